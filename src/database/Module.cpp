@@ -1,0 +1,1 @@
+// The database library. Its sources are the .cpp files of this folder.

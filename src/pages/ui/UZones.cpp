@@ -1,0 +1,9 @@
+#include "pages/ui/UZones.h"
+
+namespace orvane {
+
+TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmZones")); }
+
+void TfrmZones::InitFrame() {}
+
+}  // namespace orvane

@@ -1,0 +1,1 @@
+// The peripherals library. Its sources are the .cpp files of this folder.

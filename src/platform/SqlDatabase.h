@@ -1,0 +1,82 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+namespace orvane {
+
+// Quotes an SQL identifier ("CROSS", "DELETE", "FOLLOWING" are keywords).
+QString quoteIdent(const QString& name);
+
+// One database file, one connection (SQLite through Qt Sql). Every value
+// goes in as a bound parameter; identifiers are quoted by the helpers here.
+// Opening never creates a missing file. Errors are returned, not thrown: the
+// last error text is kept for the caller's message box.
+class SqlDatabase {
+ public:
+  explicit SqlDatabase(const QString& connectionName);
+  ~SqlDatabase();
+  SqlDatabase(const SqlDatabase&) = delete;
+  SqlDatabase& operator=(const SqlDatabase&) = delete;
+
+  // Opens an existing file read-write and checks that it is a database.
+  bool open(const QString& path);
+  // Creates a new, empty file (owner-only permissions) and opens it. Used by
+  // the generator of the shipped databases and by tests.
+  bool create(const QString& path);
+  void close();
+  bool isOpen() const;
+  QString path() const { return m_path; }
+  QString connectionName() const { return m_name; }
+  QSqlDatabase handle() const;
+  QString lastError() const { return m_error; }
+
+  // The transaction service: one transaction at a time, and it always knows
+  // whether one is open.
+  bool inTransaction() const { return m_inTransaction; }
+  bool begin();
+  bool commit();
+  bool rollback();
+
+  // Runs one statement with bound values ('?' placeholders, in order).
+  bool exec(const QString& sql, const QVariantList& binds = {});
+  // Runs a query and returns every row; nullopt on error.
+  std::optional<QList<QSqlRecord>> select(const QString& sql, const QVariantList& binds = {});
+  // First column of the first row; an invalid QVariant when there is none.
+  QVariant scalar(const QString& sql, const QVariantList& binds = {});
+  // A prepared query for hot loops (bind, exec repeatedly).
+  QSqlQuery prepare(const QString& sql);
+  bool execPrepared(QSqlQuery& q);
+  qint64 lastInsertId() const { return m_lastInsertId; }
+
+  QStringList tables() const;
+  QStringList columns(const QString& table) const;
+
+  // Rows of a table in key order, optionally only those of one customer.
+  std::optional<QList<QSqlRecord>> rows(const QString& table, const QString& keyColumn,
+                                        std::optional<qint64> customerId = std::nullopt);
+  // Updates the named columns of the row with the given key.
+  bool updateRow(const QString& table, const QString& keyColumn, const QVariant& key,
+                 const QVariantMap& values);
+  // Inserts a row; returns its key (lastInsertId) or -1.
+  qint64 insertRow(const QString& table, const QVariantMap& values);
+  qint64 count(const QString& table, std::optional<qint64> customerId = std::nullopt);
+
+ private:
+  bool fail(const QString& what);
+  QString m_name;
+  QString m_path;
+  QString m_error;
+  bool m_inTransaction = false;
+  qint64 m_lastInsertId = -1;
+};
+
+// Makes a file readable and writable by its owner only.
+void restrictToOwner(const QString& path);
+
+}  // namespace orvane

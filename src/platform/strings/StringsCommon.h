@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+namespace orvane::str {
+inline const QString DatabaseErrorCaption = QStringLiteral("Σφάλμα βάσης δεδομένων");
+inline const QString SaveChangesQuestion = QStringLiteral("Θέλετε να αποθηκευτούν οι αλλαγές που έχετε κάνει;");
+inline const QString SaveChangesCaption = QStringLiteral("Αποθήκευση αλλαγών");
+}  // namespace orvane::str

@@ -1,0 +1,51 @@
+#include "platform/ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Messages.h"
+
+namespace orvane {
+
+static int showBox(const MessageRequest& r) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setText(r.text);
+  box.setWindowTitle(r.caption);
+  switch (mb::icon(r.flags)) {
+    case mb::IconError: box.setIcon(QMessageBox::Critical); break;
+    case mb::IconWarning: box.setIcon(QMessageBox::Warning); break;
+    case mb::IconQuestion: box.setIcon(QMessageBox::Question); break;
+    case mb::IconInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  if (r.flags & mb::TopMost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  struct B { QMessageBox::StandardButton b; int result; const char* text; };
+  QList<B> buttons;
+  switch (mb::buttons(r.flags)) {
+    case mb::OkCancel: buttons = {{QMessageBox::Ok, mb::IdOk, "OK"}, {QMessageBox::Cancel, mb::IdCancel, "Άκυρο"}}; break;
+    case mb::YesNoCancel:
+      buttons = {{QMessageBox::Yes, mb::IdYes, "Ναι"}, {QMessageBox::No, mb::IdNo, "Όχι"},
+                 {QMessageBox::Cancel, mb::IdCancel, "Άκυρο"}};
+      break;
+    case mb::YesNo: buttons = {{QMessageBox::Yes, mb::IdYes, "Ναι"}, {QMessageBox::No, mb::IdNo, "Όχι"}}; break;
+    default: buttons = {{QMessageBox::Ok, mb::IdOk, "OK"}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const B& b : buttons) set |= b.b;
+  box.setStandardButtons(set);
+  for (const B& b : buttons) {
+    box.button(b.b)->setText(QString::fromUtf8(b.text));
+    box.button(b.b)->setAccessibleName(QString::fromUtf8(b.text));
+  }
+  box.setDefaultButton(buttons.first().b);
+  const int pressed = box.exec();
+  for (const B& b : buttons)
+    if (pressed == b.b) return b.result;
+  // Closed with Escape: Cancel where offered, otherwise the last button.
+  return mb::buttons(r.flags) == mb::YesNo ? mb::IdNo : (buttons.size() > 1 ? mb::IdCancel : mb::IdOk);
+}
+
+void installMessageBoxes() { setMessageHandler(showBox); }
+
+}  // namespace orvane

@@ -1,0 +1,87 @@
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/SqlDatabase.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+TEST(IniFile, KeepsNamesAndOtherSections) {
+  test::TempHome home;
+  const QString path = home.file("orvane.ini");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Form]\nState=2\nLeft=10\n\n[Modem Settings]\nPort=COM3\n");
+  }
+  IniFile ini(path);
+  ini.writeInteger("Databases Settings", "CustomerCurrentRecord", 3);
+  ini.writeBool("Status Settings", "Beep", true);
+  ASSERT_TRUE(ini.save());
+
+  IniFile again(path);
+  EXPECT_EQ(again.readInteger("Form", "State", 0), 2);
+  EXPECT_EQ(again.readString("modem settings", "port"), "COM3");
+  EXPECT_EQ(again.readInteger("Databases Settings", "CustomerCurrentRecord", -1), 3);
+  EXPECT_EQ(again.readString("Status Settings", "Beep"), "1");
+  EXPECT_EQ(again.readInteger("Form", "Missing", -1), -1);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("[Databases Settings]"));
+}
+
+TEST(Messages, ScriptedAnswersAndDefaults) {
+  ScriptedMessages script({mb::IdNo});
+  EXPECT_EQ(messageBox("q", "c", mb::WarningYesNo), mb::IdNo);
+  EXPECT_EQ(messageBox("q", "c", mb::WarningYesNoCancel), mb::IdCancel);
+  ASSERT_EQ(script.count(), 2);
+  EXPECT_EQ(script.shown()[0].flags, 0x40034u);
+  EXPECT_EQ(unsigned(mb::Error), 0x40010u);
+  EXPECT_EQ(unsigned(mb::WarningYesNoCancel), 0x40033u);
+}
+
+TEST(SqlDatabase, NeverCreatesMissingFileAndRejectsGarbage) {
+  test::TempHome home;
+  SqlDatabase db("t_missing");
+  EXPECT_FALSE(db.open(home.file("nothere.ABS")));
+  EXPECT_FALSE(QFileInfo::exists(home.file("nothere.ABS")));
+
+  {
+    QFile f(home.file("junk.ABS"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QByteArray junk(4096, '\0');
+    for (int i = 0; i < junk.size(); ++i) junk[i] = char((i * 7919 + 13) & 0xFF);
+    f.write(junk);
+  }
+  EXPECT_FALSE(db.open(home.file("junk.ABS")));
+  EXPECT_FALSE(db.lastError().isEmpty());
+}
+
+TEST(SqlDatabase, BoundValuesQuotedKeywordsKeyOrderAndTransactions) {
+  test::TempHome home;
+  SqlDatabase db("t_rows");
+  ASSERT_TRUE(db.create(home.file("a.ABS")));
+  EXPECT_EQ(QFileInfo(home.file("a.ABS")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+  ASSERT_TRUE(db.exec(R"(CREATE TABLE "Z" ("Z_ID" INTEGER PRIMARY KEY AUTOINCREMENT, "CUSTOMER_ID" INTEGER, "CROSS" INTEGER, "DELETE" INTEGER, "NAME" TEXT))"));
+  for (int id : {30, 10, 20}) {
+    QVariantMap row{{"Z_ID", id}, {"CUSTOMER_ID", 1}, {"CROSS", 0}, {"DELETE", 1}, {"NAME", QString("x'); DROP TABLE Z; --")}};
+    ASSERT_GT(db.insertRow("Z", row), 0) << db.lastError().toStdString();
+  }
+  auto rows = db.rows("Z", "Z_ID", 1);
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->size(), 3);
+  EXPECT_EQ((*rows)[0].value("Z_ID").toInt(), 10);
+  EXPECT_EQ((*rows)[2].value("Z_ID").toInt(), 30);
+
+  ASSERT_TRUE(db.begin());
+  EXPECT_TRUE(db.inTransaction());
+  EXPECT_FALSE(db.begin());
+  ASSERT_TRUE(db.updateRow("Z", "Z_ID", 10, {{"CROSS", 1}}));
+  ASSERT_TRUE(db.rollback());
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(db.scalar(R"(SELECT "CROSS" FROM "Z" WHERE "Z_ID" = ?)", {10}).toInt(), 0);
+  EXPECT_EQ(db.count("Z"), 3);
+}
