@@ -1,0 +1,82 @@
+#pragma once
+// The data module: owns the five database connections, the current customer
+// and the save model. Pages never open a database themselves.
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+#include "database/Schema.h"
+#include "platform/SqlDatabase.h"
+
+namespace orvane {
+
+class TDataModule1 : public QObject {
+  Q_OBJECT
+ public:
+  explicit TDataModule1(QObject* parent = nullptr);
+  ~TDataModule1() override;
+
+  // The start-up sequence (open the five files from paths::databasesDir(),
+  // the upgrade step, restore the current customer). False when the program
+  // must end; the Greek error box has then been shown and nothing stays open.
+  bool DataModuleCreate();
+  // The end sequence: writes "CustomerCurrentRecord", empties Event.
+  void DataModuleDestroy();
+
+  SqlDatabase& db(Db which);
+  SqlDatabase& ostrale() { return db(Db::Ostrale); }
+  SqlDatabase& users() { return db(Db::Users); }
+  SqlDatabase& stations() { return db(Db::Stations); }
+  SqlDatabase& modems() { return db(Db::Modems); }
+  SqlDatabase& events() { return db(Db::Events); }
+
+  // The current customer. Record numbers are 1-based positions in CUST_ID
+  // order, always counted in SQL.
+  qint64 currentCustomerId() const { return m_custId; }
+  int customerCount();
+  int recordNumber();
+  // Moving asks the save question first (tblCustomersBeforeScroll).
+  bool moveToRecord(int recordNumber);
+  bool moveToCustomer(qint64 custId);
+  bool first();
+  bool prior();
+  bool next();
+  bool last();
+
+  // Rows of a per-customer table for the current customer, in key order.
+  QList<QSqlRecord> customerRows(const QString& table);
+  QSqlRecord currentCustomer();
+
+  // Save model. Every edit of Customers or of a per-customer table goes
+  // through editRow, which opens the customer transaction when none is open.
+  void tblCustomersBeforeEdit();
+  void tblStationBeforeEdit();
+  void tblAccessBeforeEdit();
+  bool editRow(const QString& table, const QVariant& key, const QVariantMap& values);
+  // The save question before the current customer changes (Yes commits,
+  // No rolls back, then the per-customer tables are reopened).
+  void tblCustomersBeforeScroll();
+  // Save command: commits an open customer transaction.
+  bool save();
+  void ReopenCustomerTables(bool includeCustomers);
+  void UpdateRecordLabel();
+  void EmptyCustomerTables();
+
+ Q_SIGNALS:
+  // Pages re-read their rows.
+  void customerTablesReopened(bool includeCustomers);
+  void currentCustomerChanged(qint64 custId);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
+  qint64 m_custId = -1;
+};
+
+// The one instance, created by the program's start-up.
+extern TDataModule1* DataModule1;
+
+}  // namespace orvane

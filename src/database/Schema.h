@@ -1,0 +1,50 @@
+#pragma once
+// The table-driven description of every table of the five databases: column
+// names, types, widths (for the editors) and defaults. The shipped database
+// files, the tests and the editors all read it.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace orvane {
+
+class SqlDatabase;
+
+enum class Db { Ostrale, Modems, Stations, Users, Events };
+
+enum class ColType { AutoInc, Integer, Word, LargeInt, Float, Logical, VarChar, Date, Memo };
+
+struct ColumnDef {
+  QString name;
+  ColType type;
+  int width = 0;        // VarChar: at most this many characters
+  QString defaultSql;   // SQL literal of the declared default, empty when none
+};
+
+struct TableDef {
+  QString name;               // "Zones"
+  Db db;
+  QString key;                // "ZONES_ID"
+  bool perCustomer = false;   // has CUSTOMER_ID and belongs to a customer
+  int rowsPerCustomer = 0;    // rows each customer owns (per-customer tables)
+  std::vector<ColumnDef> columns;
+  const ColumnDef* column(const QString& name) const;
+};
+
+// Every table of every database.
+const std::vector<TableDef>& schemaTables();
+const TableDef* findTable(const QString& name);
+// The 30 per-customer tables in the fixed order every walk uses.
+const QStringList& perCustomerTables();
+// Width of a text column (0 when not a text column or unknown).
+int columnWidth(const QString& table, const QString& column);
+// The file name of a database inside the Databases folder ("Ostrale.ABS").
+QString databaseFileName(Db db);
+
+// Creates the tables (and their indexes, named after the table) of one
+// database in an empty, open file, with the Version row where it belongs.
+bool createSchema(SqlDatabase& db, Db which, QString* error = nullptr);
+// Creates all five database files in a folder (the shipped set).
+bool createDatabases(const QString& folder, QString* error = nullptr);
+
+}  // namespace orvane
