@@ -11,3 +11,6 @@
 #include "platform/strings/StringsStatus.h"
 #include "platform/strings/StringsPages.h"
 #include "platform/strings/StringsPeripherals.h"
+#include "platform/strings/StringsCustomers.h"
+#include "platform/strings/StringsZones.h"
+#include "platform/strings/StringsAccess.h"
