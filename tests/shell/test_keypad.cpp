@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/Keypad.h"
+
+using namespace orvane;
+
+namespace {
+QByteArray bytes(std::initializer_list<int> v) {
+  QByteArray out;
+  for (int b : v) out.append(char(b));
+  return out;
+}
+}  // namespace
+
+TEST(Keypad, EncodesTextTable) {
+  struct Case {
+    QString text;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {QStringLiteral("αθηνα 1"), bytes({'A', 0xF2, 'H', 'N', 'A', ' ', '1'})},
+      {QStringLiteral("ΓΔ"), bytes({0x00, 0x01})},
+      {QStringLiteral("ΣΩΨ"), bytes({0xF6, 0x02, 0x07})},
+      // The final sigma and accented letters are not in the tables: they pass
+      // as their code-page bytes.
+      {QStringLiteral("ς"), bytes({0xF2})},
+      {QStringLiteral("άέΆ"), bytes({0xDC, 0xDD, 0xA2})},
+      // Latin text passes unchanged; characters outside the code page as '?'.
+      {QStringLiteral("Zone 7"), QByteArray("Zone 7")},
+      {QStringLiteral("Ж"), QByteArray("?")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(keypad::encode(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(Keypad, AllLettersRoundTripAsCapitals) {
+  const QString capitals = QStringLiteral("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩ");
+  const QString smalls = QStringLiteral("αβγδεζηθικλμνξοπρστυφχψω");
+  ASSERT_EQ(capitals.size(), keypad::LetterCount);
+  for (int i = 0; i < keypad::LetterCount; ++i) {
+    const QByteArray up = keypad::encode(capitals.mid(i, 1));
+    const QByteArray low = keypad::encode(smalls.mid(i, 1));
+    ASSERT_EQ(up.size(), 1);
+    EXPECT_EQ(quint8(up[0]), keypad::FKeypadChars[i]) << i;
+    EXPECT_EQ(up, low) << i;
+    EXPECT_EQ(keypad::decode(up), capitals.mid(i, 1)) << i;
+  }
+  // Code-page positions of the tables agree with the Unicode letters.
+  for (int i = 0; i < keypad::LetterCount; ++i) {
+    EXPECT_EQ(cp1253::fromUnicode(capitals.mid(i, 1)), bytes({keypad::FGreekUpper[i]}));
+    EXPECT_EQ(cp1253::fromUnicode(smalls.mid(i, 1)), bytes({keypad::FGreekLower[i]}));
+  }
+}
+
+TEST(Keypad, DecodeTurnsLookAlikesIntoGreekCapitals) {
+  // What the panel sends back: Latin look-alikes come back Greek, other
+  // bytes pass through the code page.
+  EXPECT_EQ(keypad::decode(QByteArray("AB 12")), QStringLiteral("ΑΒ 12"));
+  EXPECT_EQ(keypad::decode(bytes({0x00, 0x01, 0xF2, 0xF6})), QStringLiteral("ΓΔΘΣ"));
+  EXPECT_EQ(keypad::decode(QByteArray("c")), QStringLiteral("c"));
+}
+
+TEST(Keypad, CodePageCoversEveryAssignedByte) {
+  for (int b = 0x20; b <= 0xFF; ++b) {
+    const QString u = cp1253::toUnicode(bytes({b}));
+    if (u == QString(QChar(0xFFFD))) continue;
+    EXPECT_EQ(cp1253::fromUnicode(u), bytes({b})) << b;
+  }
+  EXPECT_EQ(cp1253::toUnicode(bytes({0xD2})), QString(QChar(0xFFFD)));
+}
