@@ -1,0 +1,3 @@
+#include "peripherals/NameTables.h"
+
+// The tables are inline in the header so that every library can read them.
