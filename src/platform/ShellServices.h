@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <array>
 
 namespace orvane {
 
@@ -10,11 +11,66 @@ struct PanelIdentity {
   int firmware = 0;          // FPanelFirmware
   QString firmwareText;      // FPanelFirmwareText
   int model = 0;             // FPanelModel: 0 = 80 zones, 1 = 64, 2 = 32
-  QString keypadVersions;    // keypad versions and types, as the status page fills them
-  QString keypadTypes;
-  QString communicatorType;
-  QString communicatorFirmware;
+  // FKeypadVersions / FKeypadTypes of keypads 1 to 8 (index 0 to 7), as the
+  // status page's system-information read fills them; "0.00" = no keypad.
+  std::array<QString, 8> keypadVersions;
+  std::array<QString, 8> keypadTypes;
+  QString communicatorType;      // FQavixTypeText
+  QString communicatorFirmware;  // FQavixFirmwareText
 };
+
+// One Boolean right per page, as the operator table holds them (the column
+// names are the names of the rights).
+enum class Right {
+  Customers, Status, Parameters, Times, Zones, Codes, PGM, Phones, Encoder, Download,
+  Events, Users, Communication, Stations, Templates, GPRS, EventsPhones, CardReaders,
+  Wireless, PowerSupplies
+};
+constexpr int RightCount = 20;
+// The column of table Access that holds a right ("CUSTOMERS", "EVENTSPHONES").
+QString rightColumn(Right right);
+// Every right, in the operator table's column order.
+const std::array<Right, RightCount>& allRights();
+
+// The logged-in operator and the rights of the operator's row. The one
+// instance lives in shell().rights; every page asks it (never whether a
+// widget happens to be visible).
+class OperatorRights {
+ public:
+  bool loggedIn() const { return m_accessId >= 0; }
+  qint64 accessId() const { return m_accessId; }
+  const QString& userName() const { return m_userName; }
+  // The administrator is the operator row with the lowest ACCESS_ID: the
+  // navigation never restricts it.
+  bool isAdministrator() const { return m_administrator; }
+  // The right as the operator's row holds it (false when nobody is logged in).
+  bool has(Right right) const { return m_rights[int(right)]; }
+
+  void setOperator(qint64 accessId, const QString& userName, bool administrator);
+  void set(Right right, bool value) { m_rights[int(right)] = value; }
+  void clear() { *this = OperatorRights(); }
+
+ private:
+  qint64 m_accessId = -1;
+  QString m_userName;
+  bool m_administrator = false;
+  std::array<bool, RightCount> m_rights{};
+};
+
+// Controls that every panel transfer locks. A page marks its own controls
+// when it builds them; the main window gathers the marked controls of every
+// page and switches them in SetTransferControlsEnabled. A control is any
+// QObject with an "enabled" property (a widget or an action).
+enum class TransferRole {
+  Transfer,        // takes Enabled (Get, Send and action buttons)
+  Connect,         // takes ConnectEnabled (the link page's Connect button)
+  EventsDownload,  // the event-log download button: takes Enabled and
+                   // drives its cancel button
+  EventsCancel,    // the event-log cancel button
+};
+void markTransferControl(QObject* control, TransferRole role = TransferRole::Transfer);
+// The role a control was marked with, or nothing.
+bool transferRole(const QObject* control, TransferRole* role);
 
 // The main window's services as core code sees them. The widgets' main
 // window installs itself; without it (tests, tools) a quiet default answers
@@ -34,7 +90,12 @@ class ShellServices {
   // True once the main window exists.
   virtual bool mainWindowExists() const { return false; }
 
+  // The link page's abort request (FAbort), raised by the Abort menu and by
+  // closing the program.
+  virtual void raiseAbort() {}
+
   PanelIdentity panel;
+  OperatorRights rights;
 };
 
 // The installed services (never null).

@@ -1,1 +1,0 @@
-// The shell library. Its sources are the .cpp files of this folder.

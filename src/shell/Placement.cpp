@@ -1,0 +1,32 @@
+#include "shell/Placement.h"
+
+#include <cmath>
+
+#include "platform/IniFile.h"
+
+namespace orvane {
+
+namespace {
+const QString kForm = QStringLiteral("Form");
+int centred(int screen, int window) { return int(std::lround(screen / 2.0 - window / 2.0)); }
+}  // namespace
+
+FormPlacement readFormPlacement(const IniFile& ini, QSize screen, QSize window) {
+  FormPlacement p;
+  p.left = ini.readInteger(kForm, QStringLiteral("Left"), centred(screen.width(), window.width()));
+  p.top = ini.readInteger(kForm, QStringLiteral("Top"), centred(screen.height(), window.height()));
+  p.width = ini.readInteger(kForm, QStringLiteral("Width"), window.width());
+  p.height = ini.readInteger(kForm, QStringLiteral("Height"), window.height());
+  p.state = ini.readInteger(kForm, QStringLiteral("State"), 0);
+  return p;
+}
+
+void writeFormPlacement(IniFile& ini, const QRect& normal, int state) {
+  ini.writeInteger(kForm, QStringLiteral("Width"), normal.width());
+  ini.writeInteger(kForm, QStringLiteral("Height"), normal.height());
+  ini.writeInteger(kForm, QStringLiteral("Left"), normal.left());
+  ini.writeInteger(kForm, QStringLiteral("Top"), normal.top());
+  ini.writeInteger(kForm, QStringLiteral("State"), state);
+}
+
+}  // namespace orvane
