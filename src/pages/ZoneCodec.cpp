@@ -1,0 +1,277 @@
+#include "pages/ZoneCodec.h"
+
+#include <QSqlField>
+
+#include "pages/ZoneNames.h"
+#include "platform/Keypad.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kRows = kZoneRowsPerBoard;
+
+bool boolOf(const QVariant& v) {
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    return s == QLatin1String("1") || s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  }
+  return v.toLongLong() != 0;
+}
+
+QVariant boolValue(bool b) { return b ? 1 : 0; }
+
+int rowCount(const ZoneBoardRows& rows) { return qMin<int>(rows.size(), kRows); }
+
+// Position of a text in a name table, 0 when it names nothing.
+int codeOrZero(const QStringList& table, const QString& text) {
+  const int i = table.indexOf(text);
+  return i < 0 ? 0 : i;
+}
+
+}  // namespace
+
+ZoneRow zoneRowFromRecord(const QSqlRecord& r, const QString& keyColumn) {
+  ZoneRow z;
+  z.key = r.value(keyColumn);
+  z.inputNumber = r.value(QStringLiteral("INPUT_NUMBER")).toInt();
+  z.zoneNumber = r.value(QStringLiteral("ZONE_NUMBER")).toString();
+  z.type = r.value(QStringLiteral("TYPE")).toString();
+  z.description = r.value(QStringLiteral("DESCRIPTION")).toString();
+  const QVariant pair = r.value(QStringLiteral("PAIR"));
+  if (!pair.isNull()) z.pair = boolOf(pair);
+  z.cross = boolOf(r.value(QStringLiteral("CROSS")));
+  z.following = boolOf(r.value(QStringLiteral("FOLLOWING")));
+  z.onOff = boolOf(r.value(QStringLiteral("ON_OFF")));
+  z.bell = boolOf(r.value(QStringLiteral("BELL")));
+  z.delay = r.value(QStringLiteral("DELAY")).toInt();
+  z.termination = r.value(QStringLiteral("TERMINATION")).toString();
+  z.dialler = r.value(QStringLiteral("DIALLER")).toString();
+  for (int i = 0; i < 4; ++i) z.part[i] = boolOf(r.value(QStringLiteral("PART%1").arg(i + 1)));
+  z.groupBypass = boolOf(r.value(QStringLiteral("GROUP_BYPASS")));
+  z.affectArming = boolOf(r.value(QStringLiteral("AFFECT_ARMING")));
+  z.restore = r.value(QStringLiteral("RESTORE")).toString();
+  z.code = r.value(QStringLiteral("CODE")).toString();
+  return z;
+}
+
+QVariantMap zoneRowValues(const ZoneRow& z) {
+  QVariantMap m;
+  m.insert(QStringLiteral("INPUT_NUMBER"), z.inputNumber);
+  m.insert(QStringLiteral("ZONE_NUMBER"), z.zoneNumber);
+  m.insert(QStringLiteral("TYPE"), z.type);
+  m.insert(QStringLiteral("DESCRIPTION"), z.description);
+  m.insert(QStringLiteral("PAIR"), z.pair ? boolValue(*z.pair) : QVariant());
+  m.insert(QStringLiteral("CROSS"), boolValue(z.cross));
+  m.insert(QStringLiteral("FOLLOWING"), boolValue(z.following));
+  m.insert(QStringLiteral("ON_OFF"), boolValue(z.onOff));
+  m.insert(QStringLiteral("BELL"), boolValue(z.bell));
+  m.insert(QStringLiteral("DELAY"), z.delay);
+  m.insert(QStringLiteral("TERMINATION"), z.termination);
+  m.insert(QStringLiteral("DIALLER"), z.dialler);
+  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("PART%1").arg(i + 1), boolValue(z.part[i]));
+  m.insert(QStringLiteral("GROUP_BYPASS"), boolValue(z.groupBypass));
+  m.insert(QStringLiteral("AFFECT_ARMING"), boolValue(z.affectArming));
+  m.insert(QStringLiteral("RESTORE"), z.restore);
+  m.insert(QStringLiteral("CODE"), z.code);
+  return m;
+}
+
+QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after) {
+  const QVariantMap a = zoneRowValues(before);
+  QVariantMap b = zoneRowValues(after);
+  for (auto it = b.begin(); it != b.end();) {
+    const QVariant& old = a.value(it.key());
+    if (old.isNull() == it.value().isNull() && old == it.value())
+      it = b.erase(it);
+    else
+      ++it;
+  }
+  return b;
+}
+
+// --- Flags ---
+
+QByteArray EncodeZoneFlags(const ZoneBoardRows& rows) {
+  QByteArray out(kRows, '\0');
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const ZoneRow& z = rows[r];
+    quint8 b = quint8(zoneTypeNumber(z.type) & 0x0F);  // 0 when it names no type
+    b |= quint8((codeOrZero(TerminationNames(), z.termination) & 0x03) << 4);
+    if (z.onOff) b |= 0x40;
+    if (!z.affectArming) b |= 0x80;
+    out[r] = char(b);
+  }
+  return out;
+}
+
+bool DecodeZoneFlags(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < kRows) return false;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const quint8 b = quint8(bytes[r]);
+    ZoneRow& z = rows[r];
+    if (const QString* t = nameAt(ZoneTypeNames(), (b & 0x0F) - 1)) z.type = *t;
+    if (const QString* t = nameAt(TerminationNames(), (b >> 4) & 0x03)) z.termination = *t;
+    z.onOff = b & 0x40;
+    z.affectArming = !(b & 0x80);
+  }
+  return true;
+}
+
+// --- Options ---
+
+QByteArray EncodeZoneOptions(const ZoneBoardRows& rows) {
+  QByteArray out(kRows, '\0');
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const ZoneRow& z = rows[r];
+    quint8 b = 0;
+    if (r < 8 && z.paired()) b |= 0x01;
+    if (z.cross) b |= 0x02;
+    if (z.groupBypass) b |= 0x04;
+    b |= quint8((codeOrZero(RestoreNames(), z.restore) & 0x03) << 3);
+    if (z.bell) b |= 0x20;
+    b |= quint8((codeOrZero(DiallerNames(), z.dialler) & 0x03) << 6);
+    out[r] = char(b);
+  }
+  return out;
+}
+
+bool DecodeZoneOptions(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < kRows) return false;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const quint8 b = quint8(bytes[r]);
+    ZoneRow& z = rows[r];
+    if (const QString* t = nameAt(RestoreNames(), (b >> 3) & 0x03)) z.restore = *t;
+    z.bell = b & 0x20;
+    z.groupBypass = b & 0x04;
+    if (r < 8) z.pair = bool(b & 0x01);
+    z.cross = b & 0x02;
+    if (const QString* t = nameAt(DiallerNames(), (b >> 6) & 0x03)) z.dialler = *t;
+  }
+  return true;
+}
+
+// --- Partitions ---
+
+QByteArray EncodeZonePartitions(const ZoneBoardRows& rows) {
+  QByteArray out(kRows, '\0');
+  for (int r = 0; r < rowCount(rows); ++r) {
+    quint8 b = 0;
+    for (int i = 0; i < 4; ++i)
+      if (rows[r].part[i]) b |= quint8(1u << i);
+    out[r] = char(b);
+  }
+  return out;
+}
+
+bool DecodeZonePartitions(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < kRows) return false;
+  for (int r = 0; r < rowCount(rows); ++r)
+    for (int i = 0; i < 4; ++i) rows[r].part[i] = quint8(bytes[r]) & (1u << i);
+  return true;
+}
+
+// --- Delays ---
+
+QByteArray EncodeZoneDelays(const ZoneBoardRows& rows) {
+  QByteArray out(kRows, '\0');
+  for (int r = 0; r < rowCount(rows); ++r) out[r] = char(quint8(rows[r].delay & 0xFF));
+  return out;
+}
+
+bool DecodeZoneDelays(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < kRows) return false;
+  for (int r = 0; r < rowCount(rows); ++r) rows[r].delay = quint8(bytes[r]);
+  return true;
+}
+
+// --- Alarm codes ---
+
+QString zoneCodeText(quint8 value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QByteArray EncodeZoneCodes(const ZoneBoardRows& rows, int panelFirmware) {
+  QByteArray out(zoneblock::CodesSize, char(0xFF));
+  for (int r = 0; r < rowCount(rows); ++r) {
+    bool ok = false;
+    const QString text = rows[r].code.trimmed();
+    int value = text.isEmpty() ? 0 : text.toInt(&ok, 10);
+    if (!ok) continue;  // no code (or no number): FF FF
+    value &= 0xFF;
+    if (panelFirmware <= zoneblock::LastFirmwareWithShortCodes && value >= 10) value = 10;
+    out[2 * r] = char(quint8(value));
+    out[2 * r + 1] = '\0';
+  }
+  return out;
+}
+
+bool DecodeZoneCodes(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < zoneblock::CodesSize) return false;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    if (quint8(bytes[2 * r + 1]) == 0xFF)
+      rows[r].code.clear();
+    else
+      rows[r].code = zoneCodeText(quint8(bytes[2 * r]));
+  }
+  return true;
+}
+
+// --- Following bits ---
+
+QByteArray EncodeFollowing(const ZoneBoardRows& rows, int board) {
+  QByteArray out(zoneblock::FollowingSize, '\0');
+  if (board < 0 || board >= kZoneBoards) return out;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const int p = kRows * board + r;
+    if (!rows[r].following) out[p / 8] = char(quint8(out[p / 8]) | (1u << (p % 8)));
+  }
+  return out;
+}
+
+bool DecodeFollowing(const QByteArray& bytes, int board, ZoneBoardRows& rows) {
+  if (bytes.size() < zoneblock::FollowingSize || board < 0 || board >= kZoneBoards) return false;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const int p = kRows * board + r;
+    rows[r].following = (quint8(bytes[p / 8]) & (1u << (p % 8))) == 0;
+  }
+  return true;
+}
+
+// --- Descriptions ---
+
+QByteArray EncodeDescriptions(const ZoneBoardRows& rows) {
+  QByteArray out(zoneblock::DescriptionsImageSize, ' ');
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const QString& d = rows[r].description;
+    out[256 + r] = '\0';
+    const int preset = DescriptionPresets().indexOf(d);
+    if (preset >= 0) {
+      out[256 + r] = char(preset + 1);
+      continue;
+    }
+    // Own text: Latin small letters as capitals, Greek letters as the
+    // keypad's codes, everything else as its code page 1253 byte.
+    QString text = d.left(16);
+    for (QChar& c : text)
+      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+    const QByteArray bytes = keypad::encode(text).left(16);
+    for (int i = 0; i < bytes.size(); ++i) out[16 * r + i] = bytes[i];
+  }
+  return out;
+}
+
+bool DecodeDescriptions(const QByteArray& bytes, ZoneBoardRows& rows) {
+  if (bytes.size() < zoneblock::DescriptionsImageSize) return false;
+  for (int r = 0; r < rowCount(rows); ++r) {
+    const int preset = quint8(bytes[256 + r]);
+    if (preset != 0) {
+      // A preset number the table lacks keeps the row's description.
+      if (const QString* t = nameAt(DescriptionPresets(), preset - 1)) rows[r].description = *t;
+      continue;
+    }
+    rows[r].description = keypad::decode(bytes.mid(16 * r, 16));
+  }
+  return true;
+}
+
+}  // namespace orvane
