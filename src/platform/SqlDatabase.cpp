@@ -176,7 +176,12 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& binds) {
   return q.next() ? q.value(0) : QVariant();
 }
 
-QStringList SqlDatabase::tables() const { return handle().tables(QSql::Tables); }
+QStringList SqlDatabase::tables() const {
+  // The engine's own bookkeeping (sqlite_sequence) is not one of ours.
+  QStringList out = handle().tables(QSql::Tables);
+  out.removeIf([](const QString& t) { return t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); });
+  return out;
+}
 
 QStringList SqlDatabase::columns(const QString& table) const {
   QStringList out;

@@ -1,0 +1,530 @@
+#include "database/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <atomic>
+
+#include "platform/SqlDatabase.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+
+// ---- column builders ------------------------------------------------------
+
+QString textLiteral(const QString& s) {
+  QString q = s;
+  q.replace(QLatin1Char('\''), QStringLiteral("''"));
+  return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
+ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
+ColumnDef integer(const QString& n, int def) { return {n, ColType::Integer, 0, QString::number(def)}; }
+ColumnDef word(const QString& n) { return {n, ColType::Word, 0, {}}; }
+ColumnDef largeInt(const QString& n, qint64 def) { return {n, ColType::LargeInt, 0, QString::number(def)}; }
+ColumnDef floating(const QString& n, int def) { return {n, ColType::Float, 0, QString::number(def)}; }
+ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
+ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
+ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
+ColumnDef text(const QString& n, int w, const QString& def) { return {n, ColType::VarChar, w, textLiteral(def)}; }
+ColumnDef date(const QString& n) { return {n, ColType::Date, 0, {}}; }
+ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
+
+using Cols = std::vector<ColumnDef>;
+
+void add(Cols& c, std::initializer_list<ColumnDef> more) { c.insert(c.end(), more); }
+
+// "PART1".."PART4" style families.
+template <typename F>
+void family(Cols& c, const QString& pattern, int from, int to, F make) {
+  for (int i = from; i <= to; ++i) c.push_back(make(pattern.arg(i)));
+}
+
+TableDef perCustomer(const QString& name, const QString& key, int rows, Cols body) {
+  TableDef t{name, Db::Ostrale, key, true, rows, {}};
+  t.columns.push_back(autoinc(key));
+  t.columns.push_back(integer(QStringLiteral("CUSTOMER_ID")));
+  t.columns.insert(t.columns.end(), body.begin(), body.end());
+  return t;
+}
+
+const QString kDefaultStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
+
+// ---- the tables -------------------------------------------------------------
+
+TableDef customers() {
+  TableDef t{QStringLiteral("Customers"), Db::Ostrale, QStringLiteral("CUST_ID"), false, 0, {}};
+  t.columns.push_back(autoinc(QStringLiteral("CUST_ID")));
+  for (const char* n : {"LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE", "OCCUPATION", "EMAIL", "CODE", "FAX",
+                        "PHONE1", "PHONE2", "MOBILE", "PANELPHONE"})
+    t.columns.push_back(text(QString::fromLatin1(n), 64));
+  add(t.columns, {memo(QStringLiteral("NOTES")), text(QStringLiteral("PANEL_VERSION"), 32, {}),
+                  text(QStringLiteral("CREATE_DATE"), 32, {}), text(QStringLiteral("IP3"), 8, {}),
+                  text(QStringLiteral("IP2"), 8, {}), text(QStringLiteral("IP1"), 8, {}),
+                  text(QStringLiteral("IP0"), 8, {}), text(QStringLiteral("DYNDNS"), 64, {}),
+                  text(QStringLiteral("PORT"), 8, {}), text(QStringLiteral("CLOUD_ID"), 32, {})});
+  return t;
+}
+
+TableDef version() {
+  // No key column: rows are read in rowid order.
+  return {QStringLiteral("Version"), Db::Ostrale, QStringLiteral("rowid"), false, 0,
+          {text(QStringLiteral("VERSION_NUMBER"), 3, QStringLiteral("1"))}};
+}
+
+TableDef access() {
+  TableDef t{QStringLiteral("Access"), Db::Users, QStringLiteral("ACCESS_ID"), false, 0, {}};
+  add(t.columns, {autoinc(QStringLiteral("ACCESS_ID")), text(QStringLiteral("USERNAME"), 64),
+                  text(QStringLiteral("PASSWORD"), 64)});
+  for (const char* n : {"CUSTOMERS", "STATUS", "PARAMETERS", "TIMES", "ZONES", "CODES", "PGM", "PHONES", "ENCODER",
+                        "DOWNLOAD", "EVENTS", "USERS", "COMMUNICATION", "STATIONS", "TEMPLATES"})
+    t.columns.push_back(logical(QString::fromLatin1(n)));
+  for (const char* n : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"})
+    t.columns.push_back(logical(QString::fromLatin1(n), true));
+  return t;
+}
+
+TableDef station() {
+  TableDef t{QStringLiteral("Station"), Db::Stations, QStringLiteral("STATION_ID"), false, 0, {}};
+  t.columns.push_back(autoinc(QStringLiteral("STATION_ID")));
+  for (const char* n : {"CODE", "STATION_NAME", "LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE",
+                        "CONTACT_PHONE", "FAX", "PHONE1", "PHONE2", "PHONE3"})
+    t.columns.push_back(text(QString::fromLatin1(n), 64));
+  t.columns.push_back(memo(QStringLiteral("NOTES")));
+  return t;
+}
+
+TableDef modem() {
+  return {QStringLiteral("Modem"), Db::Modems, QStringLiteral("MODEM_ID"), false, 0,
+          {autoinc(QStringLiteral("MODEM_ID")), text(QStringLiteral("NAME"), 64),
+           text(QStringLiteral("INIT_STRING"), 64), text(QStringLiteral("S_REGISTERS"), 64)}};
+}
+
+TableDef event() {
+  return {QStringLiteral("Event"), Db::Events, QStringLiteral("EVENT_ID"), false, 0,
+          {autoinc(QStringLiteral("EVENT_ID")), integer(QStringLiteral("SERIAL")),
+           text(QStringLiteral("DESCRIPTION"), 64), text(QStringLiteral("DATE"), 64),
+           text(QStringLiteral("TIME"), 64), text(QStringLiteral("SOURCE"), 64)}};
+}
+
+TableDef zones(const QString& name, const QString& key) {
+  Cols c;
+  add(c, {text(QStringLiteral("ZONE_NUMBER"), 16), text(QStringLiteral("TYPE"), 64),
+          text(QStringLiteral("DESCRIPTION"), 64), logical(QStringLiteral("PAIR")), logical(QStringLiteral("ON_OFF")),
+          logical(QStringLiteral("BELL")), integer(QStringLiteral("DELAY")), text(QStringLiteral("TERMINATION"), 64),
+          text(QStringLiteral("DIALLER"), 64), text(QStringLiteral("RESTORE"), 64)});
+  family(c, QStringLiteral("PART%1"), 1, 4, [](const QString& n) { return logical(n); });
+  add(c, {logical(QStringLiteral("GROUP_BYPASS")), logical(QStringLiteral("AFFECT_ARMING")),
+          text(QStringLiteral("CODE"), 16), integer(QStringLiteral("INPUT_NUMBER")),
+          logical(QStringLiteral("CROSS"), false), logical(QStringLiteral("FOLLOWING"), false)});
+  return perCustomer(name, key, 16, c);
+}
+
+TableDef codes() {
+  Cols c;
+  add(c, {integer(QStringLiteral("CODE_NUMBER")), text(QStringLiteral("CODE"), 32),
+          text(QStringLiteral("CODE_LEVEL"), 32), logical(QStringLiteral("TIME_DATE")),
+          logical(QStringLiteral("CHANGE_CODE")), logical(QStringLiteral("CHANGE_PART")),
+          logical(QStringLiteral("BYPASS_ZONES")), integer(QStringLiteral("BELONG_PART"))});
+  family(c, QStringLiteral("CONTROL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
+  c.push_back(text(QStringLiteral("DESCRIPTION"), 32, {}));
+  return perCustomer(QStringLiteral("Codes"), QStringLiteral("CODES_ID"), 97, c);
+}
+
+TableDef technician() {
+  Cols c;
+  add(c, {text(QStringLiteral("TECHNICIAN_CODE"), 16), text(QStringLiteral("QUICK_ARM_DIGIT"), 16),
+          text(QStringLiteral("DEFAULT_CODE"), 16)});
+  family(c, QStringLiteral("RTM_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
+  return perCustomer(QStringLiteral("Technician"), QStringLiteral("TECHNICIAN_ID"), 1, c);
+}
+
+TableDef timesCommon() {
+  return perCustomer(QStringLiteral("TimesCommon"), QStringLiteral("TIMES_COMMON_ID"), 1,
+                     {integer(QStringLiteral("GENERAL_ALARM_DURATION")),
+                      integer(QStringLiteral("ZONES_24_ALARM_DURATION")),
+                      integer(QStringLiteral("FIREZONES_ALARM_DURATION"))});
+}
+
+TableDef timesPart(int p) {
+  Cols c;
+  add(c, {integer(QStringLiteral("EXIT_INTERVAL")), logical(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE")),
+          integer(QStringLiteral("AUTO_END_EXIT_INTERVAL"))});
+  for (int period = 1; period <= 2; ++period) {
+    for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}) {
+      const QString base = QStringLiteral("%1_%2_").arg(QString::fromLatin1(day)).arg(period);
+      add(c, {logical(base + QStringLiteral("ARM_TIME_ENABLE")), logical(base + QStringLiteral("DISARM_TIME_ENABLE")),
+              text(base + QStringLiteral("ARM_TIME"), 16), text(base + QStringLiteral("DISARM_TIME"), 16),
+              text(base + QStringLiteral("ARM_TYPE"), 32)});
+    }
+  }
+  add(c, {logical(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION")), integer(QStringLiteral("CROSS_INTERVAL"), 0)});
+  return perCustomer(QStringLiteral("TimesPart%1").arg(p), QStringLiteral("TIMES_PART_%1_ID").arg(p), 1, c);
+}
+
+TableDef parameters() {
+  Cols c;
+  add(c, {text(QStringLiteral("DEVICE_TYPE"), 64), text(QStringLiteral("ALARM_TYPE"), 64),
+          text(QStringLiteral("ARM_OPEN_ZONES_ACTION"), 64), word(QStringLiteral("ZONE_DEACTIVATE_NUMBER")),
+          logical(QStringLiteral("AUTO_HOME")), text(QStringLiteral("DIAL_MODE"), 64),
+          logical(QStringLiteral("WAIT_DIAL_TONE")), logical(QStringLiteral("LINE_CHECK")),
+          word(QStringLiteral("LINE_FAULT_DELAY")), text(QStringLiteral("LINE_ALARM_TYPE"), 64),
+          logical(QStringLiteral("MAINS_CHECK")), word(QStringLiteral("MAINS_FAULT_DELAY")),
+          text(QStringLiteral("DISPLAY_MESSAGE"), 64)});
+  family(c, QStringLiteral("BELL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
+  add(c, {logical(QStringLiteral("QUICK_ARM")), logical(QStringLiteral("AUTO_DAYLIGHT")),
+          logical(QStringLiteral("STAY_ARM")), logical(QStringLiteral("AUTO_HOME_DELAY"), true),
+          logical(QStringLiteral("STAY_ARM_DISARM"), false)});
+  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
+  add(c, {integer(QStringLiteral("EVENTS_MEDIUM"), 0), date(QStringLiteral("SERVICE_DATE"))});
+  return perCustomer(QStringLiteral("Parameters"), QStringLiteral("PARAMETERS_ID"), 1, c);
+}
+
+TableDef pgm() {
+  return perCustomer(QStringLiteral("PGM"), QStringLiteral("PGM_ID"), 18,
+                     {integer(QStringLiteral("NUMBER")), text(QStringLiteral("TYPE"), 64),
+                      text(QStringLiteral("OUTPUT"), 16), text(QStringLiteral("REASON"), 32),
+                      integer(QStringLiteral("REASON_NUMBER")), integer(QStringLiteral("INTERVAL")),
+                      text(QStringLiteral("DESCRIPTION"), 32, {}),
+                      logical(QStringLiteral("PGM37_IN_MINUTES"), false)});
+}
+
+TableDef phones() {
+  static const char* groups[] = {"STATION_A", "STATION_B", "CHANNEL_A", "CHANNEL_B"};
+  Cols c;
+  for (const char* g : groups)
+    family(c, QString::fromLatin1(g) + QStringLiteral("_PHONE_%1"), 1, 3, [](const QString& n) { return text(n, 32); });
+  c.push_back(text(QStringLiteral("CALLBACK_PHONE"), 32));
+  for (const char* g : groups)
+    family(c, QString::fromLatin1(g) + QStringLiteral("_SLOW_%1"), 1, 3, [](const QString& n) { return logical(n); });
+  c.push_back(logical(QStringLiteral("CALLBACK_SLOW")));
+  return perCustomer(QStringLiteral("Phones"), QStringLiteral("PHONES_ID"), 1, c);
+}
+
+TableDef eventsPhones(int p) {
+  Cols c;
+  add(c, {integer(QStringLiteral("EVENT_NUMBER")), text(QStringLiteral("EVENT"), 64, {})});
+  family(c, QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
+  family(c, QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
+  return perCustomer(QStringLiteral("EventsPhones%1").arg(p), QStringLiteral("EVENTS_PHONES_%1_ID").arg(p), 57, c);
+}
+
+TableDef smsLanguage() {
+  Cols c;
+  auto greek = [](const QString& n) { return text(n, 64, str::SmsLanguageGreek); };
+  family(c, QStringLiteral("CHANNEL_A_PHONE_%1"), 1, 3, greek);
+  family(c, QStringLiteral("CHANNEL_B_PHONE_%1"), 1, 3, greek);
+  return perCustomer(QStringLiteral("SMSLanguage"), QStringLiteral("SMS_LANGUAGE_ID"), 1, c);
+}
+
+TableDef encoder() {
+  return perCustomer(QStringLiteral("Encoder"), QStringLiteral("ENCODER_ID"), 41,
+                     {integer(QStringLiteral("SERIAL")), text(QStringLiteral("DESCRIPTION"), 64),
+                      text(QStringLiteral("CODE"), 32)});
+}
+
+TableDef encoderParameters() {
+  Cols c;
+  ColumnDef testTime = text(QStringLiteral("TEST_TIME"), 16);
+  testTime.required = true;
+  add(c, {integer(QStringLiteral("ATTEMPTS_A")), integer(QStringLiteral("ATTEMPTS_B")),
+          text(QStringLiteral("FORMAT_A"), 64), text(QStringLiteral("FORMAT_B"), 64),
+          integer(QStringLiteral("TEST_DAYS")), integer(QStringLiteral("PER_HOURS")), testTime});
+  for (int p = 1; p <= 4; ++p)
+    add(c, {text(QStringLiteral("CUSTOMER_CODE_A%1").arg(p), 16), text(QStringLiteral("CUSTOMER_CODE_B%1").arg(p), 16)});
+  add(c, {text(QStringLiteral("DELAY_ARM"), 16), text(QStringLiteral("EARLY_DISARM"), 16),
+          logical(QStringLiteral("ENABLE_DELAY_ARM")), logical(QStringLiteral("ENABLE_EARLY_DISARM")),
+          text(QStringLiteral("EVENTS_TO_SEND_A"), 64), text(QStringLiteral("EVENTS_TO_SEND_B"), 64),
+          integer(QStringLiteral("TEST_CODE_CONTACT_ID_A"), 602), integer(QStringLiteral("TEST_CODE_CONTACT_ID_B"), 602),
+          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_A"), false),
+          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_B"), false)});
+  return perCustomer(QStringLiteral("EncoderParameters"), QStringLiteral("ENCODER_PARAMETERS_ID"), 1, c);
+}
+
+TableDef downloading() {
+  return perCustomer(QStringLiteral("Downloading"), QStringLiteral("DOWNLOADING_ID"), 1,
+                     {text(QStringLiteral("DEVICE_CODE"), 32), text(QStringLiteral("ACCESS_CODE"), 32),
+                      text(QStringLiteral("CALLBACK_CODE"), 32), logical(QStringLiteral("AUTOANSWER_BYPASS")),
+                      word(QStringLiteral("RINGS"))});
+}
+
+// Port columns hold five characters everywhere (ports up to 65535).
+constexpr int kPortWidth = 5;
+
+TableDef gprs() {
+  Cols c;
+  for (int s = 1; s <= 2; ++s) {
+    for (int ip = 1; ip <= 2; ++ip) {
+      const QString b = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
+      for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
+      add(c, {text(b + QStringLiteral("PORT"), kPortWidth, {}), logical(b + QStringLiteral("ENCRYPTION"), false),
+              integer(b + QStringLiteral("PROTOCOL"), 0), logical(b + QStringLiteral("CHANNEL_GPRS"), true),
+              logical(b + QStringLiteral("CHANNEL_TCPIP"), false)});
+    }
+    add(c, {integer(QStringLiteral("STATION%1_TEST_MINUTES").arg(s), 5),
+            integer(QStringLiteral("STATION%1_TEST_HOURS").arg(s), 0)});
+  }
+  add(c, {text(QStringLiteral("STATION1_ENCRYPTION_KEY"), 32, kDefaultStationKey),
+          text(QStringLiteral("STATION2_ENCRYPTION_KEY"), 32, kDefaultStationKey),
+          text(QStringLiteral("SIM_PASSWORD"), 20, {}), text(QStringLiteral("SIM_USER_NAME"), 20, {}),
+          text(QStringLiteral("SIM_APN"), 30, {})});
+  return perCustomer(QStringLiteral("GPRS"), QStringLiteral("GPRS_ID"), 1, c);
+}
+
+TableDef gprsCallback() {
+  Cols c;
+  for (const char* side : {"A", "B"}) {
+    const QString b = QStringLiteral("IP_%1_").arg(QString::fromLatin1(side));
+    for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
+    c.push_back(text(b + QStringLiteral("PORT"), kPortWidth, {}));
+    family(c, b + QStringLiteral("PHONE_%1"), 1, 5, [](const QString& n) { return text(n, 32, {}); });
+  }
+  return perCustomer(QStringLiteral("GPRSCallback"), QStringLiteral("GPRS_CALLBACK_ID"), 1, c);
+}
+
+TableDef pgmPhones() {
+  Cols c;
+  family(c, QStringLiteral("PHONE_PGM_%1"), 1, 6, [](const QString& n) { return text(n, 64, str::PgmPhoneNone); });
+  family(c, QStringLiteral("PHONE_CONFIRM_%1"), 1, 6, [](const QString& n) { return integer(n, 0); });
+  add(c, {logical(QStringLiteral("ANY_PHONE"), false), text(QStringLiteral("SMS_LANGUAGE"), 64, str::SmsLanguageGreek)});
+  return perCustomer(QStringLiteral("PGMPhones"), QStringLiteral("PGM_PHONES_ID"), 1, c);
+}
+
+TableDef cardReaders() {
+  Cols c;
+  family(c, QStringLiteral("PART_%1"), 1, 4, [](const QString& n) { return integer(n, 1); });
+  family(c, QStringLiteral("ZONE_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
+  family(c, QStringLiteral("PGM_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
+  family(c, QStringLiteral("BUZZER_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderBuzzerOff); });
+  family(c, QStringLiteral("LED_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderLedOff); });
+  return perCustomer(QStringLiteral("CardReaders"), QStringLiteral("CARD_READERS_ID"), 1, c);
+}
+
+TableDef wirelessPeripherals() {
+  Cols c;
+  add(c, {integer(QStringLiteral("PERIPHERAL_NUMBER"), 0), text(QStringLiteral("TYPE"), 64, {}),
+          text(QStringLiteral("CORRESPONDENCE"), 64, {}), logical(QStringLiteral("ON_OFF"), false),
+          logical(QStringLiteral("TAMPER"), false), integer(QStringLiteral("ZONE_PART"), 0),
+          logical(QStringLiteral("DELETE"), false), integer(QStringLiteral("PGM1"), 0),
+          integer(QStringLiteral("PGM2"), 0), text(QStringLiteral("PANIC_BUTTON_TYPE"), 64, {}),
+          text(QStringLiteral("DESCRIPTION"), 64, {}), integer(QStringLiteral("LOSS_INTERVAL"), 3)});
+  auto on = [](const QString& n) { return logical(n, true); };
+  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, on);
+  family(c, QStringLiteral("SIREN_SIGNAL%1"), 1, 4, on);
+  family(c, QStringLiteral("SIREN_FIRE%1"), 1, 4, on);
+  family(c, QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::WirelessSound1); });
+  add(c, {integer(QStringLiteral("SOUND_LEVEL"), 5), integer(QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5),
+          text(QStringLiteral("SIREN_FLASH"), 64, str::WirelessEnabled),
+          text(QStringLiteral("MAGNETIC_IO_1_TYPE"), 64, str::WirelessEnabled),
+          integer(QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 1),
+          text(QStringLiteral("MAGNETIC_IO_2_TYPE"), 64, str::WirelessEnabled),
+          integer(QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 1),
+          text(QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), 64, {}),
+          text(QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), 64, {}),
+          integer(QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1)});
+  return perCustomer(QStringLiteral("WirelessPeripherals1"), QStringLiteral("WI_PERIPHERALS_1_ID"), 48, c);
+}
+
+TableDef wirelessReceiver() {
+  return perCustomer(QStringLiteral("WirelessReceiver1"), QStringLiteral("WI_RECEIVER_1_ID"), 1,
+                     {logical(QStringLiteral("TAMPER"), false),
+                      text(QStringLiteral("PERIPHERAL_LOSS_OPTIONS"), 64, str::WirelessBuzzerAndDisplay),
+                      text(QStringLiteral("JAMMING_OPTIONS"), 64, str::WirelessNoAction),
+                      integer(QStringLiteral("JAMMING_INTERVAL"), 3),
+                      integer(QStringLiteral("PERIPHERAL_LOSS_INTERVAL"), 3),
+                      integer(QStringLiteral("DATA_TRANSFER"), 0), largeInt(QStringLiteral("REGISTERED_0_31"), 65535),
+                      largeInt(QStringLiteral("REGISTERED_32_47"), 65535),
+                      text(QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS"), 64, str::WirelessBuzzerAndDisplay)});
+}
+
+TableDef powerSupplies() {
+  Cols c;
+  for (int p = 1; p <= 4; ++p)
+    family(c, QStringLiteral("PS_%1_OUTPUT_").arg(p) + QStringLiteral("%1"), 1, 5,
+           [](const QString& n) { return logical(n, true); });
+  for (int p = 1; p <= 4; ++p)
+    family(c, QStringLiteral("PS_%1_MAX_CURRENT_").arg(p) + QStringLiteral("%1"), 1, 5,
+           [](const QString& n) { return floating(n, 700); });
+  family(c, QStringLiteral("PS_%1_POWER_LOSS"), 1, 4, [](const QString& n) { return logical(n, true); });
+  family(c, QStringLiteral("PS_%1_POWER_LOSS_INTERVAL"), 1, 4, [](const QString& n) { return integer(n, 30); });
+  family(c, QStringLiteral("PS_%1_TAMPER"), 1, 4, [](const QString& n) { return logical(n, true); });
+  family(c, QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4,
+         [](const QString& n) { return text(n, 32, str::ChargeCurrent400); });
+  return perCustomer(QStringLiteral("PowerSupplies"), QStringLiteral("POWER_SUPPLIES_ID"), 1, c);
+}
+
+std::vector<TableDef> buildSchema() {
+  std::vector<TableDef> t;
+  t.push_back(customers());
+  t.push_back(version());
+  // The per-customer tables, in the fixed walking order.
+  t.push_back(codes());
+  t.push_back(downloading());
+  t.push_back(encoder());
+  t.push_back(encoderParameters());
+  t.push_back(parameters());
+  t.push_back(pgm());
+  t.push_back(phones());
+  t.push_back(technician());
+  t.push_back(timesCommon());
+  for (int p = 1; p <= 4; ++p) t.push_back(timesPart(p));
+  t.push_back(zones(QStringLiteral("Zones"), QStringLiteral("ZONES_ID")));
+  for (int e = 1; e <= 4; ++e)
+    t.push_back(zones(QStringLiteral("Expansion%1").arg(e), QStringLiteral("EXPANSION_%1_ID").arg(e)));
+  t.push_back(gprs());
+  t.push_back(gprsCallback());
+  for (int p = 1; p <= 4; ++p) t.push_back(eventsPhones(p));
+  t.push_back(smsLanguage());
+  t.push_back(pgmPhones());
+  t.push_back(cardReaders());
+  t.push_back(wirelessPeripherals());
+  t.push_back(wirelessReceiver());
+  t.push_back(powerSupplies());
+  t.push_back(modem());
+  t.push_back(station());
+  t.push_back(access());
+  t.push_back(event());
+  return t;
+}
+
+}  // namespace
+
+// ---- public -------------------------------------------------------------------
+
+const ColumnDef* TableDef::column(const QString& name) const {
+  for (const ColumnDef& c : columns)
+    if (c.name.compare(name, Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+const std::vector<TableDef>& schemaTables() {
+  static const std::vector<TableDef> tables = buildSchema();
+  return tables;
+}
+
+const TableDef* findTable(const QString& name) {
+  for (const TableDef& t : schemaTables())
+    if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+const QStringList& perCustomerTables() {
+  static const QStringList list = [] {
+    QStringList l;
+    for (const TableDef& t : schemaTables())
+      if (t.perCustomer) l << t.name;
+    return l;
+  }();
+  return list;
+}
+
+int columnWidth(const QString& table, const QString& column) {
+  const TableDef* t = findTable(table);
+  const ColumnDef* c = t ? t->column(column) : nullptr;
+  return c && c->type == ColType::VarChar ? c->width : 0;
+}
+
+QString databaseFileName(Db db) {
+  switch (db) {
+    case Db::Ostrale: return QStringLiteral("Ostrale.ABS");
+    case Db::Modems: return QStringLiteral("Modems.ABS");
+    case Db::Stations: return QStringLiteral("Stations.ABS");
+    case Db::Users: return QStringLiteral("Users.ABS");
+    case Db::Events: return QStringLiteral("Events.ABS");
+  }
+  return {};
+}
+
+const std::vector<Db>& allDatabases() {
+  static const std::vector<Db> all = {Db::Ostrale, Db::Modems, Db::Stations, Db::Users, Db::Events};
+  return all;
+}
+
+QString sqlType(const ColumnDef& c) {
+  switch (c.type) {
+    case ColType::AutoInc: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    case ColType::Integer:
+    case ColType::Word:
+    case ColType::LargeInt:
+    case ColType::Logical: return QStringLiteral("INTEGER");
+    case ColType::Float: return QStringLiteral("REAL");
+    case ColType::VarChar: return QStringLiteral("VARCHAR(%1)").arg(c.width);
+    case ColType::Date: return QStringLiteral("DATE");
+    case ColType::Memo: return QStringLiteral("TEXT");
+  }
+  return QStringLiteral("TEXT");
+}
+
+QString columnSql(const ColumnDef& c) {
+  QString s = quoteIdent(c.name) + QLatin1Char(' ') + sqlType(c);
+  if (c.required) s += QStringLiteral(" NOT NULL");
+  if (!c.defaultSql.isEmpty()) s += QStringLiteral(" DEFAULT ") + c.defaultSql;
+  return s;
+}
+
+QString indexName(const TableDef& t) { return QStringLiteral("IDX_%1_CUSTOMER_ID").arg(t.name); }
+
+QStringList createTableSql(const TableDef& t) {
+  QStringList cols;
+  for (const ColumnDef& c : t.columns) cols << columnSql(c);
+  QStringList out;
+  out << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), cols.join(QStringLiteral(", ")));
+  if (t.perCustomer)
+    out << QStringLiteral("CREATE INDEX %1 ON %2 (\"CUSTOMER_ID\")").arg(quoteIdent(indexName(t)), quoteIdent(t.name));
+  if (t.name == QLatin1String("Version"))
+    out << QStringLiteral("INSERT INTO \"Version\" (\"VERSION_NUMBER\") VALUES ('1')");
+  return out;
+}
+
+bool createSchema(SqlDatabase& db, Db which, QString* error) {
+  auto failed = [&](const QString& e) {
+    if (error) *error = e;
+    db.rollback();
+    return false;
+  };
+  if (!db.begin()) return failed(db.lastError());
+  for (const TableDef& t : schemaTables()) {
+    if (t.db != which) continue;
+    for (const QString& sql : createTableSql(t))
+      if (!db.exec(sql)) return failed(db.lastError());
+  }
+  if (!db.commit()) return failed(db.lastError());
+  return true;
+}
+
+bool createDatabases(const QString& folder, QString* error) {
+  static std::atomic<int> serial{0};
+  if (!QDir().mkpath(folder)) {
+    if (error) *error = QStringLiteral("Cannot create folder %1").arg(folder);
+    return false;
+  }
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // Never overwrite a database that may hold data.
+  for (Db which : allDatabases()) {
+    const QString path = QDir(folder).filePath(databaseFileName(which));
+    if (QFileInfo::exists(path)) {
+      if (error) *error = QStringLiteral("%1 already exists").arg(path);
+      return false;
+    }
+  }
+  for (Db which : allDatabases()) {
+    const QString path = QDir(folder).filePath(databaseFileName(which));
+    SqlDatabase db(QStringLiteral("orvane-create-%1").arg(serial++));
+    QString err;
+    if (!db.create(path) || !createSchema(db, which, &err)) {
+      if (error) *error = err.isEmpty() ? db.lastError() : err;
+      db.close();
+      QFile::remove(path);
+      return false;
+    }
+    db.close();
+    restrictToOwner(path);
+  }
+  return true;
+}
+
+}  // namespace orvane
