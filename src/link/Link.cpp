@@ -1,0 +1,561 @@
+#include "link/Link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+
+#ifndef ORVANE_VERSION
+#define ORVANE_VERSION "0.0.0.0"
+#endif
+
+namespace orvane {
+
+namespace {
+
+// Hex text -> its low 16 bits; nullopt for empty or non-hex text.
+std::optional<quint16> hexCode(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  quint32 value = 0;
+  for (const QChar c : text) {
+    const int d = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
+    if (d < 0 || c.unicode() > 0x7F) return std::nullopt;
+    value = ((value << 4) | quint32(d)) & 0xFFFF;
+  }
+  return quint16(value);
+}
+
+QString twoDigits(quint8 b) { return QStringLiteral("%1").arg(int(b), 2, 10, QLatin1Char('0')); }
+
+quint8 byteAt(const QByteArray& data, int i) { return static_cast<quint8>(data.at(i)); }
+
+// Body bytes a login reply must carry for its letter (check bytes included).
+bool loginReplyLongEnough(const QByteArray& data) {
+  if (data.size() < 3) return false;
+  switch (byteAt(data, 0)) {
+    case login::Granted: return data.size() >= 11;      // up to the firmware byte
+    case login::PowerSupply: return data.size() >= 5;   // two version bytes
+    default: return true;
+  }
+}
+
+}  // namespace
+
+ReplyCheck replyAtLeast(int bodyBytes) {
+  return [bodyBytes](const QByteArray& data) { return data.size() >= bodyBytes + 2; };
+}
+
+Link::Link(QObject* parent) : QObject(parent), m_clock(std::make_unique<SystemClock>()) {}
+
+Link::~Link() {
+  for (auto* loop : m_loops) loop->quit();
+}
+
+void Link::setTransport(Transport* transport) {
+  for (const auto& c : m_transportConnections) disconnect(c);
+  m_transportConnections.clear();
+  m_transport = transport;
+  if (!transport) return;
+  m_transportConnections << connect(transport, &Transport::bytesArrived, this, &Link::onBytes);
+  m_transportConnections << connect(transport, &Transport::bytesWritten, this, [this](qint64) { Q_EMIT sent(); });
+  m_transportConnections << connect(transport, &Transport::connectionLost, this, &Link::onConnectionLost);
+}
+
+void Link::setClock(std::unique_ptr<LinkClock> clock) {
+  if (clock) m_clock = std::move(clock);
+}
+
+void Link::Abort() {
+  FAbort = true;
+  wake();
+}
+
+void Link::CancelWait() {
+  FCancelWait = true;
+  wake();
+}
+
+void Link::GSMCancel() {
+  FGSMCancel = true;
+  wake();
+}
+
+void Link::resetCounters() {
+  m_packets = 0;
+  m_errors = 0;
+  Q_EMIT countersChanged(m_packets, m_errors);
+}
+
+void Link::bumpErrors() {
+  ++m_errors;
+  Q_EMIT countersChanged(m_packets, m_errors);
+}
+
+// ---------------------------------------------------------------- waiting
+
+void Link::wake() {
+  for (auto* loop : m_loops) loop->quit();
+}
+
+bool Link::waitUntil(qint64 ms, const std::function<bool()>& done) {
+  const qint64 deadline = m_clock->nowMs() + ms;
+  QEventLoop loop;
+  m_loops.append(&loop);
+  bool ended = false;
+  for (;;) {
+    if (done()) {
+      ended = true;
+      break;
+    }
+    const qint64 left = deadline - m_clock->nowMs();
+    if (left <= 0) break;
+    m_clock->idle(loop, left);
+  }
+  m_loops.removeOne(&loop);
+  return ended;
+}
+
+void Link::Delay(int ms) {
+  waitUntil(ms, [this] { return FAbort || (gsmDialogActive && FGSMCancel); });
+}
+
+void Link::Pause(int ms) {
+  waitUntil(ms, [] { return false; });
+}
+
+WaitResult Link::WaitReply(int timeoutMs) {
+  if (m_replyWaits > 0) return wrCancelled;  // one wait at a time
+  ++m_replyWaits;
+  FRxBuffer.clear();
+  FReply.clear();
+  m_replyComplete = false;
+  m_timedOut = false;
+  m_gotOpenParen = false;
+  FCancelWait = false;
+  Q_EMIT closeAllowed(false);
+
+  WaitResult result = wrTimeout;
+  const bool ended = waitUntil(timeoutMs, [this] { return m_replyComplete || FCancelWait || FAbort; });
+  if (ended) {
+    if (m_replyComplete) {
+      result = wrComplete;
+      shell().showStatusText(str::LinkOk);
+    } else if (FCancelWait) {
+      FCancelWait = false;
+      result = wrCancelled;
+    } else {
+      shell().showStatusText(str::UserAbort);
+      result = wrAborted;
+    }
+  } else {
+    m_timedOut = true;
+    result = m_gotOpenParen ? wrTimeoutPartial : wrTimeout;
+  }
+
+  FReply = FRxBuffer;
+  if (m_transport && m_transport->isOpen()) m_transport->purge();
+  --m_replyWaits;
+  Q_EMIT closeAllowed(true);
+  return result;
+}
+
+void Link::onBytes(const QByteArray& bytes) {
+  Q_EMIT received();
+  // Characters are taken only while a reply is awaited; anything else is
+  // stale and dropped with the purge.
+  if (m_replyWaits == 0) return;
+  FRxBuffer += bytes;
+  switch (FReplyMode) {
+    case rmATCommand:
+      if (FRxBuffer.contains("OK")) m_replyComplete = true;
+      break;
+    case rmFrame: {
+      // An interface that echoes the request: the echo is never the answer,
+      // and whatever follows it in the same read is kept.
+      if (!m_echo.isEmpty()) {
+        const qsizetype at = FRxBuffer.indexOf(m_echo);
+        if (at >= 0) FRxBuffer.remove(at, m_echo.size());
+      }
+      if (FRxBuffer.contains('(')) m_gotOpenParen = true;
+      if (FRxBuffer.contains(')')) m_replyComplete = true;
+      if (FRxBuffer.contains("NO CARRIER")) {
+        SetLineStatus(false, str::NoCarrier);
+        m_replyComplete = true;
+      }
+      break;
+    }
+    case rmDial:
+      if (FRxBuffer.contains("CONNECT")) {
+        SetLineStatus(true, str::ModemConnected);
+        FConnected = true;
+        m_replyComplete = true;
+      } else if (FRxBuffer.contains("NO CARRIER")) {
+        SetLineStatus(false, str::ModemConnectionFailed);
+        m_replyComplete = true;
+      }
+      break;
+    case rmRing:
+      if (FRxBuffer.contains("RING")) {
+        ++FRingCount;
+        shell().showStatusText(str::IncomingCall);
+        if (FRingCount >= ringsToAnswer) {
+          if (m_transport) m_transport->write(QByteArrayLiteral("ATA\r"));
+          FReplyMode = rmDial;
+          FRingCount = 0;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  if (m_replyComplete) wake();
+}
+
+// ---------------------------------------------------------------- exchange
+
+bool Link::sendLines(const FrameLines& lines) {
+  if (!m_transport || !m_transport->isOpen()) return false;
+  return m_transport->writeFrame(lines);
+}
+
+bool Link::RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                        const QString& statusText, int replyBytes) {
+  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, replyAtLeast(replyBytes));
+}
+
+bool Link::RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                        const QString& statusText, const ReplyCheck& check) {
+  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, check);
+}
+
+bool Link::SendFrame(int timeoutMs, int progress, const FrameLines& lines, const QString& statusText) {
+  return exchange(timeoutMs, progress, false, 0, lines, statusText, Ack::Acknowledge, {});
+}
+
+bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                    const QString& statusText, Ack kind, const ReplyCheck& check) {
+  const ExchangeRules rules = m_transport ? m_transport->rules() : ExchangeRules{};
+  const int maxTries = m_medium == Medium::Interface || m_medium == Medium::Modem ? FMaxRetries : rules.maxTries;
+  const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;
+  const FrameLines repeat = {RepeatFrame};
+  int tries = 0;
+  bool retrying = false;
+  shell().showStatusText(statusText);
+
+  for (;;) {
+    Delay(rules.preSendDelayMs);
+    // An abort raised before the frame goes out is honoured here.
+    if (FAbort) {
+      shell().showStatusText(str::UserAbort);
+      return false;
+    }
+    const bool sendRepeat = kind == Ack::Data && multiPart && retrying && partNo != 1;
+    const FrameLines& out = sendRepeat ? repeat : lines;
+    m_echo = JoinLines(out);
+    if (!sendLines(out)) {
+      // Nothing to talk to: the port is closed or the write failed.
+      shell().showStatusText(str::PortNotOpen);
+      m_echo.clear();
+      return false;
+    }
+    shell().setProgress(progress);
+
+    const WaitResult r = WaitReply(waitMs);
+    m_echo.clear();
+    if (r == wrAborted || r == wrCancelled) return false;
+    if (!m_transport || !m_transport->isOpen()) return false;  // the link went away during the wait
+
+    bool good = false;
+    if (r == wrComplete) {
+      if (kind == Ack::Acknowledge) {
+        good = FReply.contains(AckFrame);
+      } else {
+        QByteArray data;
+        good = ParseReply(data, FReply) && (!check || check(data));
+        if (good) FData = data;
+      }
+    }
+    if (good) {
+      ++m_packets;
+      Q_EMIT countersChanged(m_packets, m_errors);
+      shell().showStatusText(str::LinkOk);
+      return true;
+    }
+
+    retrying = true;
+    ++tries;
+    if (tries >= maxTries) {
+      if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+      messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
+      if (hooks.startStatusTimer) hooks.startStatusTimer();
+      return false;
+    }
+    bumpErrors();
+    if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
+  }
+}
+
+// ---------------------------------------------------------------- login
+
+std::optional<QByteArray> Link::loginBody(const AccessCodes& codes, Medium medium) {
+  const auto access = hexCode(codes.access);
+  if (!access) return std::nullopt;
+  QByteArray body;
+  if (codes.callback.isEmpty() || medium == Medium::Tcp) {
+    body.append(char(cmd::Login));
+    body.append(char(*access >> 8)).append(char(*access & 0xFF));
+    return body;
+  }
+  const auto bypass = hexCode(codes.callback);
+  if (!bypass) return std::nullopt;
+  body.append(char(cmd::LoginCallbackBypass));
+  body.append(char(*access >> 8)).append(char(*access & 0xFF));
+  body.append(char(*bypass >> 8)).append(char(*bypass & 0xFF));
+  return body;
+}
+
+QString Link::modelName(PanelModelRow row) {
+  switch (row) {
+    case PanelModelRow::Zones80: return str::ModelName80;
+    case PanelModelRow::Zones64: return str::ModelName64;
+    case PanelModelRow::Zones32: return str::ModelName32;
+    case PanelModelRow::Old80: return str::ModelNameOld80;
+  }
+  return {};
+}
+
+bool Link::Login() {
+  FPowerSupplyOnly = false;
+  shell().setTransferControlsEnabled(nullptr, false, false);
+
+  std::optional<AccessCodes> codes;
+  if (hooks.accessCodes) codes = hooks.accessCodes();
+  const auto body = codes ? loginBody(*codes, m_medium) : std::nullopt;
+  if (!body) {
+    // No usable access code: the request cannot be made.
+    Disconnect(0);
+    return false;
+  }
+
+  FLoginPhase = true;
+  const bool ok = RequestFrame(10000, 0, false, 0, BuildFrame(*body), str::LoginExchange, loginReplyLongEnough);
+  FLoginPhase = false;
+  if (!ok) return false;
+
+  const QByteArray& d = FData;
+  switch (byteAt(d, 0)) {
+    case login::Granted: {
+      const QString panelCode = QStringLiteral("%1").arg(int(byteAt(d, 1)) << 8 | byteAt(d, 2), 4, 16, QLatin1Char('0')).toUpper();
+      if (panelCode != codes->device) {
+        Disconnect(0);
+        messageBox(str::WrongPanelCode, str::WrongPanelCodeCaption, mb::Error);
+        return false;
+      }
+      const quint8 firmware = byteAt(d, 8);
+      shell().panel.firmware = firmware;
+      QString name;
+      if (d.size() == 12) {
+        std::optional<PanelModelRow> row;
+        switch (byteAt(d, 9)) {
+          case 0x50: row = PanelModelRow::Zones80; break;
+          case 0x40: row = PanelModelRow::Zones64; break;
+          case 0x20: row = PanelModelRow::Zones32; break;
+          default: break;
+        }
+        if (row) {
+          shell().panel.model = int(*row);
+          name = modelName(*row);
+          Q_EMIT panelModelApplied(*row);
+        }
+      } else {
+        shell().panel.model = 0;
+        name = modelName(PanelModelRow::Old80);
+        Q_EMIT panelModelApplied(PanelModelRow::Old80);
+      }
+      const QString firmwareText = QStringLiteral("%1.%2").arg(firmware >> 4).arg(firmware & 0x0F);
+      const QString version = firmwareText + QStringLiteral(" - ") + twoDigits(byteAt(d, 5)) + QLatin1Char('/') +
+                              twoDigits(byteAt(d, 6)) + QLatin1Char('/') + twoDigits(byteAt(d, 7));
+      if (hooks.writePanelVersion) hooks.writePanelVersion(version);
+      Q_EMIT statusHeaderChanged(str::StatusTopCaption + QStringLiteral(" (") + str::PanelVersionCaption +
+                                 QLatin1Char(' ') + version + QLatin1Char(')') + name);
+      shell().panel.firmwareText = firmwareText;
+      Q_EMIT mainCaptionChanged(str::MainCaptionBase + QStringLiteral(" v") + QStringLiteral(ORVANE_VERSION) + name);
+      return true;
+    }
+    case login::Callback:
+      FReplyMode = rmRing;
+      Disconnect(0);
+      Q_EMIT balloon(str::CallbackTitle, str::CallbackText);
+      return true;
+    case login::WrongCode:
+      Disconnect(0);
+      messageBox(str::WrongAccessCode, str::WrongAccessCodeCaption, mb::Error);
+      return false;
+    case login::DownloadDisabled:
+      Disconnect(0);
+      messageBox(str::DownloadDisabled, str::DownloadDisabledCaption, mb::Error);
+      return false;
+    case login::NoCommunicator:
+      Disconnect(0);
+      messageBox(str::NoCommunicator, str::NoCommunicatorCaption, mb::Error);
+      return false;
+    case login::PowerSupply: {
+      const int major = byteAt(d, 1), minor = byteAt(d, 2);
+      Q_EMIT powerSupplyDetected(major, minor);
+      Q_EMIT statusHeaderChanged(str::StatusTopCaption + QStringLiteral(" (") + str::PowerSupplyVersionCaption +
+                                 QString::number(major) + QLatin1Char('.') + QString::number(minor) +
+                                 QLatin1Char(')'));
+      shell().panel.firmware = 0xB2;
+      FPowerSupplyOnly = true;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------- connection
+
+void Link::SetLineStatus(bool online, const QString& text) {
+  const QString trimmed = text.trimmed();
+  Q_EMIT lineStatusChanged(online, trimmed);
+  shell().showStatusText(trimmed);
+}
+
+bool Link::OpenPort() {
+  if (!m_transport) {
+    messageBox(str::PortUnavailable, str::PortUnavailableCaption, mb::Error);
+    return false;
+  }
+  if (m_transport->isOpen()) return true;
+  if (!m_transport->open()) {
+    messageBox(str::PortUnavailable, str::PortUnavailableCaption, mb::Error);
+    return false;
+  }
+  return true;
+}
+
+void Link::ClosePort() {
+  if (m_transport && m_transport->isOpen()) m_transport->close();
+}
+
+void Link::Connect() {
+  resetCounters();
+  switch (m_medium) {
+    case Medium::Interface: ConnectInterface(); break;
+    default: return;  // the other media connect through their own routines
+  }
+  if (FPowerSupplyOnly && FConnected) {
+    if (hooks.statusPoll) hooks.statusPoll(m_owner);
+  } else if (FConnected) {
+    if (hooks.getZoneMap && hooks.getZoneMap() && hooks.applyZoneMap) hooks.applyZoneMap();
+    if (hooks.statusPoll) hooks.statusPoll(m_owner);
+  }
+}
+
+void Link::ConnectInterface() {
+  FMaxRetries = 10;
+  if (FBusy) return;
+  FBusy = true;
+  Q_EMIT busyCursor(true);
+  try {
+    do {
+      if (!hooks.hasCustomer || !hooks.hasCustomer()) {
+        messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
+        break;
+      }
+      if (!OpenPort()) break;
+      m_transport->purge();
+      shell().setTransferControlsEnabled(nullptr, false, false);
+      FAbort = false;
+      FRxBuffer.clear();
+      FReplyMode = rmFrame;
+      FConnected = false;
+      if (!Login()) {
+        Disconnect(0);
+        break;
+      }
+      // A call-back answer has already closed the line.
+      if (!m_transport || !m_transport->isOpen()) break;
+      FConnected = true;
+      if (FPowerSupplyOnly) break;
+      SetLineStatus(true, str::PanelConnected);
+      Q_EMIT balloon(str::ConnectedTitle, str::InterfaceConnectedText);
+      Delay(1000);
+    } while (false);
+  } catch (...) {
+    FConnected = false;
+  }
+  if (FConnected) {
+    shell().setTransferControlsEnabled(nullptr, true, false);
+  } else {
+    shell().setTransferControlsEnabled(nullptr, false, true);
+    SetLineStatus(false, QString());
+  }
+  if (hooks.restartStatusTimer) hooks.restartStatusTimer();
+  FBusy = false;
+  shell().setProgress(0);
+  Q_EMIT busyCursor(false);
+}
+
+void Link::markOffline(const QString& text) {
+  FConnected = false;
+  shell().setTransferControlsEnabled(nullptr, false, true);
+  SetLineStatus(false, text);
+  Q_EMIT busyCursor(false);
+}
+
+void Link::Disconnect(int) {
+  Q_EMIT closeAllowed(true);
+  if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+  if (!m_transport || !m_transport->isOpen()) return;
+
+  if (m_medium == Medium::Tcp || m_medium == Medium::Cloud) {
+    m_transport->writeFrame({DisconnectFrame});
+    Delay(2000);
+    m_transport->close();
+    FConnected = false;
+    markOffline(str::PanelDisconnected);
+    return;
+  }
+
+  if (FReplyMode == rmRing) {
+    // Waiting for the panel's call: start the modem waiting afresh.
+    FAbort = true;
+    ClosePort();
+    if (hooks.initModem) hooks.initModem();
+    FReplyMode = rmRing;
+  } else if (m_medium == Medium::Modem) {
+    FAbort = true;
+    m_transport->writeFrame({DisconnectFrame});
+    Pause(100);
+    m_transport->writeFrame({DisconnectFrame});
+    Pause(2000);
+    ClosePort();
+  } else {
+    m_transport->writeFrame({DisconnectFrame});
+    Delay(100);
+    m_transport->writeFrame({DisconnectFrame});
+    Delay(100);
+    ClosePort();
+  }
+  CancelWait();
+  markOffline(FPowerSupplyOnly ? str::PowerSupplyDisconnected : str::PanelDisconnected);
+}
+
+void Link::DisconnectClick() {
+  if (hooks.clearInfoRead) hooks.clearInfoRead();
+  Disconnect(0);
+}
+
+void Link::onConnectionLost() {
+  // The device went away under us: end any wait and show the link off line.
+  const bool wasConnected = FConnected;
+  CancelWait();
+  if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+  if (wasConnected || FBusy) markOffline(str::PanelDisconnected);
+}
+
+}  // namespace orvane

@@ -1,0 +1,230 @@
+#pragma once
+// The panel link: the one connection to the panel and every exchange on it.
+//
+// Pages talk to the panel only through this class (held by the link page
+// TfrmModem, reachable as TfrmModem::link()) and through TransferRunner,
+// which wraps the busy flag, the control lock and the final step around a
+// page's requests.
+//
+//   RequestFrame   sends a read-type request, waits for a data frame whose
+//                  check bytes are right and that holds at least the number
+//                  of body bytes the caller expects; the reply is in FData.
+//   SendFrame      sends a command; true on the acknowledge frame.
+//   Delay          a responsive pause; ends early on FAbort.
+//   Login, Connect, Disconnect: the connection itself.
+//
+// Everything runs on the GUI thread; waits run a local event loop so the
+// window stays responsive. Nothing here throws.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "link/FrameCodec.h"
+#include "link/LinkClock.h"
+#include "link/Transport.h"
+
+class QEventLoop;
+
+namespace orvane {
+
+// What completes a wait for a reply.
+enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3 };
+
+enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
+
+// The chosen way of reaching the panel.
+enum class Medium { Modem, Interface, Tcp, Cloud };
+
+// The row of the model table a login applied.
+enum class PanelModelRow { Zones80 = 0, Zones64 = 1, Zones32 = 2, Old80 = 3 };
+
+// The customer's remote access codes as stored (hex text, up to 4 digits).
+struct AccessCodes {
+  QString access;    // ACCESS_CODE
+  QString callback;  // CALLBACK_CODE, empty for none
+  QString device;    // DEVICE_CODE, the panel code the reply must carry
+};
+
+// Accepts or refuses a reply that passed its check bytes (check bytes
+// included in the argument). A refused reply is a bad reply and is retried.
+using ReplyCheck = std::function<bool(const QByteArray& data)>;
+
+// A reply check for "at least n body bytes".
+ReplyCheck replyAtLeast(int bodyBytes);
+
+// What the link asks of other pages. Unset hooks do nothing (or answer
+// "no"), so core tests need no pages.
+struct LinkHooks {
+  // The status page's poll timer.
+  std::function<void()> stopStatusTimer;
+  std::function<void()> startStatusTimer;
+  std::function<void()> restartStatusTimer;
+  // One status poll (the status page's Get handler), sender = the link page.
+  std::function<void(QObject* sender)> statusPoll;
+  // The status page's "system information read" flag is cleared at disconnect.
+  std::function<void()> clearInfoRead;
+  // The zones page's zone-map read and apply.
+  std::function<bool()> getZoneMap;
+  std::function<void()> applyZoneMap;
+  // True when the customer table has a row.
+  std::function<bool()> hasCustomer;
+  // The current customer's access codes (the Downloading row).
+  std::function<std::optional<AccessCodes>()> accessCodes;
+  // Writes PANEL_VERSION of the current customer.
+  std::function<bool(const QString& version)> writePanelVersion;
+  // Re-opens and re-initialises the modem while a call-back is awaited.
+  std::function<void()> initModem;
+};
+
+class Link : public QObject {
+  Q_OBJECT
+ public:
+  explicit Link(QObject* parent = nullptr);
+  ~Link() override;
+
+  // ---- set-up ----
+  void setTransport(Transport* transport);
+  Transport* transport() const { return m_transport; }
+  void setMedium(Medium medium) { m_medium = medium; }
+  Medium medium() const { return m_medium; }
+  // The clock of every wait (the link keeps ownership).
+  void setClock(std::unique_ptr<LinkClock> clock);
+  LinkClock& clock() { return *m_clock; }
+  LinkHooks hooks;
+  // The object passed as sender to transfer-control locks of the link itself.
+  void setOwner(QObject* owner) { m_owner = owner; }
+  QObject* owner() const { return m_owner; }
+  // RING indications that make the modem answer.
+  int ringsToAnswer = 1;
+  // True while the communicator-SMS dialog exists (FGSMCancel then ends a Delay).
+  bool gsmDialogActive = false;
+
+  // ---- state ----
+  bool FBusy = false;
+  bool FConnected = false;
+  bool FAbort = false;
+  bool FCancelWait = false;
+  bool FGSMCancel = false;
+  bool FLoginPhase = false;
+  bool FPowerSupplyOnly = false;
+  quint8 FReplyMode = rmFrame;
+  int FMaxRetries = 10;
+  int FRingCount = 0;
+  QByteArray FRxBuffer;
+  QByteArray FReply;
+  QByteArray FData;
+
+  // Raises FAbort and ends the running wait (the Abort menu, closing).
+  void Abort();
+  // Raises FCancelWait and ends the running wait without the abort text.
+  void CancelWait();
+  // Raises FGSMCancel and ends a running Delay.
+  void GSMCancel();
+
+  // ---- counters (edtPacketTotals, edtErrorTotals) ----
+  int packetTotal() const { return m_packets; }
+  int errorTotal() const { return m_errors; }
+  void resetCounters();
+
+  // ---- exchange ----
+  // replyBytes: body bytes the reply must hold at least (check bytes not
+  // counted); a shorter reply is a bad reply and is tried again.
+  bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                    const QString& statusText, int replyBytes);
+  bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                    const QString& statusText, const ReplyCheck& check);
+  bool SendFrame(int timeoutMs, int progress, const FrameLines& lines, const QString& statusText);
+  // The body of the last good reply, check bytes removed.
+  QByteArray replyBody() const { return FData.size() >= 2 ? FData.left(FData.size() - 2) : QByteArray(); }
+
+  // A pause that keeps the window responsive; ends early on FAbort (and on
+  // FGSMCancel while the SMS dialog exists).
+  void Delay(int ms);
+  // A responsive pause that nothing ends early.
+  void Pause(int ms);
+  // One wait for a reply. A second wait started while one runs (from a
+  // handler reached through the event loop) returns wrCancelled at once.
+  WaitResult WaitReply(int timeoutMs);
+  bool waiting() const { return m_replyWaits > 0; }
+
+  // ---- connection ----
+  // The connect button: resets the counters, connects on the chosen medium
+  // (this build: the serial interface), then after a panel login reads and
+  // applies the zone map and runs one status poll.
+  void Connect();
+  // The serial interface connection (port and baud set on the transport).
+  void ConnectInterface();
+  // Opens the transport; the box "port not available" on failure.
+  bool OpenPort();
+  void ClosePort();
+  // Ends the connection on the chosen medium. reason is not used.
+  void Disconnect(int reason = 0);
+  // The disconnect button: the status page reads its information again at
+  // the next connection; then Disconnect.
+  void DisconnectClick();
+  // Logs in with the current customer's codes; see the login reply letters.
+  bool Login();
+  void SetLineStatus(bool online, const QString& text);
+
+  // Builds the login request body for these codes; nullopt when a code is
+  // not hexadecimal or the access code is empty.
+  static std::optional<QByteArray> loginBody(const AccessCodes& codes, Medium medium);
+  // The model name appended to captions.
+  static QString modelName(PanelModelRow row);
+
+ Q_SIGNALS:
+  void countersChanged(int packets, int errors);
+  void lineStatusChanged(bool online, const QString& text);
+  // A balloon message (title, text), shown for at most 5 s.
+  void balloon(const QString& title, const QString& text);
+  // The model table row to apply to the pages (zones, PGM, status, card
+  // readers, wireless).
+  void panelModelApplied(orvane::PanelModelRow row);
+  // A bus power supply answered the login: hide what it does not have.
+  void powerSupplyDetected(int major, int minor);
+  // The status page's header text (lblStatusTop).
+  void statusHeaderChanged(const QString& text);
+  // The main window's caption.
+  void mainCaptionChanged(const QString& text);
+  // Hourglass on (true) or off during a connection attempt.
+  void busyCursor(bool on);
+  // The Close item of the main window's system menu (greyed during a wait).
+  void closeAllowed(bool allowed);
+  // Traffic lamps.
+  void received();
+  void sent();
+
+ private:
+  enum class Ack { Data, Acknowledge };
+  bool exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
+                const QString& statusText, Ack kind, const ReplyCheck& check);
+  void onBytes(const QByteArray& bytes);
+  void onConnectionLost();
+  void markOffline(const QString& text);
+  // Waits until done() or ms pass; true when done() ended it.
+  bool waitUntil(qint64 ms, const std::function<bool()>& done);
+  void wake();
+  bool sendLines(const FrameLines& lines);
+  void bumpErrors();
+
+  QPointer<Transport> m_transport;
+  QList<QMetaObject::Connection> m_transportConnections;
+  Medium m_medium = Medium::Interface;
+  std::unique_ptr<LinkClock> m_clock;
+  QObject* m_owner = nullptr;
+  QList<QEventLoop*> m_loops;
+  int m_replyWaits = 0;
+  bool m_replyComplete = false;
+  bool m_timedOut = false;
+  bool m_gotOpenParen = false;
+  QByteArray m_echo;
+  int m_packets = 0;
+  int m_errors = 0;
+};
+
+}  // namespace orvane

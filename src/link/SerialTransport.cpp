@@ -1,0 +1,78 @@
+#include "link/SerialTransport.h"
+
+namespace orvane {
+
+SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
+  m_port.setReadBufferSize(0);
+  connect(&m_port, &QSerialPort::readyRead, this, &SerialTransport::onReadyRead);
+  connect(&m_port, &QSerialPort::bytesWritten, this, &Transport::bytesWritten);
+  connect(&m_port, &QSerialPort::errorOccurred, this, &SerialTransport::onError);
+}
+
+SerialTransport::~SerialTransport() { close(); }
+
+void SerialTransport::setBaudRate(qint32 baud) {
+  m_baud = baud;
+  if (m_port.isOpen()) m_port.setBaudRate(baud);
+}
+
+void SerialTransport::setHardwareFlowControl(bool on) {
+  m_hardwareFlow = on;
+  if (m_port.isOpen()) m_port.setFlowControl(on ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+}
+
+bool SerialTransport::open() {
+  if (m_port.isOpen()) return true;
+  m_error.clear();
+  if (m_portName.isEmpty()) {
+    m_error = QStringLiteral("no port");
+    return false;
+  }
+  m_port.setPortName(m_portName);
+  if (!m_port.open(QIODevice::ReadWrite)) {
+    m_error = m_port.errorString();
+    return false;
+  }
+  // Settings a pseudo-terminal refuses are not worth failing the open.
+  m_port.setBaudRate(m_baud);
+  m_port.setDataBits(QSerialPort::Data8);
+  m_port.setParity(QSerialPort::NoParity);
+  m_port.setStopBits(QSerialPort::OneStop);
+  m_port.setFlowControl(m_hardwareFlow ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
+  if (!m_hardwareFlow) m_port.setRequestToSend(true);
+  m_port.clearError();
+  return true;
+}
+
+void SerialTransport::close() {
+  if (m_port.isOpen()) m_port.close();
+}
+
+bool SerialTransport::isOpen() const { return m_port.isOpen(); }
+
+bool SerialTransport::write(const QByteArray& bytes) {
+  if (!m_port.isOpen()) return false;
+  return m_port.write(bytes) == bytes.size();
+}
+
+void SerialTransport::purge() {
+  if (!m_port.isOpen()) return;
+  m_port.clear(QSerialPort::AllDirections);
+  m_port.readAll();
+}
+
+void SerialTransport::onReadyRead() {
+  const QByteArray bytes = m_port.readAll();
+  if (!bytes.isEmpty()) Q_EMIT bytesArrived(bytes);
+}
+
+void SerialTransport::onError(QSerialPort::SerialPortError error) {
+  if (error == QSerialPort::ResourceError && m_port.isOpen()) {
+    // The device went away (cable pulled, pseudo-terminal closed).
+    m_error = m_port.errorString();
+    m_port.close();
+    Q_EMIT connectionLost();
+  }
+}
+
+}  // namespace orvane

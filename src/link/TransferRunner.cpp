@@ -1,0 +1,171 @@
+#include "link/TransferRunner.h"
+
+#include "link/Link.h"
+#include "platform/ShellServices.h"
+
+namespace orvane {
+
+namespace {
+
+QByteArray memoryHeader(quint8 command, quint16 address, int length) {
+  QByteArray body;
+  body.append(char(command)).append(char(address >> 8)).append(char(address & 0xFF)).append(char(length & 0xFF));
+  return body;
+}
+
+std::function<std::optional<QByteArray>()> fixed(const QByteArray& body) {
+  return [body]() -> std::optional<QByteArray> { return body; };
+}
+
+}  // namespace
+
+TransferStep TransferStep::request(const QByteArray& body, int replyBytes, int progress, const QString& caption,
+                                   BlockDecoder decode, bool multiPart, int partNo) {
+  TransferStep s;
+  s.kind = Kind::Request;
+  s.makeBody = fixed(body);
+  s.replyBytes = replyBytes;
+  s.progress = progress;
+  s.caption = caption;
+  s.decode = std::move(decode);
+  s.multiPart = multiPart;
+  s.partNo = partNo;
+  return s;
+}
+
+TransferStep TransferStep::command(const QByteArray& body, int progress, const QString& caption) {
+  TransferStep s;
+  s.kind = Kind::Send;
+  s.makeBody = fixed(body);
+  s.progress = progress;
+  s.caption = caption;
+  return s;
+}
+
+TransferStep TransferStep::readMemory(quint16 address, int length, int progress, const QString& caption,
+                                      BlockDecoder decode, bool multiPart, int partNo) {
+  return request(memoryHeader(cmd::ReadMemory, address, length), length, progress, caption, std::move(decode),
+                 multiPart, partNo);
+}
+
+TransferStep TransferStep::readPage(quint8 page, int replyBytes, int progress, const QString& caption,
+                                    BlockDecoder decode, bool multiPart) {
+  QByteArray body;
+  body.append(char(cmd::ReadPage)).append(char(page));
+  return request(body, replyBytes, progress, caption, std::move(decode), multiPart, 1);
+}
+
+TransferStep TransferStep::readNextPart(int replyBytes, int progress, const QString& caption, BlockDecoder decode,
+                                        int partNo) {
+  return request(QByteArray(1, char(cmd::ReadNextPart)), replyBytes, progress, caption, std::move(decode), true,
+                 partNo);
+}
+
+TransferStep TransferStep::writeMemory(quint16 address, const QByteArray& data, int progress,
+                                       const QString& caption) {
+  return command(memoryHeader(cmd::WriteMemory, address, int(data.size())) + data, progress, caption);
+}
+
+TransferStep TransferStep::writeMemory(quint16 address, BlockEncoder encode, int progress, const QString& caption) {
+  TransferStep s = command({}, progress, caption);
+  s.makeBody = [address, encode]() -> std::optional<QByteArray> {
+    QByteArray data;
+    if (!encode || !encode(data)) return std::nullopt;
+    return memoryHeader(cmd::WriteMemory, address, int(data.size())) + data;
+  };
+  return s;
+}
+
+TransferStep TransferStep::writePage(quint8 page, const QByteArray& data, int progress, const QString& caption) {
+  QByteArray body;
+  body.append(char(cmd::WritePage)).append(char(page));
+  return command(body + data, progress, caption);
+}
+
+TransferStep TransferStep::writePage(quint8 page, BlockEncoder encode, int progress, const QString& caption) {
+  TransferStep s = command({}, progress, caption);
+  s.makeBody = [page, encode]() -> std::optional<QByteArray> {
+    QByteArray data;
+    if (!encode || !encode(data)) return std::nullopt;
+    QByteArray body;
+    body.append(char(cmd::WritePage)).append(char(page));
+    return body + data;
+  };
+  return s;
+}
+
+TransferStep TransferStep::writeNextPart(const QByteArray& data, int progress, const QString& caption) {
+  QByteArray body;
+  body.append(char(cmd::WriteNextPart)).append(char(cmd::NextPartMarker));
+  return command(body + data, progress, caption);
+}
+
+TransferStep TransferStep::writeNextPart(BlockEncoder encode, int progress, const QString& caption) {
+  TransferStep s = command({}, progress, caption);
+  s.makeBody = [encode]() -> std::optional<QByteArray> {
+    QByteArray data;
+    if (!encode || !encode(data)) return std::nullopt;
+    QByteArray body;
+    body.append(char(cmd::WriteNextPart)).append(char(cmd::NextPartMarker));
+    return body + data;
+  };
+  return s;
+}
+
+TransferRunner::TransferRunner(Link& link, QObject* sender) : m_link(link), m_sender(sender) {}
+
+TransferRunner& TransferRunner::add(TransferStep step) {
+  m_steps.append(std::move(step));
+  return *this;
+}
+
+TransferResult TransferRunner::run() {
+  return run([](TransferRunner& r) {
+    for (const auto& step : r.m_steps)
+      if (!r.exec(step)) return false;
+    return true;
+  });
+}
+
+bool TransferRunner::exec(const TransferStep& step) {
+  if (m_link.FAbort) return false;
+  const std::optional<QByteArray> body = step.makeBody ? step.makeBody() : std::nullopt;
+  if (!body || body->isEmpty()) return false;
+  const FrameLines lines = BuildFrame(*body);
+  if (step.kind == TransferStep::Kind::Send)
+    return m_link.SendFrame(step.timeoutMs, step.progress, lines, step.caption);
+  if (!m_link.RequestFrame(step.timeoutMs, step.progress, step.multiPart, step.partNo, lines, step.caption,
+                           step.replyBytes))
+    return false;
+  if (!step.decode) return true;
+  return step.decode(m_link.FData.left(step.replyBytes));
+}
+
+TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
+  if (m_link.FBusy) return TransferResult::Busy;
+  m_link.FBusy = true;
+  m_link.FAbort = false;
+  shell().setTransferControlsEnabled(m_sender, false, false);
+  bool ok = false;
+  try {
+    m_link.FReplyMode = rmFrame;
+    ok = body(*this);
+  } catch (...) {
+    ok = false;
+  }
+  if (m_after) {
+    try {
+      m_after(ok);
+    } catch (...) {
+    }
+  }
+  shell().setProgress(100);
+  m_link.Delay(m_finalDelayMs);
+  if (m_link.FConnected) shell().setTransferControlsEnabled(m_sender, true, false);
+  m_link.FBusy = false;
+  shell().setProgress(0);
+  if (m_link.hooks.restartStatusTimer) m_link.hooks.restartStatusTimer();
+  return ok ? TransferResult::Completed : TransferResult::Failed;
+}
+
+}  // namespace orvane

@@ -1,0 +1,120 @@
+#pragma once
+// The one transfer pattern of every Get and Send handler and of the status
+// poll: busy test, lock, reply mode, the blocks, and the final step that
+// always runs.
+//
+// Usage (a page's Get handler):
+//
+//   void TfrmTimes::btnGetClick(QObject* sender) {
+//     TransferRunner run(link, this);
+//     run.add(TransferStep::readPage(page::Times, 64, 10, str::ReadingTimes,
+//                                    [this](const QByteArray& b) { DecodeTimes(b); return true; }));
+//     run.run();            // returns TransferResult::Busy when another transfer runs
+//   }
+//
+// A Send handler adds write steps whose data an encoder fills just before
+// the frame goes out (an encoder that refuses returns false; the run stops):
+//
+//   run.add(TransferStep::writeMemory(0x1500, [this](QByteArray& d) { return EncodeFlags(0, d); },
+//                                     20, str::SendingZones));
+//
+// A decoder gets exactly the bytes its step asked for (never fewer: a
+// shorter reply is a bad reply and is asked for again). Flows that decide
+// their next request from a reply use run(body) and call exec(step) inside:
+//
+//   run.run([&](TransferRunner& r) {
+//     if (!r.exec(TransferStep::readPage(page::Status, 70, 5, caption, decodeFirst))) return false;
+//     return r.exec(TransferStep::readNextPart(30, 10, caption, decodeSecond));
+//   });
+//
+// The final step: progress 100, Delay(500), unlock the transfer controls
+// only while still connected, clear FBusy, progress 0, restart the status
+// poll timer (Link::hooks.restartStatusTimer). The abort flag is cleared when
+// the run starts, so an Abort pressed between two frames of the run ends it.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "link/FrameCodec.h"
+
+namespace orvane {
+
+class Link;
+
+using BlockDecoder = std::function<bool(const QByteArray& bytes)>;
+using BlockEncoder = std::function<bool(QByteArray& data)>;
+
+struct TransferStep {
+  enum class Kind { Request, Send };
+  Kind kind = Kind::Request;
+  // Builds the frame body (command and arguments, with the data of a write);
+  // nullopt stops the run quietly (an encoder refused).
+  std::function<std::optional<QByteArray>()> makeBody;
+  int replyBytes = 0;   // Request: bytes the reply must hold (and the decoder gets)
+  int progress = 0;
+  bool multiPart = false;
+  int partNo = 1;
+  QString caption;
+  BlockDecoder decode;  // Request: gets exactly replyBytes bytes; false stops the run
+  int timeoutMs = 10000;
+
+  // A request with a fixed body.
+  static TransferStep request(const QByteArray& body, int replyBytes, int progress, const QString& caption,
+                              BlockDecoder decode, bool multiPart = false, int partNo = 1);
+  // A command the panel acknowledges, with a fixed body.
+  static TransferStep command(const QByteArray& body, int progress, const QString& caption);
+
+  static TransferStep readMemory(quint16 address, int length, int progress, const QString& caption,
+                                 BlockDecoder decode, bool multiPart = false, int partNo = 1);
+  static TransferStep readPage(quint8 page, int replyBytes, int progress, const QString& caption,
+                               BlockDecoder decode, bool multiPart = false);
+  // The next part of the page last read (multi-part, part number 2 by default).
+  static TransferStep readNextPart(int replyBytes, int progress, const QString& caption, BlockDecoder decode,
+                                   int partNo = 2);
+  static TransferStep writeMemory(quint16 address, const QByteArray& data, int progress, const QString& caption);
+  static TransferStep writeMemory(quint16 address, BlockEncoder encode, int progress, const QString& caption);
+  static TransferStep writePage(quint8 page, const QByteArray& data, int progress, const QString& caption);
+  static TransferStep writePage(quint8 page, BlockEncoder encode, int progress, const QString& caption);
+  static TransferStep writeNextPart(const QByteArray& data, int progress, const QString& caption);
+  static TransferStep writeNextPart(BlockEncoder encode, int progress, const QString& caption);
+};
+
+enum class TransferResult {
+  Busy,       // another transfer ran: nothing happened at all
+  Completed,  // every step succeeded
+  Failed,     // a step failed, was aborted, or an encoder/decoder stopped it
+};
+
+class TransferRunner {
+ public:
+  // sender: the page frame, passed to the shell's transfer-control lock.
+  TransferRunner(Link& link, QObject* sender);
+
+  TransferRunner& add(TransferStep step);
+  // Runs the steps added, in order.
+  TransferResult run();
+  // Runs body inside the pattern; body returns false to stop.
+  TransferResult run(const std::function<bool(TransferRunner&)>& body);
+  // One step inside a run: build, exchange, decode. False stops the run.
+  bool exec(const TransferStep& step);
+
+  // Pause before unlocking (500 ms).
+  void setFinalDelay(int ms) { m_finalDelayMs = ms; }
+  // Something to do after the blocks whatever their outcome, before the
+  // final unlock (for example decoding a collected buffer).
+  void setAfterBlocks(std::function<void(bool ok)> after) { m_after = std::move(after); }
+
+  Link& link() { return m_link; }
+
+ private:
+  Link& m_link;
+  QObject* m_sender;
+  QList<TransferStep> m_steps;
+  int m_finalDelayMs = 500;
+  std::function<void(bool)> m_after;
+};
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#pragma once
+// The medium that carries frames to the panel.
+//
+// One abstract class for every medium (serial interface, PSTN modem, TCP
+// client, dynamic-IP server, cloud relay). A medium moves bytes; the frame
+// exchange, retries and login live in orvane::Link, which reads the medium's
+// own exchange rules from rules(). Nothing here throws: a write on a closed
+// medium returns false.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include "link/FrameCodec.h"
+
+namespace orvane {
+
+// How the exchange treats one medium.
+struct ExchangeRules {
+  int maxTries = 10;          // tries per request
+  int preSendDelayMs = 300;   // pause before every try
+  int retryPauseMs = 0;       // extra pause after a bad answer
+  int replyTimeoutMs = 0;     // 0: the caller's time-out; else the medium's own
+  bool dropOnAbort = false;   // an abort or lost link ends the connection
+};
+
+class Transport : public QObject {
+  Q_OBJECT
+ public:
+  explicit Transport(QObject* parent = nullptr) : QObject(parent) {}
+  ~Transport() override = default;
+
+  // A short name for messages and logs ("/dev/ttyUSB0", "10.0.0.5:1000").
+  virtual QString name() const = 0;
+  // Opens the medium; false with errorText() set when it cannot.
+  virtual bool open() = 0;
+  // Closes it; closing a closed medium does nothing.
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  // Writes raw bytes; false when closed or the write failed.
+  virtual bool write(const QByteArray& bytes) = 0;
+  // Writes one frame in this medium's own form. The default writes the lines
+  // one after the other with nothing added (serial and modem); the TCP media
+  // write the joined text and CR LF, the cloud relay wraps it.
+  virtual bool writeFrame(const FrameLines& lines) {
+    for (const auto& line : lines)
+      if (!write(line)) return false;
+    return true;
+  }
+  // Drops whatever waits in the input and output buffers.
+  virtual void purge() {}
+  virtual QString errorText() const { return {}; }
+  virtual ExchangeRules rules() const { return {}; }
+
+ Q_SIGNALS:
+  // Bytes received, in arrival order.
+  void bytesArrived(const QByteArray& bytes);
+  // Bytes handed to the medium (the traffic lamps).
+  void bytesWritten(qint64 count);
+  // The medium was closed from the other side or failed while open.
+  void connectionLost();
+};
+
+}  // namespace orvane

@@ -1,0 +1,211 @@
+#include <QTimer>
+
+#include "LinkFixture.h"
+#include "link/TransferRunner.h"
+#include "platform/Strings.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+const FrameLines kRead = BuildFrame(QByteArray::fromHex("66150004"));  // 4 bytes at 0x1500
+const QByteArray kReadText = JoinLines(kRead);
+const QByteArray kGood = frame("01020304");
+}  // namespace
+
+TEST_F(LinkTest, GoodReplyFillsDataAndCountsOnePacket) {
+  medium.queueReply("noise " + kGood + "\r\n");
+  ASSERT_TRUE(link.RequestFrame(10000, 42, false, 1, kRead, "Λήψη...", 4));
+  EXPECT_EQ(link.replyBody(), QByteArray::fromHex("01020304"));
+  EXPECT_EQ(link.FData.size(), 6);
+  EXPECT_EQ(link.packetTotal(), 1);
+  EXPECT_EQ(link.errorTotal(), 0);
+  EXPECT_EQ(medium.frames(), QList<QByteArray>{kReadText});
+  EXPECT_TRUE(shellRec.progress.contains(42));
+  EXPECT_EQ(shellRec.statusTexts.first(), "Λήψη...");
+  EXPECT_EQ(shellRec.statusTexts.last(), str::LinkOk);
+}
+
+TEST_F(LinkTest, RetryRuleByMultiPartAndPartNumber) {
+  struct Case {
+    bool multiPart;
+    int partNo;
+    QByteArray retrySends;
+  };
+  const QList<Case> cases = {{true, 2, RepeatFrame}, {true, 1, kReadText}, {false, 2, kReadText}};
+  for (const auto& c : cases) {
+    medium.clearLog();
+    medium.queueReply(frame("01020304").replace("04", "05"));  // check bytes wrong
+    medium.queueReply(kGood);
+    ASSERT_TRUE(link.RequestFrame(10000, 0, c.multiPart, c.partNo, kRead, {}, 4));
+    ASSERT_EQ(medium.frames().size(), 2);
+    EXPECT_EQ(medium.frames()[0], kReadText);
+    EXPECT_EQ(medium.frames()[1], c.retrySends) << c.multiPart << " " << c.partNo;
+  }
+  EXPECT_EQ(link.errorTotal(), 3);
+  EXPECT_EQ(link.packetTotal(), 3);
+}
+
+TEST_F(LinkTest, ShortReplyIsRetriedAndNeverDecoded) {
+  medium.queueReply(frame("0102"));  // good check bytes, two bytes short
+  medium.queueReply(kGood);
+  TransferRunner run(link, nullptr);
+  QList<QByteArray> decoded;
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "x", [&](const QByteArray& b) {
+    decoded << b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(medium.frames().size(), 2);
+  EXPECT_EQ(decoded, QList<QByteArray>{QByteArray::fromHex("01020304")});
+  EXPECT_EQ(link.errorTotal(), 1);
+}
+
+TEST_F(LinkTest, LongerReplyHandsTheDecoderOnlyWhatItAskedFor) {
+  medium.queueReply(frame("0102030405"));
+  QByteArray got;
+  TransferRunner run(link, nullptr);
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "x", [&](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(got, QByteArray::fromHex("01020304"));
+}
+
+TEST_F(LinkTest, EchoIsSkippedAndTheReplyBehindItIsKept) {
+  // The echo and the reply in one read, then an echo alone before the reply.
+  medium.queueReply(kReadText + kGood);
+  ASSERT_TRUE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(link.errorTotal(), 0);
+
+  medium.setResponder([this](const QByteArray& sent) {
+    QTimer::singleShot(0, &medium, [this] { medium.inject(kGood); });
+    return sent;  // echo first
+  });
+  ASSERT_TRUE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(medium.frames().size(), 2);  // no resend
+  EXPECT_EQ(link.errorTotal(), 0);
+}
+
+TEST_F(LinkTest, TenSilentTriesGiveOneBoxWithThePollHeld) {
+  ASSERT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(medium.frames().size(), 10);
+  EXPECT_EQ(link.errorTotal(), 9);
+  EXPECT_EQ(link.packetTotal(), 0);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+  EXPECT_EQ(boxes.shown()[0].caption, str::CommErrorsCaption);
+  EXPECT_EQ(boxes.shown()[0].flags, unsigned(mb::Error));
+  EXPECT_EQ(timerEvents, (QStringList{"stop", "start"}));
+  // Ten tries of ten seconds and ten pauses of 300 ms, on the manual clock.
+  EXPECT_EQ(clock->nowMs(), 10 * 10000 + 10 * 300);
+}
+
+TEST_F(LinkTest, SendFrameNeedsTheAcknowledgeFrame) {
+  const FrameLines cmdLines = BuildFrame(QByteArray::fromHex("6800"));
+  medium.queueReply(frame("01"));  // a data frame is not an acknowledgement
+  medium.queueReply(AckFrame);
+  ASSERT_TRUE(link.SendFrame(10000, 5, cmdLines, {}));
+  EXPECT_EQ(medium.frames(), (QList<QByteArray>{JoinLines(cmdLines), JoinLines(cmdLines)}));
+  EXPECT_EQ(link.errorTotal(), 1);
+}
+
+TEST_F(LinkTest, AbortDuringTheWaitEndsQuietly) {
+  medium.setResponder([this](const QByteArray&) {
+    QTimer::singleShot(0, &link, [this] { link.Abort(); });
+    return QByteArray();
+  });
+  EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(medium.frames().size(), 1);
+  EXPECT_EQ(link.errorTotal(), 0);
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(shellRec.statusTexts.last(), str::UserAbort);
+}
+
+TEST_F(LinkTest, AbortBetweenTwoFramesIsNotLost) {
+  // The Abort click lands after the first block's reply is in; the second
+  // block never goes out.
+  medium.setResponder([this](const QByteArray&) {
+    QTimer::singleShot(0, &link, [this] { link.Abort(); });
+    return kGood;
+  });
+  TransferRunner run(link, nullptr);
+  int decoded = 0;
+  auto count = [&](const QByteArray&) { return ++decoded > 0; };
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "a", count));
+  run.add(TransferStep::readMemory(0x1504, 4, 20, "b", count));
+  EXPECT_EQ(run.run(), TransferResult::Failed);
+  EXPECT_EQ(medium.frames().size(), 1);
+  EXPECT_EQ(decoded, 1);
+  EXPECT_TRUE(link.FAbort);  // left raised for a whole-panel run to see
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(link.errorTotal(), 0);
+}
+
+TEST_F(LinkTest, ClosedPortReturnsFalseWithoutSending) {
+  medium.close();
+  EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_FALSE(link.SendFrame(10000, 0, kRead, {}));
+  EXPECT_TRUE(medium.frames().isEmpty());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(LinkTest, RunnerFollowsThePattern) {
+  QObject page;
+  link.FConnected = true;
+  medium.queueReply(kGood);
+  medium.queueReply(AckFrame);
+  TransferRunner run(link, &page);
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "r", {}));
+  run.add(TransferStep::writeMemory(0x1500, QByteArray::fromHex("0A0B"), 50, "w"));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(medium.frames()[1], frame("671500020A0B"));
+  EXPECT_FALSE(link.FBusy);
+  ASSERT_EQ(shellRec.locks.size(), 2);
+  EXPECT_EQ(shellRec.locks[0], std::make_tuple(static_cast<QObject*>(&page), false, false));
+  EXPECT_EQ(shellRec.locks[1], std::make_tuple(static_cast<QObject*>(&page), true, false));
+  EXPECT_EQ(shellRec.progress.mid(shellRec.progress.size() - 2), (QList<int>{100, 0}));
+  EXPECT_EQ(timerEvents, QStringList{"restart"});
+}
+
+TEST_F(LinkTest, RunnerWhileBusyDoesNothingAtAll) {
+  link.FBusy = true;
+  TransferRunner run(link, nullptr);
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "r", {}));
+  EXPECT_EQ(run.run(), TransferResult::Busy);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  EXPECT_TRUE(shellRec.locks.isEmpty());
+  EXPECT_TRUE(shellRec.progress.isEmpty());
+  EXPECT_TRUE(timerEvents.isEmpty());
+  EXPECT_TRUE(link.FBusy);
+}
+
+TEST_F(LinkTest, RunnerAfterFailureKeepsControlsLockedWhenOffline) {
+  // The first block fails on a dropped link: no unlock, but busy cleared and poll restarted.
+  link.FConnected = false;
+  TransferRunner run(link, nullptr);
+  int encoderCalls = 0;
+  run.add(TransferStep::writeMemory(0x10, [&](QByteArray& d) {
+    ++encoderCalls;
+    d = "x";
+    return false;  // refuses
+  }, 10, "w"));
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "r", {}));
+  EXPECT_EQ(run.run(), TransferResult::Failed);
+  EXPECT_EQ(encoderCalls, 1);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  EXPECT_EQ(shellRec.locks.size(), 1);
+  EXPECT_FALSE(link.FBusy);
+  EXPECT_EQ(timerEvents, QStringList{"restart"});
+}
+
+TEST_F(LinkTest, ExceptionInADecoderStaysInsideTheRun) {
+  medium.queueReply(kGood);
+  TransferRunner run(link, nullptr);
+  run.add(TransferStep::readMemory(0x1500, 4, 10, "r", [](const QByteArray&) -> bool {
+    throw std::runtime_error("bad");
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Failed);
+  EXPECT_FALSE(link.FBusy);
+}
