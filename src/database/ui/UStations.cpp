@@ -1,9 +1,23 @@
 #include "database/ui/UStations.h"
 
+#include <QLabel>
+
+#include "platform/Strings.h"
+#include "shell/ui/FrameBuilder.h"
+
 namespace orvane {
 
-TfrmStations::TfrmStations(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmStations")); }
+TfrmStations::TfrmStations(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmStations"));
+  setAccessibleName(str::NavItemStations);
+  auto* note = ui::named(new QLabel(str::PageNotReady, this), "lblStationsTop", str::PageNotReady);
+  ui::frameLayout(this)->addWidget(note);
+  ui::frameLayout(this)->addStretch(1);
+}
 
 void TfrmStations::InitFrame() {}
+
+// Nothing on this page edits Station yet, so there is nothing to settle.
+void TfrmStations::FrameExit() {}
 
 }  // namespace orvane

@@ -3,12 +3,17 @@
 
 namespace orvane {
 
+// The receiving-centres page. For now it holds what the main window calls: its
+// set-up and the settling of pending changes when the page is left or the
+// program ends.
 class TfrmStations : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmStations(QWidget* parent = nullptr);
   // One-time set-up: captions, option-name tables, work arrays.
   void InitFrame();
+  // Settles the receiving-centres transaction when the page is left (and at close).
+  void FrameExit();
 };
 
 }  // namespace orvane

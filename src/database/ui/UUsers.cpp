@@ -1,9 +1,23 @@
 #include "database/ui/UUsers.h"
 
+#include <QLabel>
+
+#include "platform/Strings.h"
+#include "shell/ui/FrameBuilder.h"
+
 namespace orvane {
 
-TfrmUsers::TfrmUsers(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmUsers")); }
+TfrmUsers::TfrmUsers(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmUsers"));
+  setAccessibleName(str::NavItemUsers);
+  auto* note = ui::named(new QLabel(str::PageNotReady, this), "lblUsersTop", str::PageNotReady);
+  ui::frameLayout(this)->addWidget(note);
+  ui::frameLayout(this)->addStretch(1);
+}
 
 void TfrmUsers::InitFrame() {}
+
+// Nothing on this page edits Access yet, so there is nothing to settle.
+void TfrmUsers::FrameExit() {}
 
 }  // namespace orvane

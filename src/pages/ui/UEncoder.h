@@ -3,12 +3,16 @@
 
 namespace orvane {
 
+// The page carries, for now, what the main window switches on it: its
+// transfer buttons (marked for the transfer lock) and its data group boxes.
 class TfrmEncoder : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmEncoder(QWidget* parent = nullptr);
   // One-time set-up: captions, option-name tables, work arrays.
   void InitFrame();
+  // Switches between the test time and the test interval in hours.
+  void FrameEnter(QObject* sender);
 };
 
 }  // namespace orvane

@@ -3,6 +3,8 @@
 
 namespace orvane {
 
+// The page carries, for now, what the main window switches on it: its
+// transfer buttons (marked for the transfer lock) and its data group boxes.
 class TfrmPhones : public QWidget {
   Q_OBJECT
  public:

@@ -1,14 +1,20 @@
 #pragma once
 #include <QWidget>
+#include <QSpinBox>
+#include <array>
 
 namespace orvane {
 
+// The page carries, for now, what the main window switches on it: its
+// transfer buttons (marked for the transfer lock) and its data group boxes.
 class TfrmCardReaders : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmCardReaders(QWidget* parent = nullptr);
   // One-time set-up: captions, option-name tables, work arrays.
   void InitFrame();
+  // Each reader's zone; the panel login sets their largest value by model.
+  std::array<QSpinBox*, 4> spnCardReaderZone{};
 };
 
 }  // namespace orvane

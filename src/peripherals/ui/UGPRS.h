@@ -3,12 +3,18 @@
 
 namespace orvane {
 
+// The communicator page. It carries, for now, what the main window and the
+// other pages use of it: transfer buttons, data group boxes and the shared
+// digit check.
 class TfrmGPRS : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmGPRS(QWidget* parent = nullptr);
   // One-time set-up: captions, option-name tables, work arrays.
   void InitFrame();
+  // The shared digit check of every address and port field (no state of
+  // the page is used).
+  static bool IsNumericText(const QString& text, bool allowHex);
 };
 
 }  // namespace orvane

@@ -150,4 +150,16 @@ inline const QString FirstAdminErrorCaption = QStringLiteral("Σφάλμα");
 // Transfer and data controls of the pages that only carry the shell's part
 inline const QString BtnGet = QStringLiteral("Λήψη");
 inline const QString BtnSend = QStringLiteral("Αποστολή");
+inline const QString BtnDeleteCard = QStringLiteral("Διαγραφή κάρτας");
+inline const QString BtnRestoreSettings = QStringLiteral("Επαναφορά εργοστασιακών");
+inline const QString BtnReset = QStringLiteral("Reset");
+inline const QString BtnGetEvents = QStringLiteral("Λήψη συμβάντων");
+inline const QString BtnCancelEvents = QStringLiteral("Ακύρωση");
+inline const QString BtnDeletePeripherals = QStringLiteral("Διαγραφή περιφερειακών");
+inline const QString BtnRestoreWireless = QStringLiteral("Επαναφορά");
+inline const QString BtnGPRSbySMS = QStringLiteral("Προγραμματισμός μέσω SMS");
+inline const QString PageNotReady = QStringLiteral("Η σελίδα αυτή ετοιμάζεται.");
+inline const QString TamperLabel = QStringLiteral("Tamper");
+inline const QString ZoneLabel = QStringLiteral("Ζώνη");
+inline const QString PhoneConfirmLabel = QStringLiteral("Επιβεβαίωση");
 }  // namespace orvane::str

@@ -3,6 +3,8 @@
 
 namespace orvane {
 
+// The event-log page. For now it holds what the main window switches: the
+// download and cancel buttons and the data group boxes.
 class TfrmEvents : public QWidget {
   Q_OBJECT
  public:

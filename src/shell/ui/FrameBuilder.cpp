@@ -1,0 +1,39 @@
+#include "shell/ui/FrameBuilder.h"
+
+#include <QHBoxLayout>
+
+namespace orvane::ui {
+
+QVBoxLayout* frameLayout(QWidget* frame) {
+  if (auto* l = qobject_cast<QVBoxLayout*>(frame->layout())) return l;
+  auto* l = new QVBoxLayout(frame);
+  l->setContentsMargins(6, 6, 6, 6);
+  return l;
+}
+
+QWidget* buttonRow(QWidget* frame) {
+  auto* row = new QWidget(frame);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->addStretch(1);
+  frameLayout(frame)->addWidget(row);
+  return row;
+}
+
+QPushButton* addTransferButton(QWidget* row, const char* name, const QString& caption, TransferRole role) {
+  auto* b = named(new QPushButton(caption, row), name, caption);
+  auto* h = static_cast<QHBoxLayout*>(row->layout());
+  h->insertWidget(h->count() - 1, b);
+  markTransferControl(b, role);
+  return b;
+}
+
+QGroupBox* addGroupBox(QWidget* frame, const char* name, const QString& title) {
+  auto* g = named(new QGroupBox(title, frame), name, title);
+  auto* l = new QVBoxLayout(g);
+  l->setContentsMargins(6, 6, 6, 6);
+  frameLayout(frame)->addWidget(g);
+  return g;
+}
+
+}  // namespace orvane::ui
