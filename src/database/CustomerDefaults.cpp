@@ -1,0 +1,522 @@
+#include "database/CustomerDefaults.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "pages/NameTables.h"
+#include "pages/ZoneNames.h"
+#include "peripherals/NameTables.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/NumericText.h"
+#include "platform/ShellServices.h"
+#include "platform/SqlDatabase.h"
+#include "platform/Strings.h"
+#include "status/EventNames.h"
+
+namespace orvane {
+
+namespace {
+
+// An empty text that SQLite stores as '' (a null QString would bind NULL).
+const QString kEmpty = QStringLiteral("");
+const QVariant kUnassigned;
+
+// Builds the rows of one table column by column; every row of a table sets
+// the same columns in the same order.
+class TableBuilder {
+ public:
+  explicit TableBuilder(const QString& table) { m_t.table = table; }
+  TableBuilder& set(const QString& column, const QVariant& value) {
+    if (m_t.rows.size() == 1) m_t.columns << column;  // first row fixes the order
+    m_t.rows.last() << value;
+    return *this;
+  }
+  TableBuilder& row() {
+    m_t.rows.append(QVariantList());
+    return *this;
+  }
+  DefaultTable take() { return std::move(m_t); }
+
+ private:
+  DefaultTable m_t;
+};
+
+QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
+
+DefaultTable zoneTable(int board) {
+  TableBuilder b(zoneBoardTable(board));
+  for (int r = 1; r <= kZoneRowsPerBoard; ++r) {
+    const int zone = kZoneRowsPerBoard * board + r;
+    const bool zoneOne = board == 0 && r == 1;
+    b.row()
+        .set("INPUT_NUMBER", (r - 1) % 8 + 1)
+        .set("ZONE_NUMBER", ZoneNames().at(zone - 1))
+        .set("TYPE", board == 0 ? DefaultZoneTypes().at(r - 1) : DefaultZoneTypes().at(0))
+        .set("DESCRIPTION", kEmpty)
+        // Pairing exists for the first eight rows only.
+        .set("PAIR", r <= 8 ? QVariant(false) : kUnassigned)
+        .set("ON_OFF", true)
+        .set("BELL", zoneOne)
+        .set("DELAY", zoneOne ? 10 : 0)
+        .set("TERMINATION", TerminationNames().at(1))
+        .set("DIALLER", DiallerNames().at(1))
+        .set("RESTORE", RestoreNames().at(2))
+        .set("PART1", true)
+        .set("PART2", false)
+        .set("PART3", false)
+        .set("PART4", false)
+        .set("GROUP_BYPASS", false)
+        .set("AFFECT_ARMING", false)
+        .set("CODE", kEmpty)
+        .set("CROSS", false)
+        .set("FOLLOWING", false);
+  }
+  return b.take();
+}
+
+DefaultTable timesPart(int part) {
+  static const char* const days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+  TableBuilder b(numbered("TimesPart%1", part));
+  b.row().set("EXIT_INTERVAL", 20).set("AUTO_END_EXIT_INTERVAL_ENABLE", true).set("AUTO_END_EXIT_INTERVAL", 4);
+  const QString noTime = QStringLiteral("00:00");
+  for (int period = 1; period <= 2; ++period) {
+    for (const char* day : days) {
+      const QString p = QStringLiteral("%1_%2_").arg(QLatin1String(day)).arg(period);
+      b.set(p + "ARM_TIME_ENABLE", false)
+          .set(p + "DISARM_TIME_ENABLE", false)
+          .set(p + "ARM_TIME", noTime)
+          .set(p + "DISARM_TIME", noTime)
+          .set(p + "ARM_TYPE", times::ArmTypeNames().at(0));
+    }
+  }
+  b.set("ENABLE_AUTO_ARM_DISARM_FUNCTION", false).set("CROSS_INTERVAL", 0);
+  return b.take();
+}
+
+DefaultTable eventsPhones(int part) {
+  TableBuilder b(numbered("EventsPhones%1", part));
+  for (int i = 1; i <= 57; ++i) {
+    b.row().set("EVENT_NUMBER", i).set("EVENT", events::EventNames().at(i - 1));
+    for (const char* ch : {"A", "B"})
+      for (int k = 1; k <= 3; ++k) b.set(QStringLiteral("PHONE_CHANNEL_%1_%2").arg(QLatin1String(ch)).arg(k), false);
+  }
+  return b.take();
+}
+
+}  // namespace
+
+QString defaultStationKey() {
+  IniFile ini(paths::iniPath());
+  ini.load();
+  const QString v = ini.readString(kStationKeySection, kStationKeyName).trimmed();
+  if (v.size() == 32 && IsNumericText(v, true)) return v.toUpper();
+  return kBuiltInStationKey;
+}
+
+QString createDateText(const QDateTime& moment) {
+  const QString date = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (moment.time() == QTime(0, 0)) return date;
+  return date + QLatin1Char(' ') + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// ---- the 18 routines ---------------------------------------------------------
+
+QList<DefaultTable> CreateDefaultCodes() {
+  TableBuilder b(QStringLiteral("Codes"));
+  for (int n = 1; n <= 97; ++n) {
+    const bool master = n == 1;
+    b.row()
+        .set("CODE_NUMBER", n)
+        .set("CODE", master ? kDefaultMasterCode : kEmpty)
+        .set("CODE_LEVEL", codes::LevelNames().at(master ? 0 : 2))
+        .set("TIME_DATE", master)
+        .set("CHANGE_CODE", master)
+        .set("CHANGE_PART", true)
+        .set("BYPASS_ZONES", true)
+        .set("BELONG_PART", master ? 0 : 1)
+        .set("CONTROL_PART1", true)
+        .set("CONTROL_PART2", master)
+        .set("CONTROL_PART3", master)
+        .set("CONTROL_PART4", master)
+        .set("DESCRIPTION", kEmpty);
+  }
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultDownloading() {
+  TableBuilder b(QStringLiteral("Downloading"));
+  b.row()
+      .set("DEVICE_CODE", kDefaultDeviceCode)
+      .set("ACCESS_CODE", kDefaultAccessCode)
+      .set("CALLBACK_CODE", kEmpty)
+      .set("AUTOANSWER_BYPASS", false)
+      .set("RINGS", 8);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultEncoder() {
+  TableBuilder b(QStringLiteral("Encoder"));
+  for (int s = 1; s <= 41; ++s)
+    b.row().set("SERIAL", s).set("DESCRIPTION", encoder::ReportEventNames().at(s - 1)).set("CODE", kEmpty);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultEncoderParameters() {
+  const QString noon = QStringLiteral("12:00");
+  TableBuilder b(QStringLiteral("EncoderParameters"));
+  b.row()
+      .set("ATTEMPTS_A", 10)
+      .set("ATTEMPTS_B", 10)
+      .set("FORMAT_A", encoder::ReportingFormatNames().at(0))
+      .set("FORMAT_B", encoder::ReportingFormatNames().at(0))
+      .set("TEST_DAYS", 1)
+      .set("PER_HOURS", 1)
+      .set("TEST_TIME", noon);
+  for (int p = 1; p <= 4; ++p)
+    b.set(numbered("CUSTOMER_CODE_A%1", p), kEmpty).set(numbered("CUSTOMER_CODE_B%1", p), kEmpty);
+  b.set("DELAY_ARM", noon)
+      .set("EARLY_DISARM", noon)
+      .set("ENABLE_DELAY_ARM", false)
+      .set("ENABLE_EARLY_DISARM", false)
+      .set("EVENTS_TO_SEND_A", encoder::EventClassNames().at(0))
+      .set("EVENTS_TO_SEND_B", encoder::EventClassNames().at(0))
+      .set("TEST_CODE_CONTACT_ID_A", 602)
+      .set("TEST_CODE_CONTACT_ID_B", 602)
+      .set("CONTACT_ID_OVER_VOIP_A", false)
+      .set("CONTACT_ID_OVER_VOIP_B", false);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultParameters() {
+  TableBuilder b(QStringLiteral("Parameters"));
+  b.row()
+      .set("DEVICE_TYPE", parameters::DeviceTypeNames().at(3))
+      .set("ALARM_TYPE", parameters::AlarmTypeNames().at(1))
+      .set("ARM_OPEN_ZONES_ACTION", parameters::OpenZonesActionNames().at(0))
+      .set("ZONE_DEACTIVATE_NUMBER", 0)
+      .set("AUTO_HOME", false)
+      .set("DIAL_MODE", parameters::DialModeNames().at(1))
+      .set("WAIT_DIAL_TONE", true)
+      .set("LINE_CHECK", false)
+      .set("LINE_FAULT_DELAY", 5)
+      .set("LINE_ALARM_TYPE", parameters::LineAlarmTypeNames().at(1))
+      .set("MAINS_CHECK", true)
+      .set("MAINS_FAULT_DELAY", 30)
+      .set("DISPLAY_MESSAGE", QStringLiteral("TALVO TECHNOLOGY"));
+  for (int p = 1; p <= 4; ++p) b.set(numbered("BELL_PART%1", p), false);
+  b.set("QUICK_ARM", true).set("AUTO_DAYLIGHT", true).set("STAY_ARM", true).set("AUTO_HOME_DELAY", true).set(
+      "STAY_ARM_DISARM", false);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("SIREN_PART%1", p), true);
+  b.set("EVENTS_MEDIUM", 0).set("SERVICE_DATE", zeroServiceDate());
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultPGM() {
+  TableBuilder b(QStringLiteral("PGM"));
+  for (int n = 1; n <= 18; ++n) {
+    const int type = n == 1 ? 27 : n == 2 ? 35 : 0;
+    b.row()
+        .set("NUMBER", n)
+        .set("TYPE", pgm::PgmTypeNames().at(type))
+        .set("OUTPUT", n <= 2 ? QStringLiteral("+12V") : QStringLiteral("0V"))
+        .set("REASON", str::DefPgmReasonPartition)
+        .set("REASON_NUMBER", 1)
+        .set("INTERVAL", 0)
+        .set("PGM37_IN_MINUTES", false)
+        .set("DESCRIPTION", kEmpty);
+  }
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultPhones() {
+  static const char* const numbers[] = {"STATION_A_PHONE_1", "STATION_A_PHONE_2", "STATION_A_PHONE_3",
+                                        "STATION_B_PHONE_1", "STATION_B_PHONE_2", "STATION_B_PHONE_3",
+                                        "CHANNEL_A_PHONE_1", "CHANNEL_A_PHONE_2", "CHANNEL_A_PHONE_3",
+                                        "CHANNEL_B_PHONE_1", "CHANNEL_B_PHONE_2", "CHANNEL_B_PHONE_3",
+                                        "CALLBACK_PHONE"};
+  static const char* const slow[] = {"STATION_A_SLOW_1", "STATION_A_SLOW_2", "STATION_A_SLOW_3",
+                                     "STATION_B_SLOW_1", "STATION_B_SLOW_2", "STATION_B_SLOW_3",
+                                     "CHANNEL_A_SLOW_1", "CHANNEL_A_SLOW_2", "CHANNEL_A_SLOW_3",
+                                     "CHANNEL_B_SLOW_1", "CHANNEL_B_SLOW_2", "CHANNEL_B_SLOW_3",
+                                     "CALLBACK_SLOW"};
+  TableBuilder b(QStringLiteral("Phones"));
+  b.row();
+  for (const char* c : numbers) b.set(QLatin1String(c), kEmpty);
+  for (const char* c : slow) b.set(QLatin1String(c), false);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultTechnician() {
+  TableBuilder b(QStringLiteral("Technician"));
+  b.row()
+      .set("TECHNICIAN_CODE", kDefaultTechnicianCode)
+      .set("QUICK_ARM_DIGIT", kEmpty)
+      .set("DEFAULT_CODE", kDefaultTechnicianCode);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("RTM_PART%1", p), true);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultTimes() {
+  TableBuilder b(QStringLiteral("TimesCommon"));
+  b.row().set("GENERAL_ALARM_DURATION", 3).set("ZONES_24_ALARM_DURATION", 30).set("FIREZONES_ALARM_DURATION", 0);
+  return {b.take(), timesPart(1), timesPart(2), timesPart(3), timesPart(4)};
+}
+
+QList<DefaultTable> CreateDefaultZones() {
+  QList<DefaultTable> out;
+  for (int board = 0; board < kZoneBoards; ++board) out << zoneTable(board);
+  return out;
+}
+
+QList<DefaultTable> CreateDefaultGPRS() {
+  const QString key = defaultStationKey();
+  TableBuilder b(QStringLiteral("GPRS"));
+  b.row();
+  for (int s = 1; s <= 2; ++s) {
+    for (int ip = 1; ip <= 2; ++ip) {
+      const QString p = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
+      for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
+      b.set(p + "PORT", kEmpty)
+          .set(p + "ENCRYPTION", false)
+          .set(p + "PROTOCOL", 0)
+          .set(p + "CHANNEL_GPRS", false)
+          .set(p + "CHANNEL_TCPIP", true);
+    }
+    b.set(numbered("STATION%1_TEST_MINUTES", s), 5).set(numbered("STATION%1_TEST_HOURS", s), 0);
+  }
+  b.set("STATION1_ENCRYPTION_KEY", key)
+      .set("STATION2_ENCRYPTION_KEY", key)
+      .set("SIM_PASSWORD", kEmpty)
+      .set("SIM_USER_NAME", kEmpty)
+      .set("SIM_APN", kEmpty);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultGPRSCallback() {
+  TableBuilder b(QStringLiteral("GPRSCallback"));
+  b.row();
+  for (const char* ab : {"A", "B"}) {
+    const QString p = QStringLiteral("IP_%1_").arg(QLatin1String(ab));
+    for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
+    b.set(p + "PORT", kEmpty);
+    for (int k = 1; k <= 5; ++k) b.set(p + numbered("PHONE_%1", k), kEmpty);
+  }
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultPGMPhones() {
+  TableBuilder b(QStringLiteral("PGMPhones"));
+  b.row();
+  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_PGM_%1", k), str::DefPgmPhoneNone);
+  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_CONFIRM_%1", k), 0);
+  b.set("ANY_PHONE", false).set("SMS_LANGUAGE", gprs::SmsLanguageNames().at(0));
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultEventsPhones() {
+  return {eventsPhones(1), eventsPhones(2), eventsPhones(3), eventsPhones(4)};
+}
+
+QList<DefaultTable> CreateDefaultSMSLanguage() {
+  TableBuilder b(QStringLiteral("SMSLanguage"));
+  b.row();
+  for (const char* ch : {"A", "B"})
+    for (int k = 1; k <= 3; ++k)
+      b.set(QStringLiteral("CHANNEL_%1_PHONE_%2").arg(QLatin1String(ch)).arg(k),
+            eventsphones::SmsLanguageNames().at(0));
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultCardReaders() {
+  TableBuilder b(QStringLiteral("CardReaders"));
+  b.row();
+  for (int n = 1; n <= 4; ++n) b.set(numbered("PART_%1", n), 1);
+  for (int n = 1; n <= 4; ++n) b.set(numbered("ZONE_%1", n), 0);
+  for (int n = 1; n <= 4; ++n) b.set(numbered("PGM_%1", n), 0);
+  for (int n = 1; n <= 4; ++n) b.set(numbered("BUZZER_%1", n), str::DefCardBuzzerOff);
+  for (int n = 1; n <= 4; ++n) b.set(numbered("LED_%1", n), str::DefCardLedOff);
+  return {b.take()};
+}
+
+QList<DefaultTable> CreateDefaultWireless() {
+  TableBuilder slotRows(QStringLiteral("WirelessPeripherals1"));
+  for (int n = 1; n <= wireless::kWirelessSlots; ++n) {
+    slotRows.row()
+        .set("PERIPHERAL_NUMBER", n)
+        .set("TYPE", wireless::DeviceKindNames().at(2))
+        .set("CORRESPONDENCE", str::DefWirelessZone)
+        .set("ON_OFF", false)
+        .set("TAMPER", true)
+        .set("ZONE_PART", 1)
+        .set("DELETE", false)
+        .set("PGM1", 1)
+        .set("PGM2", 2)
+        .set("PANIC_BUTTON_TYPE", str::DefPanicSilent)
+        .set("DESCRIPTION", kEmpty)
+        .set("LOSS_INTERVAL", 6);
+    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_PART%1", p), true);
+    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_SIGNAL%1", p), true);
+    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_FIRE%1", p), true);
+    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SOUND_TYPE_PART_%1", p), wireless::SoundNames().at(1));
+    slotRows.set("SOUND_LEVEL", 3)
+        .set("SHOCK_SENSOR_SENSITIVITY", 5)
+        .set("SIREN_FLASH", wireless::FlashNames().at(0))
+        .set("MAGNETIC_IO_1_TYPE", wireless::IOTypeNames().at(0))
+        .set("MAGNETIC_IO_2_TYPE", wireless::IOTypeNames().at(0))
+        .set("MAGNETIC_IO_1_ZONE_PGM", 1)
+        .set("MAGNETIC_IO_2_ZONE_PGM", 1)
+        .set("MAGNETIC_IO_1_CORRESPONDENCE_TYPE", kEmpty)
+        .set("MAGNETIC_IO_2_CORRESPONDENCE_TYPE", kEmpty)
+        .set("REMOTE_PANIC_BUTTON_PGM", 1);
+  }
+  TableBuilder receiver(QStringLiteral("WirelessReceiver1"));
+  // DATA_TRANSFER is left to the database: no page uses it.
+  receiver.row()
+      .set("TAMPER", false)
+      .set("PERIPHERAL_LOSS_OPTIONS", wireless::LossOptionNames().at(0))
+      .set("PERIPHERAL_LOSS_INTERVAL", 5)
+      .set("JAMMING_OPTIONS", wireless::JammingOptionNames().at(0))
+      .set("JAMMING_INTERVAL", 3)
+      .set("REGISTERED_0_31", 0)
+      .set("REGISTERED_32_47", 0)
+      .set("PERIPHERAL_LOW_BAT_OPTIONS", wireless::LowBatteryOptionNames().at(1));
+  return {slotRows.take(), receiver.take()};
+}
+
+QList<DefaultTable> CreateDefaultPowerSupplies() {
+  TableBuilder b(QStringLiteral("PowerSupplies"));
+  b.row();
+  for (int p = 1; p <= 4; ++p)
+    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_OUTPUT_%2").arg(p).arg(o), true);
+  for (int p = 1; p <= 4; ++p)
+    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_MAX_CURRENT_%2").arg(p).arg(o), 1100.0);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS", p), true);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS_INTERVAL", p), 30);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_TAMPER", p), true);
+  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_CHARGE_CURRENT", p), QStringLiteral("400 mA"));
+  return {b.take()};
+}
+
+const QList<DefaultsStep>& defaultsSteps() {
+  static const QList<DefaultsStep> steps{
+      {6, str::CustCreateCodesPage, {&CreateDefaultCodes}},
+      {12, str::CustCreateDownloadingPage, {&CreateDefaultDownloading}},
+      {18, str::CustCreateEncoderCodes, {&CreateDefaultEncoder}},
+      {24, str::CustCreateEncoderParameters, {&CreateDefaultEncoderParameters}},
+      {30, str::CustCreateParametersPage, {&CreateDefaultParameters}},
+      {36, str::CustCreatePgmPage, {&CreateDefaultPGM}},
+      {42, str::CustCreatePhonesPage, {&CreateDefaultPhones}},
+      {50, str::CustCreateCodesPage, {&CreateDefaultTechnician}},
+      {56, str::CustCreateTimesPage, {&CreateDefaultTimes}},
+      {62, str::CustCreateZonesPage, {&CreateDefaultZones}},
+      {68, str::CustCreateGprsPage, {&CreateDefaultGPRS, &CreateDefaultGPRSCallback, &CreateDefaultPGMPhones}},
+      {74, str::CustCreateEventsPhonesPage, {&CreateDefaultEventsPhones, &CreateDefaultSMSLanguage}},
+      {80, str::CustCreateCardReadersPage, {&CreateDefaultCardReaders}},
+      {86, str::CustCreateWirelessPage, {&CreateDefaultWireless}},
+      {92, str::CustCreatePowerSuppliesPage, {&CreateDefaultPowerSupplies}},
+  };
+  return steps;
+}
+
+// ---- writing -------------------------------------------------------------------
+
+namespace {
+
+// Appends the rows of one table for one customer. One prepared statement per
+// set of assigned columns (a table has at most two). Returns the engine's
+// error text, empty on success.
+QString appendRows(SqlDatabase& db, qint64 custId, const DefaultTable& t) {
+  std::vector<std::pair<QByteArray, std::unique_ptr<QSqlQuery>>> statements;
+  for (const QVariantList& row : t.rows) {
+    QByteArray mask(row.size(), '0');
+    for (int i = 0; i < row.size(); ++i)
+      if (row.at(i).isValid()) mask[i] = '1';
+    auto it = std::find_if(statements.begin(), statements.end(), [&](const auto& e) { return e.first == mask; });
+    if (it == statements.end()) {
+      QStringList cols{quoteIdent(QStringLiteral("CUSTOMER_ID"))};
+      for (int i = 0; i < row.size(); ++i)
+        if (row.at(i).isValid()) cols << quoteIdent(t.columns.at(i));
+      const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','));
+      auto q = std::make_unique<QSqlQuery>(db.handle());
+      q->setForwardOnly(true);
+      if (!q->prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoteIdent(t.table), cols.join(QLatin1Char(',')), marks)))
+        return q->lastError().text();
+      statements.emplace_back(mask, std::move(q));
+      it = statements.end() - 1;
+    }
+    QSqlQuery& q = *it->second;
+    int pos = 0;
+    q.bindValue(pos++, custId);
+    for (const QVariant& v : row)
+      if (v.isValid()) q.bindValue(pos++, v);
+    if (!q.exec()) return q.lastError().text();
+  }
+  return {};
+}
+
+void finish() {
+  shell().setProgress(0);
+  shell().showStatusText(QString());
+}
+
+void reportFailure(const QString& error) {
+  QString text = str::CustNewCustomerFailed;
+  if (!error.isEmpty()) text += QStringLiteral("\n\n") + error;
+  messageBox(text, str::DatabaseErrorCaption, mb::Error);
+}
+
+// Runs the 15 steps and the commit. The transaction must be open. Returns
+// the error text, empty on success.
+QString writeAllDefaults(SqlDatabase& db, qint64 custId) {
+  for (const DefaultsStep& step : defaultsSteps()) {
+    shell().setProgress(step.percent);
+    shell().showStatusText(step.status);
+    for (auto routine : step.routines)
+      for (const DefaultTable& t : routine())
+        if (QString e = appendRows(db, custId, t); !e.isEmpty()) return e;
+  }
+  shell().setProgress(100);
+  shell().showStatusText(str::CustRefreshDatabase);
+  if (!db.commit()) return db.lastError().isEmpty() ? QStringLiteral("Commit failed") : db.lastError();
+  return {};
+}
+
+CustomerResult failAndRollBack(SqlDatabase& db, qint64 custId, bool removeCustomerRow, QString error) {
+  CustomerResult r;
+  r.error = error.isEmpty() ? db.lastError() : error;
+  db.rollback();
+  // A Customers row stored before the transaction must not stay without its rows.
+  if (removeCustomerRow && custId >= 0)
+    db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId});
+  finish();
+  reportFailure(r.error);
+  return r;
+}
+
+}  // namespace
+
+CustomerResult CreateCustomerPages(SqlDatabase& db, qint64 custId) {
+  if (!db.inTransaction() && !db.begin()) return failAndRollBack(db, custId, true, {});
+  if (QString e = writeAllDefaults(db, custId); !e.isEmpty()) return failAndRollBack(db, custId, true, e);
+  finish();
+  return {true, custId, {}};
+}
+
+CustomerResult InsertNewCustomer(SqlDatabase& db, const QString& createDate) {
+  if (!db.inTransaction() && !db.begin()) return failAndRollBack(db, -1, false, {});
+  if (!db.exec(QStringLiteral("INSERT INTO \"Customers\" (\"CREATE_DATE\") VALUES (?)"), {createDate}))
+    return failAndRollBack(db, -1, false, {});
+  const qint64 custId = db.lastInsertId();
+  if (custId < 0) return failAndRollBack(db, -1, false, QStringLiteral("No key for the new customer"));
+  if (QString e = writeAllDefaults(db, custId); !e.isEmpty()) return failAndRollBack(db, custId, false, e);
+  finish();
+  return {true, custId, {}};
+}
+
+}  // namespace orvane

@@ -1,0 +1,77 @@
+#include "database/CustomerDelete.h"
+
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/SqlDatabase.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+
+void finish() {
+  shell().showStatusText(QString());
+  shell().setProgress(0);
+}
+
+CustomerResult fail(SqlDatabase& db, QString error) {
+  if (error.isEmpty()) error = db.lastError();
+  db.rollback();
+  finish();
+  QString text = str::CustDeleteCustomerFailed;
+  if (!error.isEmpty()) text += QStringLiteral("\n\n") + error;
+  messageBox(text, str::DatabaseErrorCaption, mb::Error);
+  return {false, -1, error};
+}
+
+}  // namespace
+
+const QList<DeleteStep>& deleteSteps() {
+  static const QList<DeleteStep> steps{
+      {4, {QStringLiteral("Codes")}},
+      {8, {QStringLiteral("Downloading")}},
+      {12, {QStringLiteral("Encoder")}},
+      {16, {QStringLiteral("EncoderParameters")}},
+      {20, {QStringLiteral("Parameters")}},
+      {24, {QStringLiteral("PGM")}},
+      {28, {QStringLiteral("Phones")}},
+      {32, {QStringLiteral("Technician")}},
+      {36,
+       {QStringLiteral("TimesCommon"), QStringLiteral("TimesPart1"), QStringLiteral("TimesPart2"),
+        QStringLiteral("TimesPart3"), QStringLiteral("TimesPart4")}},
+      {56,
+       {QStringLiteral("Zones"), QStringLiteral("Expansion1"), QStringLiteral("Expansion2"),
+        QStringLiteral("Expansion3"), QStringLiteral("Expansion4")}},
+      {70, {QStringLiteral("GPRS"), QStringLiteral("GPRSCallback"), QStringLiteral("PGMPhones")}},
+      {90,
+       {QStringLiteral("EventsPhones1"), QStringLiteral("EventsPhones2"), QStringLiteral("EventsPhones3"),
+        QStringLiteral("EventsPhones4"), QStringLiteral("SMSLanguage")}},
+      {95, {QStringLiteral("CardReaders")}},
+      {100, {QStringLiteral("WirelessPeripherals1"), QStringLiteral("WirelessReceiver1"),
+             QStringLiteral("PowerSupplies")}},
+  };
+  return steps;
+}
+
+CustomerResult DeleteCustomer(SqlDatabase& db, qint64 custId) {
+  shell().showStatusText(str::CustDeletingRecords);
+  // Pending edits are saved first, without a question.
+  if (db.inTransaction() && !db.commit()) return fail(db, {});
+  if (!db.begin()) return fail(db, {});
+  for (const DeleteStep& step : deleteSteps()) {
+    shell().setProgress(step.percent);
+    for (const QString& table : step.tables) {
+      // A table without rows of this customer is no failure.
+      if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {custId}))
+        return fail(db, {});
+    }
+  }
+  if (!db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId})) return fail(db, {});
+  shell().setProgress(100);
+  shell().showStatusText(str::CustRefreshDatabase);
+  if (!db.commit()) return fail(db, {});
+  finish();
+  return {true, custId, {}};
+}
+
+}  // namespace orvane
