@@ -1,10 +1,12 @@
 #pragma once
 // The data module: owns the five database connections, the current customer
 // and the save model. Pages never open a database themselves.
+#include <QDateTime>
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,7 +26,12 @@ class TDataModule1 : public QObject {
   // must end; the Greek error box has then been shown and nothing stays open.
   bool DataModuleCreate();
   // The end sequence: writes "CustomerCurrentRecord", empties Event.
+  // Runs once; the destructor runs it when nobody did.
   void DataModuleDestroy();
+  // True between a successful DataModuleCreate and DataModuleDestroy.
+  bool isOpen() const;
+  // The last failure of editRow (engine text or the refused column).
+  QString lastError() const;
 
   SqlDatabase& db(Db which);
   SqlDatabase& ostrale() { return db(Db::Ostrale); }
@@ -41,6 +48,8 @@ class TDataModule1 : public QObject {
   // Moving asks the save question first (tblCustomersBeforeScroll).
   bool moveToRecord(int recordNumber);
   bool moveToCustomer(qint64 custId);
+  // CUST_ID of a 1-based record number; -1 when there is none.
+  qint64 customerIdAt(int recordNumber);
   bool first();
   bool prior();
   bool next();
@@ -59,6 +68,24 @@ class TDataModule1 : public QObject {
   // The save question before the current customer changes (Yes commits,
   // No rolls back, then the per-customer tables are reopened).
   void tblCustomersBeforeScroll();
+  // The same, telling whether the move may go on: false only when Yes was
+  // answered and the commit failed (the error box has been shown and the
+  // edits are still pending).
+  bool beforeScroll();
+  // Navigator Insert: the save question, a new Customers row stamped with
+  // CREATE_DATE and stored at once, createCustomerPages for its default
+  // rows, the new customer made current (it is the last), the label
+  // updated. Returns the new CUST_ID, or -1 (nothing is left behind).
+  qint64 insertCustomer();
+  // Filled by the customers page: creates the default rows of every
+  // per-customer table for a new customer (in its own transaction).
+  std::function<bool(qint64 custId)> createCustomerPages;
+  // After the deletion cascade removed the current customer: the next
+  // customer (else the last) becomes current, pages re-read, label updated.
+  void tblCustomersAfterDelete();
+  // CREATE_DATE text: the system's short date and the time (no time part at
+  // exactly midnight); at most 32 characters.
+  static QString creationStamp(const QDateTime& when);
   // Save command: commits an open customer transaction.
   bool save();
   void ReopenCustomerTables(bool includeCustomers);
@@ -69,8 +96,19 @@ class TDataModule1 : public QObject {
   // Pages re-read their rows.
   void customerTablesReopened(bool includeCustomers);
   void currentCustomerChanged(qint64 custId);
+  // One row was changed through editRow.
+  void rowEdited(const QString& table, const QVariant& key);
+
+ protected:
+  // Schema upgrade steps, run between connecting and opening the tables.
+  virtual bool UpgradeCustomerDatabase();
+  virtual bool UpgradeUsersDatabase();
 
  private:
+  void restoreCurrentCustomer();
+  void ensureValidCurrent();
+  bool moveTo(qint64 custId);
+
   struct Impl;
   std::unique_ptr<Impl> d;
   qint64 m_custId = -1;

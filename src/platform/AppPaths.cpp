@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -47,6 +48,25 @@ QString iniPath() {
   if (home() == programDir() && QCoreApplication::instance())
     return QCoreApplication::applicationFilePath() + QStringLiteral(".ini");
   return home() + QStringLiteral("/orvane.ini");
+}
+
+void ensureDatabases() {
+  const QString target = databasesDir();
+  const QString shipped = programDir() + QStringLiteral("/Databases");
+  const QFileDevice::Permissions dirPerms =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QFileDevice::Permissions filePerms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (!QFileInfo(target).isDir() && QDir(home()) != QDir(programDir()) && QFileInfo(shipped).isDir()) {
+    QDir().mkpath(target);
+    QFile::setPermissions(target, dirPerms);
+    const QStringList files =
+        QDir(shipped).entryList({QStringLiteral("*.ABS")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& f : files) {
+      const QString to = target + QLatin1Char('/') + f;
+      if (QFile::copy(shipped + QLatin1Char('/') + f, to)) QFile::setPermissions(to, filePerms);
+    }
+  }
+  if (QFileInfo(target).isDir()) QFile::setPermissions(target, dirPerms);
 }
 
 void reset() { g_home.clear(); }

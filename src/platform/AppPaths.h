@@ -16,6 +16,10 @@ QString helpDir();        // home()/Help
 QString iniPath();
 // The folder of the program file (where the shipped databases are).
 QString programDir();
+// When home is not the program folder and has no Databases folder yet,
+// copies the shipped programDir()/Databases/*.ABS there. The folder is made
+// owner-only (0700) and the files owner-read/write (0600).
+void ensureDatabases();
 // Forgets cached answers (tests change ORVANE_HOME between cases).
 void reset();
 }  // namespace paths

@@ -1,0 +1,466 @@
+#include "database/DataModule.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <array>
+#include <atomic>
+
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+TDataModule1* DataModule1 = nullptr;
+
+namespace {
+
+const QString kSettingsSection = QStringLiteral("Databases Settings");
+const QString kCurrentRecordKey = QStringLiteral("CustomerCurrentRecord");
+
+int dbIndex(Db db) { return static_cast<int>(db); }
+
+// A start-up failure: which file and the engine's (or our) text.
+struct OpenFailure {
+  QString file;
+  QString text;
+};
+
+}  // namespace
+
+struct TDataModule1::Impl {
+  std::array<std::unique_ptr<SqlDatabase>, 5> dbs;
+  bool opened = false;
+  QString lastError;
+
+  explicit Impl(int serial) {
+    for (Db which : allDatabases())
+      dbs[dbIndex(which)] = std::make_unique<SqlDatabase>(
+          QStringLiteral("orvane-%1-%2").arg(databaseFileName(which)).arg(serial));
+  }
+  void closeAll() {
+    for (auto& d : dbs) d->close();
+    opened = false;
+  }
+};
+
+TDataModule1::TDataModule1(QObject* parent) : QObject(parent) {
+  static std::atomic<int> serial{0};
+  d = std::make_unique<Impl>(serial++);
+  if (!DataModule1) DataModule1 = this;
+}
+
+TDataModule1::~TDataModule1() {
+  if (d->opened) DataModuleDestroy();
+  d->closeAll();
+  if (DataModule1 == this) DataModule1 = nullptr;
+}
+
+SqlDatabase& TDataModule1::db(Db which) { return *d->dbs[dbIndex(which)]; }
+
+bool TDataModule1::isOpen() const { return d->opened; }
+
+QString TDataModule1::lastError() const { return d->lastError; }
+
+// ---- start-up -------------------------------------------------------------------
+
+namespace {
+
+bool openOne(SqlDatabase& db, Db which, OpenFailure* failure) {
+  const QString name = databaseFileName(which);
+  const QString path = QDir(paths::databasesDir()).filePath(name);
+  // Never let the engine create a file that is not there.
+  if (!QFileInfo(path).isFile()) {
+    *failure = {name, str::DatabaseFileMissing.arg(QDir::toNativeSeparators(path))};
+    return false;
+  }
+  restrictToOwner(path);
+  if (!db.open(path)) {
+    *failure = {name, str::DatabaseEngineText.arg(db.lastError())};
+    return false;
+  }
+  // Every table of this database must be there before anything reads it.
+  QStringList present;
+  for (const QString& t : db.tables()) present << t.toUpper();
+  for (const TableDef& t : schemaTables()) {
+    if (t.db != which) continue;
+    if (!present.contains(t.name.toUpper())) {
+      *failure = {name, str::DatabaseSchemaMismatch.arg(t.name)};
+      db.close();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TDataModule1::UpgradeCustomerDatabase() {
+  // Brings an older customer database up to the current schema in place.
+  // Nothing to do yet: every file this program ships is current.
+  return true;
+}
+
+bool TDataModule1::UpgradeUsersDatabase() {
+  // The rights columns that later versions added to Access. Nothing to do yet.
+  return true;
+}
+
+bool TDataModule1::DataModuleCreate() {
+  if (d->opened) return true;
+  OpenFailure failure;
+  try {
+    paths::ensureDatabases();
+
+    // The customer database is the one whose absence ends the program quietly.
+    const QString ostralePath = QDir(paths::databasesDir()).filePath(databaseFileName(Db::Ostrale));
+    if (!QFileInfo(ostralePath).isFile()) {
+      messageBox(str::CustomerDatabaseMissing, str::DatabaseErrorCaption, mb::Error);
+      return false;
+    }
+
+    bool ok = openOne(ostrale(), Db::Ostrale, &failure);
+    if (ok && !UpgradeCustomerDatabase()) {
+      failure = {databaseFileName(Db::Ostrale), str::DatabaseEngineText.arg(ostrale().lastError())};
+      ok = false;
+    }
+    if (ok) {
+      // Reconnect after the upgrade, then the other four in their order.
+      ostrale().close();
+      ok = openOne(ostrale(), Db::Ostrale, &failure) && openOne(modems(), Db::Modems, &failure) &&
+           openOne(stations(), Db::Stations, &failure) && openOne(users(), Db::Users, &failure);
+    }
+    if (ok && !UpgradeUsersDatabase()) {
+      failure = {databaseFileName(Db::Users), str::DatabaseEngineText.arg(users().lastError())};
+      ok = false;
+    }
+    if (ok) {
+      users().close();
+      ok = openOne(users(), Db::Users, &failure) && openOne(events(), Db::Events, &failure);
+    }
+    if (ok) {
+      const QVariant probe = ostrale().scalar(QStringLiteral("SELECT count(*) FROM \"Customers\""));
+      if (!probe.isValid()) {
+        failure = {databaseFileName(Db::Ostrale), str::DatabaseEngineText.arg(ostrale().lastError())};
+        ok = false;
+      }
+    }
+    if (!ok) {
+      d->closeAll();
+      messageBox(str::DatabaseOpenFailed.arg(failure.file) + QLatin1Char('\n') + failure.text + QLatin1Char('\n') +
+                     str::ProgramWillEnd,
+                 str::DatabaseErrorCaption, mb::Error);
+      return false;
+    }
+    d->opened = true;
+    restoreCurrentCustomer();
+    return true;
+  } catch (const std::exception& e) {
+    d->closeAll();
+    messageBox(str::DatabaseEngineText.arg(QString::fromLocal8Bit(e.what())) + QLatin1Char('\n') + str::ProgramWillEnd,
+               str::DatabaseErrorCaption, mb::Error);
+    return false;
+  } catch (...) {
+    d->closeAll();
+    messageBox(str::ProgramWillEnd, str::DatabaseErrorCaption, mb::Error);
+    return false;
+  }
+}
+
+void TDataModule1::restoreCurrentCustomer() {
+  m_custId = -1;
+  const IniFile ini(paths::iniPath());
+  const int record = ini.readInteger(kSettingsSection, kCurrentRecordKey, -1);
+  const int count = customerCount();
+  qint64 id = -1;
+  if (record >= 1 && record <= count) id = customerIdAt(record);
+  if (id < 0 && count > 0) id = customerIdAt(1);
+  m_custId = id;
+}
+
+void TDataModule1::DataModuleDestroy() {
+  if (!d->opened) return;
+  try {
+    IniFile ini(paths::iniPath());
+    const int record = customerCount() > 0 ? recordNumber() : -1;
+    ini.writeInteger(kSettingsSection, kCurrentRecordKey, record);
+    ini.save();
+    events().exec(QStringLiteral("DELETE FROM \"Event\""));
+  } catch (...) {
+    // The program ends anyway.
+  }
+  d->closeAll();
+}
+
+// ---- the current customer ----------------------------------------------------------
+
+qint64 TDataModule1::customerIdAt(int recordNumber) {
+  if (recordNumber < 1) return -1;
+  const QVariant v = ostrale().scalar(
+      QStringLiteral("SELECT \"CUST_ID\" FROM \"Customers\" ORDER BY \"CUST_ID\" LIMIT 1 OFFSET ?"),
+      {recordNumber - 1});
+  return v.isValid() && !v.isNull() ? v.toLongLong() : -1;
+}
+
+int TDataModule1::customerCount() {
+  if (!ostrale().isOpen()) return 0;
+  return static_cast<int>(ostrale().count(QStringLiteral("Customers")));
+}
+
+void TDataModule1::ensureValidCurrent() {
+  if (!ostrale().isOpen()) return;
+  if (m_custId >= 0 &&
+      ostrale().scalar(QStringLiteral("SELECT 1 FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {m_custId}).isValid())
+    return;
+  // The current row is gone: the next one takes its place, else the last.
+  QVariant v;
+  if (m_custId >= 0)
+    v = ostrale().scalar(
+        QStringLiteral("SELECT min(\"CUST_ID\") FROM \"Customers\" WHERE \"CUST_ID\" > ?"), {m_custId});
+  if (!v.isValid() || v.isNull()) v = ostrale().scalar(QStringLiteral("SELECT max(\"CUST_ID\") FROM \"Customers\""));
+  const qint64 id = v.isValid() && !v.isNull() ? v.toLongLong() : -1;
+  if (id != m_custId) {
+    m_custId = id;
+    Q_EMIT currentCustomerChanged(m_custId);
+  }
+}
+
+int TDataModule1::recordNumber() {
+  ensureValidCurrent();
+  if (m_custId < 0) return 0;
+  const QVariant v =
+      ostrale().scalar(QStringLiteral("SELECT count(*) FROM \"Customers\" WHERE \"CUST_ID\" <= ?"), {m_custId});
+  return v.isValid() ? v.toInt() : 0;
+}
+
+bool TDataModule1::moveTo(qint64 custId) {
+  if (custId < 0) return false;
+  if (custId == m_custId) return true;
+  if (!beforeScroll()) return false;
+  m_custId = custId;
+  Q_EMIT currentCustomerChanged(m_custId);
+  UpdateRecordLabel();
+  return true;
+}
+
+bool TDataModule1::moveToRecord(int record) {
+  if (!d->opened) return false;
+  const int count = customerCount();
+  if (record < 1 || record > count) return false;
+  return moveTo(customerIdAt(record));
+}
+
+bool TDataModule1::moveToCustomer(qint64 custId) {
+  if (!d->opened) return false;
+  if (!ostrale().scalar(QStringLiteral("SELECT 1 FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId}).isValid())
+    return false;
+  return moveTo(custId);
+}
+
+bool TDataModule1::first() { return moveToRecord(1); }
+bool TDataModule1::prior() { return moveToRecord(recordNumber() - 1); }
+bool TDataModule1::next() { return moveToRecord(recordNumber() + 1); }
+bool TDataModule1::last() { return moveToRecord(customerCount()); }
+
+QList<QSqlRecord> TDataModule1::customerRows(const QString& table) {
+  const TableDef* t = findTable(table);
+  if (!t || !t->perCustomer || m_custId < 0 || !ostrale().isOpen()) return {};
+  return ostrale().rows(t->name, t->key, m_custId).value_or(QList<QSqlRecord>());
+}
+
+QSqlRecord TDataModule1::currentCustomer() {
+  if (m_custId < 0 || !ostrale().isOpen()) return {};
+  auto rows = ostrale().select(QStringLiteral("SELECT * FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {m_custId});
+  return rows && !rows->isEmpty() ? rows->front() : QSqlRecord();
+}
+
+// ---- save model -------------------------------------------------------------------
+
+void TDataModule1::tblCustomersBeforeEdit() {
+  if (!ostrale().inTransaction()) ostrale().begin();
+}
+
+void TDataModule1::tblStationBeforeEdit() {
+  if (!stations().inTransaction()) stations().begin();
+}
+
+void TDataModule1::tblAccessBeforeEdit() {
+  if (!users().inTransaction()) users().begin();
+}
+
+bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVariantMap& values) {
+  const TableDef* t = findTable(table);
+  if (!t || !d->opened) {
+    d->lastError = QStringLiteral("Unknown table %1").arg(table);
+    return false;
+  }
+  // Only columns of the table, texts within their width, Booleans as 0/1.
+  QVariantMap checked;
+  for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+    const ColumnDef* c = t->column(it.key());
+    if (!c || c->type == ColType::AutoInc || c->name == QLatin1String("CUSTOMER_ID")) {
+      d->lastError = QStringLiteral("Column %1.%2 cannot be edited").arg(t->name, it.key());
+      return false;
+    }
+    QVariant v = it.value();
+    if (c->type == ColType::Logical && !v.isNull()) v = v.toBool() ? 1 : 0;
+    if (c->type == ColType::VarChar && !v.isNull() && v.toString().size() > c->width) {
+      d->lastError = QStringLiteral("%1.%2 holds at most %3 characters").arg(t->name, c->name).arg(c->width);
+      return false;
+    }
+    checked.insert(c->name, v);
+  }
+
+  SqlDatabase& target = db(t->db);
+  if (t->perCustomer || t->name == QLatin1String("Customers"))
+    tblCustomersBeforeEdit();
+  else if (t->name == QLatin1String("Station"))
+    tblStationBeforeEdit();
+  else if (t->name == QLatin1String("Access"))
+    tblAccessBeforeEdit();
+  if (!target.updateRow(t->name, t->key, key, checked)) {
+    d->lastError = target.lastError();
+    return false;
+  }
+  Q_EMIT rowEdited(t->name, key);
+  if (t->name == QLatin1String("Customers")) UpdateRecordLabel();
+  return true;
+}
+
+bool TDataModule1::beforeScroll() {
+  if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
+  const int answer = messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo);
+  if (answer == mb::IdYes) {
+    if (!ostrale().commit()) {
+      // The edits stay pending and the customer stays current.
+      messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+                 str::DatabaseErrorCaption, mb::Error);
+      return false;
+    }
+  } else {
+    ostrale().rollback();
+  }
+  ReopenCustomerTables(false);
+  return true;
+}
+
+void TDataModule1::tblCustomersBeforeScroll() { beforeScroll(); }
+
+bool TDataModule1::save() {
+  if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
+  if (!ostrale().commit()) {
+    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+               str::DatabaseErrorCaption, mb::Error);
+    return false;
+  }
+  return true;
+}
+
+void TDataModule1::ReopenCustomerTables(bool includeCustomers) {
+  if (includeCustomers) {
+    const qint64 old = m_custId;
+    m_custId = customerIdAt(1);
+    if (m_custId != old) Q_EMIT currentCustomerChanged(m_custId);
+  }
+  Q_EMIT customerTablesReopened(includeCustomers);
+}
+
+void TDataModule1::UpdateRecordLabel() {
+  if (!shell().mainWindowExists() || !d->opened) return;
+  const qint64 count = ostrale().count(QStringLiteral("Customers"));
+  if (count < 0) return;  // the engine could not count: decide nothing
+  if (count < 1) {
+    EmptyCustomerTables();
+    shell().setRecordLabel(str::RecordLabelRecord + QLatin1Char('0') + str::RecordLabelOf + QLatin1Char('0'));
+    shell().setCustomerControlsEnabled(false);
+    return;
+  }
+  shell().setRecordLabel(str::RecordLabelRecord + QString::number(recordNumber()) + str::RecordLabelOf +
+                         QString::number(count));
+  shell().setCustomerControlsEnabled(true);
+}
+
+void TDataModule1::EmptyCustomerTables() {
+  if (!d->opened) return;
+  // Decided on the stored rows, never on what a page happens to show.
+  if (ostrale().count(QStringLiteral("Customers")) != 0) return;
+  const bool own = !ostrale().inTransaction();
+  if (own && !ostrale().begin()) return;
+  bool ok = ostrale().exec(QStringLiteral("DELETE FROM \"Customers\""));
+  for (const QString& t : perCustomerTables()) {
+    if (!ok) break;
+    ok = ostrale().exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(t)));
+  }
+  if (own) {
+    if (ok)
+      ok = ostrale().commit();
+    else
+      ostrale().rollback();
+  }
+  if (!ok)
+    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+               str::DatabaseErrorCaption, mb::Error);
+  ReopenCustomerTables(true);
+}
+
+QString TDataModule1::creationStamp(const QDateTime& when) {
+  const QLocale locale = QLocale::system();
+  QString text = locale.toString(when.date(), QLocale::ShortFormat);
+  if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
+  if (text.size() > 32) {
+    text = when.date().toString(Qt::ISODate);
+    if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
+  }
+  return text;
+}
+
+qint64 TDataModule1::insertCustomer() {
+  if (!d->opened) return -1;
+  if (!beforeScroll()) return -1;
+  // A new row with empty texts and its creation moment; no transaction is
+  // open now, so it is stored at once.
+  QVariantMap values;
+  const TableDef* t = findTable(QStringLiteral("Customers"));
+  for (const ColumnDef& c : t->columns)
+    if ((c.type == ColType::VarChar || c.type == ColType::Memo) && c.defaultSql.isEmpty())
+      values.insert(c.name, QString());
+  values.insert(QStringLiteral("CREATE_DATE"), creationStamp(QDateTime::currentDateTime()));
+  const qint64 id = ostrale().insertRow(QStringLiteral("Customers"), values);
+  if (id < 0) {
+    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+               str::DatabaseErrorCaption, mb::Error);
+    return -1;
+  }
+  UpdateRecordLabel();
+  if (createCustomerPages && !createCustomerPages(id)) {
+    // A customer without its rows would break every page: take it back.
+    if (ostrale().inTransaction()) ostrale().rollback();
+    ostrale().exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id});
+    for (const QString& table : perCustomerTables())
+      ostrale().exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {id});
+    ensureValidCurrent();
+    UpdateRecordLabel();
+    return -1;
+  }
+  const qint64 lastId = customerIdAt(customerCount());
+  if (lastId != m_custId) {
+    m_custId = lastId;
+    Q_EMIT currentCustomerChanged(m_custId);
+  }
+  Q_EMIT customerTablesReopened(false);
+  UpdateRecordLabel();
+  return id;
+}
+
+void TDataModule1::tblCustomersAfterDelete() {
+  ensureValidCurrent();
+  Q_EMIT customerTablesReopened(false);
+  UpdateRecordLabel();
+}
+
+}  // namespace orvane
