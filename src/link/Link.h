@@ -228,3 +228,4 @@ class Link : public QObject {
 };
 
 }  // namespace orvane
+Q_DECLARE_METATYPE(orvane::PanelModelRow)
