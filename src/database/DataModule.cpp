@@ -428,7 +428,7 @@ qint64 TDataModule1::insertCustomer() {
   const TableDef* t = findTable(QStringLiteral("Customers"));
   for (const ColumnDef& c : t->columns)
     if ((c.type == ColType::VarChar || c.type == ColType::Memo) && c.defaultSql.isEmpty())
-      values.insert(c.name, QString());
+      values.insert(c.name, QStringLiteral(""));
   values.insert(QStringLiteral("CREATE_DATE"), creationStamp(QDateTime::currentDateTime()));
   const qint64 id = ostrale().insertRow(QStringLiteral("Customers"), values);
   if (id < 0) {

@@ -19,6 +19,13 @@ void restrictToOwner(const QString& path) {
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QVariant bindable(const QVariant& v) {
+  // The driver binds a null QString as NULL; an empty text is stored as ''.
+  // A deliberate NULL is an invalid QVariant.
+  if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
+  return v;
+}
+
 SqlDatabase::SqlDatabase(const QString& connectionName) : m_name(connectionName) {}
 
 SqlDatabase::~SqlDatabase() { close(); }
@@ -140,7 +147,7 @@ bool SqlDatabase::exec(const QString& sql, const QVariantList& binds) {
   QSqlQuery q(handle());
   q.setForwardOnly(true);
   if (!q.prepare(sql)) return fail(q.lastError().text());
-  for (const QVariant& v : binds) q.addBindValue(v);
+  for (const QVariant& v : binds) q.addBindValue(bindable(v));
   return execPrepared(q);
 }
 
@@ -151,7 +158,7 @@ std::optional<QList<QSqlRecord>> SqlDatabase::select(const QString& sql, const Q
     fail(q.lastError().text());
     return std::nullopt;
   }
-  for (const QVariant& v : binds) q.addBindValue(v);
+  for (const QVariant& v : binds) q.addBindValue(bindable(v));
   if (!q.exec()) {
     fail(q.lastError().text());
     return std::nullopt;
@@ -168,7 +175,7 @@ QVariant SqlDatabase::scalar(const QString& sql, const QVariantList& binds) {
     fail(q.lastError().text());
     return {};
   }
-  for (const QVariant& v : binds) q.addBindValue(v);
+  for (const QVariant& v : binds) q.addBindValue(bindable(v));
   if (!q.exec()) {
     fail(q.lastError().text());
     return {};

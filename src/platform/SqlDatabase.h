@@ -76,6 +76,11 @@ class SqlDatabase {
   qint64 m_lastInsertId = -1;
 };
 
+// A value as it is bound: a null QString becomes '' (empty texts are never
+// stored as NULL); an invalid QVariant binds NULL. exec/select/scalar and
+// the row helpers apply it; callers of prepare() bind through it too.
+QVariant bindable(const QVariant& v);
+
 // Makes a file readable and writable by its owner only.
 void restrictToOwner(const QString& path);
 

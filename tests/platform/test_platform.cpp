@@ -1,7 +1,9 @@
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
@@ -84,4 +86,27 @@ TEST(SqlDatabase, BoundValuesQuotedKeywordsKeyOrderAndTransactions) {
   EXPECT_FALSE(db.inTransaction());
   EXPECT_EQ(db.scalar(R"(SELECT "CROSS" FROM "Z" WHERE "Z_ID" = ?)", {10}).toInt(), 0);
   EXPECT_EQ(db.count("Z"), 3);
+}
+
+TEST(SqlDatabase, EmptyTextsAreStoredAsEmptyNotNullAndEngineTablesAreHidden) {
+  test::TempHome home;
+  SqlDatabase db("t_texts");
+  ASSERT_TRUE(db.create(home.file("b.ABS")));
+  ASSERT_TRUE(db.exec(R"(CREATE TABLE "T" ("T_ID" INTEGER PRIMARY KEY AUTOINCREMENT, "A" VARCHAR(8), "B" VARCHAR(8)))"));
+  const qint64 id = db.insertRow("T", {{"A", QString()}, {"B", QVariant()}});
+  ASSERT_GT(id, 0);
+  EXPECT_EQ(db.scalar(R"(SELECT "A" IS NULL FROM "T")").toInt(), 0);
+  EXPECT_EQ(db.scalar(R"(SELECT "B" IS NULL FROM "T")").toInt(), 1);
+  ASSERT_TRUE(db.updateRow("T", "T_ID", id, {{"B", QString()}}));
+  EXPECT_EQ(db.scalar(R"(SELECT "B" FROM "T")").toString(), "");
+  EXPECT_EQ(db.scalar(R"(SELECT "B" IS NULL FROM "T")").toInt(), 0);
+  // AUTOINCREMENT keeps sqlite_sequence; it is not one of the program's tables.
+  EXPECT_EQ(db.tables(), QStringList{"T"});
+}
+
+TEST(AppPaths, HomeFollowsOrvaneHome) {
+  test::TempHome home;
+  EXPECT_EQ(paths::home(), QDir(home.path()).absolutePath());
+  EXPECT_EQ(paths::databasesDir(), paths::home() + "/Databases");
+  EXPECT_EQ(paths::iniPath(), paths::home() + "/orvane.ini");
 }
