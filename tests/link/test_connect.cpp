@@ -1,0 +1,139 @@
+#include <QSignalSpy>
+
+#include "LinkFixture.h"
+#include "platform/Strings.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+class ConnectTest : public LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    medium.close();
+    link.hooks.hasCustomer = [this] { return hasCustomer; };
+    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    link.hooks.getZoneMap = [this] {
+      calls << "getZoneMap";
+      return zoneMapOk;
+    };
+    link.hooks.applyZoneMap = [this] { calls << "applyZoneMap"; };
+    link.hooks.statusPoll = [this](QObject*) { calls << "poll"; };
+  }
+  bool hasCustomer = true;
+  bool zoneMapOk = true;
+  QStringList calls;
+};
+
+const QByteArray kGranted = frame("5212340000030B179550");
+
+}  // namespace
+
+TEST_F(ConnectTest, ConnectsThenReadsTheZoneMapBeforeThePoll) {
+  QSignalSpy line(&link, &Link::lineStatusChanged);
+  medium.queueReply(kGranted);
+  link.Connect();
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_FALSE(link.FBusy);
+  EXPECT_TRUE(medium.isOpen());
+  EXPECT_EQ(calls, (QStringList{"getZoneMap", "applyZoneMap", "poll"}));
+  ASSERT_FALSE(line.isEmpty());
+  EXPECT_EQ(line.last()[0].toBool(), true);
+  EXPECT_EQ(line.last()[1].toString(), str::PanelConnected);
+  EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), true, false));
+  EXPECT_EQ(timerEvents.last(), "restart");
+  EXPECT_EQ(link.packetTotal(), 1);
+}
+
+TEST_F(ConnectTest, FailedZoneMapStillPolls) {
+  zoneMapOk = false;
+  medium.queueReply(kGranted);
+  link.Connect();
+  EXPECT_EQ(calls, (QStringList{"getZoneMap", "poll"}));
+}
+
+TEST_F(ConnectTest, PowerSupplyConnectsWithoutOnLine) {
+  QSignalSpy line(&link, &Link::lineStatusChanged);
+  medium.queueReply(frame("6E0102"));
+  link.Connect();
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_EQ(calls, QStringList{"poll"});
+  for (const auto& args : line) EXPECT_FALSE(args[0].toBool());
+}
+
+TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
+  struct Case {
+    const char* name;
+    bool customer;
+    bool openFails;
+    QString box;
+  };
+  const QList<Case> cases = {
+      {"no customer", false, false, str::NoCustomerToCall},
+      {"port unavailable", true, true, str::PortUnavailable},
+      {"login refused", true, false, str::WrongAccessCode},
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    calls.clear();
+    hasCustomer = c.customer;
+    medium.setOpenFails(c.openFails);
+    medium.queueReply(frame("54"));
+    link.Connect();
+    EXPECT_FALSE(link.FConnected) << c.name;
+    EXPECT_FALSE(link.FBusy) << c.name;
+    EXPECT_FALSE(medium.isOpen()) << c.name;
+    EXPECT_TRUE(calls.isEmpty()) << c.name;
+    ASSERT_EQ(boxes.count(), 1) << c.name;
+    EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
+    medium.setOpenFails(false);
+  }
+}
+
+TEST_F(ConnectTest, CallbackOnTheInterfaceDoesNotCountAsConnected) {
+  medium.queueReply(frame("53"));
+  link.Connect();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(medium.isOpen());
+  EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ConnectTest, BusyLinkIgnoresConnect) {
+  link.FBusy = true;
+  link.Connect();
+  EXPECT_FALSE(medium.isOpen());
+  EXPECT_TRUE(medium.frames().isEmpty());
+}
+
+TEST_F(ConnectTest, DisconnectSendsTheFrameTwiceAndClosesThePort) {
+  medium.queueReply(kGranted);
+  link.Connect();
+  medium.clearLog();
+  QSignalSpy line(&link, &Link::lineStatusChanged);
+  link.DisconnectClick();
+  EXPECT_EQ(medium.frames(), (QList<QByteArray>{DisconnectFrame, DisconnectFrame}));
+  EXPECT_FALSE(medium.isOpen());
+  EXPECT_FALSE(link.FConnected);
+  ASSERT_EQ(line.size(), 1);
+  EXPECT_EQ(line[0][1].toString(), str::PanelDisconnected);
+  EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
+
+  // Again, with the port already closed: nothing changes.
+  line.clear();
+  link.Disconnect();
+  EXPECT_TRUE(line.isEmpty());
+  EXPECT_EQ(medium.frames().size(), 2);
+}
+
+TEST_F(ConnectTest, LostDeviceMarksTheLinkOffline) {
+  medium.queueReply(kGranted);
+  link.Connect();
+  ASSERT_TRUE(link.FConnected);
+  medium.close();
+  Q_EMIT medium.connectionLost();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
+}
