@@ -156,5 +156,5 @@ inline const QString ZonesPasteFireColumn = QStringLiteral(
     "Η ενέργεια αυτή δεν μπορεί να εκτελεστεί, επειδή ο τύπος της προς αντιγραφή ζώνης, είναι τύπος πυρανίχνευσης.");
 inline const QString ZonesPasteFireZone = QStringLiteral("Η συγκεκριμένη ζώνη δεν μπορεί να γίνει ζώνη πυρανίχνευσης.");
 inline const QString ZonesReadFailed = QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των ζωνών του πελάτη.");
-inline const QString ZonesSaveFailed = QStringLiteral("Δεν ήταν δυνατή η αποθήκευση των ζωνών του πελάτη.");
+inline const QString PageStoreFailed = QStringLiteral("Δεν ήταν δυνατή η αποθήκευση των ρυθμίσεων του πελάτη.");
 }  // namespace orvane::str

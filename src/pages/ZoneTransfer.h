@@ -1,0 +1,83 @@
+#pragma once
+// The zones page without its widgets: the customer's zone rows, the zone
+// numbering map and the four transfers plus the map's own read and write.
+// The page frame (TfrmZones) owns one and forwards its buttons here; tests
+// drive it against the panel simulator.
+#include <QObject>
+#include <functional>
+#include <optional>
+
+#include "link/TransferRunner.h"
+#include "pages/PageTransfer.h"
+#include "pages/ZoneCodec.h"
+#include "pages/ZoneMap.h"
+
+namespace orvane {
+
+class Link;
+
+class ZonePage {
+ public:
+  // sender: the page frame, passed to the transfer-control lock.
+  explicit ZonePage(QObject* sender = nullptr) : m_sender(sender) {}
+
+  void setLink(Link* link) { m_link = link; }
+  Link* link() const { return m_link; }
+
+  // Called before a transfer reads the rows, so the value being typed is
+  // stored first (the frame commits its grid's editor).
+  std::function<void()> commitPendingEdit;
+  // Called after rows of a customer's board were written (the frame re-reads).
+  std::function<void(qint64 customerId, int board)> rowsChanged;
+  // Called when the numbering the map follows is known.
+  std::function<void(ZoneNumbering)> numberingChanged;
+
+  // --- rows -------------------------------------------------------------
+  // The 16 rows of a board of a customer, in key order.
+  static std::optional<ZoneBoardRows> loadBoard(qint64 customerId, int board);
+  // Writes the changed columns of the rows (matched by position).
+  bool storeBoard(qint64 customerId, int board, const ZoneBoardRows& before, const ZoneBoardRows& after);
+
+  // --- zone map ---------------------------------------------------------
+  const ZoneMapBytes& zoneMap() const { return m_map; }
+  void setZoneMap(const ZoneMapBytes& map) { m_map = map.leftJustified(zoneblock::MapSize, '\0', true); }
+  // ZoneMap from the ZONE_NUMBER texts of the current customer's rows; false
+  // after the duplicate box (no customer: true, nothing checked).
+  bool BuildZoneMap();
+  // ZONE_NUMBER of the current customer's 80 rows from ZoneMap; a map that
+  // is not a valid numbering shows the duplicate box and changes no row.
+  bool ApplyZoneMap();
+  // The map's own read (into a temporary: a failed read leaves the old map)
+  // and write, each a transfer of its own.
+  bool GetZoneMap();
+  bool SendZoneMap();
+  // The numbering rebuild of the Update button (after its question):
+  // numbering A, or B for the panel model; writes the rows.
+  bool setNumbering(ZoneNumbering numbering, int panelModel);
+
+  // --- transfers of one board -------------------------------------------
+  TransferResult getZonesData(int board);
+  TransferResult sendZonesData(int board);
+  TransferResult getZonesDescriptions(int board);
+  TransferResult sendZonesDescriptions(int board);
+
+ private:
+  bool applyMapToCustomer(qint64 customerId, const ZoneMapBytes& map,
+                          std::optional<std::pair<int, ZoneBoardRows*>> pending = std::nullopt);
+  std::optional<QList<ZoneBoardRows>> loadAllBoards(qint64 customerId);
+  void commitEdit() {
+    if (commitPendingEdit) commitPendingEdit();
+  }
+
+  QObject* m_sender = nullptr;
+  Link* m_link = nullptr;
+  ZoneMapBytes m_map = ZoneMapBytes(zoneblock::MapSize, '\0');
+};
+
+// Status captions of a board's transfers.
+QString zoneDataGetCaption(int board);
+QString zoneDataSendCaption(int board);
+QString zoneDescriptionsGetCaption(int board);
+QString zoneDescriptionsSendCaption(int board);
+
+}  // namespace orvane
