@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "link/MemoryTransport.h"
+#include "link/ui/UModem.h"
+#include "platform/Strings.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+TEST(ModemPage, ControlsCarryNamesAndTheBaudList) {
+  test::TempHome home;
+  TfrmModem page;
+  page.InitFrame();
+  for (QWidget* w : page.findChildren<QWidget*>()) {
+    if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+        (qobject_cast<QLabel*>(w) && w != page.lblBalloon)) {
+      EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+  }
+  ASSERT_EQ(page.cmbBaudRate->count(), 13);
+  EXPECT_EQ(page.cmbBaudRate->itemText(0), "300");
+  EXPECT_EQ(page.cmbBaudRate->itemText(12), "115200");
+  // The interface runs at 9600, not chosen by the operator.
+  EXPECT_EQ(page.cmbBaudRate->currentText(), "9600");
+  EXPECT_FALSE(page.cmbBaudRate->isEnabled());
+  EXPECT_EQ(page.serial().baudRate(), 9600);
+}
+
+TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
+  test::TempHome home;
+  TfrmModem page;
+  page.InitFrame();
+  MemoryTransport medium;
+  Link& link = page.link();
+  link.setTransport(&medium);
+  link.setClock(std::make_unique<ManualClock>());
+  link.hooks.hasCustomer = [] { return true; };
+  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  medium.queueReply(FrameText(QByteArray::fromHex("5212340000030B179550")));
+
+  page.btnConnect->click();
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_EQ(page.lblLineState->text(), str::OnLine);
+  EXPECT_TRUE(page.lblLineState->font().bold());
+  EXPECT_EQ(page.edtPacketTotals->text(), "1");
+  EXPECT_EQ(page.edtErrorTotals->text(), "0");
+  EXPECT_TRUE(page.lblBalloon->text().contains(str::InterfaceConnectedText));
+
+  page.btnDisconnect->click();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_EQ(page.lblLineState->text(), str::OffLine);
+  EXPECT_FALSE(medium.isOpen());
+  link.setTransport(nullptr);
+}
