@@ -316,7 +316,15 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
     checked.insert(c->name, v);
   }
 
+  if (checked.isEmpty()) return true;
+
   SqlDatabase& target = db(t->db);
+  // Only an existing row is edited (and only then is a transaction opened).
+  if (!target.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoteIdent(t->name), quoteIdent(t->key)), {key})
+           .isValid()) {
+    d->lastError = QStringLiteral("No row %1 = %2 in %3").arg(t->key, key.toString(), t->name);
+    return false;
+  }
   if (t->perCustomer || t->name == QLatin1String("Customers"))
     tblCustomersBeforeEdit();
   else if (t->name == QLatin1String("Station"))
@@ -325,6 +333,10 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
     tblAccessBeforeEdit();
   if (!target.updateRow(t->name, t->key, key, checked)) {
     d->lastError = target.lastError();
+    return false;
+  }
+  if (target.rowsAffected() != 1) {
+    d->lastError = QStringLiteral("No row %1 = %2 in %3").arg(t->key, key.toString(), t->name);
     return false;
   }
   Q_EMIT rowEdited(t->name, key);

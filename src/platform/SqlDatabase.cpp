@@ -138,8 +138,10 @@ QSqlQuery SqlDatabase::prepare(const QString& sql) {
 }
 
 bool SqlDatabase::execPrepared(QSqlQuery& q) {
+  m_rowsAffected = -1;
   if (!q.exec()) return fail(q.lastError().text());
   m_lastInsertId = q.lastInsertId().isValid() ? q.lastInsertId().toLongLong() : -1;
+  m_rowsAffected = q.numRowsAffected();
   return true;
 }
 

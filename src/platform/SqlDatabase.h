@@ -53,6 +53,9 @@ class SqlDatabase {
   QSqlQuery prepare(const QString& sql);
   bool execPrepared(QSqlQuery& q);
   qint64 lastInsertId() const { return m_lastInsertId; }
+  // Rows changed by the last INSERT/UPDATE/DELETE run through exec (-1 after
+  // a failure).
+  int rowsAffected() const { return m_rowsAffected; }
 
   QStringList tables() const;
   QStringList columns(const QString& table) const;
@@ -74,6 +77,7 @@ class SqlDatabase {
   QString m_error;
   bool m_inTransaction = false;
   qint64 m_lastInsertId = -1;
+  int m_rowsAffected = -1;
 };
 
 // A value as it is bound: a null QString becomes '' (empty texts are never

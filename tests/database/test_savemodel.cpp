@@ -148,6 +148,7 @@ TEST_F(SaveModel, RefusedEditsChangeNothingAndOpenNoTransaction) {
   EXPECT_FALSE(dm.editRow("Zones", zoneId, {{"NO_SUCH", 1}}));
   EXPECT_FALSE(dm.editRow("Zones", zoneId, {{"CUSTOMER_ID", 9}}));
   EXPECT_FALSE(dm.editRow("Nothing", 1, {{"A", 1}}));
+  EXPECT_FALSE(dm.editRow("Zones", 999999, {{"ZONE_NUMBER", "x"}}));  // no such row: not a silent success
   EXPECT_FALSE(dm.lastError().isEmpty());
   EXPECT_FALSE(dm.ostrale().inTransaction());
   // A five-digit port fits.
