@@ -1,0 +1,104 @@
+// The link against the simulated panel over a pseudo-terminal, in real time.
+#include <gtest/gtest.h>
+
+#include "PanelSimulator.h"
+#include "SimChannel.h"
+#include "link/Link.h"
+#include "link/SerialTransport.h"
+#include "link/TransferRunner.h"
+#include "platform/Messages.h"
+
+using namespace orvane;
+using namespace orvane::sim;
+
+namespace {
+
+class LinkPtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.setAccessCode(0x1A2B);
+    sim.setPanelCode(0x1234);
+    sim.setCallbackCode(std::nullopt);
+    for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+    QString error;
+    ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
+    serial.setPortName(thread.ptyPath());
+    link.setTransport(&serial);
+    link.setMedium(Medium::Interface);
+    link.hooks.hasCustomer = [] { return true; };
+    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    link.hooks.getZoneMap = [this] {
+      TransferRunner run(link, nullptr);
+      run.add(TransferStep::readMemory(0x1500, 16, 50, "map", [this](const QByteArray& b) {
+        zoneMap = b;
+        return true;
+      }));
+      return run.run() == TransferResult::Completed;
+    };
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+
+  PanelSimulator sim;
+  SimThread thread{sim};
+  SerialTransport serial;
+  Link link;
+  ScriptedMessages boxes;
+  QByteArray zoneMap;
+};
+
+QByteArray ramp(int from, int n) {
+  QByteArray b;
+  for (int i = 0; i < n; ++i) b.append(char(from + i));
+  return b;
+}
+
+}  // namespace
+
+TEST_F(LinkPtyTest, ConnectReadWriteAndDisconnect) {
+  link.Connect();
+  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(zoneMap, ramp(0, 16));  // read right after the login
+  EXPECT_TRUE(sim.loggedIn());
+
+  QByteArray got;
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::writeMemory(0x2000, QByteArray::fromHex("A1A2A3"), 10, "w"));
+  run.add(TransferStep::readMemory(0x2000, 3, 20, "r", [&](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(got, QByteArray::fromHex("A1A2A3"));
+  EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+
+  link.DisconnectClick();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(serial.isOpen());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
+  link.Connect();
+  ASSERT_TRUE(link.FConnected);
+  const int errorsBefore = link.errorTotal();
+
+  Faults faults;
+  faults.echo = true;
+  faults.corrupt = {1};
+  faults.shortReply = {2};
+  sim.setFaults(faults);
+
+  QList<QByteArray> decoded;
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::readMemory(0x1510, 8, 10, "r", [&](const QByteArray& b) {
+    decoded << b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(decoded, QList<QByteArray>{ramp(0x10, 8)});
+  EXPECT_EQ(link.errorTotal() - errorsBefore, 2);
+  EXPECT_EQ(boxes.count(), 0);
+  link.DisconnectClick();
+}
