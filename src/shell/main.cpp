@@ -1,10 +1,11 @@
 #include <QApplication>
 
 #include "platform/ui/MessageBoxes.h"
+#include "shell/ui/Startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvane"));
   orvane::installMessageBoxes();
-  return 0;
+  return orvane::runProgram();
 }

@@ -124,6 +124,10 @@ inline const QString GetAllCaption = QStringLiteral("Επιβεβαίωση λή
 inline const QString SendAllQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε αποστολή όλων των προγραμματισμών;");
 inline const QString SendAllCaption = QStringLiteral("Επιβεβαίωση αποστολής όλων");
 
+inline const QString ConnectNoCustomer =
+    QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη στη σελίδα \"Πελάτες\".");
+inline const QString ConnectNoCustomerCaption = QStringLiteral("Σφάλμα πελατών");
+
 // Login window
 inline const QString LoginCaption = QStringLiteral("Orvane Login");
 inline const QString LoginUserName = QStringLiteral("Χρήστης");

@@ -1,0 +1,1146 @@
+#include "shell/ui/UMain.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "database/DataModule.h"
+#include "database/ui/UCustomers.h"
+#include "database/ui/UStations.h"
+#include "database/ui/UUsers.h"
+#include "link/ui/UModem.h"
+#include "pages/ui/UCodes.h"
+#include "pages/ui/UEncoder.h"
+#include "pages/ui/UEventsPhones.h"
+#include "pages/ui/UPGM.h"
+#include "pages/ui/UParameters.h"
+#include "pages/ui/UPhones.h"
+#include "pages/ui/UTalvo.h"
+#include "pages/ui/UTimes.h"
+#include "pages/ui/UZones.h"
+#include "peripherals/ui/UCardReaders.h"
+#include "peripherals/ui/UDownload.h"
+#include "peripherals/ui/UGPRS.h"
+#include "peripherals/ui/UPowerSupplies.h"
+#include "peripherals/ui/UWireless.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "shell/CloseQuery.h"
+#include "shell/Navigation.h"
+#include "shell/Placement.h"
+#include "status/ui/UEvents.h"
+#include "status/ui/UStatus.h"
+
+namespace orvane {
+
+TFMain* FMain = nullptr;
+
+namespace {
+
+// The seven-segment font shipped beside the program.
+const QString kDisplayFontFile = QStringLiteral("DSEG7Classic-Regular.ttf");
+
+// Calls a page's method by name when the page offers it as a slot or an
+// invokable method; false when it does not (the page is not built yet).
+bool callPage(QObject* page, const char* name, QObject* sender = nullptr) {
+  if (!page) return false;
+  const QMetaObject* mo = page->metaObject();
+  const QByteArray withSender = QByteArray(name) + "(QObject*)";
+  if (mo->indexOfMethod(withSender.constData()) >= 0)
+    return QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_ARG(QObject*, sender));
+  const QByteArray plain = QByteArray(name) + "()";
+  if (mo->indexOfMethod(plain.constData()) >= 0) return QMetaObject::invokeMethod(page, name, Qt::DirectConnection);
+  return false;
+}
+
+bool callPageInt(QObject* page, const char* name, int value) {
+  if (!page) return false;
+  const QByteArray sig = QByteArray(name) + "(int)";
+  if (page->metaObject()->indexOfMethod(sig.constData()) < 0) return false;
+  return QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_ARG(int, value));
+}
+
+bool readBoolProperty(QObject* page, const char* name) {
+  return page && page->property(name).toBool();
+}
+
+QString shownText(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+
+// Transfer controls of every page as the lock switches them. Pages mark
+// their own controls; these names are also looked up so that the lock is
+// complete while a page has not marked its buttons yet.
+struct NamedControls {
+  const char* frame;
+  QList<const char*> names;
+};
+const QList<NamedControls>& transferControlNames() {
+  static const QList<NamedControls> list = {
+      {"frmStatus", {"btnGetStatus", "btnUpdateDateTime", "btnSendBypass", "btnDisarm1", "btnDisarm2", "btnDisarm3",
+                     "btnDisarm4", "btnFullArm1", "btnFullArm2", "btnFullArm3", "btnFullArm4", "btnStayArm1",
+                     "btnStayArm2", "btnStayArm3", "btnStayArm4"}},
+      {"frmParameters", {"btnGetParameters", "btnSendParameters", "btnRestoreSettings", "btnReset"}},
+      {"frmTimes", {"btnGetTimes", "btnSendTimes"}},
+      {"frmZones", {"btnGetZonesData", "btnSendZonesData", "btnGetZonesDescriptions", "btnSendZonesDescriptions"}},
+      {"frmCodes", {"btnGetCodes", "btnSendCodes", "btnDeleteCard"}},
+      {"frmPGM", {"btnGetPGM", "btnSendPGM"}},
+      {"frmPhones", {"btnGetPhones", "btnSendPhones"}},
+      {"frmEncoder", {"btnGetEncoder", "btnSendEncoder"}},
+      {"frmGPRS", {"btnGetGPRS", "btnSendGPRS"}},
+      {"frmEventsPhones", {"btnGetEventsPhones", "btnSendEventsPhones"}},
+      {"frmCardReaders", {"btnGetCardReaders", "btnSendCardReaders"}},
+      {"frmDownload", {"btnGetDownload", "btnSendDownload", "btnGetAll", "btnSendAll"}},
+      {"frmWireless", {"btnDeletePeripherals", "btnGetWireless", "btnSendWireless", "btnRestoreWireless"}},
+      {"frmPowerSupplies", {"btnGetPowerSupplies", "btnSendPowerSupplies"}},
+  };
+  return list;
+}
+
+// The data group boxes that exist only while a customer exists.
+const QList<NamedControls>& customerControlNames() {
+  static const QList<NamedControls> list = {
+      {"frmCustomers", {"grbCustomerData", "grbCustomerNotes", "grbCustomerPhones"}},
+      {"frmParameters", {"grbDiallerParameters", "grbLCDMessage", "grbPanelParameters", "grbPartitionsBells",
+                         "grbMainsCheck", "grbPartitionsSiren"}},
+      {"frmTimes", {"pnlAutoArmDisarmParts", "grbExitTimes", "grbAlarmDuration", "pagTimes"}},
+      {"frmZones", {"grbZones", "grbZonesCorrespond", "tabZones"}},
+      {"frmCodes", {"grbCodes", "grbQuickArmDigit", "grbTechnicianCode"}},
+      {"frmPhones", {"grbCallbackPhone", "grbChannel1Phones", "grbChannel2Phones", "grbStationAPhones",
+                     "grbStationBPhones"}},
+      {"frmEncoder", {"grbCustomerCodesStationA", "grbCustomerCodesStationB", "grbDaysHoursTest",
+                      "grbEncoderParametersA", "grbEncoderParametersB", "grbReportCodes"}},
+      {"frmDownload", {"grbDownloadOptions", "grbSendGetAll"}},
+      {"frmEvents", {"grbEventsOptions", "grbEvents"}},
+      {"frmPGM", {"grbPGM"}},
+      {"frmGPRS", {"grbStation1Parameters", "grbStation2Parameters", "grbStationsCodes", "grbStation1MainIPProtocol",
+                   "grbStation1SecondaryIPProtocol", "grbStation2MainIPProtocol", "grbStation2SecondaryIPProtocol",
+                   "btnGPRSbySMS", "grbCallbackIP1", "grbCallbackIP2", "grbPhone1", "grbPhone2", "grbPhone3",
+                   "grbPhone4", "grbPhone5", "grbPhone6", "rdbPhoneConfirm1", "rdbPhoneConfirm2",
+                   "rdbPhoneConfirm3", "rdbPhoneConfirm4", "rdbPhoneConfirm5", "rdbPhoneConfirm6",
+                   "grbActivateByAnyPhone"}},
+      {"frmEventsPhones", {"tabEventsPhones", "grbEventsPhones", "grbSMSLanguage"}},
+      {"frmCardReaders", {"grbCardReader1", "grbCardReader2", "grbCardReader3", "grbCardReader4"}},
+      {"frmWireless", {"grbRemotes", "grbWirelessSirens", "grbSmartSockets", "grbPanicButtons",
+                       "grbVariousDetectors", "grbWirelessReceiver"}},
+      {"frmPowerSupplies", {"grbPowerSupply1", "grbPowerSupply2", "grbPowerSupply3", "grbPowerSupply4"}},
+  };
+  return list;
+}
+
+struct NavCaption {
+  const char* name;
+  const QString* caption;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("FMain"));
+  // The panel identity and the operator live on in the services the program
+  // used before the window existed.
+  panel = shell().panel;
+  rights = shell().rights;
+  m_previousShell = setShell(this);
+  FMain = this;
+
+  hooks.connected = [this] { return readBoolProperty(static_cast<QObject*>(frmModem), "FConnected"); };
+  hooks.busy = [this] { return readBoolProperty(static_cast<QObject*>(frmModem), "FBusy"); };
+  hooks.abort = [this] { callPage(static_cast<QObject*>(frmModem), "Abort"); };
+  hooks.disconnect = [this](int code) { callPageInt(static_cast<QObject*>(frmModem), "Disconnect", code); };
+  hooks.closePort = [this] { callPage(static_cast<QObject*>(frmModem), "ClosePort"); };
+  hooks.saveLinkSettings = [this] { callPage(static_cast<QObject*>(frmModem), "SaveSettings"); };
+  hooks.saveStatusSettings = [this] { callPage(static_cast<QObject*>(frmStatus), "SaveSettings"); };
+
+  FormCreate();
+}
+
+TFMain::~TFMain() {
+  FormDestroy();
+  if (FMain == this) FMain = nullptr;
+  // Hand the identity and the operator back to the services installed before.
+  ShellServices* previous = m_previousShell;
+  setShell(previous);
+  shell().panel = panel;
+  shell().rights = rights;
+}
+
+QAction* TFMain::action(const char* name) {
+  auto* a = new QAction(this);
+  a->setObjectName(QString::fromLatin1(name));
+  m_actions.insert(a->objectName(), a);
+  return a;
+}
+
+QMenu* TFMain::menu(const char* name) {
+  auto* m = new QMenu(this);
+  m->setObjectName(QString::fromLatin1(name));
+  m->menuAction()->setObjectName(QString::fromLatin1(name));
+  m_menus.insert(m->objectName(), m);
+  m_actions.insert(m->objectName(), m->menuAction());
+  return m;
+}
+
+void TFMain::FormCreate() {
+  resize(1016, 734);
+  QFont f = font();
+  f.setFamily(QStringLiteral("Tahoma"));
+  f.setPixelSize(11);
+  setFont(f);
+
+  // 1. No panel seen yet.
+  panel.model = 0;
+  cxStyleRepository1 = GridStyles::make(QApplication::palette());
+
+  buildMenus();
+  buildStatusBar();
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("RzSizePanel1"));
+  splitter->setHandleWidth(7);
+  splitter->addWidget(buildNavigation());
+  pagAllPages = new QStackedWidget(splitter);
+  pagAllPages->setObjectName(QStringLiteral("pagAllPages"));
+  pagAllPages->setAccessibleName(str::NavBarName);
+  splitter->addWidget(pagAllPages);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({244, 772});
+  setCentralWidget(splitter);
+  connect(splitter, &QSplitter::splitterMoved, this,
+          [this, splitter] { prgActionProgress->setFixedWidth(splitter->sizes().value(0, 244)); });
+
+  // 2. The frames, each on its own tab.
+  createFrames();
+  // 3. Their one-time set-up, in the fixed order.
+  initFrames();
+  // 4. Captions, menu captions, keypad tables and the zone clipboard.
+  LoadCaptions();
+  // 6. The record label and the data pages' enabling.
+  if (DataModule1) DataModule1->UpdateRecordLabel();
+  // 7. The service page stays out of the navigation; its two boxes show.
+  if (QWidget* g = m_nav.value(QStringLiteral("nvbGroupTalvo"))) g->setVisible(false);
+  for (const char* name : {"grbBypassCodes", "grbShowCodes"})
+    if (auto* w = static_cast<QWidget*>(frmTalvo)->findChild<QWidget*>(QString::fromLatin1(name)))
+      w->setVisible(true);
+  // 8. The operator's rights.
+  applyRights();
+  // 9. No panel yet: transfers locked, Connect usable.
+  collectTransferControls();
+  SetTransferControlsEnabled(nullptr, false, true);
+  // 10. Tall screens give three long boxes the whole page.
+  alignTallBoxes();
+  // 11. The seven-segment font of the status page.
+  registerDisplayFont();
+  // 12. The power-supply status boxes stay off until a panel reports them.
+  for (int i = 1; i <= 4; ++i)
+    if (auto* w = static_cast<QWidget*>(frmStatus)->findChild<QWidget*>(QStringLiteral("grbPower%1Status").arg(i)))
+      SetChildrenEnabled(w, false);
+
+  connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
+  showTab(QStringLiteral("tabCustomers"));
+}
+
+void TFMain::buildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("dxBarManager1"));
+  QMenu* file = menu("mnuFile");
+  file->addAction(action("mnuSave"));
+  file->addSeparator();
+  file->addAction(action("mnuExit"));
+  QMenu* prog = menu("mnuProgramming");
+  for (const char* n : {"mnuParameters", "mnuTimes", "mnuZones", "mnuCodes", "mnuPGM", "mnuPhones", "mnuEncoder",
+                        "mnuGPRS", "mnuEventsPhones", "mnuDownload"})
+    prog->addAction(action(n));
+  action("mnuEvents");  // no command, in no menu
+  QMenu* com = menu("mnuCommunication");
+  com->addAction(action("mnuComSettings"));
+  com->addSeparator();
+  com->addAction(action("mnuConnect"));
+  com->addAction(action("mnuDisconnect"));
+  com->addSeparator();
+  com->addAction(action("mnuGetAll"));
+  com->addAction(action("mnuSendAll"));
+  com->addSeparator();
+  com->addAction(action("mnuAbort"));
+  QMenu* db = menu("mnuDatabase");
+  db->addAction(action("mnuDatabaseCompact"));
+  db->addAction(action("mnuDatabaseRepair"));
+  db->addSeparator();
+  db->addAction(action("mnuDatabaseBackup"));
+  db->addAction(action("mnuDatabaseRestore"));
+  QMenu* help = menu("mnuHelp");
+  help->addAction(action("mnuOpenUser"));
+  help->addAction(action("mnuOpenInstaller"));
+  help->addSeparator();
+  help->addAction(action("mnuAbout"));
+  help->addSeparator();
+  help->addAction(action("mnuUpdate"));
+  for (QMenu* m : {file, prog, com, db, help}) bar->addMenu(m);
+  m_actions[QStringLiteral("mnuDatabaseBackup")]->setVisible(false);
+  m_actions[QStringLiteral("mnuDatabaseRestore")]->setVisible(false);
+  m_actions[QStringLiteral("mnuUpdate")]->setVisible(false);
+  m_actions[QStringLiteral("mnuGetAll")]->setEnabled(false);
+  m_actions[QStringLiteral("mnuSendAll")]->setEnabled(false);
+
+  // The connect-via choices: at most one down.
+  auto* via = new QMenu(this);
+  via->setObjectName(QStringLiteral("mnuConnectVia"));
+  auto* group = new QActionGroup(this);
+  for (const char* n : {"mnuConnectModem", "mnuConnectInterface", "mnuConnectGPRS", "mnuConnectCloud"}) {
+    QAction* a = action(n);
+    a->setCheckable(true);
+    group->addAction(a);
+    via->addAction(a);
+    connect(a, &QAction::triggered, this, [this, a] {
+      const QString name = a->objectName();
+      const char* radio = name == QLatin1String("mnuConnectModem")       ? "rdbModemConnection"
+                          : name == QLatin1String("mnuConnectInterface") ? "rdbDirectConnection"
+                          : name == QLatin1String("mnuConnectGPRS")      ? "rdbGPRSConnection"
+                                                                         : "rdbCloudConnection";
+      if (auto* b = static_cast<QWidget*>(frmModem)->findChild<QAbstractButton*>(QString::fromLatin1(radio)))
+        b->click();
+      QString hint = a->text();
+      m_actions[QStringLiteral("mnuConnect")]->setToolTip(hint);
+      m_actions[QStringLiteral("mnuConnect")]->setStatusTip(hint);
+    });
+  }
+  m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
+  m_actions[QStringLiteral("mnuConnect")]->setMenu(via);
+
+  m_toolbar = addToolBar(QString());
+  m_toolbar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
+  m_toolbar->setMovable(false);
+  m_toolbar->setIconSize(QSize(24, 24));
+  m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuSave")]);
+  m_toolbar->addSeparator();
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuAbort")]);
+  m_toolbar->addSeparator();
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuGetAll")]);
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuSendAll")]);
+  m_toolbar->addSeparator();
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuDisconnect")]);
+  m_toolbar->addAction(m_actions[QStringLiteral("mnuConnect")]);
+  m_connectButton = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(m_actions[QStringLiteral("mnuConnect")]));
+  if (m_connectButton) m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
+
+  connect(m_actions[QStringLiteral("mnuSave")], &QAction::triggered, this, &TFMain::mnuSaveClick);
+  connect(m_actions[QStringLiteral("mnuExit")], &QAction::triggered, this, &TFMain::mnuExitClick);
+  connect(m_actions[QStringLiteral("mnuConnect")], &QAction::triggered, this, &TFMain::mnuConnectClick);
+  connect(m_actions[QStringLiteral("mnuDisconnect")], &QAction::triggered, this, &TFMain::mnuDisconnectClick);
+  connect(m_actions[QStringLiteral("mnuAbort")], &QAction::triggered, this, &TFMain::mnuAbortClick);
+  connect(m_actions[QStringLiteral("mnuGetAll")], &QAction::triggered, this, &TFMain::mnuGetAllClick);
+  connect(m_actions[QStringLiteral("mnuSendAll")], &QAction::triggered, this, &TFMain::mnuSendAllClick);
+  connect(m_actions[QStringLiteral("mnuOpenUser")], &QAction::triggered, this, &TFMain::mnuOpenUserClick);
+  connect(m_actions[QStringLiteral("mnuOpenInstaller")], &QAction::triggered, this, &TFMain::mnuOpenInstallerClick);
+  // The Programming items and the communication settings open their pages.
+  const QList<QPair<const char*, const char*>> pages = {
+      {"mnuParameters", "tabParameters"}, {"mnuTimes", "tabTimes"},       {"mnuZones", "tabZones"},
+      {"mnuCodes", "tabCodes"},           {"mnuPGM", "tabPGM"},           {"mnuPhones", "tabPhones"},
+      {"mnuEncoder", "tabEncoder"},       {"mnuGPRS", "tabGPRS"},         {"mnuEventsPhones", "tabEventsPhones"},
+      {"mnuDownload", "tabDownload"},     {"mnuComSettings", "tabCommunication"}};
+  for (const auto& [item, tabName] : pages) {
+    const QString t = QString::fromLatin1(tabName);
+    connect(m_actions[QString::fromLatin1(item)], &QAction::triggered, this, [this, t] { showTab(t); });
+  }
+  // Compact, repair, the about box and the update check arrive with the
+  // menu commands; backup and restore have no command.
+}
+
+void TFMain::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("stbInfo"));
+  bar->setSizeGripEnabled(false);
+  prgActionProgress = new QProgressBar(bar);
+  prgActionProgress->setObjectName(QStringLiteral("prgActionProgress"));
+  prgActionProgress->setRange(0, 100);
+  prgActionProgress->setValue(0);
+  prgActionProgress->setTextVisible(true);
+  prgActionProgress->setFixedWidth(244);
+  prgActionProgress->setMaximumHeight(19);
+  stpInfo = new QLabel(bar);
+  stpInfo->setObjectName(QStringLiteral("stpInfo"));
+  stpInfo->setMinimumWidth(382);
+  gphOnLineStatus = new QLabel(bar);
+  gphOnLineStatus->setObjectName(QStringLiteral("gphOnLineStatus"));
+  gphOnLineStatus->setFixedWidth(58);
+  gphOnLineStatus->setAlignment(Qt::AlignCenter);
+  gphRXD = new QLabel(bar);
+  gphRXD->setObjectName(QStringLiteral("gphRXD"));
+  gphRXD->setFixedWidth(49);
+  gphRXD->setEnabled(false);
+  gphTXD = new QLabel(bar);
+  gphTXD->setObjectName(QStringLiteral("gphTXD"));
+  gphTXD->setFixedWidth(49);
+  gphTXD->setEnabled(false);
+  bar->addWidget(prgActionProgress);
+  bar->addWidget(stpInfo, 1);
+  bar->addPermanentWidget(gphOnLineStatus);
+  bar->addPermanentWidget(gphRXD);
+  bar->addPermanentWidget(gphTXD);
+  // "OFF LINE" blinks red until the link shows its own state there.
+  m_blink.setInterval(500);
+  connect(&m_blink, &QTimer::timeout, this, [this] {
+    static bool on = false;
+    on = !on;
+    if (gphOnLineStatus->text() == str::StatusOffLine)
+      gphOnLineStatus->setStyleSheet(on ? QStringLiteral("color: red;") : QString());
+  });
+  m_blink.start();
+}
+
+QWidget* TFMain::buildNavigation() {
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("nvbPages"));
+  scroll->setWidgetResizable(true);
+  scroll->setMinimumWidth(150);
+  auto* inner = new QWidget(scroll);
+  auto* v = new QVBoxLayout(inner);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->setSpacing(6);
+  for (const NavGroupDef& g : navigationGroups()) {
+    auto* group = new QWidget(inner);
+    group->setObjectName(g.group);
+    auto* gl = new QVBoxLayout(group);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    auto* header = new QToolButton(group);
+    header->setObjectName(g.group + QStringLiteral("Header"));
+    header->setCheckable(true);
+    header->setChecked(g.group == QLatin1String("nvbGroupCustomers"));
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    header->setStyleSheet(QStringLiteral("QToolButton { font-weight: bold; text-align: left; padding: 4px; }"));
+    gl->addWidget(header);
+    auto* body = new QWidget(group);
+    body->setObjectName(g.group + QStringLiteral("Items"));
+    auto* bl = new QVBoxLayout(body);
+    bl->setContentsMargins(12, 2, 0, 2);
+    bl->setSpacing(0);
+    for (const NavItemDef& i : g.items) {
+      auto* item = new QToolButton(body);
+      item->setObjectName(i.item);
+      item->setAutoRaise(true);
+      item->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      const QString tabName = i.tab;
+      connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
+      bl->addWidget(item);
+      m_nav.insert(i.item, item);
+    }
+    gl->addWidget(body);
+    body->setVisible(header->isChecked());
+    connect(header, &QToolButton::toggled, body, &QWidget::setVisible);
+    v->addWidget(group);
+    m_nav.insert(g.group, group);
+    m_nav.insert(g.group + QStringLiteral("Header"), header);
+  }
+  v->addStretch(1);
+  scroll->setWidget(inner);
+  return scroll;
+}
+
+void TFMain::createFrames() {
+  const QStringList tabs = {
+      QStringLiteral("tabCustomers"), QStringLiteral("tabStatus"), QStringLiteral("tabParameters"),
+      QStringLiteral("tabTimes"), QStringLiteral("tabZones"), QStringLiteral("tabCodes"), QStringLiteral("tabPGM"),
+      QStringLiteral("tabPhones"), QStringLiteral("tabEncoder"), QStringLiteral("tabDownload"),
+      QStringLiteral("tabEvents"), QStringLiteral("tabUsers"), QStringLiteral("tabCommunication"),
+      QStringLiteral("tabStations"), QStringLiteral("tabTemplates"), QStringLiteral("tabTalvo"),
+      QStringLiteral("tabGPRS"), QStringLiteral("tabEventsPhones"), QStringLiteral("tabCardReaders"),
+      QStringLiteral("tabWireless"), QStringLiteral("tabSystemInfo"), QStringLiteral("tabPowerSupplies")};
+  for (const QString& name : tabs) {
+    auto* t = new QWidget(pagAllPages);
+    t->setObjectName(name);
+    auto* l = new QVBoxLayout(t);
+    l->setContentsMargins(0, 0, 0, 0);
+    pagAllPages->addWidget(t);
+    m_tabs.insert(name, t);
+  }
+  auto place = [this](QWidget* frame, const char* tabName) {
+    QWidget* t = m_tabs.value(QString::fromLatin1(tabName));
+    frame->setParent(t);
+    t->layout()->addWidget(frame);
+  };
+  // Field order is creation order.
+  place(frmCodes = new TfrmCodes, "tabCodes");
+  place(static_cast<QWidget*>(frmCustomers = new TfrmCustomers), "tabCustomers");
+  place(static_cast<QWidget*>(frmDownload = new TfrmDownload), "tabDownload");
+  place(frmEncoder = new TfrmEncoder, "tabEncoder");
+  place(frmEvents = new TfrmEvents, "tabEvents");
+  place(static_cast<QWidget*>(frmZones = new TfrmZones), "tabZones");
+  place(static_cast<QWidget*>(frmModem = new TfrmModem), "tabCommunication");
+  place(frmParameters = new TfrmParameters, "tabParameters");
+  place(frmPGM = new TfrmPGM, "tabPGM");
+  place(frmPhones = new TfrmPhones, "tabPhones");
+  place(static_cast<QWidget*>(frmTalvo = new TfrmTalvo), "tabTalvo");
+  place(frmStations = new TfrmStations, "tabStations");
+  place(static_cast<QWidget*>(frmStatus = new TfrmStatus), "tabStatus");
+  place(frmTimes = new TfrmTimes, "tabTimes");
+  place(frmUsers = new TfrmUsers, "tabUsers");
+  place(frmGPRS = new TfrmGPRS, "tabGPRS");
+  place(frmEventsPhones = new TfrmEventsPhones, "tabEventsPhones");
+  place(frmCardReaders = new TfrmCardReaders, "tabCardReaders");
+  place(frmWireless = new TfrmWireless, "tabWireless");
+  place(frmPowerSupplies = new TfrmPowerSupplies, "tabPowerSupplies");
+  buildSystemInfo(m_tabs.value(QStringLiteral("tabSystemInfo")));
+}
+
+void TFMain::initFrames() {
+  // Before any customer row can be created: the new-customer defaults read
+  // the option-name tables these fill.
+  frmCustomers->InitFrame();
+  frmStatus->InitFrame();
+  frmModem->InitFrame();
+  frmStations->InitFrame();
+  frmEvents->InitFrame();
+  frmParameters->InitFrame();
+  frmDownload->InitFrame();
+  frmPhones->InitFrame();
+  frmEncoder->InitFrame();
+  frmUsers->InitFrame();
+  frmCodes->InitFrame();
+  frmPGM->InitFrame();
+  frmZones->InitFrame();
+  frmTimes->InitFrame();
+  frmGPRS->InitFrame();
+  frmEventsPhones->InitFrame();
+  frmCardReaders->InitFrame();
+  frmWireless->InitFrame();
+  frmPowerSupplies->InitFrame();
+}
+
+void TFMain::buildSystemInfo(QWidget* t) {
+  t->setAutoFillBackground(true);
+  QPalette pal = t->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  t->setPalette(pal);
+  auto* l = static_cast<QVBoxLayout*>(t->layout());
+  l->setContentsMargins(8, 8, 8, 8);
+  auto label = [t](const char* name, bool caption) {
+    auto* w = new QLabel(t);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setStyleSheet(caption ? QStringLiteral("font-weight: bold; color: black;") : QStringLiteral("color: blue;"));
+    return w;
+  };
+  auto heading = [&](const char* name) {
+    QLabel* h = label(name, true);
+    h->setMinimumHeight(32);
+    h->setStyleSheet(QStringLiteral(
+        "font-weight: bold; color: white; font-size: 16px;"
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, stop:1 #5470B5);"));
+    l->addWidget(h);
+  };
+  auto row = [&](const char* cap, const char* value) {
+    auto* w = new QWidget(t);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(16, 0, 0, 0);
+    QLabel* c = label(cap, true);
+    QLabel* v = label(value, false);
+    c->setBuddy(v);
+    h->addWidget(c);
+    h->addWidget(v, 1);
+    l->addWidget(w);
+  };
+  QLabel* top = label("lblInfoTop", true);
+  top->setVisible(false);
+  l->addWidget(top);
+  heading("pnlPanelInfo");
+  row("lblPanelType1", "lblPanelType2");
+  row("lblPanelFirmware1", "lblPanelFirmware2");
+  heading("pnlKeypadsInfo");
+  auto* keypads = new QTreeWidget(t);
+  keypads->setObjectName(QStringLiteral("LMDListBox1"));
+  keypads->setRootIsDecorated(false);
+  keypads->setColumnCount(3);
+  keypads->setMaximumHeight(170);
+  l->addWidget(keypads);
+  heading("pnlQavixInfo");
+  row("lblQavixType1", "lblQavixType2");
+  row("lblQavixFirmware1", "lblQavixFirmware2");
+  row("lblQavixIP1", "lblQavixIP2");
+  row("lblQavixMask1", "lblQavixMask2");
+  row("lblQavixGateway1", "lblQavixGateway2");
+  row("lblExternalIP1", "lblExternalIP2");
+  heading("pnlCloud");
+  row("lblCloudActivated1", "lblCloudActivated2");
+  row("lblCloudID1", "lblCloudID2");
+  l->addStretch(1);
+}
+
+// ---------------------------------------------------------------------------
+// Captions
+
+void TFMain::LoadCaptions() {
+  // 1. Title with the version.
+  setWindowTitle(str::MainTitle + str::MainTitleVersion + GetFileVersionString());
+  // 2. Navigation and system information.
+  const NavCaption nav[] = {
+      {"nvbGroupCustomers", &str::NavGroupCustomers}, {"nvbItemCustomers", &str::NavItemCustomers},
+      {"nvbGroupStatus", &str::NavGroupStatus},       {"nvbItemStatus", &str::NavItemStatus},
+      {"nvbItemEvents", &str::NavItemEvents},         {"nvbItemSystemInfo", &str::NavItemSystemInfo},
+      {"nvbGroupSettings", &str::NavGroupSettings},   {"nvbItemParameters", &str::NavItemParameters},
+      {"nvbItemTimes", &str::NavItemTimes},           {"nvbItemZones", &str::NavItemZones},
+      {"nvbItemCodes", &str::NavItemCodes},           {"nvbItemPGM", &str::NavItemPGM},
+      {"nvbItemPhones", &str::NavItemPhones},         {"nvbItemEncoder", &str::NavItemEncoder},
+      {"nvbItemGPRS", &str::NavItemGPRS},             {"nvbItemEventsPhones", &str::NavItemEventsPhones},
+      {"nvbItemDownload", &str::NavItemDownload},     {"nvbGroupPeripherals", &str::NavGroupPeripherals},
+      {"nvbItemCardReaders", &str::NavItemCardReaders}, {"nvbItemWireless", &str::NavItemWireless},
+      {"nvbItemPowerSupply", &str::NavItemPowerSupply}, {"nvbGroupModem", &str::NavGroupModem},
+      {"nvbItemCommunication", &str::NavItemCommunication}, {"nvbGroupAccess", &str::NavGroupAccess},
+      {"nvbItemUsers", &str::NavItemUsers},           {"nvbGroupStations", &str::NavGroupStations},
+      {"nvbItemStations", &str::NavItemStations},     {"nvbGroupTemplates", &str::NavGroupTemplates},
+      {"nvbItemTemplates", &str::NavItemTemplates},   {"nvbGroupTalvo", &str::NavGroupTalvo},
+      {"nvbItemTalvo", &str::NavItemTalvo},
+  };
+  for (const NavCaption& c : nav) {
+    const QString name = QString::fromLatin1(c.name);
+    const bool isGroup = name.startsWith(QLatin1String("nvbGroup"));
+    auto* button = qobject_cast<QToolButton*>(m_nav.value(isGroup ? name + QStringLiteral("Header") : name));
+    if (!button) continue;
+    button->setText(*c.caption);
+    button->setAccessibleName(shownText(*c.caption));
+    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(*c.caption));
+  }
+  QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
+  const NavCaption infoCaptions[] = {
+      {"lblInfoTop", &str::SysInfoTop},         {"pnlPanelInfo", &str::SysInfoPanel},
+      {"lblPanelType1", &str::SysInfoType},     {"lblPanelFirmware1", &str::SysInfoFirmware},
+      {"pnlKeypadsInfo", &str::SysInfoKeypads}, {"pnlQavixInfo", &str::SysInfoQavix},
+      {"lblQavixType1", &str::SysInfoType},     {"lblQavixFirmware1", &str::SysInfoFirmware},
+      {"lblQavixIP1", &str::SysInfoIP},         {"lblQavixMask1", &str::SysInfoMask},
+      {"lblQavixGateway1", &str::SysInfoGateway}, {"lblExternalIP1", &str::SysInfoExternalIP},
+      {"pnlCloud", &str::SysInfoCloud},         {"lblCloudActivated1", &str::SysInfoCloudActivated},
+      {"lblCloudID1", &str::SysInfoCloudID},
+  };
+  for (const NavCaption& c : infoCaptions) {
+    if (auto* w = info->findChild<QLabel*>(QString::fromLatin1(c.name))) {
+      w->setText(*c.caption);
+      w->setAccessibleName(c.caption->trimmed());
+    }
+  }
+  for (QLabel* value : info->findChildren<QLabel*>()) {
+    if (!value->objectName().endsWith(QLatin1Char('2'))) continue;
+    value->clear();
+    if (QLabel* caption = info->findChild<QLabel*>(value->objectName().chopped(1) + QLatin1Char('1')))
+      value->setAccessibleName(caption->text());
+  }
+  if (auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
+    keypads->setHeaderLabels({str::SysInfoKeypad, str::SysInfoKeypadType, str::SysInfoKeypadFirmware});
+    keypads->setAccessibleName(str::SysInfoKeypads.trimmed());
+  }
+  // 3. The zone clipboard starts from the zones page's defaults (that page
+  //    owns the record and its start values).
+  // 4. Menus.
+  LoadMenuCaptions();
+  // 5. The keypad tables are constant tables of platform/Keypad.h.
+
+  prgActionProgress->setAccessibleName(str::StatusProgress);
+  prgActionProgress->setFormat(QStringLiteral("%p%"));
+  stpInfo->setAccessibleName(str::StatusText);
+  gphOnLineStatus->setText(str::StatusOffLine);
+  gphOnLineStatus->setAccessibleName(str::StatusOffLine);
+  gphRXD->setText(str::StatusRXD);
+  gphRXD->setAccessibleName(str::StatusRXD);
+  gphTXD->setText(str::StatusTXD);
+  gphTXD->setAccessibleName(str::StatusTXD);
+}
+
+void TFMain::LoadMenuCaptions() {
+  struct M {
+    const char* name;
+    const QString* caption;
+    const QString* hint;
+  };
+  const M items[] = {
+      {"mnuFile", &str::MnuFile, &str::MnuFile},
+      {"mnuSave", &str::MnuSave, &str::MnuSaveHint},
+      {"mnuExit", &str::MnuExit, &str::MnuExitHint},
+      {"mnuProgramming", &str::MnuProgramming, &str::MnuProgramming},
+      {"mnuParameters", &str::MnuParameters, &str::MnuParameters},
+      {"mnuTimes", &str::MnuTimes, &str::MnuTimes},
+      {"mnuZones", &str::MnuZones, &str::MnuZones},
+      {"mnuCodes", &str::MnuCodes, &str::MnuCodes},
+      {"mnuPGM", &str::MnuPGM, &str::MnuPGM},
+      {"mnuPhones", &str::MnuPhones, &str::MnuPhones},
+      {"mnuEncoder", &str::MnuEncoder, &str::MnuEncoder},
+      {"mnuGPRS", &str::MnuGPRS, &str::MnuGPRS},
+      {"mnuEventsPhones", &str::MnuEventsPhones, &str::MnuEventsPhonesHint},
+      {"mnuDownload", &str::MnuDownload, &str::MnuDownload},
+      {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
+      {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
+      {"mnuComSettings", &str::MnuComSettings, &str::MnuComSettingsHint},
+      {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
+      {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
+      {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
+      {"mnuConnectGPRS", &str::MnuConnectGPRS, &str::MnuConnectGPRS},
+      {"mnuConnectCloud", &str::MnuConnectCloud, &str::MnuConnectCloudHint},
+      {"mnuDisconnect", &str::MnuDisconnect, &str::MnuDisconnectHint},
+      {"mnuGetAll", &str::MnuGetAll, &str::MnuGetAllHint},
+      {"mnuSendAll", &str::MnuSendAll, &str::MnuSendAllHint},
+      {"mnuAbort", &str::MnuAbort, &str::MnuAbortHint},
+      {"mnuDatabase", &str::MnuDatabase, &str::MnuDatabase},
+      {"mnuDatabaseCompact", &str::MnuDatabaseCompact, &str::MnuDatabaseCompactHint},
+      {"mnuDatabaseRepair", &str::MnuDatabaseRepair, &str::MnuDatabaseRepairHint},
+      {"mnuDatabaseBackup", &str::MnuDatabaseBackup, &str::MnuDatabaseBackup},
+      {"mnuDatabaseRestore", &str::MnuDatabaseRestore, &str::MnuDatabaseRestore},
+      {"mnuHelp", &str::MnuHelp, &str::MnuHelp},
+      {"mnuOpenUser", &str::MnuOpenUser, &str::MnuOpenUser},
+      {"mnuOpenInstaller", &str::MnuOpenInstaller, &str::MnuOpenInstaller},
+      {"mnuAbout", &str::MnuAbout, &str::MnuAboutHint},
+      {"mnuUpdate", &str::MnuUpdate, &str::MnuUpdate},
+  };
+  for (const M& m : items) {
+    const QString name = QString::fromLatin1(m.name);
+    if (QMenu* menu = m_menus.value(name)) {
+      menu->setTitle(*m.caption);
+      menu->setAccessibleName(*m.caption);
+      menu->setToolTip(*m.hint);
+    }
+    if (QAction* a = m_actions.value(name)) {
+      a->setText(*m.caption);
+      a->setToolTip(*m.hint);
+      a->setStatusTip(*m.hint);
+    }
+  }
+  m_toolbar->setWindowTitle(str::MnuToolbar);
+  m_toolbar->setAccessibleName(str::MnuToolbar);
+  for (QAction* a : m_toolbar->actions())
+    if (QWidget* w = m_toolbar->widgetForAction(a)) w->setAccessibleName(a->text());
+}
+
+// ---------------------------------------------------------------------------
+// Rights, the transfer lock and the other services
+
+void TFMain::applyRights() {
+  const NavigationVisibility v = navigationFor(rights);
+  QMap<QString, QWidget*> frames = {
+      {QStringLiteral("frmCodes"), frmCodes},
+      {QStringLiteral("frmCustomers"), static_cast<QWidget*>(frmCustomers)},
+      {QStringLiteral("frmDownload"), static_cast<QWidget*>(frmDownload)},
+      {QStringLiteral("frmEncoder"), frmEncoder},
+      {QStringLiteral("frmEvents"), frmEvents},
+      {QStringLiteral("frmZones"), static_cast<QWidget*>(frmZones)},
+      {QStringLiteral("frmModem"), static_cast<QWidget*>(frmModem)},
+      {QStringLiteral("frmParameters"), frmParameters},
+      {QStringLiteral("frmPGM"), frmPGM},
+      {QStringLiteral("frmPhones"), frmPhones},
+      {QStringLiteral("frmStations"), frmStations},
+      {QStringLiteral("frmStatus"), static_cast<QWidget*>(frmStatus)},
+      {QStringLiteral("frmTimes"), frmTimes},
+      {QStringLiteral("frmUsers"), frmUsers},
+      {QStringLiteral("frmGPRS"), frmGPRS},
+      {QStringLiteral("frmEventsPhones"), frmEventsPhones},
+      {QStringLiteral("frmCardReaders"), frmCardReaders},
+      {QStringLiteral("frmWireless"), frmWireless},
+      {QStringLiteral("frmPowerSupplies"), frmPowerSupplies},
+  };
+  for (auto it = v.all().cbegin(); it != v.all().cend(); ++it) {
+    if (QWidget* w = m_nav.value(it.key())) w->setVisible(it.value());
+    else if (QWidget* f = frames.value(it.key())) f->setVisible(it.value());
+    else if (QAction* a = m_actions.value(it.key())) a->setVisible(it.value());
+  }
+}
+
+void TFMain::collectTransferControls() {
+  // Controls that a page has not marked (yet) are found by their names.
+  const QMap<QString, QWidget*> frames = {
+      {QStringLiteral("frmStatus"), static_cast<QWidget*>(frmStatus)},
+      {QStringLiteral("frmParameters"), frmParameters},
+      {QStringLiteral("frmTimes"), frmTimes},
+      {QStringLiteral("frmZones"), static_cast<QWidget*>(frmZones)},
+      {QStringLiteral("frmCodes"), frmCodes},
+      {QStringLiteral("frmPGM"), frmPGM},
+      {QStringLiteral("frmPhones"), frmPhones},
+      {QStringLiteral("frmEncoder"), frmEncoder},
+      {QStringLiteral("frmGPRS"), frmGPRS},
+      {QStringLiteral("frmEventsPhones"), frmEventsPhones},
+      {QStringLiteral("frmCardReaders"), frmCardReaders},
+      {QStringLiteral("frmDownload"), static_cast<QWidget*>(frmDownload)},
+      {QStringLiteral("frmWireless"), frmWireless},
+      {QStringLiteral("frmPowerSupplies"), frmPowerSupplies},
+  };
+  for (const NamedControls& n : transferControlNames()) {
+    QWidget* frame = frames.value(QString::fromLatin1(n.frame));
+    if (!frame) continue;
+    for (const char* name : n.names)
+      if (QObject* c = frame->findChild<QObject*>(QString::fromLatin1(name)); c && !transferRole(c, nullptr))
+        markTransferControl(c);
+  }
+  auto* modem = static_cast<QWidget*>(frmModem);
+  if (QObject* c = modem->findChild<QObject*>(QStringLiteral("btnConnect")); c && !transferRole(c, nullptr))
+    markTransferControl(c, TransferRole::Connect);
+  auto* events = static_cast<QWidget*>(frmEvents);
+  if (QObject* c = events->findChild<QObject*>(QStringLiteral("btnGetEvents")); c && !transferRole(c, nullptr))
+    markTransferControl(c, TransferRole::EventsDownload);
+  if (QObject* c = events->findChild<QObject*>(QStringLiteral("btnCancelEvents")); c && !transferRole(c, nullptr))
+    markTransferControl(c, TransferRole::EventsCancel);
+
+  // Every marked control of every page.
+  m_transfer.clear();
+  for (QObject* o : pagAllPages->findChildren<QObject*>()) {
+    TransferRole role;
+    if (transferRole(o, &role)) m_transfer.append({o, role});
+  }
+}
+
+void TFMain::registerTransferControl(QObject* control, TransferRole role) {
+  if (!control) return;
+  markTransferControl(control, role);
+  for (const Control& c : m_transfer)
+    if (c.object == control) return;
+  m_transfer.append({control, role});
+}
+
+QList<QObject*> TFMain::transferControls() const {
+  QList<QObject*> out;
+  for (const Control& c : m_transfer)
+    if (c.object) out << c.object;
+  return out;
+}
+
+void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {
+  QObject* download = nullptr;
+  for (const Control& c : m_transfer) {
+    if (!c.object) continue;
+    switch (c.role) {
+      case TransferRole::Transfer: c.object->setProperty("enabled", enabled); break;
+      case TransferRole::Connect: c.object->setProperty("enabled", connectEnabled); break;
+      case TransferRole::EventsDownload:
+        c.object->setProperty("enabled", enabled);
+        if (sender && sender == c.object) download = c.object;
+        break;
+      case TransferRole::EventsCancel: break;
+    }
+  }
+  m_actions[QStringLiteral("mnuConnect")]->setEnabled(connectEnabled);
+  if (m_connectButton) m_connectButton->setEnabled(connectEnabled);
+  const bool connected = hooks.connected && hooks.connected();
+  if (!connected) {
+    m_actions[QStringLiteral("mnuGetAll")]->setEnabled(false);
+    m_actions[QStringLiteral("mnuSendAll")]->setEnabled(false);
+    m_actions[QStringLiteral("mnuDatabase")]->setEnabled(true);
+  } else {
+    m_actions[QStringLiteral("mnuDatabase")]->setEnabled(false);
+    m_actions[QStringLiteral("mnuGetAll")]->setEnabled(enabled);
+    m_actions[QStringLiteral("mnuSendAll")]->setEnabled(enabled);
+  }
+  // The event-log cancel button is usable only while its own download runs.
+  if (download) {
+    const bool downloadEnabled = download->property("enabled").toBool();
+    for (const Control& c : m_transfer)
+      if (c.object && c.role == TransferRole::EventsCancel) c.object->setProperty("enabled", !downloadEnabled);
+  }
+}
+
+void TFMain::SetCustomerControlsEnabled(bool enabled) {
+  for (const NamedControls& n : customerControlNames()) {
+    auto* frame = pagAllPages->findChild<QWidget*>(QString::fromLatin1(n.frame));
+    if (!frame) continue;
+    for (const char* name : n.names)
+      if (auto* w = frame->findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(enabled);
+  }
+}
+
+void TFMain::ShowStatusText(const QString& text) {
+  stpInfo->setText(text);
+  stpInfo->repaint();
+}
+
+void TFMain::setProgress(int percent) {
+  prgActionProgress->setValue(qBound(0, percent, 100));
+  prgActionProgress->repaint();
+}
+
+void TFMain::setRecordLabel(const QString& text) {
+  // The customers page shows the record label; it takes it when it offers
+  // a slot for it.
+  auto* page = static_cast<QObject*>(frmCustomers);
+  if (page && page->metaObject()->indexOfMethod("setRecordLabel(QString)") >= 0)
+    QMetaObject::invokeMethod(page, "setRecordLabel", Qt::DirectConnection, Q_ARG(QString, text));
+}
+
+void TFMain::raiseAbort() {
+  if (hooks.abort) hooks.abort();
+}
+
+void TFMain::SetChildrenEnabled(QWidget* control, bool enabled) {
+  if (!control) return;
+  for (QObject* o : control->children()) {
+    auto* child = qobject_cast<QWidget*>(o);
+    if (!child || child->isWindow()) continue;
+    child->setEnabled(enabled);
+    bool hasChildWidget = false;
+    for (QObject* g : child->children()) hasChildWidget = hasChildWidget || qobject_cast<QWidget*>(g);
+    if (hasChildWidget) SetChildrenEnabled(child, enabled);
+  }
+  control->setEnabled(enabled);
+}
+
+QString TFMain::GetFileVersionString() {
+#ifdef ORVANE_VERSION
+  const QStringList parts = QStringLiteral(ORVANE_VERSION).split(QLatin1Char('.'));
+  QStringList out;
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    const uint v = parts.value(i).toUInt(&ok);
+    out << QString::number(ok ? v : 0u);
+  }
+  return out.join(QLatin1Char('.'));
+#else
+  return QString();
+#endif
+}
+
+void TFMain::alignTallBoxes() {
+  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+  const bool tall = screen && screen->geometry().height() >= 1024;
+  const QList<QPair<QWidget*, const char*>> boxes = {
+      {frmEncoder, "grbReportCodes"},
+      {static_cast<QWidget*>(frmCustomers), "grbCustomerNotes"},
+      {frmEventsPhones, "grbEventsPhones"}};
+  for (const auto& [frame, name] : boxes) {
+    auto* w = frame->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w) continue;
+    QSizePolicy p = w->sizePolicy();
+    p.setVerticalPolicy(tall ? QSizePolicy::Expanding : QSizePolicy::Maximum);
+    w->setSizePolicy(p);
+    if (auto* box = qobject_cast<QBoxLayout*>(w->parentWidget() ? w->parentWidget()->layout() : nullptr))
+      box->setStretchFactor(w, tall ? 1 : 0);
+  }
+}
+
+void TFMain::registerDisplayFont() {
+  const QString file = QFileInfo(paths::programDir() + QLatin1Char('/') + kDisplayFontFile).absoluteFilePath();
+  if (!QFileInfo::exists(file)) return;  // the status panels keep their font
+  m_fontId = QFontDatabase::addApplicationFont(file);
+  if (m_fontId < 0) return;
+  m_fontFamily = QFontDatabase::applicationFontFamilies(m_fontId).value(0);
+  if (m_fontFamily.isEmpty()) return;
+  auto* status = static_cast<QWidget*>(frmStatus);
+  static const char* const kPanels[] = {"Current1", "Current2", "Current3", "Current4",
+                                        "Battery", "BatteryCurrent", "InputVoltage"};
+  for (int supply = 1; supply <= 4; ++supply) {
+    for (const char* p : kPanels) {
+      auto* w = status->findChild<QWidget*>(QStringLiteral("pnlPower%1%2").arg(supply).arg(QLatin1String(p)));
+      if (!w) continue;
+      QFont f = w->font();
+      f.setFamily(m_fontFamily);
+      w->setFont(f);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void TFMain::showTab(const QString& name) {
+  QWidget* t = m_tabs.value(name);
+  if (!t) return;
+  if (pagAllPages->currentWidget() == t) {
+    onTabShown(pagAllPages->currentIndex());
+    return;
+  }
+  pagAllPages->setCurrentWidget(t);
+}
+
+void TFMain::onTabShown(int index) {
+  QWidget* t = pagAllPages->widget(index);
+  if (!t) return;
+  const QString name = t->objectName();
+  auto nudge = [](QWidget* w) {
+    if (!w) return;
+    w->resize(w->width() + 1, w->height());
+    w->resize(w->width() - 1, w->height());
+  };
+  if (name == QLatin1String("tabCustomers")) {
+    if (DataModule1) DataModule1->UpdateRecordLabel();
+  } else if (name == QLatin1String("tabStatus")) {
+    auto* status = static_cast<QWidget*>(frmStatus);
+    nudge(status);
+    nudge(status->findChild<QWidget*>(QStringLiteral("grbPartition2")));
+  } else if (name == QLatin1String("tabParameters")) {
+    if (auto* g = frmParameters->findChild<QWidget*>(QStringLiteral("grbPanelParameters")); g && g->isEnabled())
+      g->setFocus();
+    frmParameters->FrameEnter(this);
+    frmParameters->cmbDeviceTypeChange(this);
+  } else if (name == QLatin1String("tabTimes")) {
+    frmTimes->FrameEnter(this);
+  } else if (name == QLatin1String("tabCodes")) {
+    frmCodes->grdCodesBandedViewCODE_LEVELPropertiesChange(nullptr);
+  } else if (name == QLatin1String("tabEncoder")) {
+    frmEncoder->FrameEnter(this);
+  } else if (name == QLatin1String("tabCommunication")) {
+    auto* modem = static_cast<QObject*>(frmModem);
+    callPage(modem, "chkUpdatePhoneClick", this);
+    callPage(modem, "rdbConnectStaticIPClick", nullptr);
+    callPage(modem, "chkUpdateIPClick", this);
+    auto* w = static_cast<QWidget*>(frmModem);
+    for (const char* radio : {"rdbModemConnection", "rdbDirectConnection", "rdbGPRSConnection", "rdbCloudConnection"}) {
+      auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(radio));
+      if (b && b->isChecked()) {
+        callPage(modem, (QByteArray(radio) + "Click").constData(), nullptr);
+        break;
+      }
+    }
+  } else if (name == QLatin1String("tabGPRS")) {
+    nudge(frmGPRS);
+  } else if (name == QLatin1String("tabWireless")) {
+    // The wireless page re-reads its rows each time it is shown.
+    callPage(frmWireless, "reopenPeripherals");
+    frmWireless->FrameEnter(this);
+  } else if (name == QLatin1String("tabPowerSupplies")) {
+    nudge(frmPowerSupplies);
+    frmPowerSupplies->FrameEnter(this);
+    frmPowerSupplies->FrameResize(this);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Menu commands the shell needs now
+
+void TFMain::mnuSaveClick() {
+  if (DataModule1) DataModule1->save();
+}
+
+void TFMain::mnuConnectClick() {
+  auto* modem = static_cast<QWidget*>(frmModem);
+  callPage(modem, "chkUpdateIPClick", this);
+  callPage(modem, "chkUpdatePhoneClick", this);
+  if (DataModule1 && DataModule1->customerCount() == 0) {
+    messageBox(str::ConnectNoCustomer, str::ConnectNoCustomerCaption, mb::Warning);
+    return;
+  }
+  // The link page reports a missing phone, address or port itself; the
+  // switch to the communication page for it arrives with the menu commands.
+  if (auto* b = modem->findChild<QAbstractButton*>(QStringLiteral("btnConnect"))) b->click();
+}
+
+void TFMain::mnuDisconnectClick() {
+  if (auto* b = static_cast<QWidget*>(frmModem)->findChild<QAbstractButton*>(QStringLiteral("btnDisconnect")))
+    b->click();
+}
+
+void TFMain::mnuGetAllClick() {
+  if (messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
+  showTab(QStringLiteral("tabDownload"));
+  callPage(static_cast<QObject*>(frmDownload), "btnGetAllClick", this);
+}
+
+void TFMain::mnuSendAllClick() {
+  if (messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
+  showTab(QStringLiteral("tabDownload"));
+  callPage(static_cast<QObject*>(frmDownload), "btnSendAllClick", this);
+}
+
+void TFMain::mnuOpenUserClick() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(paths::helpDir() + QStringLiteral("/OSTRALE_User.pdf")));
+}
+
+void TFMain::mnuOpenInstallerClick() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(paths::helpDir() + QStringLiteral("/OSTRALE-Installer.pdf")));
+}
+
+// ---------------------------------------------------------------------------
+// Placement, close and destroy
+
+void TFMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!m_activated) {
+    m_activated = true;
+    FormActivate();
+  }
+}
+
+void TFMain::FormActivate() {
+  IniFile ini(paths::iniPath());
+  ini.load();
+  QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+  const FormPlacement p = readFormPlacement(ini, screenSize, size());
+  setGeometry(p.left, p.top, p.width, p.height);
+  if (p.state == 1) {
+    setWindowState(windowState() | Qt::WindowMinimized);
+  } else if (p.state == 2) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  }
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+  // A transfer still waits for the panel: stop it, let its wait end, and
+  // close once it has (never under a running wait).
+  if (hooks.busy && hooks.busy()) {
+    raiseAbort();
+    event->ignore();
+    if (!m_closing) {
+      m_closing = true;
+      QTimer::singleShot(50, this, [this] {
+        m_closing = false;
+        close();
+      });
+    }
+    return;
+  }
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+bool TFMain::FormCloseQuery() {
+  raiseAbort();
+  SqlDatabase* ostrale = DataModule1 ? &DataModule1->ostrale() : nullptr;
+  const bool inTransaction = ostrale && ostrale->isOpen() && ostrale->inTransaction();
+  const ClosePlan plan = planClose(
+      inTransaction, [] { return messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNoCancel); },
+      hooks.connected && hooks.connected());
+  if (!plan.canClose) return false;
+  if (plan.commit) DataModule1->save();
+  if (plan.rollback) ostrale->rollback();
+  if (plan.deselectWireless) frmWireless->mnuDeselectAllClick(this);
+  if (plan.settleUsers) frmUsers->FrameExit();
+  if (plan.settleStations) frmStations->FrameExit();
+  if (plan.disconnect && hooks.disconnect) hooks.disconnect(17);
+  if (plan.closePort && hooks.closePort) hooks.closePort();
+  return true;
+}
+
+void TFMain::FormClose() {
+  if (hooks.saveLinkSettings) hooks.saveLinkSettings();
+  if (hooks.saveStatusSettings) hooks.saveStatusSettings();
+  if (m_fontId >= 0) {
+    QFontDatabase::removeApplicationFont(m_fontId);
+    m_fontId = -1;
+  }
+}
+
+void TFMain::FormDestroy() {
+  if (!m_activated) return;  // never shown: nothing to remember
+  IniFile ini(paths::iniPath());
+  ini.load();
+  const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  writeFormPlacement(ini, normalGeometry().isValid() ? normalGeometry() : geometry(), state);
+  ini.save();
+}
+
+}  // namespace orvane

@@ -1,0 +1,192 @@
+#pragma once
+// The main window: hosts every page frame, the navigation, the menus and the
+// status bar, and carries the services every page reaches through FMain.
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <functional>
+
+#include "platform/ShellServices.h"
+#include "shell/ui/GridStyles.h"
+
+class QToolButton;
+class QToolBar;
+
+namespace orvane {
+
+class TfrmCodes;
+class TfrmCustomers;
+class TfrmDownload;
+class TfrmEncoder;
+class TfrmEvents;
+class TfrmZones;
+class TfrmModem;
+class TfrmParameters;
+class TfrmPGM;
+class TfrmPhones;
+class TfrmTalvo;
+class TfrmStations;
+class TfrmStatus;
+class TfrmTimes;
+class TfrmUsers;
+class TfrmGPRS;
+class TfrmEventsPhones;
+class TfrmCardReaders;
+class TfrmWireless;
+class TfrmPowerSupplies;
+
+class TFMain : public QMainWindow, public ShellServices {
+  Q_OBJECT
+ public:
+  // What the main window asks of the link and status pages. Each hook has a
+  // default that calls the page by its method name when the page offers it;
+  // tests replace them.
+  struct Hooks {
+    std::function<bool()> connected;                 // FConnected
+    std::function<bool()> busy;                      // FBusy: a transfer waits for the panel
+    std::function<void()> abort;                     // raise FAbort
+    std::function<void(int code)> disconnect;        // TfrmModem.Disconnect
+    std::function<void()> closePort;                 // TfrmModem.ClosePort
+    std::function<void()> saveLinkSettings;          // TfrmModem.SaveSettings
+    std::function<void()> saveStatusSettings;        // TfrmStatus.SaveSettings
+  };
+
+  // Builds the window (the creation sequence) and installs it as the
+  // program's shell services.
+  explicit TFMain(QWidget* parent = nullptr);
+  ~TFMain() override;
+
+  // ---- the page frames, in creation order ----
+  TfrmCodes* frmCodes = nullptr;
+  TfrmCustomers* frmCustomers = nullptr;
+  TfrmDownload* frmDownload = nullptr;
+  TfrmEncoder* frmEncoder = nullptr;
+  TfrmEvents* frmEvents = nullptr;
+  TfrmZones* frmZones = nullptr;
+  TfrmModem* frmModem = nullptr;
+  TfrmParameters* frmParameters = nullptr;
+  TfrmPGM* frmPGM = nullptr;
+  TfrmPhones* frmPhones = nullptr;
+  TfrmTalvo* frmTalvo = nullptr;
+  TfrmStations* frmStations = nullptr;
+  TfrmStatus* frmStatus = nullptr;
+  TfrmTimes* frmTimes = nullptr;
+  TfrmUsers* frmUsers = nullptr;
+  TfrmGPRS* frmGPRS = nullptr;
+  TfrmEventsPhones* frmEventsPhones = nullptr;
+  TfrmCardReaders* frmCardReaders = nullptr;
+  TfrmWireless* frmWireless = nullptr;
+  TfrmPowerSupplies* frmPowerSupplies = nullptr;
+
+  // ---- status bar ----
+  QProgressBar* prgActionProgress = nullptr;
+  QLabel* stpInfo = nullptr;
+  QLabel* gphOnLineStatus = nullptr;
+  QLabel* gphRXD = nullptr;
+  QLabel* gphTXD = nullptr;
+
+  QStackedWidget* pagAllPages = nullptr;
+  // A tab by name ("tabZones"); null when unknown.
+  QWidget* tab(const QString& name) const { return m_tabs.value(name); }
+  // A navigation group or item by name ("nvbGroupStatus", "nvbItemZones").
+  QWidget* navigationElement(const QString& name) const { return m_nav.value(name); }
+  // Menus and commands by name ("mnuDatabase" is the menu's action).
+  QAction* menuAction(const QString& name) const { return m_actions.value(name); }
+
+  GridStyles cxStyleRepository1;
+  Hooks hooks;
+
+  // ---- services ----
+  void SetTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled);
+  void SetCustomerControlsEnabled(bool enabled);
+  void ShowStatusText(const QString& text);
+  static void SetChildrenEnabled(QWidget* control, bool enabled);
+  // The program's version as four numbers joined by "." (from the build).
+  static QString GetFileVersionString();
+  void LoadCaptions();
+  void LoadMenuCaptions();
+  // Adds a control to the transfer lock after creation (pages that build
+  // controls later). Controls marked when their page is built are found at
+  // creation without this.
+  void registerTransferControl(QObject* control, TransferRole role = TransferRole::Transfer);
+  QList<QObject*> transferControls() const;
+  // The seven-segment font's family when it was registered, else empty.
+  QString displayFontFamily() const { return m_fontFamily; }
+  // Makes a tab the active page (the navigation handlers).
+  void showTab(const QString& name);
+
+  // ShellServices
+  void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) override {
+    SetTransferControlsEnabled(sender, enabled, connectEnabled);
+  }
+  void setCustomerControlsEnabled(bool enabled) override { SetCustomerControlsEnabled(enabled); }
+  void showStatusText(const QString& text) override { ShowStatusText(text); }
+  void setProgress(int percent) override;
+  void setRecordLabel(const QString& text) override;
+  bool mainWindowExists() const override { return true; }
+  void raiseAbort() override;
+
+  // ---- menu commands ----
+  void mnuSaveClick();
+  void mnuExitClick() { close(); }
+  void mnuConnectClick();
+  void mnuDisconnectClick();
+  void mnuAbortClick() { raiseAbort(); }
+  void mnuGetAllClick();
+  void mnuSendAllClick();
+  void mnuOpenUserClick();
+  void mnuOpenInstallerClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormActivate();
+  bool FormCloseQuery();
+  void FormClose();
+  void FormDestroy();
+  void buildMenus();
+  void buildStatusBar();
+  QWidget* buildNavigation();
+  void buildSystemInfo(QWidget* tab);
+  void createFrames();
+  void initFrames();
+  void applyRights();
+  void collectTransferControls();
+  void alignTallBoxes();
+  void registerDisplayFont();
+  void onTabShown(int index);
+  QAction* action(const char* name);
+  QMenu* menu(const char* name);
+
+  QMap<QString, QWidget*> m_tabs;
+  QMap<QString, QWidget*> m_nav;
+  QMap<QString, QAction*> m_actions;
+  QMap<QString, QMenu*> m_menus;
+  struct Control {
+    QPointer<QObject> object;
+    TransferRole role;
+  };
+  QList<Control> m_transfer;
+  QToolBar* m_toolbar = nullptr;
+  QToolButton* m_connectButton = nullptr;
+  QTimer m_blink;
+  bool m_activated = false;
+  bool m_closing = false;
+  int m_fontId = -1;
+  QString m_fontFamily;
+  ShellServices* m_previousShell = nullptr;
+};
+
+// The one main window (null before it is created and after it is gone).
+extern TFMain* FMain;
+
+}  // namespace orvane
