@@ -210,6 +210,45 @@ TEST(Schema, ColumnsHaveTheirTypesWidthsAndDefaults) {
       if (c.name.endsWith("_PORT")) EXPECT_GE(c.width, 5) << t.name.toStdString() << "." << c.name.toStdString();
 }
 
+TEST(Schema, ColumnsStandInTheirDesignedOrder) {
+  struct At {
+    const char* table;
+    int index;
+    const char* column;
+  };
+  const At cases[] = {
+      {"Customers", 14, "NOTES"}, {"Customers", 23, "CLOUD_ID"},
+      {"Zones", 19, "INPUT_NUMBER"}, {"Zones", 20, "CROSS"}, {"Expansion3", 21, "FOLLOWING"},
+      {"Phones", 2, "STATION_A_PHONE_1"}, {"Phones", 14, "CALLBACK_PHONE"}, {"Phones", 15, "STATION_A_SLOW_1"},
+      {"Phones", 27, "CALLBACK_SLOW"},
+      {"TimesPart2", 2, "EXIT_INTERVAL"}, {"TimesPart2", 5, "MON_1_ARM_TIME_ENABLE"}, {"TimesPart2", 9, "MON_1_ARM_TYPE"},
+      {"TimesPart2", 10, "TUE_1_ARM_TIME_ENABLE"}, {"TimesPart2", 40, "MON_2_ARM_TIME_ENABLE"},
+      {"TimesPart2", 74, "SUN_2_ARM_TYPE"}, {"TimesPart2", 75, "ENABLE_AUTO_ARM_DISARM_FUNCTION"},
+      {"EncoderParameters", 8, "TEST_TIME"}, {"EncoderParameters", 9, "CUSTOMER_CODE_A1"},
+      {"EncoderParameters", 10, "CUSTOMER_CODE_B1"}, {"EncoderParameters", 17, "DELAY_ARM"},
+      {"GPRS", 2, "STATION1_IP1_3"}, {"GPRS", 5, "STATION1_IP1_0"}, {"GPRS", 6, "STATION1_IP1_PORT"},
+      {"GPRS", 10, "STATION1_IP1_CHANNEL_TCPIP"}, {"GPRS", 11, "STATION1_IP2_3"}, {"GPRS", 20, "STATION1_TEST_MINUTES"},
+      {"GPRS", 21, "STATION1_TEST_HOURS"}, {"GPRS", 22, "STATION2_IP1_3"}, {"GPRS", 42, "STATION1_ENCRYPTION_KEY"},
+      {"GPRS", 46, "SIM_APN"},
+      {"GPRSCallback", 6, "IP_A_PORT"}, {"GPRSCallback", 7, "IP_A_PHONE_1"}, {"GPRSCallback", 12, "IP_B_3"},
+      {"CardReaders", 2, "PART_1"}, {"CardReaders", 6, "ZONE_1"}, {"CardReaders", 10, "PGM_1"},
+      {"CardReaders", 14, "BUZZER_1"}, {"CardReaders", 21, "LED_4"},
+      {"WirelessPeripherals1", 13, "LOSS_INTERVAL"}, {"WirelessPeripherals1", 14, "SIREN_PART1"},
+      {"WirelessPeripherals1", 26, "SOUND_TYPE_PART_1"}, {"WirelessPeripherals1", 30, "SOUND_LEVEL"},
+      {"WirelessPeripherals1", 32, "SIREN_FLASH"}, {"WirelessPeripherals1", 39, "REMOTE_PANIC_BUTTON_PGM"},
+      {"PowerSupplies", 7, "PS_2_OUTPUT_1"}, {"PowerSupplies", 22, "PS_1_MAX_CURRENT_1"},
+      {"PowerSupplies", 42, "PS_1_POWER_LOSS"}, {"PowerSupplies", 46, "PS_1_POWER_LOSS_INTERVAL"},
+      {"PowerSupplies", 50, "PS_1_TAMPER"}, {"PowerSupplies", 54, "PS_1_CHARGE_CURRENT"},
+      {"Access", 17, "TEMPLATES"}, {"Access", 22, "POWERSUPPLIES"},
+  };
+  for (const At& a : cases) {
+    const TableDef* t = findTable(QString::fromUtf8(a.table));
+    ASSERT_NE(t, nullptr) << a.table;
+    ASSERT_LT(a.index, int(t->columns.size())) << a.table;
+    EXPECT_EQ(t->columns[a.index].name, QString::fromUtf8(a.column)) << a.table << " #" << a.index;
+  }
+}
+
 TEST(Schema, GeneratedFilesMatchTheDescription) {
   test::TempHome home;
   const QString folder = home.file("Databases");
