@@ -141,8 +141,21 @@ void TfrmModem::build() {
   }
   m_balloonTimer->setSingleShot(true);
   m_balloonTimer->setInterval(5000);
-  connect(m_rxTimer, &QTimer::timeout, this, [this] { lblRXD->setEnabled(false); });
-  connect(m_txTimer, &QTimer::timeout, this, [this] { lblTXD->setEnabled(false); });
+  connect(m_rxTimer, &QTimer::timeout, this, [this] {
+    lblRXD->setEnabled(false);
+    if (QLabel* l = mainLabel("gphRXD")) l->setEnabled(false);
+  });
+  connect(m_txTimer, &QTimer::timeout, this, [this] {
+    lblTXD->setEnabled(false);
+    if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(false);
+  });
+  // ON LINE blinks on the main window's status bar.
+  m_blinkTimer = new QTimer(this);
+  m_blinkTimer->setInterval(500);
+  connect(m_blinkTimer, &QTimer::timeout, this, [this] {
+    m_blinkOn = !m_blinkOn;
+    if (QLabel* l = mainLabel("gphOnLineStatus")) l->setStyleSheet(m_blinkOn ? QStringLiteral("color: green;") : QString());
+  });
   connect(m_balloonTimer, &QTimer::timeout, lblBalloon, &QWidget::hide);
 
   connect(btnConnect, &QPushButton::clicked, this, &TfrmModem::btnConnectClick);
@@ -158,8 +171,14 @@ void TfrmModem::build() {
   });
   connect(&m_link, &Link::lineStatusChanged, this, &TfrmModem::onLineStatus);
   connect(&m_link, &Link::balloon, this, &TfrmModem::onBalloon);
-  connect(&m_link, &Link::received, this, [this] { lamp(lblRXD, m_rxTimer); });
-  connect(&m_link, &Link::sent, this, [this] { lamp(lblTXD, m_txTimer); });
+  connect(&m_link, &Link::received, this, [this] {
+    lamp(lblRXD, m_rxTimer);
+    if (QLabel* l = mainLabel("gphRXD")) l->setEnabled(true);
+  });
+  connect(&m_link, &Link::sent, this, [this] {
+    lamp(lblTXD, m_txTimer);
+    if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(true);
+  });
   connect(&m_link, &Link::mainCaptionChanged, this, [this](const QString& caption) {
     if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
   });
@@ -228,13 +247,31 @@ void TfrmModem::btnConnectClick() {
 
 void TfrmModem::btnDisconnectClick() { m_link.DisconnectClick(); }
 
+QLabel* TfrmModem::mainLabel(const char* name) const {
+  QWidget* w = window();
+  if (!w || w == this) return nullptr;
+  return w->findChild<QLabel*>(QString::fromLatin1(name));
+}
+
 void TfrmModem::onLineStatus(bool online, const QString&) {
-  lblLineState->setText(online ? str::OnLine : str::OffLine);
-  QFont f = lblLineState->font();
-  f.setBold(online);
-  lblLineState->setFont(f);
-  btnConnect->setEnabled(!online);
-  btnDisconnect->setEnabled(true);
+  const QString state = online ? str::OnLine : str::OffLine;
+  QList<QLabel*> labels{lblLineState};
+  if (QLabel* l = mainLabel("gphOnLineStatus")) labels << l;
+  for (QLabel* l : labels) {
+    l->setText(state);
+    QFont f = l->font();
+    f.setBold(online);
+    l->setFont(f);
+  }
+  if (QLabel* l = mainLabel("gphOnLineStatus")) {
+    l->setAccessibleName(state);
+    l->setStyleSheet(QString());
+  }
+  m_blinkOn = false;
+  if (online)
+    m_blinkTimer->start();
+  else
+    m_blinkTimer->stop();
 }
 
 void TfrmModem::onBalloon(const QString& title, const QString& text) {

@@ -20,6 +20,10 @@ namespace orvane {
 
 class TfrmModem : public QWidget {
   Q_OBJECT
+  // Read by the main window by name.
+  Q_PROPERTY(bool FConnected READ isConnected)
+  Q_PROPERTY(bool FBusy READ isBusy)
+
  public:
   explicit TfrmModem(QWidget* parent = nullptr);
   ~TfrmModem() override;
@@ -29,7 +33,11 @@ class TfrmModem : public QWidget {
   Link& link() { return m_link; }
   SerialTransport& serial() { return m_serial; }
 
-  // ---- page operations ----
+  bool isConnected() const { return m_link.FConnected; }
+  bool isBusy() const { return m_link.FBusy; }
+
+  // ---- page operations (also called by the main window by name) ----
+ public Q_SLOTS:
   void btnConnectClick();
   void btnDisconnectClick();
   void RefreshComPorts();
@@ -39,6 +47,12 @@ class TfrmModem : public QWidget {
   // "Modem Settings": ComPort and Baudrate (list indexes).
   void LoadSettings();
   void SaveSettings();
+  // The Abort menu and closing the program.
+  void Abort() { m_link.Abort(); }
+  void Disconnect(int reason) { m_link.Disconnect(reason); }
+  void ClosePort() { m_link.ClosePort(); }
+
+ public:
 
   // The baud rates of cmbBaudRate, index 0 first.
   static const QList<int>& baudRates();
@@ -73,12 +87,16 @@ class TfrmModem : public QWidget {
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
   void lamp(QLabel* lamp, QTimer* timer);
+  // A label of the main window's status bar, when there is one.
+  QLabel* mainLabel(const char* name) const;
 
   SerialTransport m_serial;
   Link m_link;
   QTimer* m_rxTimer = nullptr;
   QTimer* m_txTimer = nullptr;
   QTimer* m_balloonTimer = nullptr;
+  QTimer* m_blinkTimer = nullptr;
+  bool m_blinkOn = false;
   bool m_cursorOverridden = false;
 };
 
