@@ -78,8 +78,11 @@ TableDef version() {
 
 TableDef access() {
   TableDef t{QStringLiteral("Access"), Db::Users, QStringLiteral("ACCESS_ID"), false, 0, {}};
+  // PASSWORD holds a salted hash ("pbkdf2-sha256$<iterations>$<salt>$<key>",
+  // about 90 characters), never the password as typed: wider than the 64
+  // characters an operator may type.
   add(t.columns, {autoinc(QStringLiteral("ACCESS_ID")), text(QStringLiteral("USERNAME"), 64),
-                  text(QStringLiteral("PASSWORD"), 64)});
+                  text(QStringLiteral("PASSWORD"), 128)});
   for (const char* n : {"CUSTOMERS", "STATUS", "PARAMETERS", "TIMES", "ZONES", "CODES", "PGM", "PHONES", "ENCODER",
                         "DOWNLOAD", "EVENTS", "USERS", "COMMUNICATION", "STATIONS", "TEMPLATES"})
     t.columns.push_back(logical(QString::fromLatin1(n)));

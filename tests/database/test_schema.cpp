@@ -79,7 +79,7 @@ const ColumnExpect kColumns[] = {
     {"Customers", "PORT", ColType::VarChar, 8, "''"},
     {"Customers", "CLOUD_ID", ColType::VarChar, 32, "''"},
     {"Version", "VERSION_NUMBER", ColType::VarChar, 3, "'1'"},
-    {"Access", "PASSWORD", ColType::VarChar, 64, nullptr},
+    {"Access", "PASSWORD", ColType::VarChar, 128, nullptr},  // holds a salted hash
     {"Access", "TEMPLATES", ColType::Logical, 0, nullptr},
     {"Access", "GPRS", ColType::Logical, 0, "1"},
     {"Access", "EVENTSPHONES", ColType::Logical, 0, "1"},
