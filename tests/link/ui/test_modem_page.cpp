@@ -6,7 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QMainWindow>
+
+#include "PanelSimulator.h"
+#include "SimChannel.h"
 #include "link/MemoryTransport.h"
+#include "link/PortList.h"
 #include "link/ui/UModem.h"
 #include "platform/Strings.h"
 #include "support/TestSupport.h"
@@ -58,4 +63,42 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   EXPECT_EQ(page.lblLineState->text(), str::OffLine);
   EXPECT_FALSE(medium.isOpen());
   link.setTransport(nullptr);
+}
+
+TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
+  test::TempHome home;
+  sim::PanelSimulator panel;
+  panel.setAccessCode(0x1A2B);
+  panel.setPanelCode(0x1234);
+  panel.setCallbackCode(std::nullopt);
+  sim::Identity id = panel.identity();
+  id.model = 0x40;
+  panel.setIdentity(id);
+  sim::SimThread thread(panel);
+  ASSERT_TRUE(thread.startPty(0));
+  qputenv("ORVANE_SERIAL_PORTS", thread.ptyPath().toLocal8Bit());
+
+  QMainWindow window;
+  auto* page = new TfrmModem;
+  window.setCentralWidget(page);
+  page->InitFrame();
+  qunsetenv("ORVANE_SERIAL_PORTS");
+  const int entry = page->cmbComPort->findText(thread.ptyPath());
+  ASSERT_GE(entry, 0);
+  page->cmbComPort->setCurrentIndex(entry);
+  page->cmbComPortChange();
+  Link& link = page->link();
+  link.hooks.hasCustomer = [] { return true; };
+  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  link.hooks.writePanelVersion = [](const QString&) { return true; };
+
+  page->btnConnect->click();
+  ASSERT_TRUE(link.FConnected);
+  EXPECT_EQ(page->lblLineState->text(), str::OnLine);
+  EXPECT_TRUE(window.windowTitle().endsWith(str::ModelName64)) << window.windowTitle().toStdString();
+
+  page->btnDisconnect->click();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_EQ(page->lblLineState->text(), str::OffLine);
+  EXPECT_FALSE(page->serial().isOpen());
 }
