@@ -1,9 +1,301 @@
 #include "pages/ui/UZones.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "database/DataModule.h"
+#include "link/Link.h"
+#include "pages/ZoneClipboard.h"
+#include "pages/ZoneNames.h"
+#include "pages/ui/UZonesModel.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+
 namespace orvane {
 
-TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmZones")); }
+namespace {
+QPushButton* button(QWidget* parent, const char* name) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(QLatin1String(name));
+  return b;
+}
+}  // namespace
 
-void TfrmZones::InitFrame() {}
+TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent), m_core(this) {
+  setObjectName(QStringLiteral("frmZones"));
+
+  grbZones = new QGroupBox(this);
+  grbZones->setObjectName(QStringLiteral("grbZones"));
+  lblZonesTop = new QLabel(this);
+  lblZonesTop->setObjectName(QStringLiteral("lblZonesTop"));
+  QFont f = lblZonesTop->font();
+  f.setBold(true);
+  lblZonesTop->setFont(f);
+
+  tabZones = new QTabBar(grbZones);
+  tabZones->setObjectName(QStringLiteral("tabZones"));
+  boards = new QStackedWidget(grbZones);
+  for (int b = 0; b < kZoneBoards; ++b) {
+    tabZones->addTab(QString());
+    auto* view = new ZoneTableView(boards);
+    view->setObjectName(QStringLiteral("grdZonesBandedView%1").arg(b));
+    auto* model = new ZoneBoardModel(&m_core, b, view);
+    view->setModel(model);
+    boards->addWidget(view);
+    m_views << view;
+    m_models << model;
+    connect(model, &ZoneBoardModel::focusRowRequested, this, [this, b](int row) { focusRow(b, row); });
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
+      showMenuFor(view->indexAt(pos), view->viewport()->mapToGlobal(pos));
+    });
+  }
+  connect(tabZones, &QTabBar::currentChanged, this, &TfrmZones::onTabChanged);
+
+  btnGetZonesData = button(grbZones, "btnGetZonesData");
+  btnSendZonesData = button(grbZones, "btnSendZonesData");
+  btnGetZonesDescriptions = button(grbZones, "btnGetZonesDescriptions");
+  btnSendZonesDescriptions = button(grbZones, "btnSendZonesDescriptions");
+  connect(btnGetZonesData, &QPushButton::clicked, this, [this] { btnGetZonesDataClick(btnGetZonesData); });
+  connect(btnSendZonesData, &QPushButton::clicked, this, [this] { btnSendZonesDataClick(btnSendZonesData); });
+  connect(btnGetZonesDescriptions, &QPushButton::clicked, this,
+          [this] { btnGetZonesDescriptionsClick(btnGetZonesDescriptions); });
+  connect(btnSendZonesDescriptions, &QPushButton::clicked, this,
+          [this] { btnSendZonesDescriptionsClick(btnSendZonesDescriptions); });
+
+  grbZonesCorrespond = new QGroupBox(this);
+  grbZonesCorrespond->setObjectName(QStringLiteral("grbZonesCorrespond"));
+  rdbProgrammingA = new QRadioButton(grbZonesCorrespond);
+  rdbProgrammingA->setObjectName(QStringLiteral("rdbProgrammingA"));
+  rdbProgrammingB = new QRadioButton(grbZonesCorrespond);
+  rdbProgrammingB->setObjectName(QStringLiteral("rdbProgrammingB"));
+  rdbProgrammingA->setChecked(true);
+  btnUpdate = button(grbZonesCorrespond, "btnUpdate");
+  connect(btnUpdate, &QPushButton::clicked, this, [this] { btnUpdateClick(); });
+  auto* corr = new QHBoxLayout(grbZonesCorrespond);
+  corr->addStretch();
+  corr->addWidget(rdbProgrammingA);
+  corr->addWidget(rdbProgrammingB);
+  corr->addWidget(btnUpdate);
+  corr->addStretch();
+  grbZonesCorrespond->setVisible(false);  // created hidden; nothing shows it
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(btnGetZonesData);
+  buttons->addWidget(btnSendZonesData);
+  buttons->addSpacing(24);
+  buttons->addWidget(btnGetZonesDescriptions);
+  buttons->addWidget(btnSendZonesDescriptions);
+  buttons->addStretch();
+  auto* inner = new QVBoxLayout(grbZones);
+  inner->addWidget(tabZones);
+  inner->addWidget(boards, 1);
+  inner->addLayout(buttons);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(lblZonesTop);
+  outer->addWidget(grbZones, 1);
+  outer->addWidget(grbZonesCorrespond);
+
+  popZones = new QMenu(this);
+  popZones->setObjectName(QStringLiteral("popZones"));
+  mnuCopyZones = popZones->addAction(QString(), this, [this] { mnuCopyZonesClick(); });
+  mnuPasteZones = popZones->addAction(QString(), this, [this] { mnuPasteZonesClick(); });
+  mnuPasteAll = popZones->addAction(QString(), this, [this] { mnuPasteAllClick(); });
+  mnuPasteAll->setVisible(false);  // created hidden
+  popColumns = new QMenu(this);
+  popColumns->setObjectName(QStringLiteral("popColumns"));
+  mnuCopyColumn = popColumns->addAction(QString(), this, [this] { mnuCopyColumnClick(); });
+  mnuPasteColumn = popColumns->addAction(QString(), this, [this] { mnuPasteColumnClick(); });
+
+  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64 customerId, int board) {
+    ZoneBoardModel* m = model(board);
+    if (m && DataModule1 && DataModule1->currentCustomerId() == customerId) m->reload();
+  };
+  m_core.numberingChanged = [this](ZoneNumbering n) { setNumbering(n); };
+}
+
+void TfrmZones::InitFrame() {
+  btnGetZonesData->setText(str::ZonesBtnGet);
+  btnGetZonesDescriptions->setText(str::ZonesBtnGetDescriptions);
+  btnSendZonesData->setText(str::ZonesBtnSend);
+  btnSendZonesDescriptions->setText(str::ZonesBtnSendDescriptions);
+  grbZones->setTitle(str::ZonesGroupZones);
+  lblZonesTop->setText(str::ZonesLabelTop);
+  grbZonesCorrespond->setTitle(str::ZonesGroupCorrespond);
+  rdbProgrammingA->setText(str::ZonesProgrammingA80);
+  rdbProgrammingB->setText(str::ZonesProgrammingB80);
+  btnUpdate->setText(str::ZonesBtnUpdate);
+  mnuCopyZones->setText(str::ZonesMnuCopyZones);
+  mnuPasteZones->setText(str::ZonesMnuPasteZones);
+  mnuPasteAll->setText(str::ZonesMnuPasteAll);
+  mnuCopyColumn->setText(str::ZonesMnuCopyColumn);
+  mnuPasteColumn->setText(str::ZonesMnuPasteColumn);
+  const QStringList tabs{str::ZonesTabPanel, str::ZonesTabExpansion1, str::ZonesTabExpansion2,
+                         str::ZonesTabExpansion3, str::ZonesTabExpansion4};
+  for (int b = 0; b < kZoneBoards; ++b) {
+    tabZones->setTabText(b, tabs.at(b));
+    tabZones->setTabToolTip(b, tabs.at(b));
+    m_views[b]->setAccessibleName(str::ZonesGroupZones + QStringLiteral(" - ") + tabs.at(b));
+  }
+  tabZones->setAccessibleName(str::ZonesGroupZones);
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           btnGetZonesData, btnSendZonesData, btnGetZonesDescriptions, btnSendZonesDescriptions, rdbProgrammingA,
+           rdbProgrammingB, btnUpdate})
+    b->setAccessibleName(b->text());
+  grbZones->setAccessibleName(grbZones->title());
+  grbZonesCorrespond->setAccessibleName(grbZonesCorrespond->title());
+  lblZonesTop->setAccessibleName(lblZonesTop->text());
+  popZones->setAccessibleName(str::ZonesGroupZones);
+  popColumns->setAccessibleName(str::ZonesGroupZones);
+
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { reloadBoards(); },
+            Qt::UniqueConnection);
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { reloadBoards(); },
+            Qt::UniqueConnection);
+  }
+  reloadBoards();
+  for (ZoneTableView* v : m_views) v->resizeColumnsToContents();
+  m_core.BuildZoneMap();
+}
+
+void TfrmZones::setLink(Link* link) {
+  m_link = link;
+  m_core.setLink(link);
+  if (!link) return;
+  link->hooks.getZoneMap = [this] { return GetZoneMap(); };
+  link->hooks.applyZoneMap = [this] { ApplyZoneMap(); };
+}
+
+void TfrmZones::applyPanelModel(int modelRow) {
+  int boardsShown = kZoneBoards;
+  switch (modelRow) {
+    case 1:
+      boardsShown = 4;
+      rdbProgrammingA->setText(str::ZonesProgrammingA64);
+      rdbProgrammingB->setText(str::ZonesProgrammingB64);
+      break;
+    case 2:
+      boardsShown = 2;
+      rdbProgrammingA->setText(str::ZonesProgrammingA32);
+      rdbProgrammingB->setText(str::ZonesProgrammingB32);
+      break;
+    default:
+      rdbProgrammingA->setText(str::ZonesProgrammingA80);
+      rdbProgrammingB->setText(str::ZonesProgrammingB80);
+      break;
+  }
+  rdbProgrammingA->setAccessibleName(rdbProgrammingA->text());
+  rdbProgrammingB->setAccessibleName(rdbProgrammingB->text());
+  for (int b = 0; b < kZoneBoards; ++b) tabZones->setTabVisible(b, b < boardsShown);
+  if (currentBoard() >= boardsShown) tabZones->setCurrentIndex(0);
+}
+
+int TfrmZones::currentBoard() const { return qMax(0, tabZones->currentIndex()); }
+ZoneTableView* TfrmZones::view(int board) const { return board >= 0 && board < m_views.size() ? m_views[board] : nullptr; }
+ZoneBoardModel* TfrmZones::model(int board) const {
+  return board >= 0 && board < m_models.size() ? m_models[board] : nullptr;
+}
+
+void TfrmZones::reloadBoards() {
+  for (ZoneBoardModel* m : m_models) m->reload();
+}
+
+void TfrmZones::commitPendingEdit() {
+  if (ZoneTableView* v = view(m_shownBoard)) v->commitPendingEdit();
+}
+
+void TfrmZones::onTabChanged(int index) {
+  // The row being edited on the board left behind is stored first.
+  if (ZoneTableView* old = view(m_shownBoard)) old->commitPendingEdit();
+  if (index < 0) return;
+  m_shownBoard = index;
+  boards->setCurrentIndex(index);
+}
+
+void TfrmZones::setNumbering(ZoneNumbering numbering) {
+  rdbProgrammingA->setChecked(numbering == ZoneNumbering::A);
+  rdbProgrammingB->setChecked(numbering == ZoneNumbering::B);
+}
+
+void TfrmZones::focusRow(int board, int row) {
+  ZoneTableView* v = view(board);
+  ZoneBoardModel* m = model(board);
+  if (!v || !m || row < 0 || row >= m->rowCount()) return;
+  const int column = v->currentIndex().isValid() ? v->currentIndex().column() : 0;
+  v->setCurrentIndex(m->index(row, column));
+}
+
+// --- transfers ------------------------------------------------------------------
+
+void TfrmZones::btnGetZonesDataClick(QObject*) { m_core.getZonesData(currentBoard()); }
+void TfrmZones::btnSendZonesDataClick(QObject*) { m_core.sendZonesData(currentBoard()); }
+void TfrmZones::btnGetZonesDescriptionsClick(QObject*) { m_core.getZonesDescriptions(currentBoard()); }
+void TfrmZones::btnSendZonesDescriptionsClick(QObject*) { m_core.sendZonesDescriptions(currentBoard()); }
+
+void TfrmZones::btnUpdateClick() {
+  if (messageBox(str::ZonesMapChangeQuestion, str::ZonesMapChangeCaption, mb::WarningOkCancel) != mb::IdOk) return;
+  const ZoneNumbering numbering = rdbProgrammingA->isChecked() ? ZoneNumbering::A : ZoneNumbering::B;
+  if (!m_core.setNumbering(numbering, shell().panel.model)) return;
+  if (m_link && m_link->FConnected) m_core.SendZoneMap();
+}
+
+// --- menus -------------------------------------------------------------------------
+
+void TfrmZones::showMenuFor(const QModelIndex& index, const QPoint& globalPos) {
+  if (!index.isValid()) return;
+  FPopupColumn = index.column();
+  if (ZoneTableView* v = view(currentBoard())) v->setCurrentIndex(index);
+  const ZoneColumn c = ZoneColumn(FPopupColumn);
+  QMenu* menu = isInputNumberColumn(c) || c == ZoneColumn::ZoneNumber ? popZones : popColumns;
+  menu->popup(globalPos);
+}
+
+template <class F>
+void TfrmZones::editBoard(F&& f) {
+  commitPendingEdit();
+  const int board = currentBoard();
+  ZoneBoardModel* m = model(board);
+  if (!m || m->rows().isEmpty()) return;
+  ZoneBoardRows rows = m->rows();
+  ZonePaste paste(rows, board);
+  if (!f(paste)) return;
+  if (m->commitRows(rows))
+    if (auto focus = paste.takeFocusRequest()) focusRow(board, *focus);
+}
+
+namespace {
+int focusedRow(ZoneTableView* v) { return v && v->currentIndex().isValid() ? v->currentIndex().row() : 0; }
+}  // namespace
+
+void TfrmZones::mnuCopyColumnClick() {
+  ZoneBoardModel* m = model(currentBoard());
+  if (!m || m->rows().isEmpty() || FPopupColumn < 0) return;
+  ZoneBoardRows rows = m->rows();
+  ZonePaste(rows, currentBoard()).copyColumn(focusedRow(view(currentBoard())), ZoneColumn(FPopupColumn));
+}
+
+void TfrmZones::mnuCopyZonesClick() {
+  ZoneBoardModel* m = model(currentBoard());
+  if (!m || m->rows().isEmpty()) return;
+  ZoneBoardRows rows = m->rows();
+  ZonePaste(rows, currentBoard()).copyZone(focusedRow(view(currentBoard())));
+}
+
+void TfrmZones::mnuPasteColumnClick() {
+  if (FPopupColumn < 0) return;
+  editBoard([this](ZonePaste& p) { return p.pasteColumn(ZoneColumn(FPopupColumn)); });
+}
+
+void TfrmZones::mnuPasteZonesClick() {
+  const int row = focusedRow(view(currentBoard()));
+  editBoard([row](ZonePaste& p) { return p.pasteZone(row); });
+}
+
+void TfrmZones::mnuPasteAllClick() {
+  editBoard([](ZonePaste& p) { return p.pasteAll(); });
+}
 
 }  // namespace orvane

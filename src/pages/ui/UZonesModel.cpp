@@ -1,0 +1,295 @@
+#include "pages/ui/UZonesModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+
+#include "database/DataModule.h"
+#include "pages/ZoneNames.h"
+#include "pages/ZoneTransfer.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+
+QColor bgr(unsigned v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+
+const QStringList* optionList(ZoneColumn c) {
+  switch (c) {
+    case ZoneColumn::Type: return &ZoneTypeNames();
+    case ZoneColumn::Termination: return &TerminationNames();
+    case ZoneColumn::Dialler: return &DiallerNames();
+    case ZoneColumn::Restore: return &RestoreNames();
+    case ZoneColumn::Description: return &DescriptionPresets();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+int zoneBandOf(ZoneColumn c) {
+  const int i = int(c);
+  if (i <= int(ZoneColumn::Dialler)) return i;  // bands 0-12 hold one column each
+  if (isPartColumn(c)) return 13;
+  return i - 3;  // GROUP_BYPASS 14 .. INPUT_NUMBER 18
+}
+
+QString zoneBandCaption(int band) {
+  static const QStringList captions{
+      str::ZonesBandInputNumber, str::ZonesBandZoneNumber, str::ZonesBandType, str::ZonesBandDescription,
+      str::ZonesBandPair, str::ZonesBandCross, str::ZonesBandFollowing, str::ZonesBandOnOff,
+      str::ZonesBandBell, str::ZonesBandDelay, str::ZonesBandTermination, str::ZonesBandInputNumber,
+      str::ZonesBandDialler, str::ZonesBandPartitions, str::ZonesBandGroupBypass, str::ZonesBandAffectArming,
+      str::ZonesBandRestore, str::ZonesBandCode, str::ZonesBandInputNumber};
+  return band >= 0 && band < captions.size() ? captions.at(band) : QString();
+}
+
+// --- model ---------------------------------------------------------------------
+
+ZoneBoardModel::ZoneBoardModel(ZonePage* page, int board, QObject* parent)
+    : QAbstractTableModel(parent), m_page(page), m_board(board) {}
+
+void ZoneBoardModel::reload() {
+  if (m_writing) return;
+  beginResetModel();
+  m_customerId = -1;
+  m_rows.clear();
+  if (DataModule1 && DataModule1->isOpen() && DataModule1->currentCustomerId() >= 0) {
+    m_customerId = DataModule1->currentCustomerId();
+    if (auto rows = ZonePage::loadBoard(m_customerId, m_board)) m_rows = *rows;
+  }
+  endResetModel();
+}
+
+bool ZoneBoardModel::commitRows(const ZoneBoardRows& edited) {
+  if (m_customerId < 0 || edited.size() != m_rows.size()) return false;
+  const ZoneBoardRows before = m_rows;
+  m_writing = true;
+  const bool ok = m_page->storeBoard(m_customerId, m_board, before, edited);
+  m_writing = false;
+  if (!ok) {
+    reload();  // what the database holds
+    return false;
+  }
+  m_rows = edited;
+  if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(m_rows.size() - 1, kZoneColumnCount - 1));
+  return true;
+}
+
+int ZoneBoardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ZoneBoardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kZoneColumnCount; }
+
+QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows.size()) return {};
+  const ZoneColumn c = ZoneColumn(index.column());
+  const ZoneRow& z = m_rows[index.row()];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+      if (isCheckColumn(c)) return role == Qt::AccessibleTextRole ? zoneCell(z, c) : QVariant();
+      if (isInputNumberColumn(c)) {
+        const int n = z.inputNumber;
+        return n >= 1 && n <= InputNames().size() ? QVariant(InputNames().at(n - 1)) : QVariant(n);
+      }
+      return zoneCell(z, c);
+    case Qt::CheckStateRole: {
+      if (!isCheckColumn(c)) return {};
+      const QVariant v = zoneCell(z, c);
+      if (!v.isValid()) return {};  // PAIR of a second zone: no box
+      return v.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+      ZoneBoardRows& rows = const_cast<ZoneBoardRows&>(m_rows);
+      const ZoneCellStyle style = ZoneGridRules(rows, m_board).cellStyle(index.row(), c);
+      const bool bg = role == Qt::BackgroundRole;
+      switch (style) {
+        case ZoneCellStyle::Panel: return bg ? QVariant(bgr(0xEBEBEB)) : QVariant(QColor(Qt::blue));
+        case ZoneCellStyle::Expansion: return bg ? QVariant(bgr(0x80FFFF)) : QVariant(QColor(Qt::blue));
+        case ZoneCellStyle::FireZone:
+          return bg ? QVariant(QApplication::palette().toolTipBase().color()) : QVariant(QColor(Qt::red));
+        case ZoneCellStyle::MasterFieldDisabled:
+          return bg ? QVariant(QApplication::palette().button().color()) : QVariant(QColor(Qt::gray));
+        case ZoneCellStyle::Default:
+          if (bg && index.row() % 2 == 0) return QApplication::palette().toolTipBase().color();
+          return {};
+      }
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+bool ZoneBoardModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.row() >= m_rows.size() || m_customerId < 0) return false;
+  const ZoneColumn c = ZoneColumn(index.column());
+  QVariant v = value;
+  if (role == Qt::CheckStateRole) {
+    if (!isCheckColumn(c)) return false;
+    v = value.toInt() == Qt::Checked;
+  } else if (role != Qt::EditRole) {
+    return false;
+  }
+  ZoneBoardRows edited = m_rows;
+  ZoneGridRules rules(edited, m_board);
+  if (!rules.setValue(index.row(), c, v)) {
+    Q_EMIT dataChanged(index, index);  // the cell shows its old value again
+    return false;
+  }
+  const auto focus = rules.takeFocusRequest();
+  const bool ok = commitRows(edited);
+  if (ok && focus) Q_EMIT focusRowRequested(*focus);
+  return ok;
+}
+
+Qt::ItemFlags ZoneBoardModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const ZoneColumn c = ZoneColumn(index.column());
+  ZoneBoardRows& rows = const_cast<ZoneBoardRows&>(m_rows);
+  if (!ZoneGridRules(rows, m_board).mayEdit(index.row(), c)) return f;
+  return f | (isCheckColumn(c) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+QVariant ZoneBoardModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+  const ZoneColumn c = ZoneColumn(section);
+  if (isPartColumn(c)) return QString::number(section - int(ZoneColumn::Part1) + 1);
+  return zoneBandCaption(zoneBandOf(c));
+}
+
+// --- delegate ------------------------------------------------------------------
+
+QWidget* ZoneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  const ZoneColumn c = ZoneColumn(index.column());
+  const QString caption = zoneBandCaption(zoneBandOf(c));
+  if (const QStringList* list = optionList(c)) {
+    auto* box = new QComboBox(parent);
+    box->addItems(*list);
+    box->setAccessibleName(caption);
+    if (c == ZoneColumn::Description) {
+      box->setEditable(true);  // a preset, or own text of at most 16 characters
+      box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    return box;
+  }
+  if (c == ZoneColumn::Delay) {
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(0, 255);
+    spin->setAccessibleName(caption);
+    return spin;
+  }
+  if (c == ZoneColumn::Code) {
+    auto* edit = new QLineEdit(parent);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), edit));
+    edit->setAccessibleName(caption);
+    return edit;
+  }
+  QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
+  if (w) w->setAccessibleName(caption);
+  return w;
+}
+
+void ZoneDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    const int i = box->findText(text);
+    if (box->isEditable()) box->setEditText(text);
+    else box->setCurrentIndex(i);
+    return;
+  }
+  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->setValue(index.data(Qt::EditRole).toInt());
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ZoneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    model->setData(index, box->isEditable() ? box->currentText() : box->currentText(), Qt::EditRole);
+    return;
+  }
+  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->interpretText();
+    model->setData(index, spin->value(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// --- header --------------------------------------------------------------------
+
+ZoneBandHeader::ZoneBandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+  setSectionsClickable(false);
+  setDefaultAlignment(Qt::AlignCenter);
+}
+
+QSize ZoneBandHeader::sizeHint() const {
+  QSize s = QHeaderView::sizeHint();
+  s.setHeight(2 * fontMetrics().height() + 12);
+  return s;
+}
+
+void ZoneBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  if (!rect.isValid()) return;
+  const ZoneColumn c = ZoneColumn(logicalIndex);
+  painter->save();
+  painter->setClipRect(rect);
+  const QPalette pal = palette();
+  auto frame = [&](const QRect& r) {
+    painter->fillRect(r, pal.button());
+    painter->setPen(pal.mid().color());
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->setPen(pal.buttonText().color());
+  };
+  if (!isPartColumn(c)) {
+    frame(rect);
+    painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
+                      zoneBandCaption(zoneBandOf(c)));
+  } else {
+    // The band caption spans the four partition columns; each section
+    // paints its own part of it.
+    const int first = int(ZoneColumn::Part1), last = int(ZoneColumn::Part4);
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    const int half = rect.height() / 2;
+    const QRect band(left, rect.top(), right - left, half);
+    const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+    frame(QRect(rect.left(), rect.top(), rect.width(), half));
+    painter->drawText(band.adjusted(2, 1, -2, -1), Qt::AlignCenter, zoneBandCaption(13));
+    frame(bottom);
+    painter->drawText(bottom, Qt::AlignCenter, QString::number(logicalIndex - first + 1));
+  }
+  painter->restore();
+}
+
+// --- view ----------------------------------------------------------------------
+
+ZoneTableView::ZoneTableView(QWidget* parent) : QTableView(parent) {
+  setHorizontalHeader(new ZoneBandHeader(this));
+  verticalHeader()->hide();
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setItemDelegate(new ZoneDelegate(this));
+}
+
+void ZoneTableView::commitPendingEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+}  // namespace orvane

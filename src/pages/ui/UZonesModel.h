@@ -1,0 +1,85 @@
+#pragma once
+// The zones grid's widgets: the table model of one board over its rows,
+// the delegate with the column editors, the two-row band header and the
+// table view.
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "pages/ZoneRules.h"
+
+namespace orvane {
+
+class ZonePage;
+
+// One board of the current customer. Edits go through ZoneGridRules and are
+// written back at once (the customer transaction holds them until Save).
+class ZoneBoardModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  ZoneBoardModel(ZonePage* page, int board, QObject* parent = nullptr);
+
+  int board() const { return m_board; }
+  qint64 customerId() const { return m_customerId; }
+  // Re-reads the current customer's rows (nothing while this model writes).
+  void reload();
+  const ZoneBoardRows& rows() const { return m_rows; }
+  // Replaces the rows by an edited copy and writes what changed.
+  bool commitRows(const ZoneBoardRows& edited);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ Q_SIGNALS:
+  // A rule moved the focus (to the first row).
+  void focusRowRequested(int row);
+
+ private:
+  ZonePage* m_page;
+  int m_board;
+  qint64 m_customerId = -1;
+  ZoneBoardRows m_rows;
+  bool m_writing = false;
+};
+
+// Editors: fixed lists, the description list with own text, the delay spin
+// box and the one- or two-digit alarm code.
+class ZoneDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+// Band captions above column captions; a band of one column fills both rows.
+class ZoneBandHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit ZoneBandHeader(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+// The grid of one board.
+class ZoneTableView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ZoneTableView(QWidget* parent = nullptr);
+  // Stores the value being typed in an open editor.
+  void commitPendingEdit();
+};
+
+// The band of a column (0 to 18) and the band's caption.
+int zoneBandOf(ZoneColumn c);
+QString zoneBandCaption(int band);
+
+}  // namespace orvane

@@ -1,0 +1,129 @@
+// The zones page's widgets over a real customer database.
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QComboBox>
+#include <QTest>
+
+#include "pages/ZonePageFixture.h"
+#include "pages/ZoneClipboard.h"
+#include "pages/ui/UZones.h"
+#include "pages/ui/UZonesModel.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+
+class ZonesFrameTest : public ZonePageTest {
+ protected:
+  void SetUp() override {
+    ZonePageTest::SetUp();
+    frame = std::make_unique<TfrmZones>();
+    frame->InitFrame();
+    frame->setLink(&link);
+    frame->resize(1200, 600);
+    frame->show();
+    ZoneClipboard() = ZoneClipboardRecord::defaults();
+  }
+  void TearDown() override {
+    frame.reset();
+    ZonePageTest::TearDown();
+  }
+  QModelIndex cell(int board, int row, ZoneColumn c) { return frame->model(board)->index(row, int(c)); }
+
+  std::unique_ptr<TfrmZones> frame;
+};
+
+}  // namespace
+
+TEST_F(ZonesFrameTest, ShowsTheNewCustomersBoards) {
+  ZoneBoardModel* m = frame->model(0);
+  ASSERT_EQ(m->rowCount(), 16);
+  EXPECT_EQ(m->data(cell(0, 8, ZoneColumn::InputNumber)).toString(), QStringLiteral("ΕΙΣΟΔΟΣ 1"));
+  EXPECT_EQ(m->data(cell(0, 8, ZoneColumn::ZoneNumber)).toString(), ZoneNames().at(8));
+  EXPECT_EQ(frame->model(1)->data(cell(1, 0, ZoneColumn::ZoneNumber)).toString(), ZoneNames().at(16));
+  EXPECT_FALSE(m->data(cell(0, 9, ZoneColumn::Pair), Qt::CheckStateRole).isValid());  // no box on second zones
+  EXPECT_EQ(frame->ZoneMap(), ZoneNumberingA());
+  EXPECT_TRUE(frame->rdbProgrammingA->isChecked());
+  EXPECT_EQ(frame->tabZones->tabText(0), str::ZonesTabPanel);
+  EXPECT_FALSE(frame->btnGetZonesData->accessibleName().isEmpty());
+  EXPECT_FALSE(frame->grbZonesCorrespond->isVisibleTo(frame.get()));
+  EXPECT_FALSE(frame->mnuPasteAll->isVisible());
+}
+
+TEST_F(ZonesFrameTest, GridEditsRunTheRulesAndReachTheDatabase) {
+  ZoneBoardModel* m = frame->model(0);
+  // Refused: a fire zone on a second zone of the panel's board; the
+  // termination of a second zone cannot even be opened.
+  EXPECT_FALSE(m->setData(cell(0, 9, ZoneColumn::Type), zoneTypeText(7)));
+  EXPECT_FALSE(m->flags(cell(0, 9, ZoneColumn::Termination)) & Qt::ItemIsEditable);
+  EXPECT_EQ(board(0)[9].type, DefaultZoneTypes().at(9));
+
+  frame->view(0)->setCurrentIndex(cell(0, 5, ZoneColumn::Pair));
+  ASSERT_TRUE(m->setData(cell(0, 2, ZoneColumn::Pair), Qt::Checked, Qt::CheckStateRole));
+  const ZoneBoardRows rows = board(0);
+  EXPECT_TRUE(rows[2].paired());
+  EXPECT_EQ(rows[2].termination, QStringLiteral("DZONE"));
+  EXPECT_EQ(rows[10].delay, 10);
+  EXPECT_EQ(frame->view(0)->currentIndex().row(), 0);  // the pair rule leaves the focus on the first row
+  EXPECT_TRUE(dm.ostrale().inTransaction());             // kept until Save
+}
+
+TEST_F(ZonesFrameTest, SwitchingTheTabStoresThePendingEdit) {
+  ZoneTableView* v = frame->view(0);
+  const QModelIndex index = cell(0, 3, ZoneColumn::Delay);
+  v->setCurrentIndex(index);
+  v->edit(index);
+  auto* spin = v->findChild<QSpinBox*>();
+  ASSERT_NE(spin, nullptr);
+  spin->setValue(42);
+  frame->tabZones->setCurrentIndex(2);
+  EXPECT_EQ(board(0)[3].delay, 42);
+  EXPECT_EQ(frame->currentBoard(), 2);
+}
+
+TEST_F(ZonesFrameTest, RightClickChoosesTheMenuAndPasteWorksOnTheBoardShown) {
+  frame->tabZones->setCurrentIndex(1);
+  ZoneTableView* v = frame->view(1);
+  frame->showMenuFor(cell(1, 4, ZoneColumn::InputNumber2), v->mapToGlobal(QPoint(5, 5)));
+  EXPECT_TRUE(frame->popZones->isVisible());
+  frame->popZones->hide();
+  frame->showMenuFor(cell(1, 4, ZoneColumn::Delay), v->mapToGlobal(QPoint(5, 5)));
+  EXPECT_TRUE(frame->popColumns->isVisible());
+  frame->popColumns->hide();
+  EXPECT_EQ(frame->FPopupColumn, int(ZoneColumn::Delay));
+  frame->mnuPasteColumnClick();  // nothing copied yet: the start value 10
+  for (const ZoneRow& z : board(1)) EXPECT_EQ(z.delay, 10);
+  for (const ZoneRow& z : board(0)) EXPECT_NE(z.delay, 99);
+}
+
+TEST_F(ZonesFrameTest, PanelModelHidesBoards) {
+  frame->tabZones->setCurrentIndex(3);
+  frame->applyPanelModel(2);
+  EXPECT_TRUE(frame->tabZones->isTabVisible(0));
+  EXPECT_TRUE(frame->tabZones->isTabVisible(1));
+  EXPECT_FALSE(frame->tabZones->isTabVisible(2));
+  EXPECT_LT(frame->currentBoard(), 2);  // the board shown is one the panel has
+  EXPECT_EQ(frame->boards->currentIndex(), frame->currentBoard());
+  EXPECT_EQ(frame->rdbProgrammingB->text(), str::ZonesProgrammingB32);
+  frame->applyPanelModel(3);
+  EXPECT_TRUE(frame->tabZones->isTabVisible(4));
+}
+
+TEST_F(ZonesFrameTest, LoginHooksReadAndApplyTheMap) {
+  sim.setMemory(zoneblock::MapAddress, *ZoneNumberingB(0));
+  ASSERT_TRUE(link.hooks.getZoneMap && link.hooks.getZoneMap());
+  link.hooks.applyZoneMap();
+  EXPECT_TRUE(frame->rdbProgrammingB->isChecked());
+  EXPECT_EQ(frame->model(0)->data(cell(0, 8, ZoneColumn::ZoneNumber)).toString(), ZoneNames().at(40));
+}
+
+TEST_F(ZonesFrameTest, GetFollowsTheTabShownWhenItStarts) {
+  sim.setMemory(zoneblock::DelaysAddress(2), QByteArray(16, char(77)));
+  sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
+  frame->tabZones->setCurrentIndex(2);
+  frame->btnGetZonesDataClick(nullptr);
+  EXPECT_EQ(board(2)[0].delay, 77);
+  EXPECT_EQ(frame->model(2)->data(cell(2, 0, ZoneColumn::Delay)).toInt(), 77);
+  EXPECT_EQ(board(0)[1].delay, 0);
+}
