@@ -71,7 +71,7 @@ QString TDataModule1::lastError() const { return d->lastError; }
 
 namespace {
 
-bool openOne(SqlDatabase& db, Db which, OpenFailure* failure) {
+bool openOne(SqlDatabase& db, Db which, OpenFailure* failure, bool checkTables = true) {
   const QString name = databaseFileName(which);
   const QString path = QDir(paths::databasesDir()).filePath(name);
   // Never let the engine create a file that is not there.
@@ -84,6 +84,7 @@ bool openOne(SqlDatabase& db, Db which, OpenFailure* failure) {
     *failure = {name, str::DatabaseEngineText.arg(db.lastError())};
     return false;
   }
+  if (!checkTables) return true;
   // Every table of this database must be there before anything reads it.
   QStringList present;
   for (const QString& t : db.tables()) present << t.toUpper();
@@ -124,7 +125,8 @@ bool TDataModule1::DataModuleCreate() {
       return false;
     }
 
-    bool ok = openOne(ostrale(), Db::Ostrale, &failure);
+    // The upgrade runs on the connected file before its tables are checked.
+    bool ok = openOne(ostrale(), Db::Ostrale, &failure, false);
     if (ok && !UpgradeCustomerDatabase()) {
       failure = {databaseFileName(Db::Ostrale), str::DatabaseEngineText.arg(ostrale().lastError())};
       ok = false;
@@ -133,7 +135,7 @@ bool TDataModule1::DataModuleCreate() {
       // Reconnect after the upgrade, then the other four in their order.
       ostrale().close();
       ok = openOne(ostrale(), Db::Ostrale, &failure) && openOne(modems(), Db::Modems, &failure) &&
-           openOne(stations(), Db::Stations, &failure) && openOne(users(), Db::Users, &failure);
+           openOne(stations(), Db::Stations, &failure) && openOne(users(), Db::Users, &failure, false);
     }
     if (ok && !UpgradeUsersDatabase()) {
       failure = {databaseFileName(Db::Users), str::DatabaseEngineText.arg(users().lastError())};

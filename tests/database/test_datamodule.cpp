@@ -173,6 +173,31 @@ TEST_F(DataModuleStart, CorruptOrForeignFilesGiveTheErrorBoxAndStayUntouched) {
   }
 }
 
+namespace {
+// A start-up whose upgrade step fails the way an engine error would.
+class FailingUpgrade : public TDataModule1 {
+ protected:
+  bool UpgradeCustomerDatabase() override {
+    upgradeSawTables = ostrale().isOpen();
+    return ostrale().exec("ALTER TABLE \"NoSuchTable\" ADD \"X\" INTEGER");
+  }
+
+ public:
+  bool upgradeSawTables = false;
+};
+}  // namespace
+
+TEST_F(DataModuleStart, AnEngineErrorDuringTheUpgradeEndsStartUpWithEverythingClosed) {
+  ScriptedMessages boxes;
+  FailingUpgrade dm;
+  EXPECT_FALSE(dm.DataModuleCreate());
+  EXPECT_TRUE(dm.upgradeSawTables);
+  for (Db which : allDatabases()) EXPECT_FALSE(dm.db(which).isOpen());
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].flags, 0x40010u);
+  EXPECT_TRUE(boxes.shown()[0].text.contains("NoSuchTable")) << boxes.shown()[0].text.toStdString();
+}
+
 TEST(DataModulePaths, ShippedDatabasesAreCopiedIntoAFreshHome) {
   const QString shipped = paths::programDir() + "/Databases/Ostrale.ABS";
   if (!QFileInfo::exists(shipped)) GTEST_SKIP() << "no shipped databases beside the test program";
