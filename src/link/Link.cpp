@@ -236,6 +236,14 @@ bool Link::SendFrame(int timeoutMs, int progress, const FrameLines& lines, const
 
 bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                     const QString& statusText, Ack kind, const ReplyCheck& check) {
+  // One request at a time: a request started from a handler reached through
+  // a running wait's event loop sends nothing and fails.
+  if (m_inExchange) return false;
+  m_inExchange = true;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{m_inExchange};
   const ExchangeRules rules = m_transport ? m_transport->rules() : ExchangeRules{};
   const int maxTries = m_medium == Medium::Interface || m_medium == Medium::Modem ? FMaxRetries : rules.maxTries;
   const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;

@@ -219,6 +219,7 @@ class Link : public QObject {
   QObject* m_owner = nullptr;
   QList<QEventLoop*> m_loops;
   int m_replyWaits = 0;
+  bool m_inExchange = false;
   bool m_replyComplete = false;
   bool m_timedOut = false;
   bool m_gotOpenParen = false;

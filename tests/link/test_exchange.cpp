@@ -209,3 +209,17 @@ TEST_F(LinkTest, ExceptionInADecoderStaysInsideTheRun) {
   EXPECT_EQ(run.run(), TransferResult::Failed);
   EXPECT_FALSE(link.FBusy);
 }
+
+TEST_F(LinkTest, RequestStartedDuringAWaitSendsNothing) {
+  bool nested = true;
+  medium.setResponder([this, &nested](const QByteArray&) {
+    QTimer::singleShot(0, &link, [this, &nested] {
+      nested = link.RequestFrame(10000, 0, false, 1, BuildFrame(QByteArray::fromHex("6B")), {}, 1);
+      medium.inject(kGood);
+    });
+    return QByteArray();
+  });
+  EXPECT_TRUE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_FALSE(nested);
+  EXPECT_EQ(medium.frames(), QList<QByteArray>{kReadText});
+}
