@@ -427,9 +427,10 @@ const QList<DefaultsStep>& defaultsSteps() {
 
 namespace {
 
-// Appends the rows of one table for one customer. One prepared statement per
-// set of assigned columns (a table has at most two). Returns the engine's
-// error text, empty on success.
+// Appends the rows of one table for one customer: one prepared statement per
+// set of assigned columns (a table has at most two), executed once per row
+// (single-row statements are much faster through Qt Sql than multi-row ones).
+// Returns the engine's error text, empty on success.
 QString appendRows(SqlDatabase& db, qint64 custId, const DefaultTable& t) {
   std::vector<std::pair<QByteArray, std::unique_ptr<QSqlQuery>>> statements;
   for (const QVariantList& row : t.rows) {
@@ -474,12 +475,27 @@ void reportFailure(const QString& error) {
 // Runs the 15 steps and the commit. The transaction must be open. Returns
 // the error text, empty on success.
 QString writeAllDefaults(SqlDatabase& db, qint64 custId) {
-  for (const DefaultsStep& step : defaultsSteps()) {
+  // The rows are the same for every customer: built once, except the GPRS
+  // row, whose station key is a setting read each time.
+  static const QList<QList<QList<DefaultTable>>> built = [] {
+    QList<QList<QList<DefaultTable>>> steps;
+    for (const DefaultsStep& step : defaultsSteps()) {
+      QList<QList<DefaultTable>> routines;
+      for (auto routine : step.routines) routines << (routine == &CreateDefaultGPRS ? QList<DefaultTable>() : routine());
+      steps << routines;
+    }
+    return steps;
+  }();
+  for (int s = 0; s < defaultsSteps().size(); ++s) {
+    const DefaultsStep& step = defaultsSteps().at(s);
     shell().setProgress(step.percent);
     shell().showStatusText(step.status);
-    for (auto routine : step.routines)
-      for (const DefaultTable& t : routine())
+    for (int r = 0; r < step.routines.size(); ++r) {
+      const QList<DefaultTable> tables =
+          step.routines.at(r) == &CreateDefaultGPRS ? CreateDefaultGPRS() : built.at(s).at(r);
+      for (const DefaultTable& t : tables)
         if (QString e = appendRows(db, custId, t); !e.isEmpty()) return e;
+    }
   }
   shell().setProgress(100);
   shell().showStatusText(str::CustRefreshDatabase);

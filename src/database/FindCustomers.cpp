@@ -1,6 +1,9 @@
 #include "database/FindCustomers.h"
 
+#include <QHash>
 #include <QSqlError>
+#include <QStringList>
+#include <QVariant>
 #include <QSqlQuery>
 
 #include "platform/SqlDatabase.h"
@@ -56,24 +59,58 @@ QString foldForSearch(const QString& text) {
   return out.toCaseFolded();
 }
 
+namespace {
+
+// Every BMP character grouped by its folded form: the characters that a
+// value may begin with when its folded form begins with a given text.
+const QHash<QString, QStringList>& charactersByFold() {
+  static const QHash<QString, QStringList> map = [] {
+    QHash<QString, QStringList> m;
+    for (char32_t u = 1; u < 0x10000; ++u) {
+      if (u >= 0xD800 && u <= 0xDFFF) continue;  // surrogates
+      const QString c = QString(QChar(char16_t(u)));
+      m[foldForSearch(c)].append(c);
+    }
+    return m;
+  }();
+  return map;
+}
+
+// Folded form of at least `length` characters of `value` (or all of it).
+QString foldedPrefix(const QString& value, qsizetype length) {
+  const QString head = foldForSearch(value.left(length * 2 + 2));
+  return head.size() >= length || value.size() <= length * 2 + 2 ? head : foldForSearch(value);
+}
+
+}  // namespace
+
 std::optional<QList<FoundCustomer>> FindCustomers(SqlDatabase& db, const QString& column, const QString& text) {
   if (!isFindColumn(column)) return std::nullopt;
+  const QString wanted = foldForSearch(text);
+  const QString col = quoteIdent(column);
+  QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LASTNAME\", \"FIRSTNAME\", %1 FROM \"Customers\" WHERE %1 IS NOT NULL")
+                    .arg(col);
+  // A narrowing by the first character, every candidate a bound value: the
+  // characters whose folded form is the text's first folded character, and
+  // values that begin with a combining mark (folded away).
+  QVariantList binds;
+  if (!wanted.isEmpty()) {
+    const QStringList firsts = charactersByFold().value(wanted.left(1));
+    if (!firsts.isEmpty()) {
+      sql += QStringLiteral(" AND (substr(%1, 1, 1) IN (%2) OR unicode(%1) BETWEEN 768 AND 879)")
+                 .arg(col, QStringList(firsts.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+      for (const QString& c : firsts) binds << c;
+    }
+  }
+  sql += QStringLiteral(" ORDER BY \"CUST_ID\"");
   QSqlQuery q(db.handle());
   q.setForwardOnly(true);
-  const QString col = quoteIdent(column);
-  if (!q.prepare(QStringLiteral("SELECT \"CUST_ID\", \"LASTNAME\", \"FIRSTNAME\", %1 FROM \"Customers\" "
-                                "WHERE %1 IS NOT NULL ORDER BY \"CUST_ID\"")
-                     .arg(col)) ||
-      !q.exec())
-    return std::nullopt;
-  const QString wanted = foldForSearch(text);
+  if (!q.prepare(sql)) return std::nullopt;
+  for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds.at(i));
+  if (!q.exec()) return std::nullopt;
   QList<FoundCustomer> out;
   while (q.next()) {
-    if (!wanted.isEmpty()) {
-      const QString value = q.value(3).toString();
-      if (value.size() < wanted.size()) continue;
-      if (!foldForSearch(value).startsWith(wanted)) continue;
-    }
+    if (!wanted.isEmpty() && !foldedPrefix(q.value(3).toString(), wanted.size()).startsWith(wanted)) continue;
     out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
   }
   return out;
