@@ -224,3 +224,26 @@ TEST_F(ZonePageTest, NumberingRebuildWritesRowsAndMap) {
   EXPECT_FALSE(page.setNumbering(ZoneNumbering::B, 7));
   EXPECT_EQ(page.zoneMap(), *ZoneNumberingB(2));
 }
+
+TEST_F(ZonePageTest, AClickOnAnotherCustomerDuringAGetDoesNotRedirectTheRows) {
+  const CustomerResult other = InsertNewCustomer(dm.ostrale(), QStringLiteral("2/1/2026"));
+  ASSERT_TRUE(other.ok);
+  ASSERT_TRUE(dm.moveToCustomer(customerId));
+  sim.setMemory(zoneblock::DelaysAddress(0), QByteArray(16, char(55)));
+  sim.setMemory(zoneblock::MapAddress, numberingA());
+  bool tried = false;
+  medium.setResponder([&](const QByteArray& frame) {
+    if (!tried) {  // the operator clicks another customer while the panel answers
+      tried = true;
+      dm.moveToCustomer(other.custId);
+    }
+    QByteArray out;
+    for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
+    return out;
+  });
+  ASSERT_EQ(page.getZonesData(0), TransferResult::Completed);
+  EXPECT_TRUE(tried);
+  // The rows decoded belong to the customer the Get started with.
+  EXPECT_EQ(board(0)[0].delay, 55);
+  EXPECT_EQ(ZonePage::loadBoard(other.custId, 0)->at(0).delay, 10);
+}
