@@ -243,6 +243,7 @@ int TDataModule1::recordNumber() {
 bool TDataModule1::moveTo(qint64 custId) {
   if (custId < 0) return false;
   if (custId == m_custId) return true;
+  if (navigationLocked && navigationLocked()) return false;
   if (!beforeScroll()) return false;
   m_custId = custId;
   Q_EMIT currentCustomerChanged(m_custId);
@@ -435,6 +436,7 @@ QString TDataModule1::creationStamp(const QDateTime& when) {
 
 qint64 TDataModule1::insertCustomer() {
   if (!d->opened) return -1;
+  if (navigationLocked && navigationLocked()) return -1;
   if (!beforeScroll()) return -1;
   // A new row with empty texts and its creation moment; no transaction is
   // open now, so it is stored at once.

@@ -55,6 +55,10 @@ class TDataModule1 : public QObject {
   bool next();
   bool last();
 
+  // While this answers true (a panel transfer runs) the current customer
+  // does not change.
+  std::function<bool()> navigationLocked;
+
   // Rows of a per-customer table for the current customer, in key order.
   QList<QSqlRecord> customerRows(const QString& table);
   QSqlRecord currentCustomer();

@@ -192,6 +192,23 @@ TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
   EXPECT_EQ(dm.currentCustomer().value("CREATE_DATE").toString(), stamp);
 }
 
+TEST_F(SaveModel, LockedNavigationKeepsTheCustomerAndAsksNothing) {
+  editZoneAndCode("Z", "1234");
+  bool locked = true;
+  dm.navigationLocked = [&] { return locked; };
+  ScriptedMessages boxes;
+  EXPECT_FALSE(dm.next());
+  EXPECT_EQ(dm.insertCustomer(), -1);
+  EXPECT_EQ(dm.currentCustomerId(), 5);
+  EXPECT_EQ(dm.customerCount(), 3);
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_TRUE(dm.ostrale().inTransaction());
+  locked = false;
+  boxes.answer(mb::IdYes);
+  EXPECT_TRUE(dm.next());
+  EXPECT_EQ(boxes.count(), 1);
+}
+
 TEST_F(SaveModel, InsertWhoseDefaultRowsFailLeavesNoCustomerBehind) {
   dm.createCustomerPages = [](qint64) { return false; };
   EXPECT_EQ(dm.insertCustomer(), -1);
