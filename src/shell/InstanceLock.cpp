@@ -9,7 +9,11 @@ namespace orvane {
 
 InstanceLock::InstanceLock(const QString& name, const QString& folder) {
   QString dir = folder;
-  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  // The user's runtime folder when the session has one, else the user's own
+  // data folder (never a folder every user can write to).
+  if (dir.isEmpty() && !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
   if (dir.isEmpty()) dir = QDir::homePath();
   m_path = QDir(dir).filePath(name + QStringLiteral(".lock"));
 }

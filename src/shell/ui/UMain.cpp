@@ -24,6 +24,7 @@
 #include "database/ui/UStations.h"
 #include "database/ui/UUsers.h"
 #include "link/ui/UModem.h"
+#include "pages/ZoneClipboard.h"
 #include "pages/ui/UCodes.h"
 #include "pages/ui/UEncoder.h"
 #include "pages/ui/UEventsPhones.h"
@@ -475,10 +476,16 @@ void TFMain::createFrames() {
     pagAllPages->addWidget(t);
     m_tabs.insert(name, t);
   }
+  // Each frame fills its tab; a page taller or wider than the window
+  // scrolls instead of forcing the window's size.
   auto place = [this](QWidget* frame, const char* tabName) {
     QWidget* t = m_tabs.value(QString::fromLatin1(tabName));
-    frame->setParent(t);
-    t->layout()->addWidget(frame);
+    auto* scroll = new QScrollArea(t);
+    scroll->setObjectName(t->objectName() + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(frame);
+    t->layout()->addWidget(scroll);
   };
   // Field order is creation order.
   place(frmCodes = new TfrmCodes, "tabCodes");
@@ -520,6 +527,11 @@ void TFMain::initFrames() {
   frmCodes->InitFrame();
   frmPGM->InitFrame();
   frmZones->InitFrame();
+  frmZones->setLink(&frmModem->link());
+  connect(&frmModem->link(), &Link::panelModelApplied, frmZones,
+          [this](PanelModelRow row) { frmZones->applyPanelModel(int(row)); });
+  // A page transfer works on the customer it started with: no moving away meanwhile.
+  if (DataModule1) DataModule1->navigationLocked = [this] { return frmModem->link().FBusy; };
   frmTimes->InitFrame();
   frmGPRS->InitFrame();
   frmEventsPhones->InitFrame();
@@ -647,8 +659,8 @@ void TFMain::LoadCaptions() {
     keypads->setHeaderLabels({str::SysInfoKeypad, str::SysInfoKeypadType, str::SysInfoKeypadFirmware});
     keypads->setAccessibleName(str::SysInfoKeypads.trimmed());
   }
-  // 3. The zone clipboard starts from the zones page's defaults (that page
-  //    owns the record and its start values).
+  // 3. The zone clipboard starts from the zones page's defaults.
+  ZoneClipboard() = ZoneClipboardRecord::defaults();
   // 4. Menus.
   LoadMenuCaptions();
   // 5. The keypad tables are constant tables of platform/Keypad.h.

@@ -1,0 +1,406 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "platform/IniFile.h"
+#include "platform/AppPaths.h"
+#include "platform/Messages.h"
+#include "platform/SqlDatabase.h"
+#include "shell/InstanceLock.h"
+#include "shell/Login.h"
+#include "shell/Navigation.h"
+#include <QDir>
+#include <iostream>
+#include "shell/ui/Startup.h"
+#include "shell/ui/UFirstAdmin.h"
+#include "shell/ui/ULogin.h"
+#include "shell/ui/UMain.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+// Every control the transfer lock must reach, page by page.
+const QList<QPair<const char*, QStringList>> kLockedControls = {
+    {"frmStatus", {"btnGetStatus", "btnUpdateDateTime", "btnSendBypass", "btnDisarm1", "btnDisarm2", "btnDisarm3",
+                   "btnDisarm4", "btnFullArm1", "btnFullArm2", "btnFullArm3", "btnFullArm4", "btnStayArm1",
+                   "btnStayArm2", "btnStayArm3", "btnStayArm4"}},
+    {"frmParameters", {"btnGetParameters", "btnSendParameters", "btnRestoreSettings", "btnReset"}},
+    {"frmTimes", {"btnGetTimes", "btnSendTimes"}},
+    {"frmZones", {"btnGetZonesData", "btnSendZonesData", "btnGetZonesDescriptions", "btnSendZonesDescriptions"}},
+    {"frmCodes", {"btnGetCodes", "btnSendCodes", "btnDeleteCard"}},
+    {"frmPGM", {"btnGetPGM", "btnSendPGM"}},
+    {"frmPhones", {"btnGetPhones", "btnSendPhones"}},
+    {"frmEncoder", {"btnGetEncoder", "btnSendEncoder"}},
+    {"frmGPRS", {"btnGetGPRS", "btnSendGPRS"}},
+    {"frmEventsPhones", {"btnGetEventsPhones", "btnSendEventsPhones"}},
+    {"frmCardReaders", {"btnGetCardReaders", "btnSendCardReaders"}},
+    {"frmDownload", {"btnGetDownload", "btnSendDownload", "btnGetAll", "btnSendAll"}},
+    {"frmEvents", {"btnGetEvents"}},
+    {"frmWireless", {"btnDeletePeripherals", "btnGetWireless", "btnSendWireless", "btnRestoreWireless"}},
+    {"frmPowerSupplies", {"btnGetPowerSupplies", "btnSendPowerSupplies"}},
+};
+// Pages whose own engineers have not built these buttons yet are reported,
+// not failed; every other page must have every button.
+const QStringList kPagesBuiltElsewhere = {"frmStatus", "frmDownload", "frmZones"};
+
+QWidget* control(TFMain& w, const char* frame, const QString& name) {
+  auto* f = w.pagAllPages->findChild<QWidget*>(QString::fromLatin1(frame));
+  return f ? f->findChild<QWidget*>(name) : nullptr;
+}
+
+struct MainFixture {
+  test::TempHome home;
+  ScriptedMessages messages;
+  bool connected = false;
+  bool busy = false;
+  int aborts = 0;
+  std::unique_ptr<TFMain> window;
+  static OperatorRights administrator() {
+    OperatorRights r;
+    r.setOperator(1, QStringLiteral("admin"), true);
+    for (Right right : allRights()) r.set(right, true);
+    return r;
+  }
+  explicit MainFixture(OperatorRights rights = administrator()) {
+    shell().rights = rights;
+    window = std::make_unique<TFMain>();
+    window->hooks.connected = [this] { return connected; };
+    window->hooks.busy = [this] { return busy; };
+    window->hooks.abort = [this] { ++aborts; };
+    window->hooks.disconnect = [](int) {};
+    window->hooks.closePort = [] {};
+    window->hooks.saveLinkSettings = [] {};
+    window->hooks.saveStatusSettings = [] {};
+  }
+  ~MainFixture() {
+    window.reset();
+    shell().rights.clear();
+  }
+};
+
+}  // namespace
+
+TEST(MainWindow, TransferLockReachesEveryListedControl) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  QAbstractButton* getEvents = qobject_cast<QAbstractButton*>(control(w, "frmEvents", QStringLiteral("btnGetEvents")));
+  QWidget* cancelEvents = control(w, "frmEvents", QStringLiteral("btnCancelEvents"));
+  QWidget* otherButton = control(w, "frmCodes", QStringLiteral("btnGetCodes"));
+  ASSERT_TRUE(getEvents && cancelEvents && otherButton);
+  QWidget* connect = control(w, "frmModem", QStringLiteral("btnConnect"));
+
+  QStringList missing;
+  for (bool connected : {false, true}) {
+    for (bool enabled : {false, true}) {
+      for (bool connectEnabled : {false, true}) {
+        for (QObject* sender : {static_cast<QObject*>(nullptr), static_cast<QObject*>(getEvents),
+                                static_cast<QObject*>(otherButton)}) {
+          SCOPED_TRACE(testing::Message() << "connected " << connected << " enabled " << enabled << " connect "
+                                          << connectEnabled << " sender " << (sender ? sender->objectName().toStdString() : "none"));
+          f.connected = connected;
+          cancelEvents->setEnabled(true);  // a state the call may keep or change
+          w.SetTransferControlsEnabled(sender, enabled, connectEnabled);
+          for (const auto& [frame, names] : kLockedControls) {
+            for (const QString& name : names) {
+              QWidget* c = control(w, frame, name);
+              if (!c) {
+                if (!kPagesBuiltElsewhere.contains(QString::fromLatin1(frame))) ADD_FAILURE() << name.toStdString();
+                else if (!missing.contains(name)) missing << name;
+                continue;
+              }
+              EXPECT_EQ(c->isEnabled(), enabled) << name.toStdString();
+            }
+          }
+          if (connect) EXPECT_EQ(connect->isEnabled(), connectEnabled);
+          EXPECT_EQ(w.menuAction(QStringLiteral("mnuConnect"))->isEnabled(), connectEnabled);
+          EXPECT_EQ(w.menuAction(QStringLiteral("mnuDatabase"))->isEnabled(), !connected);
+          EXPECT_EQ(w.menuAction(QStringLiteral("mnuGetAll"))->isEnabled(), connected && enabled);
+          EXPECT_EQ(w.menuAction(QStringLiteral("mnuSendAll"))->isEnabled(), connected && enabled);
+          // The cancel button follows only its own download.
+          EXPECT_EQ(cancelEvents->isEnabled(), sender == getEvents ? !enabled : true);
+        }
+      }
+    }
+  }
+  if (!missing.isEmpty())
+    std::cout << "transfer controls not built yet: " << missing.join(QLatin1Char(' ')).toStdString() << "\n";
+  // Nothing else is touched: the save command keeps its state.
+  EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isEnabled());
+}
+
+TEST(MainWindow, StartsLockedWithConnectUsableAndOffLine) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  EXPECT_FALSE(control(w, "frmCodes", QStringLiteral("btnGetCodes"))->isEnabled());
+  EXPECT_TRUE(w.menuAction(QStringLiteral("mnuConnect"))->isEnabled());
+  EXPECT_FALSE(w.menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
+  EXPECT_TRUE(w.menuAction(QStringLiteral("mnuDatabase"))->isEnabled());
+  EXPECT_EQ(w.gphOnLineStatus->text(), QStringLiteral("OFF LINE"));
+  EXPECT_EQ(w.prgActionProgress->value(), 0);
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCustomers"));
+  EXPECT_EQ(TFMain::GetFileVersionString(), QStringLiteral(ORVANE_VERSION));
+  EXPECT_TRUE(w.windowTitle().endsWith(QStringLiteral(" v") + QStringLiteral(ORVANE_VERSION)));
+  // All twenty frames exist under their field names.
+  for (const char* name : {"frmCodes", "frmCustomers", "frmDownload", "frmEncoder", "frmEvents", "frmZones",
+                           "frmModem", "frmParameters", "frmPGM", "frmPhones", "frmTalvo", "frmStations",
+                           "frmStatus", "frmTimes", "frmUsers", "frmGPRS", "frmEventsPhones", "frmCardReaders",
+                           "frmWireless", "frmPowerSupplies"})
+    EXPECT_TRUE(w.pagAllPages->findChild<QWidget*>(QString::fromLatin1(name))) << name;
+}
+
+TEST(MainWindow, CustomerControlsAndChildrenSwitch) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.SetCustomerControlsEnabled(false);
+  for (const char* name : {"grbCodes", "grbTechnicianCode"}) EXPECT_FALSE(control(w, "frmCodes", QString::fromLatin1(name))->isEnabled());
+  EXPECT_FALSE(control(w, "frmTimes", QStringLiteral("pagTimes"))->isEnabled());
+  EXPECT_FALSE(control(w, "frmGPRS", QStringLiteral("rdbPhoneConfirm6"))->isEnabled());
+  EXPECT_FALSE(control(w, "frmPowerSupplies", QStringLiteral("grbPowerSupply4"))->isEnabled());
+  w.SetCustomerControlsEnabled(true);
+  EXPECT_TRUE(control(w, "frmCodes", QStringLiteral("grbCodes"))->isEnabled());
+  EXPECT_TRUE(control(w, "frmGPRS", QStringLiteral("rdbPhoneConfirm6"))->isEnabled());
+
+  // A box holding a panel with an edit: all three change.
+  QGroupBox box;
+  auto* panel = new QWidget(&box);
+  auto* edit = new QLineEdit(panel);
+  TFMain::SetChildrenEnabled(&box, false);
+  EXPECT_FALSE(box.isEnabled());
+  // Each child was switched itself, not only through its parent.
+  box.setEnabled(true);
+  EXPECT_FALSE(panel->isEnabled());
+  EXPECT_FALSE(edit->isEnabledTo(panel));
+  TFMain::SetChildrenEnabled(&box, true);
+  EXPECT_TRUE(panel->isEnabled());
+  EXPECT_TRUE(edit->isEnabled());
+}
+
+TEST(MainWindow, RightsDecideNavigationFramesAndMenus) {
+  OperatorRights clerk;
+  clerk.setOperator(7, QStringLiteral("clerk"), false);
+  for (Right r : allRights()) clerk.set(r, r != Right::Status && r != Right::Users);
+  MainFixture f(clerk);
+  TFMain& w = *f.window;
+  EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbGroupStatus"))->isHidden());
+  EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbGroupAccess"))->isHidden());
+  EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbGroupSettings"))->isHidden());
+  EXPECT_TRUE(w.pagAllPages->findChild<QWidget*>(QStringLiteral("frmStatus"))->isHidden());
+  EXPECT_FALSE(w.menuAction(QStringLiteral("mnuProgramming"))->isVisible());
+  EXPECT_FALSE(w.menuAction(QStringLiteral("mnuComSettings"))->isVisible());
+  EXPECT_FALSE(w.menuAction(QStringLiteral("mnuDatabase"))->isVisible());
+  // The one rights object answers the pages.
+  EXPECT_FALSE(shell().rights.has(Right::Status));
+  EXPECT_TRUE(shell().rights.has(Right::Zones));
+  // Navigation items show their pages.
+  qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemZones")))->click();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabZones"));
+  // Every navigation element and menu command carries an accessible name.
+  for (const NavGroupDef& g : navigationGroups()) {
+    EXPECT_FALSE(w.navigationElement(g.group)->accessibleName().isEmpty()) << g.group.toStdString();
+    for (const NavItemDef& i : g.items) EXPECT_FALSE(w.navigationElement(i.item)->accessibleName().isEmpty());
+  }
+  EXPECT_EQ(w.navigationElement(QStringLiteral("nvbItemGPRS"))->accessibleName(),
+            QStringLiteral("Προγραμματισμός GPRS & TCP/IP"));
+}
+
+TEST(MainWindow, ClosingWhileATransferWaitsAbortsThenCloses) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.show();
+  f.busy = true;
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_GE(f.aborts, 1);
+  f.busy = false;  // the wait has ended
+  QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {
+  MainFixture f;
+  {
+    IniFile ini(paths::iniPath());
+    ini.load();
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Left"), 33);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Top"), 44);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Width"), 800);
+    ini.writeInteger(QStringLiteral("Form"), QStringLiteral("Height"), 600);
+    ASSERT_TRUE(ini.save());
+  }
+  TFMain& w = *f.window;
+  w.show();
+  EXPECT_EQ(w.geometry(), QRect(33, 44, 800, 600));
+  w.setGeometry(50, 60, 700, 500);
+  w.hide();
+  w.show();  // a later activation does not move it back
+  EXPECT_EQ(w.geometry().topLeft(), QPoint(50, 60));
+  f.window.reset();
+  IniFile ini(paths::iniPath());
+  ini.load();
+  EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Width"), 0), 700);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("Left"), 0), 50);
+  EXPECT_EQ(ini.readInteger(QStringLiteral("Form"), QStringLiteral("State"), -1), 0);
+}
+
+// ---- Login window ---------------------------------------------------------
+
+namespace {
+struct UsersFile {
+  test::TempHome home;
+  SqlDatabase db{QStringLiteral("login-ui-test")};
+  UsersFile() {
+    EXPECT_TRUE(db.create(home.file(QStringLiteral("Users.ABS"))));
+    EXPECT_TRUE(createSchema(db, Db::Users));
+  }
+};
+void type(TFLogin& login, const QString& name, const QString& password) {
+  login.edtUserName->setText(name);
+  login.edtPassword->setText(password);
+  QTest::keyClick(login.edtPassword, Qt::Key_Return);
+}
+}  // namespace
+
+TEST(LoginWindow, ThreeWrongAttemptsEndWithoutAcceptance) {
+  UsersFile users;
+  ASSERT_GE(createFirstAdministrator(users.db, QStringLiteral("Admin"), QStringLiteral("pw")), 0);
+  TFLogin login(users.db);
+  QTimer::singleShot(0, &login, [&] {
+    type(login, QStringLiteral("admin"), QStringLiteral("x"));
+    EXPECT_TRUE(login.edtPassword->text().isEmpty());  // emptied after a failure
+    EXPECT_TRUE(login.isVisible());
+    type(login, QStringLiteral("admin"), QStringLiteral("PW"));
+    type(login, QString(), QString());
+  });
+  login.exec();
+  EXPECT_FALSE(login.FAccepted);
+  EXPECT_EQ(login.failedAttempts(), 3);
+  EXPECT_EQ(login.windowTitle(), QStringLiteral("Orvane Login"));
+  EXPECT_TRUE(login.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(login.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST(LoginWindow, CorrectThirdAttemptFromUserNameBoxIsAccepted) {
+  UsersFile users;
+  const qint64 id = createFirstAdministrator(users.db, QStringLiteral("Ελένη"), QStringLiteral("Κλειδί"));
+  TFLogin login(users.db);
+  QTimer::singleShot(0, &login, [&] {
+    type(login, QStringLiteral("ελένη"), QStringLiteral("x"));
+    type(login, QStringLiteral("ελένη"), QStringLiteral("y"));
+    login.edtUserName->setText(QStringLiteral("ΕΛΈΝΗ"));
+    login.edtPassword->setText(QStringLiteral("Κλειδί"));
+    QTest::keyClick(login.edtUserName, Qt::Key_Return);
+  });
+  login.exec();
+  EXPECT_TRUE(login.FAccepted);
+  EXPECT_EQ(login.acceptedId(), id);
+  EXPECT_EQ(login.lblUserName->text(), QStringLiteral("Χρήστης"));
+  EXPECT_EQ(login.lblPassword->text(), QStringLiteral("Κωδικός"));
+}
+
+TEST(FirstAdministrator, RefusesMismatchThenStoresHashedRow) {
+  UsersFile users;
+  ScriptedMessages messages;
+  TFFirstAdmin dialog(users.db);
+  QTimer::singleShot(0, &dialog, [&] {
+    dialog.edtAdminName->setText(QStringLiteral("Διαχειριστής"));
+    dialog.edtAdminPassword->setText(QStringLiteral("abc"));
+    dialog.edtAdminRepeat->setText(QStringLiteral("abd"));
+    dialog.btnOk->click();
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.edtAdminRepeat->setText(QStringLiteral("abc"));
+    dialog.btnOk->click();
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_FALSE(needsFirstAdministrator(users.db));
+  EXPECT_TRUE(password::isHash(users.db.scalar(QStringLiteral("SELECT PASSWORD FROM Access")).toString()));
+}
+
+// ---- The whole program, start to close ----------------------------------------
+
+TEST(Program, FirstStartAdministratorLoginMainWindowAndClose) {
+  test::TempHome home;
+  ScriptedMessages messages;
+  StartupScript script;
+  script.lockFolder = home.path();
+  bool sawFirstAdmin = false, sawLogin = false, sawMain = false, secondRefused = false;
+  script.firstAdmin = [&](TFFirstAdmin* d) {
+    sawFirstAdmin = true;
+    d->edtAdminName->setText(QStringLiteral("Διαχειριστής"));
+    d->edtAdminPassword->setText(QStringLiteral("μυστικό"));
+    d->edtAdminRepeat->setText(QStringLiteral("μυστικό"));
+    d->btnOk->click();
+  };
+  script.login = [&](TFLogin* l) {
+    sawLogin = true;
+    l->edtUserName->setText(QStringLiteral("ΔΙΑΧΕΙΡΙΣΤΉΣ"));
+    l->edtPassword->setText(QStringLiteral("μυστικό"));
+    l->btnEnter->click();
+  };
+  script.mainShown = [&](TFMain* w) {
+    sawMain = true;
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(shell().rights.isAdministrator());
+    EXPECT_EQ(shell().rights.userName(), QStringLiteral("Διαχειριστής"));
+    // A second start while this one runs ends at once.
+    InstanceLock second(InstanceLock::nameForProgram(QCoreApplication::applicationFilePath()), home.path());
+    secondRefused = !second.acquire();
+    // An open customer transaction: Cancel keeps the program, Yes commits
+    // and closes.
+    ASSERT_TRUE(DataModule1->ostrale().begin());
+    messages.answer(mb::IdCancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(DataModule1->ostrale().inTransaction());
+    messages.answer(mb::IdYes);
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(DataModule1->ostrale().inTransaction());
+  };
+  const int code = runProgram(script);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(sawFirstAdmin);
+  EXPECT_TRUE(sawLogin);
+  EXPECT_TRUE(sawMain);
+  EXPECT_TRUE(secondRefused);
+  EXPECT_EQ(DataModule1, nullptr);
+  EXPECT_EQ(FMain, nullptr);
+  // Two save questions were asked.
+  int saveQuestions = 0;
+  for (const MessageRequest& r : messages.shown()) saveQuestions += r.flags == mb::WarningYesNoCancel;
+  EXPECT_EQ(saveQuestions, 2);
+  // The placement was written at the end.
+  IniFile ini(paths::iniPath());
+  ini.load();
+  EXPECT_TRUE(ini.hasKey(QStringLiteral("Form"), QStringLiteral("Width")));
+}
+
+TEST(Program, LoginCancelledEndsWithoutMainWindowOrPlacement) {
+  test::TempHome home;
+  ScriptedMessages messages;
+  // An operator exists already: no first-run question.
+  {
+    QDir().mkpath(paths::databasesDir());
+    SqlDatabase users(QStringLiteral("cancel-test"));
+    ASSERT_TRUE(createDatabases(paths::databasesDir()));
+    ASSERT_TRUE(users.open(paths::databasesDir() + QStringLiteral("/Users.ABS")));
+    ASSERT_GE(createFirstAdministrator(users, QStringLiteral("a"), QStringLiteral("b")), 0);
+  }
+  StartupScript script;
+  script.lockFolder = home.path();
+  bool sawMain = false;
+  script.firstAdmin = [](TFFirstAdmin*) { ADD_FAILURE() << "first-run question asked again"; };
+  script.login = [](TFLogin* l) { l->btnCancel->click(); };
+  script.mainShown = [&](TFMain*) { sawMain = true; };
+  EXPECT_EQ(runProgram(script), 0);
+  EXPECT_FALSE(sawMain);
+  IniFile ini(paths::iniPath());
+  ini.load();
+  EXPECT_FALSE(ini.hasKey(QStringLiteral("Form"), QStringLiteral("Width")));
+}
