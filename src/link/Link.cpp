@@ -335,6 +335,17 @@ QString Link::modelName(PanelModelRow row) {
 }
 
 bool Link::Login() {
+  try {
+    return loginSteps();
+  } catch (...) {
+    // Whatever went wrong on the way (a hook that threw): no login.
+    FLoginPhase = false;
+    Disconnect(0);
+    return false;
+  }
+}
+
+bool Link::loginSteps() {
   FPowerSupplyOnly = false;
   shell().setTransferControlsEnabled(nullptr, false, false);
 
@@ -455,11 +466,14 @@ void Link::Connect() {
     case Medium::Interface: ConnectInterface(); break;
     default: return;  // the other media connect through their own routines
   }
-  if (FPowerSupplyOnly && FConnected) {
-    if (hooks.statusPoll) hooks.statusPoll(m_owner);
-  } else if (FConnected) {
-    if (hooks.getZoneMap && hooks.getZoneMap() && hooks.applyZoneMap) hooks.applyZoneMap();
-    if (hooks.statusPoll) hooks.statusPoll(m_owner);
+  try {
+    if (FConnected && !FPowerSupplyOnly && hooks.getZoneMap && hooks.getZoneMap() && hooks.applyZoneMap)
+      hooks.applyZoneMap();
+  } catch (...) {
+  }
+  try {
+    if (FConnected && hooks.statusPoll) hooks.statusPoll(m_owner);
+  } catch (...) {
   }
 }
 

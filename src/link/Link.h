@@ -203,6 +203,7 @@ class Link : public QObject {
   enum class Ack { Data, Acknowledge };
   bool exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                 const QString& statusText, Ack kind, const ReplyCheck& check);
+  bool loginSteps();
   void onBytes(const QByteArray& bytes);
   void onConnectionLost();
   void markOffline(const QString& text);
