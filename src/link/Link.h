@@ -15,6 +15,18 @@
 //
 // Everything runs on the GUI thread; waits run a local event loop so the
 // window stays responsive. Nothing here throws.
+//
+// Wiring (done once when the main window is built):
+//   zones page    hooks.getZoneMap, hooks.applyZoneMap (TfrmZones::setLink)
+//   status page   hooks.stopStatusTimer, startStatusTimer, restartStatusTimer,
+//                 statusPoll, clearInfoRead
+//   data module   hooks.hasCustomer, accessCodes, writePanelVersion
+//                 (installDatabaseHooks, done by the link page)
+//   model table   the signals panelModelApplied and powerSupplyDetected,
+//                 which the zones, PGM, status, card-reader, wireless and
+//                 power-supply pages connect to
+//   main window   lineStatusChanged, received/sent (lamps), closeAllowed,
+//                 mainCaptionChanged; its Abort menu calls Abort()
 #include <QByteArray>
 #include <QList>
 #include <QObject>
