@@ -1,9 +1,465 @@
 #include "status/ui/UStatus.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "link/Link.h"
+#include "platform/Strings.h"
+#include "status/StatusTimer.h"
+
 namespace orvane {
 
-TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmStatus")); }
+namespace {
 
-void TfrmStatus::InitFrame() {}
+// The grids of 16 zones each (zones 1-16 .. 65-80) of the three zone views;
+// the panel model hides the grids beyond its zone count.
+const char* const kZoneGrids[5] = {"RzGridPanel3", "RzGridPanel4", "RzGridPanel8", "RzGridPanel2", "RzGridPanel6"};
+const char* const kTamperGrids[5] = {"RzGridPanel9", "RzGridPanel10", "RzGridPanel7", "RzGridPanel1", "RzGridPanel5"};
+const char* const kBypassGrids[5] = {"RzGridPanel11", "RzGridPanel15", "RzGridPanel14", "RzGridPanel13", "RzGridPanel12"};
+
+template <typename T>
+T* named(T* w, const QString& name) {
+  w->setObjectName(name);
+  return w;
+}
+
+QGroupBox* groupBox(const QString& name, QWidget* parent = nullptr) { return named(new QGroupBox(parent), name); }
+
+// A group box holding one inner panel, centred across the box's width.
+QWidget* innerPanel(QGroupBox* box, const QString& panelName) {
+  auto* panel = named(new QWidget, panelName);
+  auto* lay = new QHBoxLayout(box);
+  lay->addWidget(panel, 0, Qt::AlignHCenter);
+  return panel;
+}
+
+void setCaption(QWidget* w, const QString& text) {
+  if (!w) return;
+  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  w->setAccessibleName(text);
+}
+
+}  // namespace
+
+TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+  setAlignment(Qt::AlignCenter);
+  setFrameShape(QFrame::StyledPanel);
+  setMinimumWidth(28);
+  setAccessibleName(caption);
+}
+
+void TGlyphStatus::setImageIndex(int index) {
+  m_imageIndex = index;
+  setProperty("imageIndex", index);
+}
+
+TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent), m_timer(new StatusTimer(this)) {
+  setObjectName(QStringLiteral("frmStatus"));
+  m_timer->setObjectName(QStringLiteral("tmrStatus"));
+  m_timer->poll = [this] { btnGetStatusClick(nullptr); };
+  buildForm();
+}
+
+void TfrmStatus::buildForm() {
+  auto* root = new QVBoxLayout(this);
+
+  // Header.
+  auto* header = named(new QFrame, QStringLiteral("rkVistaPanel1"));
+  auto* headerLay = new QHBoxLayout(header);
+  lblStatusTop = named(new QLabel, QStringLiteral("lblStatusTop"));
+  QFont bold = lblStatusTop->font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 2);
+  lblStatusTop->setFont(bold);
+  headerLay->addWidget(lblStatusTop);
+  root->addWidget(header);
+
+  pagStatus = named(new QTabWidget, QStringLiteral("pagStatus"));
+  root->addWidget(pagStatus, 1);
+
+  // Panel operation: partitions, siren, battery, power, peripherals.
+  auto* tabOp = named(new QWidget, QStringLiteral("tabPanelOperation"));
+  auto* opLay = new QGridLayout(tabOp);
+  for (int p = 1; p <= 4; ++p) {
+    auto* box = groupBox(QStringLiteral("grbPartition%1").arg(p));
+    auto* panel = innerPanel(box, QStringLiteral("pnlPartition%1").arg(p));
+    auto* lay = new QGridLayout(panel);
+    lay->addWidget(named(new QPushButton, QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
+    lay->addWidget(named(new QPushButton, QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
+    lay->addWidget(named(new QPushButton, QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphArmStatus%1").arg(p)), 1, 0, 1, 2);
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphAlarmStatus%1").arg(p)), 1, 2);
+    opLay->addWidget(box, (p - 1) / 2, (p - 1) % 2);
+  }
+  {
+    auto* siren = groupBox(QStringLiteral("grbSiren"));
+    auto* lay = new QVBoxLayout(innerPanel(siren, QStringLiteral("pnlSiren")));
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphSirenTrouble")));
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphSirenAudible")));
+    opLay->addWidget(siren, 2, 0);
+    auto* battery = groupBox(QStringLiteral("grbBatteryStatus"));
+    auto* blay = new QHBoxLayout(innerPanel(battery, QStringLiteral("pnlBatteryStatus")));
+    blay->addWidget(named(new QLabel, QStringLiteral("lblVoltage")));
+    blay->addWidget(named(new QLabel, QStringLiteral("lblBatteryValue")));
+    opLay->addWidget(battery, 2, 1);
+    auto* power = groupBox(QStringLiteral("grbPowerFuses"));
+    auto* play = new QVBoxLayout(innerPanel(power, QStringLiteral("pnlPowerFuses")));
+    play->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphMainPowerStatus")));
+    play->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphFuseStatus")));
+    opLay->addWidget(power, 3, 0);
+    auto* peripherals = groupBox(QStringLiteral("grbBoxPeripherals"));
+    auto* perLay = new QVBoxLayout(peripherals);
+    lstPeripherals = named(new QTreeWidget, QStringLiteral("lstPeripherals"));
+    lstPeripherals->setColumnCount(2);
+    lstPeripherals->setRootIsDecorated(false);
+    perLay->addWidget(lstPeripherals);
+    opLay->addWidget(peripherals, 3, 1);
+  }
+  pagStatus->addTab(tabOp, QString());
+
+  // Zones and tampers: five grids of 16 each.
+  auto* tabZones = named(new QWidget, QStringLiteral("tabZones"));
+  auto* zonesLay = new QVBoxLayout(tabZones);
+  auto glyphGrids = [](QGroupBox* box, const char* const names[5], const QString& prefix, const QString& accessible) {
+    auto* lay = new QVBoxLayout(box);
+    for (int g = 0; g < 5; ++g) {
+      auto* grid = named(new QWidget, QString::fromLatin1(names[g]));
+      auto* gl = new QHBoxLayout(grid);
+      gl->setContentsMargins(0, 0, 0, 0);
+      gl->setSpacing(2);
+      for (int i = 1; i <= 16; ++i) {
+        const int n = g * 16 + i;
+        auto* glyph = named(new TGlyphStatus(QString::number(n)), prefix + QString::number(n));
+        glyph->setAccessibleName(accessible + QLatin1Char(' ') + QString::number(n));
+        gl->addWidget(glyph);
+      }
+      lay->addWidget(grid);
+    }
+  };
+  auto* zonesBox = groupBox(QStringLiteral("grbPanelZones"));
+  glyphGrids(zonesBox, kZoneGrids, QStringLiteral("gphZone"), str::StatusPanelZones);
+  auto* tampersBox = groupBox(QStringLiteral("grbPanelTampers"));
+  glyphGrids(tampersBox, kTamperGrids, QStringLiteral("gphTamper"), str::StatusPanelTampers);
+  zonesLay->addWidget(zonesBox);
+  zonesLay->addWidget(tampersBox);
+  zonesLay->addStretch();
+  pagStatus->addTab(tabZones, QString());
+
+  // Zone bypass: per zone a bypass-on and a bypass-off box.
+  auto* tabBypass = named(new QWidget, QStringLiteral("tabBypassZones"));
+  auto* bypassLay = new QVBoxLayout(tabBypass);
+  auto* bypassBox = groupBox(QStringLiteral("grbPanelBypassZones"));
+  auto* bbLay = new QHBoxLayout(bypassBox);
+  for (int g = 0; g < 5; ++g) {
+    auto* grid = named(new QWidget, QString::fromLatin1(kBypassGrids[g]));
+    auto* gl = new QGridLayout(grid);
+    gl->setVerticalSpacing(0);
+    for (int i = 1; i <= 16; ++i) {
+      const int n = g * 16 + i;
+      gl->addWidget(new QLabel(QString::number(n)), i - 1, 0);
+      auto* on = named(new QCheckBox, QStringLiteral("chkBypassOn%1").arg(n));
+      on->setAccessibleName(str::StatusRedDescription + QLatin1Char(' ') + QString::number(n));
+      auto* off = named(new QCheckBox, QStringLiteral("chkBypassOff%1").arg(n));
+      off->setAccessibleName(str::StatusGreenDescription + QLatin1Char(' ') + QString::number(n));
+      gl->addWidget(on, i - 1, 1);
+      gl->addWidget(off, i - 1, 2);
+    }
+    bbLay->addWidget(grid);
+  }
+  bypassLay->addWidget(bypassBox);
+  auto* legend = new QHBoxLayout;
+  for (const char* n : {"lblGreen", "lblGreenDescription", "lblRed", "lblRedDescription"})
+    legend->addWidget(named(new QLabel, QString::fromLatin1(n)));
+  legend->addStretch();
+  legend->addWidget(named(new QPushButton, QStringLiteral("btnSendBypass")));
+  bypassLay->addLayout(legend);
+  bypassLay->addStretch();
+  pagStatus->addTab(tabBypass, QString());
+
+  // PGM outputs: main board 1-2, expansions 3-10, PGM expansion 11-18.
+  auto* tabPgm = named(new QWidget, QStringLiteral("tabPGMs"));
+  auto* pgmLay = new QGridLayout(tabPgm);
+  auto pgmBox = [&](const QString& box, const QString& panel, int first, int last, int row, int col) {
+    auto* g = groupBox(box);
+    auto* lay = new QHBoxLayout(innerPanel(g, panel));
+    for (int n = first; n <= last; ++n) {
+      auto* glyph = named(new TGlyphStatus(QStringLiteral("PGM %1").arg(n)), QStringLiteral("gphPGM%1").arg(n));
+      lay->addWidget(glyph);
+    }
+    pgmLay->addWidget(g, row, col);
+  };
+  pgmBox(QStringLiteral("grbPGMPanel"), QStringLiteral("pnlPGMPanel"), 1, 2, 0, 0);
+  for (int e = 1; e <= 4; ++e)
+    pgmBox(QStringLiteral("grbPGMExpansion%1").arg(e), QStringLiteral("pnlPGMExpansion%1").arg(e), 1 + 2 * e,
+           2 + 2 * e, e / 2, e % 2);
+  pgmBox(QStringLiteral("grbPGMExpansion"), QStringLiteral("pnlPGMExpansion"), 11, 18, 3, 0);
+  pgmLay->setRowStretch(4, 1);
+  pagStatus->addTab(tabPgm, QString());
+
+  // Wireless peripherals 1-48 (controls numbered from 0).
+  auto* tabWiPer = named(new QWidget, QStringLiteral("tabWiPer"));
+  auto* wiLay = new QVBoxLayout(tabWiPer);
+  auto* wiBox = groupBox(QStringLiteral("RzGroupBox1"));
+  auto* wiGrid = new QGridLayout(wiBox);
+  for (int i = 0; i < 48; ++i) {
+    auto* glyph = named(new TGlyphStatus(QString::number(i + 1)), QStringLiteral("gphWiPer%1").arg(i));
+    glyph->setAccessibleName(str::StatusWirelessGroup + QLatin1Char(' ') + QString::number(i + 1));
+    wiGrid->addWidget(glyph, i / 12, i % 12);
+  }
+  wiBox->setTitle(str::StatusWirelessGroup);
+  wiBox->setAccessibleName(str::StatusWirelessGroup);
+  wiLay->addWidget(wiBox);
+  wiLay->addStretch();
+  pagStatus->addTab(tabWiPer, str::StatusTabWireless);
+
+  // Bus power supplies 1-4.
+  auto* tabPs = named(new QWidget, QStringLiteral("tabPowerSuppliesStatus"));
+  auto* psLay = new QGridLayout(tabPs);
+  static const char* const kValues[] = {"Current1", "Current2", "Current3", "Current4",
+                                        "Battery", "BatteryCurrent", "InputVoltage"};
+  for (int s = 1; s <= 4; ++s) {
+    auto* box = groupBox(QStringLiteral("grbPower%1Status").arg(s));
+    auto* inner = named(new QWidget, QStringLiteral("RzPanel%1").arg(s));
+    auto* boxLay = new QHBoxLayout(box);
+    boxLay->addWidget(inner);
+    auto* lay = new QGridLayout(inner);
+    int row = 0;
+    for (const char* v : kValues) {
+      lay->addWidget(named(new QLabel, QStringLiteral("lblPower%1%2").arg(s).arg(QLatin1String(v))), row, 0);
+      auto* value = named(new QLabel(QStringLiteral("--")), QStringLiteral("pnlPower%1%2").arg(s).arg(QLatin1String(v)));
+      value->setFrameShape(QFrame::Panel);
+      lay->addWidget(value, row++, 1);
+    }
+    int col = 2;
+    row = 0;
+    for (int f = 1; f <= 4; ++f)
+      lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphPower%1Fuse%2").arg(s).arg(f)), row++, col);
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphPower%1Battery").arg(s)), row++, col);
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphPower%1_220V").arg(s)), row++, col);
+    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphPower%1Tamper").arg(s)), row++, col);
+    psLay->addWidget(box, (s - 1) / 2, (s - 1) % 2);
+  }
+  pagStatus->addTab(tabPs, QString());
+  pagStatus->setCurrentWidget(tabZones);
+
+  // Bottom bar.
+  auto* bottom = named(new QFrame, QStringLiteral("pnlPanelsStatusBottom"));
+  auto* bottomLay = new QHBoxLayout(bottom);
+  bottomLay->addWidget(named(new QLabel, QStringLiteral("lblDateTimeCaption")));
+  auto* dateTime = named(new QLabel(str::StatusDateTimeEmpty), QStringLiteral("lblDateTime"));
+  dateTime->setAccessibleName(str::StatusDateTimeCaption);
+  bottomLay->addWidget(dateTime);
+  bottomLay->addWidget(named(new QPushButton, QStringLiteral("btnUpdateDateTime")));
+  bottomLay->addStretch();
+  bottomLay->addWidget(named(new QLabel, QStringLiteral("lblUpdateInterval")));
+  spnUpdateInterval = named(new QSpinBox, QStringLiteral("spnUpdateInterval"));
+  spnUpdateInterval->setRange(StatusTimer::MinSeconds, StatusTimer::MaxSeconds);
+  spnUpdateInterval->setValue(1);
+  bottomLay->addWidget(spnUpdateInterval);
+  auto* get = named(new QPushButton, QStringLiteral("btnGetStatus"));
+  bottomLay->addWidget(get);
+  root->addWidget(bottom);
+
+  connect(spnUpdateInterval, qOverload<int>(&QSpinBox::valueChanged), this, [this] { spnUpdateIntervalChange(); });
+  connect(get, &QPushButton::clicked, this, [this, get] { btnGetStatusClick(get); });
+}
+
+void TfrmStatus::InitFrame() {
+  // 1. Captions.
+  setCaption(lblStatusTop, str::StatusTop);
+  const QList<std::pair<const char*, QString>> tabs = {
+      {"tabZones", str::StatusTabZones},
+      {"tabBypassZones", str::StatusTabBypassZones},
+      {"tabPanelOperation", str::StatusTabPanelOperation},
+      {"tabPGMs", str::StatusTabPGMs},
+      {"tabPowerSuppliesStatus", str::StatusTabPowerSupplies},
+  };
+  for (const auto& [name, text] : tabs)
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) pagStatus->setTabText(pagStatus->indexOf(w), text);
+  const QList<std::pair<QString, QString>> captions = {
+      {QStringLiteral("grbPanelZones"), str::StatusPanelZones},
+      {QStringLiteral("grbPanelTampers"), str::StatusPanelTampers},
+      {QStringLiteral("grbPanelBypassZones"), str::StatusPanelBypassZones},
+      {QStringLiteral("grbPartition1"), str::StatusPartition1},
+      {QStringLiteral("grbPartition2"), str::StatusPartition2},
+      {QStringLiteral("grbPartition3"), str::StatusPartition3},
+      {QStringLiteral("grbPartition4"), str::StatusPartition4},
+      {QStringLiteral("grbBatteryStatus"), str::StatusBattery},
+      {QStringLiteral("grbPGMPanel"), str::StatusPGMPanel},
+      {QStringLiteral("grbPGMExpansion1"), str::StatusPGMExpansion1},
+      {QStringLiteral("grbPGMExpansion2"), str::StatusPGMExpansion2},
+      {QStringLiteral("grbPGMExpansion3"), str::StatusPGMExpansion3},
+      {QStringLiteral("grbPGMExpansion4"), str::StatusPGMExpansion4},
+      {QStringLiteral("grbPGMExpansion"), str::StatusPGMPeripheral},
+      {QStringLiteral("grbPowerFuses"), str::StatusPowerFuses},
+      {QStringLiteral("grbSiren"), str::StatusSiren},
+      {QStringLiteral("grbBoxPeripherals"), str::StatusPeripherals},
+      {QStringLiteral("btnSendBypass"), str::StatusSendBypass},
+      {QStringLiteral("btnUpdateDateTime"), str::StatusUpdateDateTime},
+      {QStringLiteral("btnGetStatus"), str::StatusGet},
+      {QStringLiteral("lblDateTimeCaption"), str::StatusDateTimeCaption},
+      {QStringLiteral("lblUpdateInterval"), str::StatusUpdateInterval},
+      {QStringLiteral("lblVoltage"), str::StatusVoltage},
+      {QStringLiteral("lblBatteryValue"), str::StatusBatteryValue},
+      {QStringLiteral("gphMainPowerStatus"), str::StatusMainPower},
+      {QStringLiteral("gphFuseStatus"), str::StatusFuse},
+      {QStringLiteral("gphSirenTrouble"), str::StatusSirenTrouble},
+      {QStringLiteral("gphSirenAudible"), str::StatusSirenAudible},
+      {QStringLiteral("lblGreen"), str::StatusGreen},
+      {QStringLiteral("lblGreenDescription"), str::StatusGreenDescription},
+      {QStringLiteral("lblRed"), str::StatusRed},
+      {QStringLiteral("lblRedDescription"), str::StatusRedDescription},
+  };
+  for (const auto& [name, text] : captions) setCaption(child<QWidget>(name), text);
+  for (int p = 1; p <= 4; ++p) {
+    setCaption(child<QWidget>(QStringLiteral("gphArmStatus%1").arg(p)), str::StatusDisarmed);
+    setCaption(child<QWidget>(QStringLiteral("gphAlarmStatus%1").arg(p)), str::StatusAlarm);
+  }
+  const QString powerTitles[4] = {str::StatusPower1, str::StatusPower2, str::StatusPower3, str::StatusPower4};
+  const QString currents[4] = {str::StatusPowerCurrent1, str::StatusPowerCurrent2, str::StatusPowerCurrent3,
+                               str::StatusPowerCurrent4};
+  for (int s = 1; s <= 4; ++s) {
+    auto c = [s](const char* pattern) { return QString::fromLatin1(pattern).arg(s); };
+    setCaption(child<QWidget>(c("grbPower%1Status")), powerTitles[s - 1]);
+    for (int o = 1; o <= 4; ++o) {
+      setCaption(child<QWidget>(c("lblPower%1Current") + QString::number(o)), currents[o - 1]);
+      setCaption(child<QWidget>(c("gphPower%1Fuse") + QString::number(o)), str::StatusPowerOutputOk);
+      if (auto* v = child<QWidget>(c("pnlPower%1Current") + QString::number(o))) v->setAccessibleName(currents[o - 1]);
+    }
+    setCaption(child<QWidget>(c("lblPower%1Battery")), str::StatusPowerBattery);
+    setCaption(child<QWidget>(c("lblPower%1BatteryCurrent")), str::StatusPowerBatteryCurrent);
+    setCaption(child<QWidget>(c("lblPower%1InputVoltage")), str::StatusPowerInputVoltage);
+    setCaption(child<QWidget>(c("gphPower%1Battery")), str::StatusPowerBatteryOk);
+    setCaption(child<QWidget>(c("gphPower%1_220V")), str::StatusPower220Ok);
+    setCaption(child<QWidget>(c("gphPower%1Tamper")), str::StatusPowerTamperOk);
+    if (auto* v = child<QWidget>(c("pnlPower%1Battery"))) v->setAccessibleName(str::StatusPowerBattery);
+    if (auto* v = child<QWidget>(c("pnlPower%1BatteryCurrent"))) v->setAccessibleName(str::StatusPowerBatteryCurrent);
+    if (auto* v = child<QWidget>(c("pnlPower%1InputVoltage"))) v->setAccessibleName(str::StatusPowerInputVoltage);
+  }
+  spnUpdateInterval->setAccessibleName(str::StatusUpdateInterval);
+
+  // 2. The peripheral counts list.
+  lstPeripherals->setHeaderLabels({str::StatusPeripheralType, str::StatusPeripheralQuantity});
+  lstPeripherals->setAccessibleName(str::StatusPeripherals);
+  lstPeripherals->clear();
+  for (const QString& row : {str::StatusKeypads, str::StatusZoneExpansion, str::StatusPgmExpansion,
+                             str::StatusTcpIpPeripheral, str::StatusGprsPeripheral, str::StatusRfidPeripheral,
+                             str::StatusWirelessReceiver, str::StatusPowerSupplies})
+    lstPeripherals->addTopLevelItem(new QTreeWidgetItem(QStringList{row, QString()}));
+
+  // 3. Hints of the arming buttons (icon buttons: the hint is their name).
+  for (int p = 1; p <= 4; ++p) {
+    const QList<std::pair<QString, QString>> hints = {{QStringLiteral("btnFullArm%1").arg(p), str::StatusFullArmHint},
+                                                      {QStringLiteral("btnStayArm%1").arg(p), str::StatusStayArmHint},
+                                                      {QStringLiteral("btnDisarm%1").arg(p), str::StatusDisarmHint}};
+    for (const auto& [name, hint] : hints) {
+      if (auto* b = child<QPushButton>(name)) {
+        b->setToolTip(hint);
+        b->setAccessibleName(hint);
+      }
+    }
+  }
+
+  // 4. Name tables.
+  MonthNames = {QString(),         str::StatusMonth1, str::StatusMonth2,  str::StatusMonth3, str::StatusMonth4,
+                str::StatusMonth5, str::StatusMonth6, str::StatusMonth7,  str::StatusMonth8, str::StatusMonth9,
+                str::StatusMonth10, str::StatusMonth11, str::StatusMonth12};
+  DayNames = {QString(),       str::StatusDay1, str::StatusDay2, str::StatusDay3,
+              str::StatusDay4, str::StatusDay5, str::StatusDay6, str::StatusDay7};
+  ArmStateNames = {str::StatusArmState0, str::StatusArmState1, str::StatusArmState2, str::StatusArmState3,
+                   str::StatusArmState4, str::StatusArmState5, str::StatusArmState6, str::StatusArmState7};
+  ZoneWiringNames = {str::StatusWiring0, str::StatusWiring1, str::StatusWiring2, str::StatusWiring3,
+                     str::StatusWiring4, str::StatusWiring5, str::StatusWiring6};
+
+  // 5. Control arrays, by component name.
+  ZoneGlyphs.clear();
+  TamperGlyphs.clear();
+  BypassOnChecks.clear();
+  BypassOffChecks.clear();
+  WirelessGlyphs.clear();
+  for (int n = 1; n <= 80; ++n) {
+    ZoneGlyphs.append(child<TGlyphStatus>(QStringLiteral("gphZone%1").arg(n)));
+    TamperGlyphs.append(child<TGlyphStatus>(QStringLiteral("gphTamper%1").arg(n)));
+    BypassOnChecks.append(child<QCheckBox>(QStringLiteral("chkBypassOn%1").arg(n)));
+    BypassOffChecks.append(child<QCheckBox>(QStringLiteral("chkBypassOff%1").arg(n)));
+  }
+  for (int i = 0; i < 48; ++i) {
+    auto* g = child<TGlyphStatus>(QStringLiteral("gphWiPer%1").arg(i));
+    if (g) g->setImageIndex(-1);
+    WirelessGlyphs.append(g);
+  }
+
+  // 6. The stored poll interval.
+  LoadSettings();
+}
+
+void TfrmStatus::LoadSettings() {
+  const int seconds = m_timer->LoadSettings();
+  const QSignalBlocker block(spnUpdateInterval);  // loading does not start the timer
+  spnUpdateInterval->setValue(seconds);
+}
+
+void TfrmStatus::SaveSettings() {
+  m_timer->setSeconds(spnUpdateInterval->value());
+  m_timer->SaveSettings();
+}
+
+void TfrmStatus::RestartStatusTimer() { m_timer->RestartStatusTimer(); }
+
+void TfrmStatus::spnUpdateIntervalChange() { m_timer->intervalChanged(spnUpdateInterval->value()); }
+
+void TfrmStatus::tmrStatusTimer() { m_timer->tmrStatusTimer(); }
+
+void TfrmStatus::btnGetStatusClick(QObject* sender) {
+  Q_UNUSED(sender);
+  // The status poll sequence belongs to the status poll feature; until it is
+  // there, a poll asks nothing of the panel.
+}
+
+void TfrmStatus::setLink(Link* link) {
+  m_timer->setLink(link);
+  if (!link) return;
+  link->hooks.stopStatusTimer = [this] { m_timer->stop(); };
+  link->hooks.startStatusTimer = [this] { m_timer->start(); };
+  link->hooks.restartStatusTimer = [this] { RestartStatusTimer(); };
+  link->hooks.statusPoll = [this](QObject* sender) { btnGetStatusClick(sender); };
+  link->hooks.clearInfoRead = [this] { InfoRead = false; };
+  connect(link, &Link::panelModelApplied, this, [this](PanelModelRow row) { applyPanelModel(int(row)); });
+  connect(link, &Link::powerSupplyDetected, this, [this](int, int) { applyPowerSupplyOnly(); });
+  connect(link, &Link::statusHeaderChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
+}
+
+void TfrmStatus::applyPanelModel(int row) {
+  // Rows: 0 = 80 zones, 1 = 64, 2 = 32, 3 = the older 80-zone panel.
+  const int zones = row == 1 ? 64 : row == 2 ? 32 : 80;
+  for (int g = 2; g < 5; ++g) {
+    const bool shown = (g + 1) * 16 <= zones;
+    for (const char* const* names : {kZoneGrids, kTamperGrids, kBypassGrids})
+      if (auto* w = child<QWidget>(QString::fromLatin1(names[g]))) w->setVisible(shown);
+  }
+  for (int e = 2; e <= 4; ++e)
+    if (auto* w = child<QWidget>(QStringLiteral("grbPGMExpansion%1").arg(e))) w->setVisible((e + 1) * 16 <= zones);
+}
+
+void TfrmStatus::applyPowerSupplyOnly() {
+  for (int i = 0; i < 5; ++i) pagStatus->setTabVisible(i, false);
+  for (const char* name : {"lblDateTimeCaption", "lblDateTime", "btnUpdateDateTime"})
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) w->setVisible(false);
+  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus"))) {
+    pagStatus->setTabVisible(pagStatus->indexOf(ps), true);
+    pagStatus->setCurrentWidget(ps);
+  }
+}
 
 }  // namespace orvane
