@@ -1,9 +1,363 @@
 #include "database/ui/UCustomers.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "database/CustomerCloudId.h"
+#include "database/CustomerDefaults.h"
+#include "database/CustomerDelete.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "database/ui/UFind.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "platform/ui/OctetEdit.h"
+
 namespace orvane {
 
-TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmCustomers")); }
+namespace {
 
-void TfrmCustomers::InitFrame() {}
+const QString kCustomers = QStringLiteral("Customers");
+
+// The hourglass for the lifetime of the object, whatever path is taken.
+struct BusyCursor {
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+template <class W>
+W* named(W* w, const char* name, const QString& accessible) {
+  w->setObjectName(QString::fromLatin1(name));
+  w->setAccessibleName(accessible);
+  return w;
+}
+
+}  // namespace
+
+TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmCustomers"));
+  auto* root = new QVBoxLayout(this);
+
+  m_lblTop = named(new QLabel(this), "lblCustomersTop", str::CustomersTop);
+  m_lblTop->setFixedHeight(32);
+  m_lblTop->setStyleSheet(QStringLiteral("background:#2d5f8b; color:white; font-weight:bold; font-size:16px;"
+                                         "padding-left:8px;"));
+  root->addWidget(m_lblTop);
+
+  // Navigator.
+  auto* nav = new QWidget(this);
+  nav->setObjectName(QStringLiteral("dbvDataNavigator"));
+  auto* navLayout = new QHBoxLayout(nav);
+  navLayout->setContentsMargins(15, 10, 15, 0);
+  const struct {
+    Nav which;
+    const char* name;
+    const char* glyph;
+  } buttons[] = {{Nav::First, "btnNavFirst", "|<"},  {Nav::Prior, "btnNavPrior", "<"},
+                 {Nav::Next, "btnNavNext", ">"},     {Nav::Last, "btnNavLast", ">|"},
+                 {Nav::Insert, "btnNavInsert", "+"}, {Nav::Delete, "btnNavDelete", "-"},
+                 {Nav::Post, "btnNavPost", "\u2713"}};
+  for (const auto& b : buttons) {
+    auto* btn = new QToolButton(nav);
+    btn->setObjectName(QString::fromLatin1(b.name));
+    btn->setText(QString::fromUtf8(b.glyph));
+    btn->setMinimumSize(42, 32);
+    navLayout->addWidget(btn);
+    m_nav.insert(int(b.which), btn);
+    const Nav which = b.which;
+    connect(btn, &QToolButton::clicked, this, [this, which] { navigatorClicked(which); });
+  }
+  navLayout->addStretch();
+  root->addWidget(nav);
+
+  // Customer data.
+  m_grbData = named(new QGroupBox(this), "grbCustomerData", str::CustomersDataGroup);
+  auto* dataPanel = new QWidget(m_grbData);
+  dataPanel->setObjectName(QStringLiteral("pnlCustomerData"));
+  new QGridLayout(dataPanel);
+  (new QHBoxLayout(m_grbData))->addWidget(dataPanel, 0, Qt::AlignHCenter);
+  addEdit(dataPanel, 0, 0, "lblLastName", str::CustomersLastName, "edtLastName", "LASTNAME");
+  addEdit(dataPanel, 1, 0, "lblFirstName", str::CustomersFirstName, "edtFirstName", "FIRSTNAME");
+  addEdit(dataPanel, 2, 0, "lblAddress", str::CustomersAddress, "edtAddress", "ADDRESS");
+  addEdit(dataPanel, 3, 0, "lblTown", str::CustomersTown, "edtTown", "TOWN");
+  addEdit(dataPanel, 4, 0, "lblZipCode", str::CustomersZipCode, "edtZipCode", "ZIPCODE");
+  addEdit(dataPanel, 0, 2, "lblOccupation", str::CustomersOccupation, "edtOccupation", "OCCUPATION");
+  addEdit(dataPanel, 1, 2, "lblMail", str::CustomersMail, "edtMail", "EMAIL");
+  addEdit(dataPanel, 2, 2, "lblCustomerCode", str::CustomersCode, "edtCustomerCode", "CODE");
+  m_createDate = addEdit(dataPanel, 3, 2, "lblCreateDate", str::CustomersCreateDate, "edtCreateDate", "CREATE_DATE");
+  m_createDate->setEnabled(false);  // stamped on insert, shown only
+  root->addWidget(m_grbData);
+
+  // Telephones and the communicator's address.
+  m_grbPhones = named(new QGroupBox(this), "grbCustomerPhones", str::CustomersPhonesGroup);
+  auto* phonesPanel = new QWidget(m_grbPhones);
+  phonesPanel->setObjectName(QStringLiteral("pnlCustomerPhones"));
+  auto* pg = new QGridLayout(phonesPanel);
+  (new QHBoxLayout(m_grbPhones))->addWidget(phonesPanel, 0, Qt::AlignHCenter);
+  addEdit(phonesPanel, 0, 0, "lblFax", str::CustomersFax, "edtFax", "FAX");
+  addEdit(phonesPanel, 1, 0, "lblPhoneNo1", str::CustomersPhone1, "edtPhoneNo1", "PHONE1");
+  addEdit(phonesPanel, 2, 0, "lblPhoneNo2", str::CustomersPhone2, "edtPhoneNo2", "PHONE2");
+  addEdit(phonesPanel, 3, 0, "lblCellPhone", str::CustomersCellPhone, "edtCellPhone", "MOBILE");
+  addEdit(phonesPanel, 4, 0, "lblPanelPhone", str::CustomersPanelPhone, "edtPanelPhone", "PANELPHONE");
+  addEdit(phonesPanel, 5, 0, "lblPanelVersion", str::CustomersPanelVersion, "edtPanelVersion", "PANEL_VERSION");
+
+  // Four octets, most significant first, in one row.
+  auto* lblIP = named(new QLabel(str::CustomersIP, phonesPanel), "lblIP", str::CustomersIP);
+  pg->addWidget(lblIP, 0, 2);
+  auto* ipRow = new QWidget(phonesPanel);
+  auto* ipLayout = new QHBoxLayout(ipRow);
+  ipLayout->setContentsMargins(0, 0, 0, 0);
+  const struct {
+    const char* name;
+    const char* column;
+  } octets[] = {{"edtIP3", "IP3"}, {"edtIP2", "IP2"}, {"edtIP1", "IP1"}, {"edtIP0", "IP0"}};
+  for (const auto& o : octets) {
+    auto* e = named(new TOctetEdit(TOctetEdit::Kind::Octet, ipRow), o.name,
+                    str::CustomersIP + QLatin1Char(' ') + QString::fromLatin1(o.column).right(1));
+    e->setMaxLength(columnWidth(kCustomers, QString::fromLatin1(o.column)));
+    e->setFixedWidth(44);
+    ipLayout->addWidget(e);
+    const QString column = QString::fromLatin1(o.column);
+    m_edits.insert(column, e);
+    connect(e, &TOctetEdit::valueEdited, this, [this, column](const QString& t) { storeColumn(column, t); });
+  }
+  lblIP->setBuddy(m_edits.value(QStringLiteral("IP3")));
+  pg->addWidget(ipRow, 0, 3);
+  addEdit(phonesPanel, 1, 2, "lblDynDns", str::CustomersDynDns, "edtDynDns", "DYNDNS");
+  {
+    auto* lbl = named(new QLabel(str::CustomersPort, phonesPanel), "lblPort", str::CustomersPort);
+    auto* e = named(new TOctetEdit(TOctetEdit::Kind::Port, phonesPanel), "edtPort", str::CustomersPort);
+    e->setMaxLength(columnWidth(kCustomers, QStringLiteral("PORT")));
+    lbl->setBuddy(e);
+    pg->addWidget(lbl, 2, 2);
+    pg->addWidget(e, 2, 3);
+    m_edits.insert(QStringLiteral("PORT"), e);
+    connect(e, &TOctetEdit::valueEdited, this, [this](const QString& t) { storeColumn(QStringLiteral("PORT"), t); });
+  }
+  m_cloudId = addEdit(phonesPanel, 3, 2, "lblCloudID", str::CustomersCloudID, "edtCloudID", "CLOUD_ID");
+  m_cloudId->installEventFilter(this);
+  root->addWidget(m_grbPhones);
+
+  // Notes.
+  m_grbNotes = named(new QGroupBox(this), "grbCustomerNotes", str::CustomersNotesGroup);
+  m_notes = named(new QPlainTextEdit(m_grbNotes), "mmoCustomerNotes", str::CustomersNotesGroup);
+  (new QVBoxLayout(m_grbNotes))->addWidget(m_notes);
+  connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+    if (!m_loading) storeColumn(QStringLiteral("NOTES"), m_notes->toPlainText());
+  });
+  root->addWidget(m_grbNotes, 1);
+
+  // Bottom panel: record label, find and print.
+  auto* bottom = new QWidget(this);
+  bottom->setObjectName(QStringLiteral("pnlCustomersBottom"));
+  bottom->setFixedHeight(46);
+  auto* bl = new QHBoxLayout(bottom);
+  m_recordLabel = named(new QLabel(bottom), "lblRecord", QString());
+  bl->addWidget(m_recordLabel, 1);
+  m_btnFind = named(new QPushButton(bottom), "btnFindCustomer", str::CustomersFind);
+  m_btnPrint = named(new QPushButton(bottom), "btnPrintCustomers", str::CustomersPrint);
+  m_btnFind->setFixedWidth(100);
+  m_btnPrint->setFixedWidth(100);
+  bl->addWidget(m_btnFind);
+  bl->addWidget(m_btnPrint);
+  connect(m_btnFind, &QPushButton::clicked, this, &TfrmCustomers::btnFindCustomerClick);
+  connect(m_btnPrint, &QPushButton::clicked, this, &TfrmCustomers::btnPrintCustomersClick);
+  root->addWidget(bottom);
+}
+
+QLineEdit* TfrmCustomers::addEdit(QWidget* panel, int row, int col, const char* labelName, const QString& caption,
+                                  const char* editName, const QString& column) {
+  auto* grid = static_cast<QGridLayout*>(panel->layout());
+  auto* lbl = named(new QLabel(caption, panel), labelName, caption);
+  auto* e = named(new QLineEdit(panel), editName, caption);
+  if (const int w = columnWidth(kCustomers, column); w > 0) e->setMaxLength(w);
+  lbl->setBuddy(e);
+  grid->addWidget(lbl, row, col);
+  grid->addWidget(e, row, col + 1);
+  m_edits.insert(column, e);
+  connect(e, &QLineEdit::textEdited, this, [this, column, e](const QString& t) {
+    if (e == m_cloudId) {
+      // Whatever reached the edit (typing or pasting) passes the same filter.
+      const QString filtered = filterCloudIdText(t);
+      if (filtered != t) {
+        const int pos = e->cursorPosition() - (t.size() - filtered.size());
+        e->setText(filtered);
+        e->setCursorPosition(qMax(0, pos));
+      }
+      storeColumn(column, filtered);
+      return;
+    }
+    storeColumn(column, t);
+  });
+  return e;
+}
+
+void TfrmCustomers::InitFrame() {
+  // Captions are set where the controls are built; the navigator's hints:
+  const std::pair<Nav, QString> hints[] = {{Nav::First, str::CustNavFirst},   {Nav::Prior, str::CustNavPrior},
+                                           {Nav::Next, str::CustNavNext},     {Nav::Last, str::CustNavLast},
+                                           {Nav::Insert, str::CustNavInsert}, {Nav::Delete, str::CustNavDelete},
+                                           {Nav::Post, str::CustNavPost}};
+  for (const auto& [which, hint] : hints) {
+    m_nav.value(int(which))->setToolTip(hint);
+    m_nav.value(int(which))->setAccessibleName(hint);
+  }
+  m_lblTop->setText(str::CustomersTop);
+  m_grbData->setTitle(str::CustomersDataGroup);
+  m_grbPhones->setTitle(str::CustomersPhonesGroup);
+  m_grbNotes->setTitle(str::CustomersNotesGroup);
+  m_btnFind->setText(str::CustomersFind);
+  m_btnPrint->setText(str::CustomersPrint);
+
+  if (DataModule1) {
+    // Every new customer receives its default rows; a failure has shown its
+    // box and leaves no customer behind.
+    DataModule1->createCustomerPages = [](qint64 custId) {
+      return CreateCustomerPages(DataModule1->ostrale(), custId).ok;
+    };
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadCurrentCustomer(); });
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadCurrentCustomer(); });
+    connect(DataModule1, &TDataModule1::rowEdited, this, [this] { updatePostButton(); });
+  }
+  loadCurrentCustomer();
+}
+
+void TfrmCustomers::loadCurrentCustomer() {
+  m_loading = true;
+  const bool have = DataModule1 && DataModule1->currentCustomerId() >= 0;
+  const QSqlRecord rec = have ? DataModule1->currentCustomer() : QSqlRecord();
+  for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
+    const QString v = rec.contains(it.key()) ? rec.value(it.key()).toString() : QString();
+    if (auto* octet = qobject_cast<TOctetEdit*>(it.value()))
+      octet->setValue(v);
+    else
+      it.value()->setText(v);
+  }
+  m_notes->setPlainText(rec.contains(QStringLiteral("NOTES")) ? rec.value(QStringLiteral("NOTES")).toString()
+                                                               : QString());
+  m_loading = false;
+  updatePostButton();
+}
+
+void TfrmCustomers::storeColumn(const QString& column, const QVariant& value) {
+  if (m_loading || !DataModule1) return;
+  const qint64 id = DataModule1->currentCustomerId();
+  if (id < 0) return;
+  // The first edit opens the customer transaction.
+  if (!DataModule1->editRow(kCustomers, id, {{column, value}}))
+    messageBox(str::CustomerSaveFailed + QStringLiteral("\n\n") + DataModule1->lastError(), str::DatabaseErrorCaption,
+               mb::Error);
+  updatePostButton();
+}
+
+void TfrmCustomers::updatePostButton() {
+  const bool open = DataModule1 && DataModule1->ostrale().isOpen() && DataModule1->ostrale().inTransaction();
+  if (auto* post = m_nav.value(int(Nav::Post))) post->setEnabled(open);
+}
+
+void TfrmCustomers::setRecordLabel(const QString& text) {
+  m_recordLabel->setText(text);
+  m_recordLabel->setAccessibleName(text);
+}
+
+bool TfrmCustomers::checkBeforeSave() {
+  if (isValidCloudId(m_cloudId->text())) {
+    // Stored in its plain form: no blanks, lower case.
+    const QString normal = normalizeCloudId(m_cloudId->text());
+    if (normal != m_cloudId->text()) {
+      m_cloudId->setText(normal);
+      storeColumn(QStringLiteral("CLOUD_ID"), normal);
+    }
+    return true;
+  }
+  messageBox(str::CustCloudIdInvalid, str::CustErrorCaption, mb::Error);
+  m_cloudId->setFocus();
+  return false;
+}
+
+void TfrmCustomers::navigatorClicked(Nav which) {
+  if (!DataModule1) return;
+  switch (which) {
+    case Nav::First: DataModule1->first(); break;
+    case Nav::Prior: DataModule1->prior(); break;
+    case Nav::Next: DataModule1->next(); break;
+    case Nav::Last: DataModule1->last(); break;
+    case Nav::Insert: {
+      BusyCursor busy;
+      DataModule1->insertCustomer();
+      break;
+    }
+    case Nav::Delete:
+      if (DataModule1->currentCustomerId() < 0) break;
+      if (messageBox(str::CustDeleteCustomerQuestion, str::CustDeleteCustomerCaption, mb::WarningOkCancel) ==
+          mb::IdOk)
+        DeleteCustomerPages();
+      break;
+    case Nav::Post:
+      if (checkBeforeSave()) DataModule1->save();
+      break;
+  }
+  loadCurrentCustomer();
+}
+
+bool TfrmCustomers::DeleteCustomerPages() {
+  const qint64 id = DataModule1 ? DataModule1->currentCustomerId() : -1;
+  if (id < 0) return false;
+  BusyCursor busy;
+  auto* nav = findChild<QWidget*>(QStringLiteral("dbvDataNavigator"));
+  nav->setEnabled(false);
+  bool ok = false;
+  // Pending edits are saved first, without a question.
+  if (DataModule1->save()) ok = DeleteCustomer(DataModule1->ostrale(), id).ok;
+  if (ok)
+    DataModule1->tblCustomersAfterDelete();
+  else
+    DataModule1->ReopenCustomerTables(false);
+  nav->setEnabled(true);
+  return ok;
+}
+
+void TfrmCustomers::btnFindCustomerClick() {
+  if (!DataModule1 || DataModule1->customerCount() < 1) return;
+  // The save question when edits are pending (Yes commits, No rolls back).
+  if (DataModule1->ostrale().inTransaction()) {
+    if (messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo) == mb::IdYes) {
+      if (!checkBeforeSave() || !DataModule1->save()) return;
+    } else {
+      DataModule1->ostrale().rollback();
+    }
+    DataModule1->ReopenCustomerTables(false);
+  }
+  if (!FFind) {
+    FFind = new TFFind(window());
+    connect(FFind, &QObject::destroyed, [] { FFind = nullptr; });
+  }
+  FFind->exec();
+  loadCurrentCustomer();
+}
+
+void TfrmCustomers::btnPrintCustomersClick() {
+  // Printing through the report preview comes with the preview itself.
+  messageBox(str::CustPrintNotReady, str::CustInformationCaption, mb::Information);
+}
+
+bool TfrmCustomers::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_cloudId && event->type() == QEvent::KeyPress) {
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    // Only printable characters are filtered; editing keys pass.
+    if (typed.size() == 1 && !cloudIdCharAllowed(typed.at(0))) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace orvane

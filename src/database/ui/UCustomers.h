@@ -1,14 +1,71 @@
 #pragma once
+// The customers page: the current Customers row, the navigator (first,
+// prior, next, last, insert, delete, post), find and print.
+#include <QHash>
 #include <QWidget>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
 namespace orvane {
+
+class TOctetEdit;
 
 class TfrmCustomers : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmCustomers(QWidget* parent = nullptr);
-  // One-time set-up: captions, option-name tables, work arrays.
+  // One-time set-up: captions, hints, and the data module's hook that gives
+  // every new customer its default rows.
   void InitFrame();
+
+  // Navigator buttons (dbvDataNavigator), by their caption-free roles.
+  enum class Nav { First, Prior, Next, Last, Insert, Delete, Post };
+  QToolButton* navButton(Nav which) const { return m_nav.value(int(which)); }
+
+  // Re-reads the current customer into the edits.
+  void loadCurrentCustomer();
+  // The page's own checks before the customer transaction is committed
+  // (navigator Post, Save command): false after a Greek error box.
+  bool checkBeforeSave();
+
+ public Q_SLOTS:
+  // The record label of the bottom panel ("Εγγραφή 2 από 3").
+  void setRecordLabel(const QString& text);
+  // Navigator actions.
+  void navigatorClicked(Nav which);
+  void btnFindCustomerClick();
+  void btnPrintCustomersClick();
+  // The deletion of the current customer after the operator confirmed it;
+  // true when the customer and all its rows are gone.
+  bool DeleteCustomerPages();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* addEdit(QWidget* panel, int row, int col, const char* labelName, const QString& caption,
+                     const char* editName, const QString& column);
+  void storeColumn(const QString& column, const QVariant& value);
+  void updatePostButton();
+
+  QLabel* m_lblTop = nullptr;
+  QGroupBox* m_grbData = nullptr;
+  QGroupBox* m_grbPhones = nullptr;
+  QGroupBox* m_grbNotes = nullptr;
+  QPlainTextEdit* m_notes = nullptr;
+  QLabel* m_recordLabel = nullptr;
+  QPushButton* m_btnFind = nullptr;
+  QPushButton* m_btnPrint = nullptr;
+  QLineEdit* m_cloudId = nullptr;
+  QLineEdit* m_createDate = nullptr;
+  QHash<QString, QLineEdit*> m_edits;  // column -> edit
+  QHash<int, QToolButton*> m_nav;
+  bool m_loading = false;
 };
 
 }  // namespace orvane

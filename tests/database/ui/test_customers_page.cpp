@@ -1,0 +1,171 @@
+// The customers page and the find dialog on a real data module.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "database/ui/UCustomers.h"
+#include "database/ui/UFind.h"
+#include "platform/Messages.h"
+#include "platform/ui/OctetEdit.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Types any text, one key event per character.
+void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+struct Program {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  std::unique_ptr<TDataModule1> dm;
+  std::unique_ptr<TfrmCustomers> page;
+  Program() {
+    QString err;
+    EXPECT_TRUE(createDatabases(home.file("Databases"), &err)) << err.toStdString();
+    dm = std::make_unique<TDataModule1>();
+    EXPECT_TRUE(dm->DataModuleCreate());
+    page = std::make_unique<TfrmCustomers>();
+    page->InitFrame();
+  }
+  ~Program() {
+    page.reset();  // the find dialog goes with its window
+    dm->DataModuleDestroy();
+  }
+  QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  qint64 rowsOf(qint64 id) {
+    qint64 n = 0;
+    for (const QString& t : perCustomerTables()) n += dm->ostrale().count(t, id);
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST(OctetEdit, TypingAndPastingFollowTheRule) {
+  TOctetEdit octet(TOctetEdit::Kind::Octet);
+  TOctetEdit port(TOctetEdit::Kind::Port);
+  octet.show();
+  octet.setFocus();
+  QTest::keyClicks(&octet, "19");
+  QTest::keyClicks(&octet, "2");
+  EXPECT_EQ(octet.text(), "192");
+  QTest::keyClicks(&octet, "a");  // not numeric: back to the text on entry
+  EXPECT_EQ(octet.text(), "");
+  octet.setValue("19");
+  QTest::keyClicks(&octet, "2a");
+  EXPECT_EQ(octet.text(), "19");
+  octet.setValue("");
+  QTest::keyClicks(&octet, "300");
+  EXPECT_EQ(octet.text(), "255");
+  octet.selectAll();
+  QTest::keyClick(&octet, Qt::Key_Backspace);
+  EXPECT_EQ(octet.text(), "");  // an empty text stays
+
+  port.setValue("");
+  QTest::keyClicks(&port, "80123");
+  EXPECT_EQ(port.text(), "65535");
+
+  QClipboard* clip = QGuiApplication::clipboard();
+  const struct {
+    const char* clipboard;
+    const char* expected;
+  } pastes[] = {{"12", "12"}, {"abc", ""}, {"-5", ""}};
+  for (const auto& p : pastes) {
+    octet.setValue("");
+    clip->setText(p.clipboard);
+    QTest::keyClick(&octet, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(octet.text(), QString(p.expected)) << p.clipboard;
+  }
+  octet.setValue("123");
+  octet.selectAll();
+  QTest::keyClick(&octet, Qt::Key_X, Qt::ControlModifier);  // other Ctrl keys do nothing
+  EXPECT_EQ(octet.text(), "123");
+}
+
+TEST(CustomersPage, NewCustomerEditFindAndDelete) {
+  Program p;
+  auto* insert = p.page->navButton(TfrmCustomers::Nav::Insert);
+  ASSERT_NE(insert, nullptr);
+  EXPECT_FALSE(insert->accessibleName().isEmpty());
+  insert->click();
+  insert->click();
+  const qint64 second = p.dm->currentCustomerId();
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(p.dm->customerCount(), 2);
+  EXPECT_EQ(p.rowsOf(second), 529);
+  EXPECT_FALSE(p.edit("edtCreateDate")->text().isEmpty());
+
+  // Editing opens the customer transaction; Post commits it.
+  QLineEdit* last = p.edit("edtLastName");
+  last->setFocus();
+  typeText(last, u("Σοφός"));
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());
+  QLineEdit* cloud = p.edit("edtCloudID");
+  QTest::keyClicks(cloud, "Gz-0123456789ABCDEF");
+  EXPECT_EQ(cloud->text(), "0123456789abcdef");
+  p.page->navButton(TfrmCustomers::Nav::Post)->click();
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+  EXPECT_EQ(p.dm->currentCustomer().value("LASTNAME").toString(), u("Σοφός"));
+  EXPECT_EQ(p.dm->currentCustomer().value("CLOUD_ID").toString(), "0123456789abcdef");
+
+  // A cloud ID that is not 16 digits is not saved.
+  cloud->clear();
+  QTest::keyClicks(cloud, "abc");
+  const int before = p.boxes.count();
+  p.page->navButton(TfrmCustomers::Nav::Post)->click();
+  EXPECT_EQ(p.boxes.count(), before + 1);
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());
+  cloud->clear();
+  QTest::keyClicks(cloud, "0123456789abcdef");
+  p.page->navButton(TfrmCustomers::Nav::Post)->click();
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+
+  // Find: the first customer is current while the dialog is open; a double
+  // click on the found row makes it current and closes the dialog.
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(FFind, nullptr);
+    EXPECT_TRUE(FFind->isVisible());
+    EXPECT_NE(p.dm->currentCustomerId(), second);
+    FFind->searchEdit()->setText("zzz");
+    EXPECT_EQ(FFind->found().size(), 0);
+    FFind->grdFindTableViewDblClick(0);  // nothing happens on an empty list
+    EXPECT_TRUE(FFind->isVisible());
+    FFind->searchEdit()->setText(u("ΣΟΦΟΣ"));
+    ASSERT_EQ(FFind->found().size(), 1);
+    EXPECT_EQ(FFind->grid()->item(0, 0)->text(), u("Σοφός"));
+    FFind->grdFindTableViewDblClick(0);
+    ran = true;
+  });
+  p.page->btnFindCustomerClick();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(FFind->isVisible());
+  EXPECT_EQ(p.dm->currentCustomerId(), second);
+  EXPECT_EQ(last->text(), u("Σοφός"));
+
+  // Delete answered Cancel: nothing goes; OK: the customer and its rows go.
+  p.boxes.answer(mb::IdCancel);
+  p.page->navButton(TfrmCustomers::Nav::Delete)->click();
+  EXPECT_EQ(p.dm->customerCount(), 2);
+  p.boxes.answer(mb::IdOk);
+  p.page->navButton(TfrmCustomers::Nav::Delete)->click();
+  EXPECT_EQ(p.dm->customerCount(), 1);
+  EXPECT_EQ(p.rowsOf(second), 0);
+  EXPECT_NE(p.dm->currentCustomerId(), second);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
