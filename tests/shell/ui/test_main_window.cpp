@@ -9,6 +9,8 @@
 
 #include "database/DataModule.h"
 #include "database/Schema.h"
+#include "database/CustomerDefaults.h"
+#include "peripherals/ui/UWireless.h"
 #include "platform/IniFile.h"
 #include "platform/AppPaths.h"
 #include "platform/Messages.h"
@@ -403,4 +405,26 @@ TEST(Program, LoginCancelledEndsWithoutMainWindowOrPlacement) {
   IniFile ini(paths::iniPath());
   ini.load();
   EXPECT_FALSE(ini.hasKey(QStringLiteral("Form"), QStringLiteral("Width")));
+}
+
+// ---- Wireless deletion marks cleared at program end ------------------------------
+
+TEST(Wireless, DeselectAllClearsOnlyTheCurrentCustomersMarks) {
+  test::TempHome home;
+  ScriptedMessages messages;
+  TDataModule1 module;
+  ASSERT_TRUE(module.DataModuleCreate());
+  SqlDatabase& db = module.ostrale();
+  const CustomerResult a = InsertNewCustomer(db, createDateText(QDateTime::currentDateTime()));
+  const CustomerResult b = InsertNewCustomer(db, createDateText(QDateTime::currentDateTime()));
+  ASSERT_TRUE(a.ok && b.ok);
+  const QString marked = QStringLiteral("SELECT count(*) FROM WirelessPeripherals1 WHERE %1 <> 0 AND CUSTOMER_ID = ?")
+                             .arg(quoteIdent(QStringLiteral("DELETE")));
+  ASSERT_TRUE(db.exec(QStringLiteral("UPDATE WirelessPeripherals1 SET %1 = 1").arg(quoteIdent(QStringLiteral("DELETE")))));
+  ASSERT_TRUE(module.moveToCustomer(a.custId));
+  TfrmWireless page;
+  EXPECT_TRUE(page.mnuDeselectAllClick(nullptr));
+  EXPECT_EQ(db.scalar(marked, {a.custId}).toInt(), 0);
+  EXPECT_EQ(db.scalar(marked, {b.custId}).toInt(), 48);
+  module.DataModuleDestroy();
 }
