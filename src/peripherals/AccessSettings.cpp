@@ -1,0 +1,178 @@
+#include "peripherals/AccessSettings.h"
+
+#include <QSqlRecord>
+#include <QVariantMap>
+
+#include "database/DataModule.h"
+#include "link/FrameCodec.h"
+#include "link/TransferRunner.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+namespace orvane::access {
+
+namespace {
+
+const QString kTable = QStringLiteral("Downloading");
+const QString kKey = QStringLiteral("DOWNLOADING_ID");
+
+int hexDigit(QChar c) {
+  const ushort u = c.unicode();
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  return -1;
+}
+
+void putCode(QByteArray& page, int offset, quint16 code) {
+  page[offset] = static_cast<char>(code >> 8);
+  page[offset + 1] = static_cast<char>(code & 0xFF);
+  page[offset + 2] = 0;
+}
+
+}  // namespace
+
+std::optional<quint16> codeValue(const QString& text) {
+  if (text.isEmpty()) return std::nullopt;
+  quint32 v = 0;
+  for (const QChar c : text) {
+    const int d = hexDigit(c);
+    if (d < 0) return std::nullopt;
+    v = ((v << 4) | quint32(d)) & 0xFFFF;  // only the low 16 bits count
+  }
+  return static_cast<quint16>(v);
+}
+
+QString codeText(quint8 high, quint8 low) {
+  return QString::number((high << 8) | low, 16).toUpper().rightJustified(CodeDigits, QLatin1Char('0'));
+}
+
+Encoded EncodeAccessSettings(const AccessValues& v) {
+  Encoded out;
+  if (v.panelCode.size() < CodeDigits) {
+    out.error = EncodeError::PanelCode;
+    return out;
+  }
+  if (v.accessCode.size() < CodeDigits) {
+    out.error = EncodeError::AccessCode;
+    return out;
+  }
+  if (!v.callbackCode.isEmpty() && v.callbackCode.size() < CodeDigits) {
+    out.error = EncodeError::CallbackCode;
+    return out;
+  }
+  const auto panel = codeValue(v.panelCode);
+  const auto accessCode = codeValue(v.accessCode);
+  const auto callback = v.callbackCode.isEmpty() ? std::optional<quint16>(0) : codeValue(v.callbackCode);
+  if (!panel || !accessCode || !callback) {
+    out.error = EncodeError::NotHex;
+    return out;
+  }
+  QByteArray page(PageBytes, '\0');
+  putCode(page, 0, *panel);
+  putCode(page, 3, *accessCode);
+  if (v.callbackCode.isEmpty()) {
+    page[6] = page[7] = page[8] = static_cast<char>(0xFF);
+  } else {
+    putCode(page, 6, *callback);
+  }
+  page[9] = v.answerMachineBypass ? 1 : 0;
+  page[10] = static_cast<char>(qBound(0, v.rings, 255));
+  out.bytes = page;
+  return out;
+}
+
+std::optional<AccessValues> DecodeAccessSettings(const QByteArray& page) {
+  if (page.size() < PageBytes) return std::nullopt;
+  auto at = [&](int i) { return static_cast<quint8>(page.at(i)); };
+  AccessValues v;
+  v.panelCode = codeText(at(0), at(1));
+  v.accessCode = codeText(at(3), at(4));
+  v.callbackCode = at(8) == 0xFF ? QString() : codeText(at(6), at(7));
+  v.answerMachineBypass = at(9) != 0;
+  v.rings = at(10);
+  return v;
+}
+
+QString encodeErrorText(EncodeError error) {
+  switch (error) {
+    case EncodeError::PanelCode: return str::AccessEncodePanelCode;
+    case EncodeError::AccessCode: return str::AccessEncodeAccessCode;
+    case EncodeError::CallbackCode: return str::AccessEncodeCallbackCode;
+    case EncodeError::NotHex: return str::AccessEncodeNotHex;
+    case EncodeError::None: break;
+  }
+  return {};
+}
+
+bool codeTextStays(CodeField field, const QString& text) {
+  if (text.size() == CodeDigits) return true;
+  return field == CodeField::Callback && text.isEmpty();
+}
+
+bool isCodeKey(QChar c) { return hexDigit(c) >= 0; }
+
+std::optional<AccessValues> loadCurrent() {
+  if (!DataModule1) return std::nullopt;
+  const QList<QSqlRecord> rows = DataModule1->customerRows(kTable);
+  if (rows.isEmpty()) return std::nullopt;
+  const QSqlRecord& r = rows.first();
+  AccessValues v;
+  v.panelCode = r.value(QStringLiteral("DEVICE_CODE")).toString();
+  v.accessCode = r.value(QStringLiteral("ACCESS_CODE")).toString();
+  v.callbackCode = r.value(QStringLiteral("CALLBACK_CODE")).toString();
+  v.answerMachineBypass = r.value(QStringLiteral("AUTOANSWER_BYPASS")).toBool();
+  v.rings = r.value(QStringLiteral("RINGS")).toInt();
+  return v;
+}
+
+bool storeCurrent(const AccessValues& v) {
+  if (!DataModule1) return false;
+  const QList<QSqlRecord> rows = DataModule1->customerRows(kTable);
+  if (rows.isEmpty()) return false;
+  const QSqlRecord& r = rows.first();
+  // Only what changed is written, so that nothing opens the customer
+  // transaction without a change.
+  QVariantMap changes;
+  auto text = [&](const char* column, const QString& value) {
+    const QString name = QString::fromLatin1(column);
+    if (r.value(name).toString() != value) changes.insert(name, value);
+  };
+  text("DEVICE_CODE", v.panelCode);
+  text("ACCESS_CODE", v.accessCode);
+  text("CALLBACK_CODE", v.callbackCode);
+  if (r.value(QStringLiteral("AUTOANSWER_BYPASS")).toBool() != v.answerMachineBypass || r.value(QStringLiteral("AUTOANSWER_BYPASS")).isNull())
+    changes.insert(QStringLiteral("AUTOANSWER_BYPASS"), v.answerMachineBypass);
+  if (r.value(QStringLiteral("RINGS")).isNull() || r.value(QStringLiteral("RINGS")).toInt() != v.rings)
+    changes.insert(QStringLiteral("RINGS"), v.rings);
+  if (changes.isEmpty()) return true;
+  return DataModule1->editRow(kTable, r.value(kKey), changes);
+}
+
+TransferResult getFromPanel(Link& link, QObject* sender) {
+  TransferRunner run(link, sender);
+  run.add(TransferStep::readPage(page::Access, PageBytes, 50, str::AccessReading, [](const QByteArray& bytes) {
+    const auto decoded = DecodeAccessSettings(bytes);
+    return decoded && storeCurrent(*decoded);
+  }));
+  return run.run();
+}
+
+TransferResult sendToPanel(Link& link, QObject* sender, const std::function<AccessValues()>& shown) {
+  TransferRunner run(link, sender);
+  run.add(TransferStep::writePage(
+      page::Access,
+      [shown](QByteArray& data) {
+        const Encoded e = EncodeAccessSettings(shown ? shown() : AccessValues{});
+        if (e.error != EncodeError::None) {
+          messageBox(encodeErrorText(e.error), str::AccessErrorCaption, mb::Error);
+          return false;
+        }
+        data = e.bytes;
+        return true;
+      },
+      50, str::AccessSending));
+  return run.run();
+}
+
+}  // namespace orvane::access
