@@ -285,8 +285,23 @@ bool TfrmCustomers::checkBeforeSave() {
   return false;
 }
 
+bool TfrmCustomers::settleBeforeMove() {
+  if (!DataModule1->ostrale().inTransaction() || isValidCloudId(m_cloudId->text())) return true;
+  // Pending edits that cannot be saved as they are: Yes points at the cloud
+  // ID and stays, No discards them.
+  if (messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo) == mb::IdYes) {
+    checkBeforeSave();
+    return false;
+  }
+  DataModule1->ostrale().rollback();
+  DataModule1->ReopenCustomerTables(false);
+  return true;
+}
+
 void TfrmCustomers::navigatorClicked(Nav which) {
   if (!DataModule1) return;
+  const bool move = which != Nav::Delete && which != Nav::Post;
+  if (move && !settleBeforeMove()) return;
   switch (which) {
     case Nav::First: DataModule1->first(); break;
     case Nav::Prior: DataModule1->prior(); break;

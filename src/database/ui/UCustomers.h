@@ -52,6 +52,9 @@ class TfrmCustomers : public QWidget {
                      const char* editName, const QString& column);
   void storeColumn(const QString& column, const QVariant& value);
   void updatePostButton();
+  // Before a move with edits pending: an invalid cloud ID is pointed out
+  // (the move does not happen) or the edits are discarded.
+  bool settleBeforeMove();
 
   QLabel* m_lblTop = nullptr;
   QGroupBox* m_grbData = nullptr;

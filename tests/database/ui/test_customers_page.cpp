@@ -130,6 +130,11 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   p.page->navButton(TfrmCustomers::Nav::Post)->click();
   EXPECT_EQ(p.boxes.count(), before + 1);
   EXPECT_TRUE(p.dm->ostrale().inTransaction());
+  p.boxes.answer(mb::IdYes);  // moving away and saving: refused, the customer stays
+  p.page->navButton(TfrmCustomers::Nav::First)->click();
+  EXPECT_EQ(p.boxes.count(), before + 3);
+  EXPECT_EQ(p.dm->currentCustomerId(), second);
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());
   cloud->clear();
   QTest::keyClicks(cloud, "0123456789abcdef");
   p.page->navButton(TfrmCustomers::Nav::Post)->click();
