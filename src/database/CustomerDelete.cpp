@@ -56,7 +56,13 @@ const QList<DeleteStep>& deleteSteps() {
 CustomerResult DeleteCustomer(SqlDatabase& db, qint64 custId) {
   shell().showStatusText(str::CustDeletingRecords);
   // Pending edits are saved first, without a question.
-  if (db.inTransaction() && !db.commit()) return fail(db, {});
+  if (db.inTransaction() && !db.commit()) {
+    // The pending edits stay pending: nothing is deleted, nothing is lost.
+    const QString error = db.lastError();
+    finish();
+    messageBox(str::CustDeleteCustomerFailed + QStringLiteral("\n\n") + error, str::DatabaseErrorCaption, mb::Error);
+    return {false, -1, error};
+  }
   if (!db.begin()) return fail(db, {});
   for (const DeleteStep& step : deleteSteps()) {
     shell().setProgress(step.percent);

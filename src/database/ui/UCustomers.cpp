@@ -63,13 +63,17 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
     Nav which;
     const char* name;
     const char* glyph;
-  } buttons[] = {{Nav::First, "btnNavFirst", "|<"},  {Nav::Prior, "btnNavPrior", "<"},
-                 {Nav::Next, "btnNavNext", ">"},     {Nav::Last, "btnNavLast", ">|"},
-                 {Nav::Insert, "btnNavInsert", "+"}, {Nav::Delete, "btnNavDelete", "-"},
-                 {Nav::Post, "btnNavPost", "\u2713"}};
+    const QString& hint;
+  } buttons[] = {{Nav::First, "btnNavFirst", "|<", str::CustNavFirst},
+                 {Nav::Prior, "btnNavPrior", "<", str::CustNavPrior},
+                 {Nav::Next, "btnNavNext", ">", str::CustNavNext},
+                 {Nav::Last, "btnNavLast", ">|", str::CustNavLast},
+                 {Nav::Insert, "btnNavInsert", "+", str::CustNavInsert},
+                 {Nav::Delete, "btnNavDelete", "-", str::CustNavDelete},
+                 {Nav::Post, "btnNavPost", "\u2713", str::CustNavPost}};
   for (const auto& b : buttons) {
-    auto* btn = new QToolButton(nav);
-    btn->setObjectName(QString::fromLatin1(b.name));
+    auto* btn = named(new QToolButton(nav), b.name, b.hint);
+    btn->setToolTip(b.hint);
     btn->setText(QString::fromUtf8(b.glyph));
     btn->setMinimumSize(42, 32);
     navLayout->addWidget(btn);
@@ -203,15 +207,8 @@ QLineEdit* TfrmCustomers::addEdit(QWidget* panel, int row, int col, const char* 
 }
 
 void TfrmCustomers::InitFrame() {
-  // Captions are set where the controls are built; the navigator's hints:
-  const std::pair<Nav, QString> hints[] = {{Nav::First, str::CustNavFirst},   {Nav::Prior, str::CustNavPrior},
-                                           {Nav::Next, str::CustNavNext},     {Nav::Last, str::CustNavLast},
-                                           {Nav::Insert, str::CustNavInsert}, {Nav::Delete, str::CustNavDelete},
-                                           {Nav::Post, str::CustNavPost}};
-  for (const auto& [which, hint] : hints) {
-    m_nav.value(int(which))->setToolTip(hint);
-    m_nav.value(int(which))->setAccessibleName(hint);
-  }
+  // Captions and hints are set where the controls are built; set again here
+  // as every frame does in its set-up.
   m_lblTop->setText(str::CustomersTop);
   m_grbData->setTitle(str::CustomersDataGroup);
   m_grbPhones->setTitle(str::CustomersPhonesGroup);

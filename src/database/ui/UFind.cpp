@@ -63,6 +63,7 @@ TFFind::TFFind(QWidget* parent) : QDialog(parent) {
   connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
   root->addWidget(m_grbField);
   m_radios.first()->setChecked(true);  // rdbFindLastName
+  root->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
   LoadCaptions();
 }
 
