@@ -1,9 +1,175 @@
 #include "pages/ui/UTalvo.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSqlRecord>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "database/DataModule.h"
+#include "pages/ShowCodes.h"
+#include "platform/Strings.h"
+
 namespace orvane {
 
-TfrmTalvo::TfrmTalvo(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmTalvo")); }
+void applyCodeMask(QLineEdit* edit, bool shown) {
+  if (edit) edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+}
 
-void TfrmTalvo::InitFrame() {}
+namespace {
+
+QGroupBox* box(QWidget* parent, const char* name, const QString& title) {
+  auto* g = new QGroupBox(title, parent);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setAccessibleName(title);
+  return g;
+}
+
+// A group box whose inner panel stays centred across its width.
+QWidget* centred(QGroupBox* g, const char* panelName) {
+  auto* panel = new QWidget;
+  panel->setObjectName(QString::fromLatin1(panelName));
+  auto* lay = new QHBoxLayout(g);
+  lay->addWidget(panel, 0, Qt::AlignHCenter);
+  return panel;
+}
+
+}  // namespace
+
+TfrmTalvo::TfrmTalvo(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmTalvo"));
+  auto* root = new QVBoxLayout(this);
+  auto* top = new QLabel(str::ServiceTop);
+  top->setObjectName(QStringLiteral("lblTalvoTop"));
+  top->setAccessibleName(str::ServiceTop);
+  root->addWidget(top);
+
+  auto* grbDefault = box(this, "grbDefaultCode", str::ServiceDefaultCodeGroup);
+  auto* defLay = new QFormLayout(centred(grbDefault, "pnlDefaultCode"));
+  edtDefaultCode = new QLineEdit;
+  edtDefaultCode->setObjectName(QStringLiteral("edtDefaultCode"));
+  edtDefaultCode->setMaxLength(4);
+  edtDefaultCode->setAccessibleName(str::ServiceDefaultCode);
+  defLay->addRow(str::ServiceDefaultCode, edtDefaultCode);
+  root->addWidget(grbDefault);
+
+  auto* grbBypass = box(this, "grbBypassCodes", str::ServiceBypassCodesGroup);
+  auto* bypassLay = new QHBoxLayout(centred(grbBypass, "pnlBypassCodes"));
+  chkBypassCodes = new QCheckBox(str::ServiceBypassCodes);
+  chkBypassCodes->setObjectName(QStringLiteral("chkBypassCodes"));
+  chkBypassCodes->setAccessibleName(str::ServiceBypassCodes);
+  bypassLay->addWidget(chkBypassCodes);
+  root->addWidget(grbBypass);
+
+  auto* grbShow = box(this, "grbShowCodes", str::ServiceShowCodesGroup);
+  auto* showLay = new QHBoxLayout(centred(grbShow, "pnlShowCodes"));
+  chkShowCodes = new QCheckBox(str::ServiceShowCodes);
+  chkShowCodes->setObjectName(QStringLiteral("chkShowCodes"));
+  chkShowCodes->setAccessibleName(str::ServiceShowCodes);
+  chkShowCodes->setChecked(codesShown());
+  showLay->addWidget(chkShowCodes);
+  root->addWidget(grbShow);
+
+  auto* grbModem = box(this, "grbModemAnswers", str::ServiceModemAnswers);
+  auto* modemLay = new QVBoxLayout(grbModem);
+  rdtModemAnswers = new QTextEdit;
+  rdtModemAnswers->setObjectName(QStringLiteral("rdtModemAnswers"));
+  rdtModemAnswers->setAccessibleName(str::ServiceModemAnswers);
+  rdtModemAnswers->setToolTip(str::ServiceModemAnswersHint);
+  rdtModemAnswers->setAcceptRichText(false);
+  rdtModemAnswers->setContextMenuPolicy(Qt::CustomContextMenu);
+  rdtModemAnswers->viewport()->installEventFilter(this);
+  modemLay->addWidget(rdtModemAnswers);
+  root->addWidget(grbModem, 1);
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  mnuUndo = PopupMenu1->addAction(str::ServiceUndo, rdtModemAnswers, &QTextEdit::undo);
+  PopupMenu1->addSeparator();
+  mnuCut = PopupMenu1->addAction(str::ServiceCut, rdtModemAnswers, &QTextEdit::cut);
+  mnuCopy = PopupMenu1->addAction(str::ServiceCopy, rdtModemAnswers, &QTextEdit::copy);
+  mnuPaste = PopupMenu1->addAction(str::ServicePaste, rdtModemAnswers, &QTextEdit::paste);
+  mnuDelete = PopupMenu1->addAction(str::ServiceDelete, this, [this] { rdtModemAnswers->textCursor().removeSelectedText(); });
+  PopupMenu1->addSeparator();
+  mnuSelectAll = PopupMenu1->addAction(str::ServiceSelectAll, rdtModemAnswers, &QTextEdit::selectAll);
+  connect(rdtModemAnswers, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    PopupMenu1Popup();
+    PopupMenu1->popup(rdtModemAnswers->mapToGlobal(pos));
+  });
+
+  connect(chkShowCodes, &QCheckBox::clicked, this, [this] { chkShowCodesClick(); });
+  connect(edtDefaultCode, &QLineEdit::editingFinished, this, [this] { storeDefaultCode(); });
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadDefaultCode(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadDefaultCode(); });
+    loadDefaultCode();
+  }
+}
+
+void TfrmTalvo::chkShowCodesClick() {
+  setCodesShown(chkShowCodes->isChecked());
+  // The pages are siblings under the main window; each reads the switch.
+  QWidget* top = window();
+  for (const char* name : {"frmCodes", "frmGPRS", "frmDownload"}) {
+    QWidget* page = top->findChild<QWidget*>(QString::fromLatin1(name));
+    if (page && page->metaObject()->indexOfMethod("ApplyShowCodes()") >= 0)
+      QMetaObject::invokeMethod(page, "ApplyShowCodes", Qt::DirectConnection);
+  }
+}
+
+QString TfrmTalvo::defaultCode() const { return edtDefaultCode->text(); }
+
+void TfrmTalvo::setDefaultCode(const QString& code) {
+  edtDefaultCode->setText(code.left(4));
+  storeDefaultCode();
+}
+
+void TfrmTalvo::loadDefaultCode() {
+  QString code;
+  if (DataModule1) {
+    const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
+    if (!rows.isEmpty()) code = rows.first().value(QStringLiteral("DEFAULT_CODE")).toString();
+  }
+  edtDefaultCode->setText(code);
+}
+
+void TfrmTalvo::storeDefaultCode() {
+  if (!DataModule1) return;
+  const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
+  if (rows.isEmpty()) return;
+  const QSqlRecord& r = rows.first();
+  if (r.value(QStringLiteral("DEFAULT_CODE")).toString() == edtDefaultCode->text()) return;
+  DataModule1->editRow(QStringLiteral("Technician"), r.value(QStringLiteral("TECHNICIAN_ID")),
+                       {{QStringLiteral("DEFAULT_CODE"), edtDefaultCode->text()}});
+}
+
+void TfrmTalvo::rdtModemAnswersDblClick() { rdtModemAnswers->clear(); }
+
+void TfrmTalvo::PopupMenu1Popup() {
+  const bool selected = rdtModemAnswers->textCursor().hasSelection();
+  mnuUndo->setEnabled(rdtModemAnswers->document()->isUndoAvailable());
+  mnuCut->setEnabled(selected);
+  mnuCopy->setEnabled(selected);
+  mnuDelete->setEnabled(selected);
+  const QClipboard* clip = QApplication::clipboard();
+  mnuPaste->setEnabled(clip && !clip->text().isEmpty());
+  mnuSelectAll->setEnabled(true);
+}
+
+bool TfrmTalvo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rdtModemAnswers->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    rdtModemAnswersDblClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace orvane

@@ -1,9 +1,270 @@
 #include "peripherals/ui/UDownload.h"
 
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "database/DataModule.h"
+#include "link/TransferRunner.h"
+#include "pages/ShowCodes.h"
+#include "pages/ui/UTalvo.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
 namespace orvane {
 
-TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("frmDownload")); }
+namespace {
 
-void TfrmDownload::InitFrame() {}
+template <typename T>
+T* named(T* w, const char* name) {
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+void caption(QWidget* w, const QString& text) {
+  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  w->setAccessibleName(text);
+}
+
+}  // namespace
+
+TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmDownload"));
+  auto* root = new QVBoxLayout(this);
+  auto* top = named(new QLabel, "lblDownloadTop");
+  QFont f = top->font();
+  f.setBold(true);
+  top->setFont(f);
+  root->addWidget(top);
+
+  auto* options = named(new QGroupBox, "grbDownloadOptions");
+  auto* optLay = new QHBoxLayout(options);
+  auto* panel = named(new QWidget, "pnlDownloadOptions");
+  optLay->addWidget(panel, 0, Qt::AlignHCenter);  // kept centred across the box
+  auto* grid = new QGridLayout(panel);
+  auto codeEdit = [&](const char* name) {
+    auto* e = named(new QLineEdit, name);
+    e->setMaxLength(access::CodeDigits);
+    e->installEventFilter(this);
+    // Letters show in upper case.
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+      const QString upper = text.toUpper();
+      if (upper == text) return;
+      const int pos = e->cursorPosition();
+      e->setText(upper);
+      e->setCursorPosition(pos);
+    });
+    return e;
+  };
+  edtPanelCode = codeEdit("edtPanelCode");
+  edtPanelAccessCode = codeEdit("edtPanelAccessCode");
+  edtCallbackBypassCode = codeEdit("edtCallbackBypassCode");
+  spnRingsNumber = named(new QSpinBox, "spnRingsNumber");
+  spnRingsNumber->setRange(0, access::MaxRings);
+  spnRingsNumber->installEventFilter(this);
+  chkAnswerMachineBypass = named(new QCheckBox, "chkAnswerMachineBypass");
+  const std::pair<const char*, QWidget*> rows[] = {{"lblPanelCode", edtPanelCode},
+                                                   {"lblPanelAccessCode", edtPanelAccessCode},
+                                                   {"lblCallbackBypassCode", edtCallbackBypassCode},
+                                                   {"lblRingsNumber", spnRingsNumber},
+                                                   {"lblAnswerMachineBypass", chkAnswerMachineBypass}};
+  int r = 0;
+  for (const auto& [label, control] : rows) {
+    auto* l = named(new QLabel, label);
+    l->setBuddy(control);
+    grid->addWidget(l, r, 0);
+    grid->addWidget(control, r++, 1);
+  }
+  auto* buttons = new QHBoxLayout;
+  auto* get = named(new QPushButton, "btnGetDownload");
+  auto* send = named(new QPushButton, "btnSendDownload");
+  buttons->addWidget(get);
+  buttons->addWidget(send);
+  grid->addLayout(buttons, r, 0, 1, 2);
+  root->addWidget(options);
+
+  auto* all = named(new QGroupBox, "grbSendGetAll");
+  auto* allLay = new QHBoxLayout(all);
+  auto* getAll = named(new QPushButton, "btnGetAll");
+  auto* sendAll = named(new QPushButton, "btnSendAll");
+  prgSendGetAll = named(new QProgressBar, "prgSendGetAll");
+  prgSendGetAll->setRange(0, 100);
+  prgSendGetAll->setValue(0);
+  allLay->addWidget(getAll);
+  allLay->addWidget(sendAll);
+  allLay->addWidget(prgSendGetAll, 1);
+  root->addWidget(all);
+  root->addStretch();
+
+  connect(get, &QPushButton::clicked, this, [this, get] { btnGetDownloadClick(get); });
+  connect(send, &QPushButton::clicked, this, [this, send] { btnSendDownloadClick(send); });
+  connect(getAll, &QPushButton::clicked, this, [this, getAll] { btnGetAllClick(getAll); });
+  connect(sendAll, &QPushButton::clicked, this, [this, sendAll] { btnSendAllClick(sendAll); });
+  connect(chkAnswerMachineBypass, &QCheckBox::toggled, this, [this](bool on) {
+    if (!m_loading) store([on](access::AccessValues& v) { v.answerMachineBypass = on; });
+  });
+
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRow(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRow(); });
+  }
+  loadRow();
+  ApplyShowCodes();  // the page starts masked
+}
+
+void TfrmDownload::InitFrame() {
+  const std::pair<const char*, QString> captions[] = {
+      {"lblDownloadTop", str::AccessTop},
+      {"grbDownloadOptions", str::AccessOptions},
+      {"lblPanelCode", str::AccessPanelCode},
+      {"lblPanelAccessCode", str::AccessAccessCode},
+      {"lblCallbackBypassCode", str::AccessCallbackCode},
+      {"lblRingsNumber", str::AccessRings},
+      {"lblAnswerMachineBypass", str::AccessAnswerMachineBypass},
+      {"btnGetDownload", str::AccessGet},
+      {"btnSendDownload", str::AccessSend},
+      {"grbSendGetAll", str::AccessSendGetAll},
+      {"btnGetAll", str::AccessGetAll},
+      {"btnSendAll", str::AccessSendAll},
+  };
+  for (const auto& [name, text] : captions)
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(name))) caption(w, text);
+  edtPanelCode->setAccessibleName(str::AccessPanelCode);
+  edtPanelAccessCode->setAccessibleName(str::AccessAccessCode);
+  edtCallbackBypassCode->setAccessibleName(str::AccessCallbackCode);
+  spnRingsNumber->setAccessibleName(str::AccessRings);
+  chkAnswerMachineBypass->setAccessibleName(str::AccessAnswerMachineBypass);
+  prgSendGetAll->setAccessibleName(str::AccessSendGetAllProgress);
+}
+
+void TfrmDownload::ApplyShowCodes() {
+  const bool shown = codesShown();
+  for (QLineEdit* e : {edtPanelCode, edtPanelAccessCode, edtCallbackBypassCode}) applyCodeMask(e, shown);
+}
+
+void TfrmDownload::loadRow() {
+  m_loading = true;
+  const auto v = access::loadCurrent();
+  edtPanelCode->setText(v ? v->panelCode : QString());
+  edtPanelAccessCode->setText(v ? v->accessCode : QString());
+  edtCallbackBypassCode->setText(v ? v->callbackCode : QString());
+  // A stored value above the usual range is shown as it is.
+  const int rings = v ? v->rings : 0;
+  spnRingsNumber->setMaximum(qMax(access::MaxRings, rings));
+  spnRingsNumber->setValue(rings);
+  chkAnswerMachineBypass->setChecked(v && v->answerMachineBypass);
+  m_loading = false;
+}
+
+access::AccessValues TfrmDownload::shownValues() const {
+  return {edtPanelCode->text(), edtPanelAccessCode->text(), edtCallbackBypassCode->text(),
+          chkAnswerMachineBypass->isChecked(), spnRingsNumber->value()};
+}
+
+void TfrmDownload::store(const std::function<void(access::AccessValues&)>& change) {
+  auto v = access::loadCurrent();
+  if (!v) return;
+  change(*v);
+  access::storeCurrent(*v);
+}
+
+void TfrmDownload::edtPanelCodeEnter(QLineEdit* edit) { m_codeOnEntry = edit->text(); }
+
+void TfrmDownload::edtPanelCodeExit(QLineEdit* edit) {
+  const access::CodeField field = edit == edtPanelCode         ? access::CodeField::Panel
+                                  : edit == edtPanelAccessCode ? access::CodeField::Access
+                                                               : access::CodeField::Callback;
+  auto setField = [field](access::AccessValues& v, const QString& text) {
+    (field == access::CodeField::Panel ? v.panelCode
+     : field == access::CodeField::Access ? v.accessCode
+                                          : v.callbackCode) = text;
+  };
+  const QString text = edit->text();
+  if (access::codeTextStays(field, text)) {
+    store([&](access::AccessValues& v) { setField(v, text); });
+    return;
+  }
+  // The wrong number of digits: the text kept on entry comes back.
+  const QString kept = m_codeOnEntry;
+  edit->setText(kept);
+  store([&](access::AccessValues& v) { setField(v, kept); });
+  if (field == access::CodeField::Panel)
+    messageBox(str::AccessPanelCodeDigits, str::AccessPanelCodeDigitsCaption, mb::Error);
+  else if (field == access::CodeField::Access)
+    messageBox(str::AccessAccessCodeDigits, str::AccessAccessCodeDigitsCaption, mb::Error);
+  QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+}
+
+void TfrmDownload::spnRingsNumberEnter() { m_ringsOnEntry = spnRingsNumber->value(); }
+
+void TfrmDownload::spnRingsNumberExit() {
+  const int value = spnRingsNumber->value();
+  if (value == 0 && m_ringsOnEntry != 0) {
+    if (messageBox(str::AccessRingsZero, str::AccessRingsZeroCaption, mb::WarningYesNo) == mb::IdNo) {
+      const int kept = m_ringsOnEntry;
+      spnRingsNumber->setValue(kept);
+      store([kept](access::AccessValues& v) { v.rings = kept; });
+    } else {
+      store([](access::AccessValues& v) { v.rings = 0; });
+    }
+    QTimer::singleShot(0, spnRingsNumber, [this] { spnRingsNumber->setFocus(); });
+    return;
+  }
+  if (value != m_ringsOnEntry) store([value](access::AccessValues& v) { v.rings = value; });
+}
+
+bool TfrmDownload::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  const bool codeEdit = edit && (edit == edtPanelCode || edit == edtPanelAccessCode || edit == edtCallbackBypassCode);
+  if (codeEdit && event->type() == QEvent::KeyPress) {
+    // Only hexadecimal digits, Backspace and the keys that move or delete pass.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    if (t.size() == 1 && t.at(0).isPrint() && !access::isCodeKey(t.at(0))) return true;
+  }
+  // Switching to another window or opening a menu is not leaving the edit.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::FocusIn) {
+    if (codeEdit) edtPanelCodeEnter(edit);
+    else if (watched == spnRingsNumber) spnRingsNumberEnter();
+  } else if (event->type() == QEvent::FocusOut) {
+    if (codeEdit) edtPanelCodeExit(edit);
+    else if (watched == spnRingsNumber) spnRingsNumberExit();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmDownload::btnGetDownloadClick(QObject* sender) {
+  if (!m_link) return;
+  if (access::getFromPanel(*m_link, this) != TransferResult::Busy) loadRow();
+  Q_UNUSED(sender);
+}
+
+void TfrmDownload::btnSendDownloadClick(QObject* sender) {
+  Q_UNUSED(sender);
+  if (!m_link) return;
+  access::sendToPanel(*m_link, this, [this] { return shownValues(); });
+}
+
+void TfrmDownload::btnGetAllClick(QObject* sender) { Q_UNUSED(sender); }
+
+void TfrmDownload::btnSendAllClick(QObject* sender) { Q_UNUSED(sender); }
 
 }  // namespace orvane

@@ -1,14 +1,66 @@
 #pragma once
+// The access-settings page: the panel code, access code and callback-bypass
+// code with which the program reaches the panel, the answering-machine
+// bypass and the rings, moved as panel page 8. The same frame carries the
+// buttons and progress bar of the whole-panel transfer.
 #include <QWidget>
 
+#include "peripherals/AccessSettings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
 namespace orvane {
+
+class Link;
 
 class TfrmDownload : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmDownload(QWidget* parent = nullptr);
-  // One-time set-up: captions, option-name tables, work arrays.
+  // Captions from the string table (once).
   void InitFrame();
+  void setLink(Link* link) { m_link = link; }
+
+  // Masks the three code edits unless the service page's switch shows codes.
+  Q_INVOKABLE void ApplyShowCodes();
+  Q_INVOKABLE void btnGetDownloadClick(QObject* sender);
+  Q_INVOKABLE void btnSendDownloadClick(QObject* sender);
+  // Get all / Send all over every page: the whole-panel transfer is not part
+  // of this page yet; both return without doing anything.
+  Q_INVOKABLE void btnGetAllClick(QObject* sender);
+  Q_INVOKABLE void btnSendAllClick(QObject* sender);
+
+  // Shows the current customer's row (empty controls without a customer).
+  void loadRow();
+  // What the controls show, as the encoder reads it.
+  access::AccessValues shownValues() const;
+
+  // Focus handlers of the edits (the code edits share the code handlers).
+  void edtPanelCodeEnter(QLineEdit* edit);
+  void edtPanelCodeExit(QLineEdit* edit);
+  void spnRingsNumberEnter();
+  void spnRingsNumberExit();
+
+  QLineEdit* edtPanelCode = nullptr;
+  QLineEdit* edtPanelAccessCode = nullptr;
+  QLineEdit* edtCallbackBypassCode = nullptr;
+  QSpinBox* spnRingsNumber = nullptr;
+  QCheckBox* chkAnswerMachineBypass = nullptr;
+  QProgressBar* prgSendGetAll = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void store(const std::function<void(access::AccessValues&)>& change);
+  Link* m_link = nullptr;
+  QString m_codeOnEntry;
+  int m_ringsOnEntry = 0;
+  bool m_loading = false;
 };
 
 }  // namespace orvane

@@ -39,4 +39,21 @@ inline const QString AccessErrorCaption = QStringLiteral("Σφάλμα");
 inline const QString AccessRingsZero = QStringLiteral(
     "Αν ο αριθμός κουδουνισμάτων γίνει 0, στην επόμενη προσπάθεια\nσύνδεσης ο πίνακας δεν θα απαντήσει. Είστε βέβαιοι;");
 inline const QString AccessRingsZeroCaption = QStringLiteral("Απενεργοποίηση download");
+
+// Service page (hidden; its default code and show-codes switch are live).
+inline const QString ServiceTop = QStringLiteral("TALVO");
+inline const QString ServiceDefaultCodeGroup = QStringLiteral("Default κωδικός");
+inline const QString ServiceDefaultCode = QStringLiteral("Κωδικός");
+inline const QString ServiceBypassCodesGroup = QStringLiteral("Παράκαμψη κωδικών");
+inline const QString ServiceBypassCodes = QStringLiteral("Παράκαμψη");
+inline const QString ServiceShowCodesGroup = QStringLiteral("Εμφάνιση κωδικών");
+inline const QString ServiceShowCodes = QStringLiteral("Εμφάνιση");
+inline const QString ServiceModemAnswers = QStringLiteral("Δεδομένα modem");
+inline const QString ServiceModemAnswersHint = QStringLiteral("Κάντε διπλό κλικ για να διαγράψετε τα περιεχόμενα.");
+inline const QString ServiceUndo = QStringLiteral("Undo");
+inline const QString ServiceCut = QStringLiteral("Cut");
+inline const QString ServiceCopy = QStringLiteral("Copy");
+inline const QString ServicePaste = QStringLiteral("Paste");
+inline const QString ServiceDelete = QStringLiteral("Delete");
+inline const QString ServiceSelectAll = QStringLiteral("Select All");
 }  // namespace orvane::str

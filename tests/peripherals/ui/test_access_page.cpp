@@ -1,0 +1,130 @@
+// The access-settings page's edit rules and the service page's switch.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "database/CustomerDefaults.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "pages/ShowCodes.h"
+#include "pages/ui/UTalvo.h"
+#include "peripherals/AccessSettings.h"
+#include "peripherals/ui/UDownload.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+class AccessPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(home.file("Databases")));
+    ASSERT_TRUE(createDatabases(home.file("Databases")));
+    ASSERT_TRUE(dm.DataModuleCreate());
+    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
+    ASSERT_TRUE(created.ok) << created.error.toStdString();
+    ASSERT_TRUE(dm.moveToCustomer(created.custId));
+    setCodesShown(false);
+    window = std::make_unique<QWidget>();
+    page = new TfrmDownload(window.get());
+    talvo = new TfrmTalvo(window.get());
+    page->InitFrame();
+  }
+  void TearDown() override {
+    window.reset();
+    dm.DataModuleDestroy();
+    setCodesShown(false);
+  }
+
+  test::TempHome home;
+  ScriptedMessages boxes;
+  TDataModule1 dm;
+  std::unique_ptr<QWidget> window;
+  TfrmDownload* page = nullptr;
+  TfrmTalvo* talvo = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AccessPageTest, ShowsTheRowMaskedUntilTheSwitchShowsCodes) {
+  EXPECT_EQ(page->edtPanelCode->text(), QStringLiteral("4730"));
+  EXPECT_EQ(page->edtPanelAccessCode->text(), QStringLiteral("8152"));
+  EXPECT_EQ(page->spnRingsNumber->value(), 8);
+  for (auto* e : {page->edtPanelCode, page->edtPanelAccessCode, page->edtCallbackBypassCode})
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+  talvo->chkShowCodes->click();
+  EXPECT_TRUE(codesShown());
+  for (auto* e : {page->edtPanelCode, page->edtPanelAccessCode, page->edtCallbackBypassCode})
+    EXPECT_EQ(e->echoMode(), QLineEdit::Normal);
+  talvo->chkShowCodes->click();
+  EXPECT_EQ(page->edtPanelAccessCode->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(AccessPageTest, TypingTakesHexDigitsOnlyInUpperCase) {
+  page->edtPanelAccessCode->clear();
+  QTest::keyClicks(page->edtPanelAccessCode, QStringLiteral("a-g1Zf"));
+  EXPECT_EQ(page->edtPanelAccessCode->text(), QStringLiteral("A1F"));
+}
+
+TEST_F(AccessPageTest, LeavingACodeWithTheWrongLengthPutsBackTheOldText) {
+  // Access code: back to the text it had on entry, with the 4-digit message.
+  page->edtPanelCodeEnter(page->edtPanelAccessCode);
+  page->edtPanelAccessCode->setText(QStringLiteral("12"));
+  page->edtPanelCodeExit(page->edtPanelAccessCode);
+  EXPECT_EQ(page->edtPanelAccessCode->text(), QStringLiteral("8152"));
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::AccessAccessCodeDigits);
+  EXPECT_EQ(boxes.shown()[0].caption, str::AccessAccessCodeDigitsCaption);
+
+  // Callback-bypass code: empty stays, two digits go back without a message.
+  boxes.clear();
+  page->edtPanelCodeEnter(page->edtCallbackBypassCode);
+  page->edtCallbackBypassCode->setText(QStringLiteral("12"));
+  page->edtPanelCodeExit(page->edtCallbackBypassCode);
+  EXPECT_TRUE(page->edtCallbackBypassCode->text().isEmpty());
+  EXPECT_EQ(boxes.count(), 0);
+
+  // Four digits are stored in the row at once (the login reads the row).
+  page->edtPanelCodeEnter(page->edtPanelCode);
+  page->edtPanelCode->setText(QStringLiteral("ABCD"));
+  page->edtPanelCodeExit(page->edtPanelCode);
+  EXPECT_EQ(access::loadCurrent()->panelCode, QStringLiteral("ABCD"));
+}
+
+TEST_F(AccessPageTest, LoweringTheRingsToZeroAsks) {
+  page->spnRingsNumberEnter();
+  page->spnRingsNumber->setValue(0);
+  boxes.answer(mb::IdNo);
+  page->spnRingsNumberExit();
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].caption, str::AccessRingsZeroCaption);
+  EXPECT_EQ(boxes.shown()[0].flags, unsigned(mb::WarningYesNo));
+  EXPECT_EQ(page->spnRingsNumber->value(), 8);
+  EXPECT_EQ(access::loadCurrent()->rings, 8);
+
+  page->spnRingsNumberEnter();
+  page->spnRingsNumber->setValue(0);
+  boxes.answer(mb::IdYes);
+  page->spnRingsNumberExit();
+  EXPECT_EQ(access::loadCurrent()->rings, 0);
+  // Already 0 on entry: no question.
+  page->spnRingsNumberEnter();
+  page->spnRingsNumberExit();
+  EXPECT_EQ(boxes.count(), 2);
+}
+
+TEST_F(AccessPageTest, ServicePageDefaultCodeFollowsTheTechnicianRow) {
+  const QString stored = dm.customerRows(QStringLiteral("Technician")).first().value(QStringLiteral("DEFAULT_CODE")).toString();
+  EXPECT_EQ(talvo->defaultCode(), stored);
+  talvo->setDefaultCode(QStringLiteral("12"));
+  EXPECT_EQ(dm.customerRows(QStringLiteral("Technician")).first().value(QStringLiteral("DEFAULT_CODE")).toString(),
+            QStringLiteral("12"));
+  EXPECT_TRUE(dm.ostrale().inTransaction());
+}
