@@ -8,6 +8,9 @@
 #include "PanelSimulator.h"
 #include "SimChannel.h"
 #include "link/FrameCodec.h"
+#include "link/Link.h"
+#include "link/SerialTransport.h"
+#include "platform/Messages.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -119,4 +122,38 @@ TEST(PanelSimTcp, FramesEndWithCrLfAndANewClientTakesOver) {
   reply = readUntil(second, [](const QByteArray& b) { return b.endsWith("\r\n"); });
   ASSERT_TRUE(ParseReply(data, reply));
   EXPECT_EQ(data.size(), 11 + 2);
+}
+
+// The program's own link against the simulator on a pseudo-terminal, the
+// simulator on a thread of its own: an echoing interface, a corrupted second
+// part answered again through the repeat frame.
+TEST(PanelSimEndToEnd, LinkReadsATwoPartPageThroughEchoAndARepeat) {
+  PanelSimulator sim;
+  QByteArray phones(117, '\0');
+  for (int i = 0; i < phones.size(); ++i) phones[i] = static_cast<char>(0x10 + i);
+  sim.setPage(page::Phones, phones);
+  Faults f;
+  f.echo = true;
+  f.corrupt = {2};
+  sim.setFaults(f);
+  SimThread server(sim);
+  ASSERT_TRUE(server.startPty(0));
+
+  ScriptedMessages boxes;
+  SerialTransport port;
+  port.setPortName(server.ptyPath());
+  Link link;
+  link.setTransport(&port);
+  link.setMedium(Medium::Interface);
+  ASSERT_TRUE(port.open()) << port.errorText().toStdString();
+  ASSERT_TRUE(link.RequestFrame(10000, 10, true, 1, BuildFrame(bytes({'V', 6})), QStringLiteral("test"), 70));
+  const QByteArray first = link.replyBody();
+  ASSERT_TRUE(link.RequestFrame(10000, 20, true, 2, BuildFrame(bytes({'W'})), QStringLiteral("test"), 47));
+  EXPECT_EQ(first + link.replyBody(), phones);
+  EXPECT_EQ(link.errorTotal(), 1);
+  EXPECT_EQ(boxes.count(), 0);
+  QStringList asked;
+  for (const auto& e : sim.log()) asked << e.text;
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("ReadPage 6"), QStringLiteral("ReadNextPart"), QStringLiteral("Repeat")}));
+  port.close();
 }
