@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <type_traits>
 
 #include "link/LinkDatabase.h"
 #include "link/PortList.h"
@@ -31,6 +32,11 @@ W* make(QWidget* parent, const char* name, const QString& accessible) {
   auto* w = new W(parent);
   w->setObjectName(QString::fromLatin1(name));
   w->setAccessibleName(accessible);
+  // Captions: labels, buttons and group boxes show their text.
+  if constexpr (std::is_base_of_v<QGroupBox, W>)
+    w->setTitle(accessible);
+  else if constexpr (std::is_base_of_v<QLabel, W> || std::is_base_of_v<QAbstractButton, W>)
+    w->setText(accessible);
   return w;
 }
 

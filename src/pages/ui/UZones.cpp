@@ -150,11 +150,10 @@ void TfrmZones::InitFrame() {
   popZones->setAccessibleName(str::ZonesGroupZones);
   popColumns->setAccessibleName(str::ZonesGroupZones);
 
+  // InitFrame runs once, so the page connects once.
   if (DataModule1) {
-    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { reloadBoards(); },
-            Qt::UniqueConnection);
-    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { reloadBoards(); },
-            Qt::UniqueConnection);
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { reloadBoards(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { reloadBoards(); });
   }
   reloadBoards();
   for (ZoneTableView* v : m_views) v->resizeColumnsToContents();

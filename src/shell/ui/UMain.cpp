@@ -528,6 +528,8 @@ void TFMain::initFrames() {
   frmPGM->InitFrame();
   frmZones->InitFrame();
   frmZones->setLink(&frmModem->link());
+  frmStatus->setLink(&frmModem->link());    // poll timer hooks, model layout, header
+  frmDownload->setLink(&frmModem->link());  // Get and Send of the access settings
   connect(&frmModem->link(), &Link::panelModelApplied, frmZones,
           [this](PanelModelRow row) { frmZones->applyPanelModel(int(row)); });
   // A page transfer works on the customer it started with: no moving away meanwhile.
@@ -1030,7 +1032,10 @@ void TFMain::onTabShown(int index) {
 // Menu commands the shell needs now
 
 void TFMain::mnuSaveClick() {
-  if (DataModule1) DataModule1->save();
+  if (!DataModule1) return;
+  // The customers page refuses a malformed cloud ID before anything is stored.
+  if (frmCustomers && !frmCustomers->checkBeforeSave()) return;
+  DataModule1->save();
 }
 
 void TFMain::mnuConnectClick() {
