@@ -438,8 +438,18 @@ qint64 TDataModule1::insertCustomer() {
   if (!d->opened) return -1;
   if (navigationLocked && navigationLocked()) return -1;
   if (!beforeScroll()) return -1;
-  // A new row with empty texts and its creation moment; no transaction is
-  // open now, so it is stored at once.
+  auto engineError = [this] {
+    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+               str::DatabaseErrorCaption, mb::Error);
+  };
+  // The Customers row and all its default rows are written in one
+  // transaction: a failure anywhere leaves no customer without its rows.
+  // The save question above settled any pending edits, so none is open.
+  if (!ostrale().inTransaction() && !ostrale().begin()) {
+    engineError();
+    return -1;
+  }
+  // A new row with empty texts and its creation moment.
   QVariantMap values;
   const TableDef* t = findTable(QStringLiteral("Customers"));
   for (const ColumnDef& c : t->columns)
@@ -448,18 +458,27 @@ qint64 TDataModule1::insertCustomer() {
   values.insert(QStringLiteral("CREATE_DATE"), creationStamp(QDateTime::currentDateTime()));
   const qint64 id = ostrale().insertRow(QStringLiteral("Customers"), values);
   if (id < 0) {
-    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
-               str::DatabaseErrorCaption, mb::Error);
+    engineError();
+    ostrale().rollback();
     return -1;
   }
-  UpdateRecordLabel();
-  if (createCustomerPages && !createCustomerPages(id)) {
-    // A customer without its rows would break every page: take it back.
+  // createCustomerPages works inside the open transaction and commits it,
+  // or rolls it back (with the Customers row) and tells the operator.
+  bool ok = createCustomerPages ? createCustomerPages(id) : true;
+  if (ok && ostrale().inTransaction() && !ostrale().commit()) {
+    engineError();
+    ok = false;
+  }
+  if (!ok) {
     if (ostrale().inTransaction()) ostrale().rollback();
-    ostrale().exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id});
-    for (const QString& table : perCustomerTables())
-      ostrale().exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {id});
+    // Whatever a hook left behind outside the transaction goes too.
+    if (ostrale().scalar(QStringLiteral("SELECT 1 FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id}).isValid()) {
+      ostrale().exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id});
+      for (const QString& table : perCustomerTables())
+        ostrale().exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {id});
+    }
     ensureValidCurrent();
+    Q_EMIT customerTablesReopened(false);
     UpdateRecordLabel();
     return -1;
   }

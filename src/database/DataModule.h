@@ -76,13 +76,14 @@ class TDataModule1 : public QObject {
   // answered and the commit failed (the error box has been shown and the
   // edits are still pending).
   bool beforeScroll();
-  // Navigator Insert: the save question, a new Customers row stamped with
-  // CREATE_DATE and stored at once, createCustomerPages for its default
-  // rows, the new customer made current (it is the last), the label
+  // Navigator Insert: the save question, then in one transaction a new
+  // Customers row stamped with CREATE_DATE and createCustomerPages for its
+  // default rows; the new customer made current (it is the last), the label
   // updated. Returns the new CUST_ID, or -1 (nothing is left behind).
   qint64 insertCustomer();
-  // Filled by the customers page: creates the default rows of every
-  // per-customer table for a new customer (in its own transaction).
+  // Filled by the customers page: writes the default rows of every
+  // per-customer table for a new customer inside the open transaction and
+  // commits it; on failure rolls it back and tells the operator.
   std::function<bool(qint64 custId)> createCustomerPages;
   // After the deletion cascade removed the current customer: the next
   // customer (else the last) becomes current, pages re-read, label updated.

@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 
+#include "database/CustomerDefaults.h"
 #include "platform/Messages.h"
 #include "test_datamodule_support.h"
 
@@ -161,10 +162,13 @@ TEST_F(SaveModel, RefusedEditsChangeNothingAndOpenNoTransaction) {
 TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
   editZoneAndCode("Z", "1234");
   QList<qint64> filled;
+  int storedWhileFilling = -1;
   dm.createCustomerPages = [&](qint64 id) {
     filled << id;
-    // The default rows go in under their own transaction.
-    if (!dm.ostrale().begin()) return false;
+    // The new Customers row and its rows share one transaction: nothing of
+    // it is stored yet.
+    if (!dm.ostrale().inTransaction()) return false;
+    storedWhileFilling = storedValue(home, "SELECT count(*) FROM \"Customers\"").toInt();
     dm.ostrale().insertRow("Zones", {{"CUSTOMER_ID", id}, {"ZONE_NUMBER", "new"}});
     return dm.ostrale().commit();
   };
@@ -174,6 +178,7 @@ TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
   EXPECT_EQ(boxes.count(), 1);
   EXPECT_EQ(storedZone(5).toString(), "c5-1");  // the pending edits were rolled back first
   ASSERT_EQ(filled, QList<qint64>{id});
+  EXPECT_EQ(storedWhileFilling, 3);
   EXPECT_EQ(dm.currentCustomerId(), id);
   EXPECT_EQ(dm.customerCount(), 4);
   EXPECT_EQ(window.labels.last(), QStringLiteral("Εγγραφή 4 από 4"));
@@ -214,6 +219,20 @@ TEST_F(SaveModel, InsertWhoseDefaultRowsFailLeavesNoCustomerBehind) {
   EXPECT_EQ(dm.insertCustomer(), -1);
   EXPECT_EQ(dm.customerCount(), 3);
   EXPECT_EQ(dm.currentCustomerId(), 5);
+
+  // The program's own hook, failing half-way: one box, and neither the
+  // Customers row nor any default row remains.
+  dm.createCustomerPages = [this](qint64 id) { return CreateCustomerPages(dm.ostrale(), id).ok; };
+  ASSERT_TRUE(dm.ostrale().exec("CREATE TRIGGER refuse BEFORE INSERT ON \"Expansion3\" "
+                                "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"));
+  ScriptedMessages boxes;
+  EXPECT_EQ(dm.insertCustomer(), -1);
+  EXPECT_EQ(boxes.count(), 1);
+  EXPECT_FALSE(dm.ostrale().inTransaction());
+  EXPECT_EQ(storedValue(home, "SELECT count(*) FROM \"Customers\"").toInt(), 3);
+  EXPECT_EQ(storedValue(home, "SELECT count(*) FROM \"Codes\" WHERE \"CUSTOMER_ID\" NOT IN (5, 9, 12)").toInt(), 0);
+  EXPECT_EQ(dm.currentCustomerId(), 5);
+  EXPECT_EQ(window.labels.last(), QStringLiteral("Εγγραφή 1 από 3"));
 }
 
 TEST_F(SaveModel, CreationStampLeavesOutMidnight) {
