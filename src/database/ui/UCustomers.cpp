@@ -295,8 +295,15 @@ bool TfrmCustomers::settleBeforeMove() {
   return true;
 }
 
+namespace {
+// A panel transfer is writing the current customer's rows: no move, insert,
+// deletion or find until it ends.
+bool customerPinned() { return DataModule1->navigationLocked && DataModule1->navigationLocked(); }
+}  // namespace
+
 void TfrmCustomers::navigatorClicked(Nav which) {
   if (!DataModule1) return;
+  if (which != Nav::Post && customerPinned()) return;
   const bool move = which != Nav::Delete && which != Nav::Post;
   if (move && !settleBeforeMove()) return;
   switch (which) {
@@ -340,7 +347,7 @@ bool TfrmCustomers::DeleteCustomerPages() {
 }
 
 void TfrmCustomers::btnFindCustomerClick() {
-  if (!DataModule1 || DataModule1->customerCount() < 1) return;
+  if (!DataModule1 || DataModule1->customerCount() < 1 || customerPinned()) return;
   // The save question when edits are pending (Yes commits, No rolls back).
   if (DataModule1->ostrale().inTransaction()) {
     if (messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo) == mb::IdYes) {

@@ -174,3 +174,27 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   EXPECT_NE(p.dm->currentCustomerId(), second);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
+  Program p;
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  const qint64 pinned = p.dm->currentCustomerId();
+  QLineEdit* last = p.edit("edtLastName");
+  last->setFocus();
+  typeText(last, "x");
+  ASSERT_TRUE(p.dm->ostrale().inTransaction());
+  p.dm->navigationLocked = [] { return true; };
+  const int boxes = p.boxes.count();
+  p.boxes.answer(mb::IdOk);
+  for (auto which : {TfrmCustomers::Nav::First, TfrmCustomers::Nav::Insert, TfrmCustomers::Nav::Delete})
+    p.page->navButton(which)->click();
+  p.page->btnFindCustomerClick();
+  EXPECT_EQ(p.boxes.count(), boxes);  // not even a question
+  EXPECT_EQ(p.dm->currentCustomerId(), pinned);
+  EXPECT_EQ(p.dm->customerCount(), 2);
+  EXPECT_EQ(p.rowsOf(pinned), 529);
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());  // the pending edits are untouched
+  EXPECT_FALSE(FFind && FFind->isVisible());
+  p.dm->navigationLocked = nullptr;
+}
