@@ -1,7 +1,9 @@
 #include "link/ui/UModem.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -164,6 +166,9 @@ void TfrmModem::build() {
   });
   connect(m_balloonTimer, &QTimer::timeout, lblBalloon, &QWidget::hide);
 
+  // The hourglass of a connection attempt gives way to the normal pointer
+  // over the disconnect button, which still works during the attempt.
+  btnDisconnect->installEventFilter(this);
   connect(btnConnect, &QPushButton::clicked, this, &TfrmModem::btnConnectClick);
   connect(btnDisconnect, &QPushButton::clicked, this, &TfrmModem::btnDisconnectClick);
   connect(btnRefresh, &QPushButton::clicked, this, &TfrmModem::RefreshComPorts);
@@ -185,6 +190,7 @@ void TfrmModem::build() {
     lamp(lblTXD, m_txTimer);
     if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(true);
   });
+  connect(&m_link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
   connect(&m_link, &Link::mainCaptionChanged, this, [this](const QString& caption) {
     if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
   });
@@ -278,6 +284,31 @@ void TfrmModem::onLineStatus(bool online, const QString&) {
     m_blinkTimer->start();
   else
     m_blinkTimer->stop();
+}
+
+bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == btnDisconnect && m_cursorOverridden) {
+    if (event->type() == QEvent::Enter)
+      QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (event->type() == QEvent::Leave && !btnConnect->isEnabled() && !m_link.FConnected)
+      QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmModem::applyPowerSupplyOnly() {
+  // A bus power supply on its own has no programming, no communicator and
+  // no event log: the main window drops what does not apply to it, and the
+  // power-supplies page cannot switch tampers. Nothing shows them again.
+  QWidget* w = window();
+  if (!w || w == this) return;
+  for (const char* name : {"mnuCommunication", "mnuProgramming", "mnuSendAll", "mnuGetAll"})
+    for (QAction* a : w->findChildren<QAction*>(QString::fromLatin1(name))) a->setVisible(false);
+  for (const char* name : {"nvbGroupAccess", "nvbGroupStations", "nvbGroupSettings", "nvbItemWireless",
+                           "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
+    for (QWidget* nav : w->findChildren<QWidget*>(QString::fromLatin1(name))) nav->setVisible(false);
+  for (int i = 1; i <= 4; ++i)
+    for (QWidget* chk : w->findChildren<QWidget*>(QStringLiteral("chkPS%1Tamper").arg(i))) chk->setEnabled(false);
 }
 
 void TfrmModem::onBalloon(const QString& title, const QString& text) {

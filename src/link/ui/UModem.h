@@ -82,10 +82,15 @@ class TfrmModem : public QWidget {
   QPushButton* btnConnect = nullptr;
   QPushButton* btnDisconnect = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void build();
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
+  // The main-window part of a login that found a bus power supply.
+  void applyPowerSupplyOnly();
   void lamp(QLabel* lamp, QTimer* timer);
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;

@@ -6,7 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <QAction>
+#include <QCheckBox>
 #include <QMainWindow>
+#include <QMenuBar>
 
 #include "PanelSimulator.h"
 #include "SimChannel.h"
@@ -101,4 +104,45 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   EXPECT_FALSE(link.FConnected);
   EXPECT_EQ(page->lblLineState->text(), str::OffLine);
   EXPECT_FALSE(page->serial().isOpen());
+}
+
+TEST(ModemPage, PowerSupplyLoginDropsWhatItDoesNotHaveFromTheMainWindow) {
+  test::TempHome home;
+  QMainWindow window;
+  auto* page = new TfrmModem;
+  window.setCentralWidget(page);
+  page->InitFrame();
+  QMenu* programming = window.menuBar()->addMenu(QStringLiteral("programming"));
+  programming->menuAction()->setObjectName(QStringLiteral("mnuProgramming"));
+  QAction* getAll = programming->addAction(QStringLiteral("get all"));
+  getAll->setObjectName(QStringLiteral("mnuGetAll"));
+  QAction* save = programming->addAction(QStringLiteral("save"));
+  save->setObjectName(QStringLiteral("mnuSave"));
+  auto* navEvents = new QWidget(&window);
+  navEvents->setObjectName(QStringLiteral("nvbItemEvents"));
+  auto* navStatus = new QWidget(&window);
+  navStatus->setObjectName(QStringLiteral("nvbItemStatus"));
+  auto* tamper = new QCheckBox(&window);
+  tamper->setObjectName(QStringLiteral("chkPS3Tamper"));
+  window.show();
+
+  MemoryTransport medium;
+  Link& link = page->link();
+  link.setTransport(&medium);
+  link.setClock(std::make_unique<ManualClock>());
+  link.hooks.hasCustomer = [] { return true; };
+  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
+  page->btnConnect->click();
+
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_EQ(page->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
+  EXPECT_FALSE(programming->menuAction()->isVisible());
+  EXPECT_FALSE(getAll->isVisible());
+  EXPECT_TRUE(save->isVisible());
+  EXPECT_FALSE(navEvents->isVisible());
+  EXPECT_TRUE(navStatus->isVisible());
+  EXPECT_FALSE(tamper->isEnabled());
+  link.setTransport(nullptr);
 }
