@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -58,6 +60,8 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
   auto codeEdit = [&](const char* name) {
     auto* e = named(new QLineEdit, name);
     e->setMaxLength(access::CodeDigits);
+    // Pasted text is held to hexadecimal digits as typed text is.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), e));
     e->installEventFilter(this);
     // Letters show in upper case.
     connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
@@ -72,6 +76,18 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
   edtPanelCode = codeEdit("edtPanelCode");
   edtPanelAccessCode = codeEdit("edtPanelAccessCode");
   edtCallbackBypassCode = codeEdit("edtCallbackBypassCode");
+  // A complete code goes into the row as soon as it is typed: the login
+  // reads the row, and a Connect from the menu or the toolbar does not take
+  // the focus from the edit.
+  for (QLineEdit* e : {edtPanelCode, edtPanelAccessCode, edtCallbackBypassCode}) {
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      const access::CodeField field = e == edtPanelCode         ? access::CodeField::Panel
+                                      : e == edtPanelAccessCode ? access::CodeField::Access
+                                                                : access::CodeField::Callback;
+      const QString text = e->text();
+      if (!m_loading && access::codeTextStays(field, text)) storeCode(field, text);
+    });
+  }
   spnRingsNumber = named(new QSpinBox, "spnRingsNumber");
   spnRingsNumber->setRange(0, access::MaxRings);
   spnRingsNumber->installEventFilter(this);
@@ -181,26 +197,29 @@ void TfrmDownload::store(const std::function<void(access::AccessValues&)>& chang
   access::storeCurrent(*v);
 }
 
+void TfrmDownload::storeCode(access::CodeField field, const QString& text) {
+  store([field, &text](access::AccessValues& v) {
+    (field == access::CodeField::Panel ? v.panelCode
+     : field == access::CodeField::Access ? v.accessCode
+                                          : v.callbackCode) = text;
+  });
+}
+
 void TfrmDownload::edtPanelCodeEnter(QLineEdit* edit) { m_codeOnEntry = edit->text(); }
 
 void TfrmDownload::edtPanelCodeExit(QLineEdit* edit) {
   const access::CodeField field = edit == edtPanelCode         ? access::CodeField::Panel
                                   : edit == edtPanelAccessCode ? access::CodeField::Access
                                                                : access::CodeField::Callback;
-  auto setField = [field](access::AccessValues& v, const QString& text) {
-    (field == access::CodeField::Panel ? v.panelCode
-     : field == access::CodeField::Access ? v.accessCode
-                                          : v.callbackCode) = text;
-  };
   const QString text = edit->text();
   if (access::codeTextStays(field, text)) {
-    store([&](access::AccessValues& v) { setField(v, text); });
+    storeCode(field, text);
     return;
   }
   // The wrong number of digits: the text kept on entry comes back.
   const QString kept = m_codeOnEntry;
   edit->setText(kept);
-  store([&](access::AccessValues& v) { setField(v, kept); });
+  storeCode(field, kept);
   if (field == access::CodeField::Panel)
     messageBox(str::AccessPanelCodeDigits, str::AccessPanelCodeDigitsCaption, mb::Error);
   else if (field == access::CodeField::Access)

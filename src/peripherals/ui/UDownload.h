@@ -57,6 +57,7 @@ class TfrmDownload : public QWidget {
 
  private:
   void store(const std::function<void(access::AccessValues&)>& change);
+  void storeCode(access::CodeField field, const QString& text);
   Link* m_link = nullptr;
   QString m_codeOnEntry;
   int m_ringsOnEntry = 0;

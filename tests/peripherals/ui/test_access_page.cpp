@@ -73,6 +73,21 @@ TEST_F(AccessPageTest, TypingTakesHexDigitsOnlyInUpperCase) {
   EXPECT_EQ(page->edtPanelAccessCode->text(), QStringLiteral("A1F"));
 }
 
+TEST_F(AccessPageTest, ACompleteCodeReachesTheRowWhileTheEditKeepsTheFocus) {
+  // A Connect from the toolbar does not take the focus: the login must still
+  // see the code as typed.
+  page->edtPanelAccessCode->clear();
+  QTest::keyClicks(page->edtPanelAccessCode, QStringLiteral("1a2"));
+  EXPECT_EQ(access::loadCurrent()->accessCode, QStringLiteral("8152"));  // not complete yet
+  QTest::keyClicks(page->edtPanelAccessCode, QStringLiteral("b"));
+  EXPECT_EQ(access::loadCurrent()->accessCode, QStringLiteral("1A2B"));
+  // Pasted text that is not hexadecimal does not get in.
+  page->edtPanelCode->selectAll();
+  page->edtPanelCode->insert(QStringLiteral("ZZ-9"));
+  EXPECT_EQ(page->edtPanelCode->text(), QStringLiteral("4730"));
+  EXPECT_EQ(access::loadCurrent()->panelCode, QStringLiteral("4730"));
+}
+
 TEST_F(AccessPageTest, LeavingACodeWithTheWrongLengthPutsBackTheOldText) {
   // Access code: back to the text it had on entry, with the 4-digit message.
   page->edtPanelCodeEnter(page->edtPanelAccessCode);
