@@ -283,7 +283,10 @@ bool TfrmCustomers::checkBeforeSave() {
 }
 
 bool TfrmCustomers::settleBeforeMove() {
-  if (!DataModule1->ostrale().inTransaction() || isValidCloudId(m_cloudId->text())) return true;
+  if (!DataModule1->ostrale().inTransaction()) return true;
+  // A valid cloud ID joins the pending edits in its plain form, so that Yes
+  // to the save question stores it as Post and Save do.
+  if (isValidCloudId(m_cloudId->text())) return checkBeforeSave();
   // Pending edits that cannot be saved as they are: Yes points at the cloud
   // ID and stays, No discards them.
   if (messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo) == mb::IdYes) {

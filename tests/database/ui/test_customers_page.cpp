@@ -140,6 +140,15 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   p.page->navButton(TfrmCustomers::Nav::Post)->click();
   EXPECT_FALSE(p.dm->ostrale().inTransaction());
 
+  // Saved by Yes to the question before a move: stored in its plain form too.
+  cloud->clear();
+  QTest::keyClicks(cloud, "0123 4567 89AB CDEE");
+  p.boxes.answer(mb::IdYes);
+  p.page->navButton(TfrmCustomers::Nav::First)->click();
+  EXPECT_NE(p.dm->currentCustomerId(), second);
+  EXPECT_EQ(p.dm->ostrale().scalar("SELECT CLOUD_ID FROM Customers WHERE CUST_ID = ?", {second}).toString(),
+            "0123456789abcdee");
+
   // Find: the first customer is current while the dialog is open; a double
   // click on the found row makes it current and closes the dialog.
   bool ran = false;
