@@ -88,7 +88,7 @@ std::optional<QList<FoundCustomer>> FindCustomers(SqlDatabase& db, const QString
   if (!isFindColumn(column)) return std::nullopt;
   const QString wanted = foldForSearch(text);
   const QString col = quoteIdent(column);
-  QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LASTNAME\", \"FIRSTNAME\", %1 FROM \"Customers\" WHERE %1 IS NOT NULL")
+  QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LASTNAME\", \"FIRSTNAME\", %1 FROM \"Customers\" WHERE %1 IS NOT NULL AND %1 <> ''")
                     .arg(col);
   // A narrowing by the first character, every candidate a bound value: the
   // characters whose folded form is the text's first folded character, and

@@ -31,7 +31,8 @@ struct FoundCustomer {
 QString foldForSearch(const QString& text);
 
 // Customers (in CUST_ID order) whose `column` starts with `text` in folded
-// form; an empty text lists every customer whose column holds a value.
+// form; an empty text lists every customer whose column holds a value (an
+// empty text, as a new customer's columns hold, is no value).
 // nullopt on a database error or an unknown column.
 std::optional<QList<FoundCustomer>> FindCustomers(SqlDatabase& db, const QString& column, const QString& text);
 

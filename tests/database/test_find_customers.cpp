@@ -23,6 +23,7 @@ struct Directory {
       EXPECT_TRUE(db.exec("INSERT INTO Customers (LASTNAME, FIRSTNAME, TOWN) VALUES (?, ?, ?)",
                           {QString::fromUtf8(n), QString("F"), QString::fromUtf8("Αθήνα")}));
     EXPECT_TRUE(db.exec("INSERT INTO Customers (FIRSTNAME) VALUES ('no surname')"));
+    EXPECT_TRUE(db.exec("INSERT INTO Customers (LASTNAME, FIRSTNAME) VALUES ('', 'empty surname')"));
   }
   QStringList find(const QString& column, const char* text) {
     QStringList out;
@@ -65,7 +66,7 @@ TEST(FindCustomers, PrefixMatchIgnoringCaseAndAccents) {
 
 TEST(FindCustomers, EmptyTextListsEveryValueAndColumnsAreChecked) {
   Directory d;
-  EXPECT_EQ(d.find("LASTNAME", "").size(), 14);  // the customer without a surname is not listed
+  EXPECT_EQ(d.find("LASTNAME", "").size(), 14);  // the customers without a surname are not listed
   EXPECT_EQ(d.find("TOWN", "αθ").size(), 14);
   EXPECT_EQ(d.find("FIRSTNAME", "no s"), QStringList{QString()});
   EXPECT_FALSE(FindCustomers(d.db, "NOTES", "a").has_value());

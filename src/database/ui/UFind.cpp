@@ -94,6 +94,9 @@ void TFFind::showEvent(QShowEvent* e) {
   if (DataModule1) DataModule1->ReopenCustomerTables(true);
   edtFindCustomerChange();
   QDialog::showEvent(e);
+  // Typing goes straight into the search text.
+  m_edit->setFocus();
+  m_edit->selectAll();
 }
 
 void TFFind::edtFindCustomerChange() {

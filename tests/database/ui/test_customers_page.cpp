@@ -156,6 +156,7 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
     ASSERT_NE(FFind, nullptr);
     EXPECT_TRUE(FFind->isVisible());
     EXPECT_NE(p.dm->currentCustomerId(), second);
+    EXPECT_EQ(FFind->focusWidget(), FFind->searchEdit());  // typing goes to the search text
     FFind->searchEdit()->setText("zzz");
     EXPECT_EQ(FFind->found().size(), 0);
     FFind->grdFindTableViewDblClick(0);  // nothing happens on an empty list
