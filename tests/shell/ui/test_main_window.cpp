@@ -19,7 +19,6 @@
 #include "shell/Login.h"
 #include "shell/Navigation.h"
 #include <QDir>
-#include <iostream>
 #include "shell/ui/Startup.h"
 #include "shell/ui/UFirstAdmin.h"
 #include "shell/ui/ULogin.h"
@@ -50,9 +49,6 @@ const QList<QPair<const char*, QStringList>> kLockedControls = {
     {"frmWireless", {"btnDeletePeripherals", "btnGetWireless", "btnSendWireless", "btnRestoreWireless"}},
     {"frmPowerSupplies", {"btnGetPowerSupplies", "btnSendPowerSupplies"}},
 };
-// Pages whose own engineers have not built these buttons yet are reported,
-// not failed; every other page must have every button.
-const QStringList kPagesBuiltElsewhere = {"frmStatus", "frmDownload", "frmZones"};
 
 QWidget* control(TFMain& w, const char* frame, const QString& name) {
   auto* f = w.pagAllPages->findChild<QWidget*>(QString::fromLatin1(frame));
@@ -99,6 +95,7 @@ TEST(MainWindow, TransferLockReachesEveryListedControl) {
   QWidget* otherButton = control(w, "frmCodes", QStringLiteral("btnGetCodes"));
   ASSERT_TRUE(getEvents && cancelEvents && otherButton);
   QWidget* connect = control(w, "frmModem", QStringLiteral("btnConnect"));
+  ASSERT_NE(connect, nullptr);
 
   QStringList missing;
   for (bool connected : {false, true}) {
@@ -115,14 +112,13 @@ TEST(MainWindow, TransferLockReachesEveryListedControl) {
             for (const QString& name : names) {
               QWidget* c = control(w, frame, name);
               if (!c) {
-                if (!kPagesBuiltElsewhere.contains(QString::fromLatin1(frame))) ADD_FAILURE() << name.toStdString();
-                else if (!missing.contains(name)) missing << name;
+                if (!missing.contains(name)) missing << name;
                 continue;
               }
               EXPECT_EQ(c->isEnabled(), enabled) << name.toStdString();
             }
           }
-          if (connect) EXPECT_EQ(connect->isEnabled(), connectEnabled);
+          EXPECT_EQ(connect->isEnabled(), connectEnabled);
           EXPECT_EQ(w.menuAction(QStringLiteral("mnuConnect"))->isEnabled(), connectEnabled);
           EXPECT_EQ(w.menuAction(QStringLiteral("mnuDatabase"))->isEnabled(), !connected);
           EXPECT_EQ(w.menuAction(QStringLiteral("mnuGetAll"))->isEnabled(), connected && enabled);
@@ -133,8 +129,7 @@ TEST(MainWindow, TransferLockReachesEveryListedControl) {
       }
     }
   }
-  if (!missing.isEmpty())
-    std::cout << "transfer controls not built yet: " << missing.join(QLatin1Char(' ')).toStdString() << "\n";
+  EXPECT_TRUE(missing.isEmpty()) << "controls the lock cannot reach: " << missing.join(QLatin1Char(' ')).toStdString();
   // Nothing else is touched: the save command keeps its state.
   EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isEnabled());
 }
