@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/DataModule.h"
+#include "database/ui/UFind.h"
 #include "platform/ShellServices.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
@@ -73,6 +74,13 @@ int runProgram(const StartupScript& script) {
   splash->raise();
   splash->repaint();
   auto* mainWindow = new TFMain;
+  // The shared dialogs that exist, owned with the main window. (The modem
+  // settings, name, preview, about, update and card-deletion dialogs join
+  // here as their pages bring them.)
+  if (!FFind) {
+    FFind = new TFFind(mainWindow);
+    QObject::connect(FFind, &QObject::destroyed, [] { FFind = nullptr; });
+  }
   splash.reset();
   QApplication::restoreOverrideCursor();
 

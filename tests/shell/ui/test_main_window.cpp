@@ -10,6 +10,10 @@
 #include "database/DataModule.h"
 #include "database/Schema.h"
 #include "database/CustomerDefaults.h"
+#include "database/ui/UCustomers.h"
+#include "database/ui/UFind.h"
+#include "link/ui/UModem.h"
+#include "peripherals/ui/UCardReaders.h"
 #include "peripherals/ui/UWireless.h"
 #include "platform/IniFile.h"
 #include "platform/AppPaths.h"
@@ -345,6 +349,9 @@ TEST(Program, FirstStartAdministratorLoginMainWindowAndClose) {
   script.mainShown = [&](TFMain* w) {
     sawMain = true;
     EXPECT_TRUE(w->isVisible());
+    // The shared dialogs exist before the message loop runs.
+    ASSERT_NE(FFind, nullptr);
+    EXPECT_EQ(FFind->parentWidget(), w);
     EXPECT_TRUE(shell().rights.isAdministrator());
     EXPECT_EQ(shell().rights.userName(), QStringLiteral("Διαχειριστής"));
     // A second start while this one runs ends at once.
@@ -368,6 +375,7 @@ TEST(Program, FirstStartAdministratorLoginMainWindowAndClose) {
   EXPECT_TRUE(secondRefused);
   EXPECT_EQ(DataModule1, nullptr);
   EXPECT_EQ(FMain, nullptr);
+  EXPECT_EQ(FFind, nullptr);
   // Two save questions were asked.
   int saveQuestions = 0;
   for (const MessageRequest& r : messages.shown()) saveQuestions += r.flags == mb::WarningYesNoCancel;
