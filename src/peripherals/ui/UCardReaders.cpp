@@ -31,4 +31,10 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : QWidget(parent) {
 
 void TfrmCardReaders::InitFrame() {}
 
+void TfrmCardReaders::applyPanelModel(int modelRow) {
+  const int zones = modelRow == 1 ? 64 : modelRow == 2 ? 32 : 80;
+  for (QSpinBox* spin : spnCardReaderZone)
+    if (spin) spin->setMaximum(zones);
+}
+
 }  // namespace orvane

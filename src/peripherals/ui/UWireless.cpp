@@ -25,6 +25,10 @@ void TfrmWireless::InitFrame() { FPeripheralCount = MaxPeripherals(); }
 
 void TfrmWireless::FrameEnter(QObject*) {}
 
+void TfrmWireless::applyPanelModel(int modelRow) {
+  if (modelRow >= 0 && modelRow <= 2) FPeripheralCount = MaxPeripherals();
+}
+
 bool TfrmWireless::mnuDeselectAllClick(QObject*) {
   if (!DataModule1) return false;
   SqlDatabase& db = DataModule1->ostrale();

@@ -21,6 +21,11 @@ class TfrmWireless : public QWidget {
   // The largest number of wireless slots.
   static int MaxPeripherals() { return 48; }
 
+  // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
+  // panel without a model byte): the three models handle every slot; the
+  // older panel leaves the count as it was.
+  void applyPanelModel(int modelRow);
+
   // The number of slots the page handles (set again by the panel login).
   int FPeripheralCount = 48;
 };

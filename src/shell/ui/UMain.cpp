@@ -532,6 +532,16 @@ void TFMain::initFrames() {
   frmDownload->setLink(&frmModem->link());  // Get and Send of the access settings
   connect(&frmModem->link(), &Link::panelModelApplied, frmZones,
           [this](PanelModelRow row) { frmZones->applyPanelModel(int(row)); });
+  connect(&frmModem->link(), &Link::panelModelApplied, this, [this](PanelModelRow row) {
+    frmCardReaders->applyPanelModel(int(row));
+    frmWireless->applyPanelModel(int(row));
+  });
+  // While the link waits for the panel the program cannot be closed from
+  // its menu; a close from the title bar is held back until the wait ends.
+  connect(&frmModem->link(), &Link::closeAllowed, this, [this](bool allowed) {
+    m_waitRunning = !allowed;
+    m_actions[QStringLiteral("mnuExit")]->setEnabled(allowed);
+  });
   // A page transfer works on the customer it started with: no moving away meanwhile.
   if (DataModule1) DataModule1->navigationLocked = [this] { return frmModem->link().FBusy; };
   frmTimes->InitFrame();
@@ -1104,7 +1114,7 @@ void TFMain::FormActivate() {
 void TFMain::closeEvent(QCloseEvent* event) {
   // A transfer still waits for the panel: stop it, let its wait end, and
   // close once it has (never under a running wait).
-  if (hooks.busy && hooks.busy()) {
+  if (m_waitRunning || (hooks.busy && hooks.busy())) {
     raiseAbort();
     event->ignore();
     if (!m_closing) {
@@ -1132,7 +1142,13 @@ bool TFMain::FormCloseQuery() {
       inTransaction, [] { return messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNoCancel); },
       hooks.connected && hooks.connected());
   if (!plan.canClose) return false;
-  if (plan.commit) DataModule1->save();
+  if (plan.commit) {
+    // Yes saves as the Save command does; edits that cannot be stored (a
+    // malformed cloud ID, a refused commit) keep the program open rather than
+    // being lost. Both cases have shown their own message.
+    if (frmCustomers && !frmCustomers->checkBeforeSave()) return false;
+    if (!DataModule1->save()) return false;
+  }
   if (plan.rollback) ostrale->rollback();
   if (plan.deselectWireless) frmWireless->mnuDeselectAllClick(this);
   if (plan.settleUsers) frmUsers->FrameExit();

@@ -181,6 +181,7 @@ class TFMain : public QMainWindow, public ShellServices {
   QTimer m_blink;
   bool m_activated = false;
   bool m_closing = false;
+  bool m_waitRunning = false;  // the link waits for a reply (Close greyed)
   int m_fontId = -1;
   QString m_fontFamily;
   ShellServices* m_previousShell = nullptr;

@@ -62,6 +62,7 @@ QWidget* control(TFMain& w, const char* frame, const QString& name) {
 struct MainFixture {
   test::TempHome home;
   ScriptedMessages messages;
+  std::unique_ptr<TDataModule1> data;
   bool connected = false;
   bool busy = false;
   int aborts = 0;
@@ -72,7 +73,13 @@ struct MainFixture {
     for (Right right : allRights()) r.set(right, true);
     return r;
   }
-  explicit MainFixture(OperatorRights rights = administrator()) {
+  // withDatabases: the five files and an open data module, as at start-up.
+  explicit MainFixture(OperatorRights rights = administrator(), bool withDatabases = false) {
+    if (withDatabases) {
+      EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
+      data = std::make_unique<TDataModule1>();
+      EXPECT_TRUE(data->DataModuleCreate());
+    }
     shell().rights = rights;
     window = std::make_unique<TFMain>();
     window->hooks.connected = [this] { return connected; };
@@ -85,6 +92,7 @@ struct MainFixture {
   }
   ~MainFixture() {
     window.reset();
+    if (data) data->DataModuleDestroy();
     shell().rights.clear();
   }
 };
@@ -223,6 +231,63 @@ TEST(MainWindow, ClosingWhileATransferWaitsAbortsThenCloses) {
   EXPECT_GE(f.aborts, 1);
   f.busy = false;  // the wait has ended
   QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+TEST(MainWindow, LinkWaitGreysExitAndHoldsTheCloseUntilItEnds) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.hooks.busy = [] { return false; };  // only the link's wait holds the close
+  w.show();
+  QAction* exit = w.menuAction(QStringLiteral("mnuExit"));
+  Q_EMIT w.frmModem->link().closeAllowed(false);  // a wait for the panel starts
+  EXPECT_FALSE(exit->isEnabled());
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_GE(f.aborts, 1);
+  Q_EMIT w.frmModem->link().closeAllowed(true);  // the wait has ended
+  EXPECT_TRUE(exit->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+TEST(MainWindow, CloseAnsweredYesKeepsEditsThatCannotBeSaved) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  w.frmCustomers->navButton(TfrmCustomers::Nav::Insert)->click();
+  auto* cloud = w.frmCustomers->findChild<QLineEdit*>(QStringLiteral("edtCloudID"));
+  ASSERT_NE(cloud, nullptr);
+  QTest::keyClicks(cloud, "abc");  // not a cloud ID
+  ASSERT_TRUE(f.data->ostrale().inTransaction());
+  // Yes: the malformed ID is pointed out and the program stays open with
+  // the edits still pending.
+  f.messages.answer(mb::IdYes);
+  const int before = f.messages.count();
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(f.data->ostrale().inTransaction());
+  EXPECT_EQ(f.messages.count(), before + 2);  // the question and the error
+  // No discards them and closes.
+  f.messages.answer(mb::IdNo);
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(f.data->ostrale().inTransaction());
+}
+
+TEST(MainWindow, PanelModelSetsCardReaderZonesAndWirelessSlots) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.frmWireless->FPeripheralCount = 10;
+  struct Case {
+    PanelModelRow row;
+    int zones;
+    int wireless;
+  };
+  // The older panel keeps the slot count and takes 80 zones.
+  for (const Case& c : {Case{PanelModelRow::Old80, 80, 10}, Case{PanelModelRow::Zones32, 32, 48},
+                        Case{PanelModelRow::Zones64, 64, 48}, Case{PanelModelRow::Zones80, 80, 48}}) {
+    Q_EMIT w.frmModem->link().panelModelApplied(c.row);
+    for (QSpinBox* spin : w.frmCardReaders->spnCardReaderZone) EXPECT_EQ(spin->maximum(), c.zones) << int(c.row);
+    EXPECT_EQ(w.frmWireless->FPeripheralCount, c.wireless) << int(c.row);
+  }
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {
