@@ -1,12 +1,15 @@
 // The link against the simulated panel over a pseudo-terminal, in real time.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "PanelSimulator.h"
 #include "SimChannel.h"
 #include "link/Link.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
+#include "platform/Strings.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -100,5 +103,46 @@ TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
   EXPECT_EQ(decoded, QList<QByteArray>{ramp(0x10, 8)});
   EXPECT_EQ(link.errorTotal() - errorsBefore, 2);
   EXPECT_EQ(boxes.count(), 0);
+  link.DisconnectClick();
+}
+
+TEST_F(LinkPtyTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) {
+  link.Connect();
+  ASSERT_TRUE(link.FConnected);
+  const QByteArray body = QByteArray::fromHex("66150008");
+
+  // Ten silent tries (a short wait each): nine error counts, then one box.
+  Faults silent;
+  silent.dropAll = true;
+  sim.setFaults(silent);
+  const int errorsBefore = link.errorTotal();
+  EXPECT_FALSE(link.RequestFrame(50, 10, false, 1, BuildFrame(body), "r", 8));
+  EXPECT_EQ(link.errorTotal() - errorsBefore, 9);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+  EXPECT_EQ(sim.replyCount(), 10);
+
+  // Abort during a wait for an answer that would still come in time: false,
+  // nothing counted, no box.
+  Faults late;
+  late.lateAll = true;
+  late.lateMs = 3000;
+  sim.setFaults(late);
+  const int errorsAtAbort = link.errorTotal();
+  QTimer::singleShot(500, &link, [this] { link.Abort(); });
+  EXPECT_FALSE(link.RequestFrame(10000, 10, false, 1, BuildFrame(body), "r", 8));
+  EXPECT_EQ(link.errorTotal(), errorsAtAbort);
+  EXPECT_EQ(boxes.count(), 1);
+
+  // A transfer while another runs: nothing goes to the panel.
+  sim.setFaults({});
+  sim.clearLog();
+  link.FBusy = true;
+  TransferRunner run(link, nullptr);
+  run.add(TransferStep::readMemory(0x1500, 8, 10, "r", [](const QByteArray&) { return true; }));
+  EXPECT_EQ(run.run(), TransferResult::Busy);
+  link.FBusy = false;
+  link.Pause(300);
+  EXPECT_TRUE(sim.log().isEmpty());
   link.DisconnectClick();
 }
