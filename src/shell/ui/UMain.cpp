@@ -318,9 +318,7 @@ void TFMain::buildMenus() {
                                                                          : "rdbCloudConnection";
       if (auto* b = static_cast<QWidget*>(frmModem)->findChild<QAbstractButton*>(QString::fromLatin1(radio)))
         b->click();
-      QString hint = a->text();
-      m_actions[QStringLiteral("mnuConnect")]->setToolTip(hint);
-      m_actions[QStringLiteral("mnuConnect")]->setStatusTip(hint);
+      m_actions[QStringLiteral("mnuConnect")]->setToolTip(a->text());
     });
   }
   m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
@@ -741,8 +739,9 @@ void TFMain::LoadMenuCaptions() {
     }
     if (QAction* a = m_actions.value(name)) {
       a->setText(*m.caption);
+      // The hint is the tool tip only: a status tip would hide the
+      // progress and text panes of the status bar while it shows.
       a->setToolTip(*m.hint);
-      a->setStatusTip(*m.hint);
     }
   }
   m_toolbar->setWindowTitle(str::MnuToolbar);
