@@ -166,4 +166,10 @@ inline const QString PageNotReady = QStringLiteral("Η σελίδα αυτή ε�
 inline const QString TamperLabel = QStringLiteral("Tamper");
 inline const QString ZoneLabel = QStringLiteral("Ζώνη");
 inline const QString PhoneConfirmLabel = QStringLiteral("Επιβεβαίωση");
+
+// Buttons of the message boxes
+inline const QString MsgButtonOk = QStringLiteral("OK");
+inline const QString MsgButtonCancel = QStringLiteral("Άκυρο");
+inline const QString MsgButtonYes = QStringLiteral("Ναι");
+inline const QString MsgButtonNo = QStringLiteral("Όχι");
 }  // namespace orvane::str

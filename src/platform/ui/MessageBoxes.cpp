@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/Messages.h"
+#include "platform/Strings.h"
 
 namespace orvane {
 
@@ -20,23 +21,23 @@ static int showBox(const MessageRequest& r) {
     default: break;
   }
   if (r.flags & mb::TopMost) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  struct B { QMessageBox::StandardButton b; int result; const char* text; };
+  struct B { QMessageBox::StandardButton b; int result; QString text; };
   QList<B> buttons;
   switch (mb::buttons(r.flags)) {
-    case mb::OkCancel: buttons = {{QMessageBox::Ok, mb::IdOk, "OK"}, {QMessageBox::Cancel, mb::IdCancel, "Άκυρο"}}; break;
+    case mb::OkCancel: buttons = {{QMessageBox::Ok, mb::IdOk, str::MsgButtonOk}, {QMessageBox::Cancel, mb::IdCancel, str::MsgButtonCancel}}; break;
     case mb::YesNoCancel:
-      buttons = {{QMessageBox::Yes, mb::IdYes, "Ναι"}, {QMessageBox::No, mb::IdNo, "Όχι"},
-                 {QMessageBox::Cancel, mb::IdCancel, "Άκυρο"}};
+      buttons = {{QMessageBox::Yes, mb::IdYes, str::MsgButtonYes}, {QMessageBox::No, mb::IdNo, str::MsgButtonNo},
+                 {QMessageBox::Cancel, mb::IdCancel, str::MsgButtonCancel}};
       break;
-    case mb::YesNo: buttons = {{QMessageBox::Yes, mb::IdYes, "Ναι"}, {QMessageBox::No, mb::IdNo, "Όχι"}}; break;
-    default: buttons = {{QMessageBox::Ok, mb::IdOk, "OK"}}; break;
+    case mb::YesNo: buttons = {{QMessageBox::Yes, mb::IdYes, str::MsgButtonYes}, {QMessageBox::No, mb::IdNo, str::MsgButtonNo}}; break;
+    default: buttons = {{QMessageBox::Ok, mb::IdOk, str::MsgButtonOk}}; break;
   }
   QMessageBox::StandardButtons set;
   for (const B& b : buttons) set |= b.b;
   box.setStandardButtons(set);
   for (const B& b : buttons) {
-    box.button(b.b)->setText(QString::fromUtf8(b.text));
-    box.button(b.b)->setAccessibleName(QString::fromUtf8(b.text));
+    box.button(b.b)->setText(b.text);
+    box.button(b.b)->setAccessibleName(b.text);
   }
   box.setDefaultButton(buttons.first().b);
   const int pressed = box.exec();
