@@ -85,9 +85,11 @@ LoginChecker::Result LoginChecker::check(const QString& userName, const QString&
   bool accepted = false;
   if (!userName.isEmpty() && !pass.isEmpty()) {
     const auto rows = m_db.rows(kAccess, kKey);
+    bool nameFound = false;
     if (rows) {
       for (const QSqlRecord& row : *rows) {
         if (!sameUserName(row.value(QStringLiteral("USERNAME")).toString(), userName)) continue;
+        nameFound = true;
         const QString stored = row.value(QStringLiteral("PASSWORD")).toString();
         if (password::verify(pass, stored)) {
           accepted = true;
@@ -99,6 +101,9 @@ LoginChecker::Result LoginChecker::check(const QString& userName, const QString&
         break;  // only the first row with that name is tested
       }
     }
+    // An unknown name costs the same key derivation as a known one, so the
+    // answer's delay does not tell which user names exist.
+    if (!nameFound) (void)derive(pass, QByteArray(kSaltBytes, '\0'), password::DefaultIterations);
   }
   if (accepted) return Result::Accepted;
   ++m_failed;
