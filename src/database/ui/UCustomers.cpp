@@ -315,6 +315,8 @@ void TfrmCustomers::navigatorClicked(Nav which) {
     case Nav::Next: DataModule1->next(); break;
     case Nav::Last: DataModule1->last(); break;
     case Nav::Insert: {
+      // The save question comes first, under the normal cursor.
+      if (!DataModule1->beforeScroll()) break;
       BusyCursor busy;
       DataModule1->insertCustomer();
       break;
