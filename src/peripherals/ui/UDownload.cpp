@@ -91,6 +91,11 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
   spnRingsNumber = named(new QSpinBox, "spnRingsNumber");
   spnRingsNumber->setRange(0, access::MaxRings);
   spnRingsNumber->installEventFilter(this);
+  // A new number of rings goes into the row at once (a Save from the toolbar
+  // leaves the focus where it is); only 0 waits for the question on leaving.
+  connect(spnRingsNumber, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+    if (!m_loading && value != 0) store([value](access::AccessValues& v) { v.rings = value; });
+  });
   chkAnswerMachineBypass = named(new QCheckBox, "chkAnswerMachineBypass");
   const std::pair<const char*, QWidget*> rows[] = {{"lblPanelCode", edtPanelCode},
                                                    {"lblPanelAccessCode", edtPanelAccessCode},
@@ -234,7 +239,10 @@ void TfrmDownload::spnRingsNumberExit() {
   if (value == 0 && m_ringsOnEntry != 0) {
     if (messageBox(str::AccessRingsZero, str::AccessRingsZeroCaption, mb::WarningYesNo) == mb::IdNo) {
       const int kept = m_ringsOnEntry;
-      spnRingsNumber->setValue(kept);
+      {
+        const QSignalBlocker quiet(spnRingsNumber);
+        spnRingsNumber->setValue(kept);
+      }
       store([kept](access::AccessValues& v) { v.rings = kept; });
     } else {
       store([](access::AccessValues& v) { v.rings = 0; });

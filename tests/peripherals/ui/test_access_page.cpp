@@ -133,6 +133,9 @@ TEST_F(AccessPageTest, LoweringTheRingsToZeroAsks) {
   page->spnRingsNumberEnter();
   page->spnRingsNumberExit();
   EXPECT_EQ(boxes.count(), 2);
+  // Any other number reaches the row without leaving the edit.
+  page->spnRingsNumber->setValue(5);
+  EXPECT_EQ(access::loadCurrent()->rings, 5);
 }
 
 TEST_F(AccessPageTest, ServicePageDefaultCodeFollowsTheTechnicianRow) {
