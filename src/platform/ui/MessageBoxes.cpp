@@ -1,6 +1,8 @@
 #include "platform/ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -9,8 +11,35 @@
 
 namespace orvane {
 
+namespace {
+// A Yes/No question has no third answer: Escape and the window's close
+// button do nothing (Qt would take them as No, which discards edits).
+class Box : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool answerRequired = false;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (answerRequired && e->key() == Qt::Key_Escape) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    if (answerRequired) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+};
+}  // namespace
+
 static int showBox(const MessageRequest& r) {
-  QMessageBox box(QApplication::activeWindow());
+  Box box(QApplication::activeWindow());
+  box.answerRequired = mb::buttons(r.flags) == mb::YesNo;
   box.setText(r.text);
   box.setWindowTitle(r.caption);
   switch (mb::icon(r.flags)) {

@@ -1,0 +1,55 @@
+// The widget message boxes: answers by button, and questions that have no
+// way out but their own buttons.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "platform/ui/MessageBoxes.h"
+
+using namespace orvane;
+
+namespace {
+
+// Shows a box and, once it is up, sends Escape and a close request, then
+// presses the button captioned `press` (none: the box must already be gone).
+struct Answer {
+  int result = -1;
+  bool stillOpenAfterEscape = false;
+};
+
+Answer ask(unsigned flags, const QString& press) {
+  Answer a;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_Escape);
+    if (box != QApplication::activeModalWidget()) return;
+    box->close();
+    a.stillOpenAfterEscape = box->isVisible();
+    if (!press.isEmpty())
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == press) b->click();
+  });
+  const MessageHandler previous = setMessageHandler({});
+  installMessageBoxes();
+  a.result = messageBox(QStringLiteral("?"), QStringLiteral("caption"), flags);
+  setMessageHandler(previous);
+  return a;
+}
+
+}  // namespace
+
+TEST(MessageBoxes, EscapeAnswersOnlyWhereThereIsACancel) {
+  // Yes/No: Escape and close do nothing, the operator must choose.
+  Answer yesNo = ask(mb::WarningYesNo, str::MsgButtonYes);
+  EXPECT_TRUE(yesNo.stillOpenAfterEscape);
+  EXPECT_EQ(yesNo.result, mb::IdYes);
+  // Yes/No/Cancel and OK/Cancel: Escape is Cancel.
+  EXPECT_EQ(ask(mb::WarningYesNoCancel, {}).result, mb::IdCancel);
+  EXPECT_EQ(ask(mb::WarningOkCancel, {}).result, mb::IdCancel);
+}
