@@ -249,6 +249,9 @@ void TfrmModem::rdbDirectConnectionClick() {
 }
 
 void TfrmModem::btnConnectClick() {
+  // The main window hides this page from an operator without the
+  // communication right: the menu and toolbar then connect nothing.
+  if (testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()) return;
   if (m_link.FBusy) return;
   if (!m_link.transport() || m_link.transport() == &m_serial) {
     m_serial.setPortName(portNameOfEntry(cmbComPort->currentText()));

@@ -65,6 +65,13 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   EXPECT_FALSE(link.FConnected);
   EXPECT_EQ(page.lblLineState->text(), str::OffLine);
   EXPECT_FALSE(medium.isOpen());
+
+  // Hidden from an operator without the communication right: no attempt.
+  page.setVisible(false);
+  medium.clearLog();
+  page.btnConnectClick();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_TRUE(medium.frames().isEmpty());
   link.setTransport(nullptr);
 }
 
