@@ -156,7 +156,7 @@ void TfrmZones::InitFrame() {
     connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { reloadBoards(); });
   }
   reloadBoards();
-  for (ZoneTableView* v : m_views) v->resizeColumnsToContents();
+  for (ZoneTableView* v : m_views) v->fitColumns();
   m_core.BuildZoneMap();
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStyle>
 
 #include "database/DataModule.h"
 #include "pages/ZoneNames.h"
@@ -282,6 +283,22 @@ ZoneTableView::ZoneTableView(QWidget* parent) : QTableView(parent) {
   setEditTriggers(QAbstractItemView::AllEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setItemDelegate(new ZoneDelegate(this));
+}
+
+void ZoneTableView::fitColumns() {
+  if (!model()) return;
+  resizeColumnsToContents();
+  const QFontMetrics fm(font());
+  // Room for the frame and the drop-down arrow of the list editors.
+  const int extra = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4 * fm.averageCharWidth();
+  for (int c = 0; c < kZoneColumnCount; ++c) {
+    const QStringList* list = optionList(ZoneColumn(c));
+    if (!list) continue;
+    int widest = 0;
+    for (const QString& text : *list) widest = qMax(widest, fm.horizontalAdvance(text));
+    setColumnWidth(c, qMax(columnWidth(c), widest + extra));
+  }
+  resizeRowsToContents();
 }
 
 void ZoneTableView::commitPendingEdit() {

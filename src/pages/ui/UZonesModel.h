@@ -76,6 +76,9 @@ class ZoneTableView : public QTableView {
   explicit ZoneTableView(QWidget* parent = nullptr);
   // Stores the value being typed in an open editor.
   void commitPendingEdit();
+  // Widths that show every choice of the option lists whole (the rows'
+  // current texts alone may all be short), and one line per row.
+  void fitColumns();
 };
 
 // The band of a column (0 to 18) and the band's caption.
