@@ -127,6 +127,7 @@ bool ZonePage::applyMapToCustomer(qint64 customerId, const ZoneMapBytes& map,
 bool ZonePage::ApplyZoneMap() {
   const PagePin pin = PagePin::current();
   if (!pin.valid()) return false;
+  commitEdit();  // the row being typed is stored before the rows are rewritten
   return applyMapToCustomer(pin.customerId, m_map);
 }
 
