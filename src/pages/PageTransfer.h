@@ -1,31 +1,52 @@
 #pragma once
-// What every settings page's transfer handler shares.
+// How a settings page moves its blocks (the zones page, pages/ZoneTransfer.cpp,
+// is the worked example; copy its shape, not its code).
 //
-// The pattern, for a page with rows R and blocks decoded/encoded by pure
-// codecs (see pages/ZoneTransfer.cpp for the zones page):
+// 1. Rows and codecs. A page's rows are a plain struct read from its table
+//    (XRow fromRecord(QSqlRecord), QVariantMap changes(before, after)). For
+//    every panel block write one pure pair, no widgets and no link:
+//      QByteArray EncodeX(const Rows&);            // row i -> entry i
+//      bool DecodeX(const QByteArray&, Rows&);     // false on a short block
+//    A code the panel sends that has no name keeps the row's current text:
+//    look names up with nameAt(table, code), never table[code].
 //
-//   Get:  PagePin pin = PagePin::current(board);        // customer and tab fixed now
-//         auto before = loadRows(pin);                   // rows in key order
-//         BlockBuffer buf;                               // replies land here
-//         TransferRunner run(link, sender);
-//         run.add(TransferStep::readMemory(addr, 16, 14, caption, buf.collect("flags")));
-//         ...
-//         run.setAfterBlocks([&](bool ok) {               // all blocks or nothing
-//           if (!ok) return;
-//           auto rows = *before;
-//           DecodeX(buf["flags"], rows); ...
-//           storeChangedRows(table, *before, rows, rowChanges);
-//         });
-//         run.run();
-//   Send: commit the pending edit, PagePin, load rows, validate (a refusal
-//         shows its box and returns before anything is locked), then
-//         writeMemory steps whose data are the encoders' output.
+// 2. A Get handler, in this order:
+//      if (!link || link->FBusy) return Busy;      // busy: nothing at all
+//      commitPendingEdit();                         // the grid's open editor
+//      const PagePin pin = PagePin::current(tab);   // customer + tab, fixed now
+//      auto before = readCustomerRows(table, pin.customerId);  // key order
+//      BlockBuffer buf;
+//      TransferRunner run(*link, frame);
+//      run.add(TransferStep::readMemory(addr, len, progress, caption, buf.collect("a")));
+//      ...                                          // one step per block, exact
+//                                                   // address, length, progress,
+//                                                   // caption (string table)
+//      run.setAfterBlocks([&](bool ok) {
+//        if (!ok) return;                           // a failed block: no row changes
+//        Rows rows = before; DecodeA(buf["a"], rows); ...
+//        storeChangedRows(table, before, rows, changes, keyOf);  // pin.customerId
+//      });
+//      return run.run();
+//    Decoded rows go to the pinned customer only; the data module refuses
+//    customer navigation while FBusy is set. Never read the current customer
+//    or tab again after the pin.
 //
-// Rows are read in key order with CUSTOMER_ID bound, matched by position,
-// written back by key with bound values through the data module (which
-// opens the customer transaction). Decoded rows are never written to a
-// customer other than the pinned one, whatever the operator clicks while
-// the transfer waits.
+// 3. A Send handler: busy test, commitPendingEdit(), pin, read the rows
+//    (what is sent is what is stored), then every check that can refuse the
+//    Send (its Greek box) BEFORE the runner exists, so a refusal locks
+//    nothing and does not raise FAbort (a whole-panel transfer goes on with
+//    the next page). Then writeMemory / writePage steps with the encoders'
+//    bytes and run.run().
+//
+// 4. Never: a page's own busy flag, lock or final step (the runner does the
+//    lock, progress 100, Delay, unlock while connected, progress 0 and the
+//    status-timer restart); SQL text with values in it (the data module binds
+//    them, CUSTOMER_ID included); decoding a reply before its length is
+//    known (the runner gives each decoder exactly the bytes it asked for).
+//
+// Tests: a codec table per block without widgets, and one simulator test
+// per handler that loads known bytes, runs Get and compares rows, runs Send
+// and compares the simulator's memory (tests/pages/ZonePageFixture.h).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
