@@ -25,6 +25,23 @@ int FindMapFault(const ZoneMapBytes& map) {
   return fault;
 }
 
+int ZoneAtPosition(const ZoneMapBytes& map, int p) {
+  if (p < 0 || p >= kZonePositions || p >= map.size()) return 0;
+  const int zone = quint8(map[p]);
+  return zone >= 1 && zone <= kZonePositions ? zone : 0;
+}
+
+std::array<int, 80> ZoneMapPositions(const ZoneMapBytes& map) {
+  static_assert(kZonePositions == 80);
+  std::array<int, 80> positions;
+  positions.fill(-1);
+  for (int p = 0; p < kZonePositions; ++p) {
+    const int zone = ZoneAtPosition(map, p);
+    if (zone != 0 && positions[zone - 1] < 0) positions[zone - 1] = p;
+  }
+  return positions;
+}
+
 ZoneMapBytes ZoneNumberingA() {
   ZoneMapBytes m(kZonePositions, '\0');
   for (int p = 0; p < kZonePositions; ++p) m[p] = char(p + 1);

@@ -6,6 +6,7 @@
 // numbering (a repeated number, or an entry outside 1 to 80) changes no row.
 #include <QByteArray>
 #include <QList>
+#include <array>
 #include <optional>
 
 #include "pages/ZoneCodec.h"
@@ -31,6 +32,18 @@ std::optional<ZoneMapBytes> ZoneNumberingB(int panelModel);
 // The map read from the ZONE_NUMBER texts of the five boards' rows. A text
 // that names no zone leaves that position of `map` as it was.
 void BuildZoneMap(const QList<ZoneBoardRows>& boards, ZoneMapBytes& map);
+
+// Readers of the map (the status page: zone states, bypass flags, a zone's
+// board and input) go through these two, so that a blank or broken map
+// never indexes outside the 80 zones or positions.
+//
+// The zone number (1 to 80) at position p; 0 when p is outside the map or
+// its entry is 0 or above 80.
+int ZoneAtPosition(const ZoneMapBytes& map, int p);
+// The inverse map: index n - 1 is the position (0 to 79) that carries zone
+// n, or -1 when no position does. Entries outside 1 to 80 are skipped; a
+// number found at several positions gives the first of them.
+std::array<int, 80> ZoneMapPositions(const ZoneMapBytes& map);
 
 enum class ZoneNumbering { A, B };
 // Writes ZONE_NUMBER of the five boards' rows from the map. Refused (false,

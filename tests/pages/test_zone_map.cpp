@@ -82,3 +82,28 @@ TEST(ZoneMap, ApplyRefusesBadMapsAndPicksNumbering) {
   EXPECT_EQ(numbering, ZoneNumbering::A);
   EXPECT_EQ(boards, before);
 }
+
+TEST(ZoneMap, InversionNeverLeavesTheEightyZones) {
+  // Numbering B of an 80-zone panel: zone 41 sits at position 8.
+  const auto b80 = *ZoneNumberingB(0);
+  const auto inv = ZoneMapPositions(b80);
+  EXPECT_EQ(inv[40], 8);
+  EXPECT_EQ(inv[8], 16);
+  for (int n = 1; n <= 80; ++n) EXPECT_EQ(ZoneAtPosition(b80, inv[n - 1]), n);
+
+  ZoneMapBytes bad = ZoneNumberingA();
+  bad[40] = 4;          // zone 4 at positions 3 and 40; zone 41 nowhere
+  bad[10] = 0;          // zone 11 nowhere
+  bad[79] = char(0xC8); // 200: no zone
+  const auto pos = ZoneMapPositions(bad);
+  EXPECT_EQ(pos[3], 3);    // the first position that carries it
+  EXPECT_EQ(pos[40], -1);
+  EXPECT_EQ(pos[10], -1);
+  EXPECT_EQ(pos[79], -1);
+  EXPECT_EQ(ZoneAtPosition(bad, 10), 0);
+  EXPECT_EQ(ZoneAtPosition(bad, 79), 0);
+  EXPECT_EQ(ZoneAtPosition(bad, 80), 0);
+  EXPECT_EQ(ZoneAtPosition(bad, -1), 0);
+  for (int p : ZoneMapPositions(QByteArray(80, '\0'))) EXPECT_EQ(p, -1);
+  for (int p : ZoneMapPositions(QByteArray(20, char(1)))) EXPECT_LT(p, 20);  // short map
+}
