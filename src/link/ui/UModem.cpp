@@ -249,9 +249,11 @@ void TfrmModem::rdbDirectConnectionClick() {
 }
 
 void TfrmModem::btnConnectClick() {
-  // The main window hides this page from an operator without the
-  // communication right: the menu and toolbar then connect nothing.
-  if (testAttribute(Qt::WA_WState_ExplicitShowHide) && isHidden()) return;
+  // An operator without the communication right connects nothing, whether
+  // the attempt comes from this page, the menu or the toolbar. The rights
+  // object decides, never the page's visibility.
+  const OperatorRights& rights = shell().rights;
+  if (rights.loggedIn() && !rights.isAdministrator() && !rights.has(Right::Communication)) return;
   if (m_link.FBusy) return;
   if (!m_link.transport() || m_link.transport() == &m_serial) {
     m_serial.setPortName(portNameOfEntry(cmbComPort->currentText()));

@@ -16,6 +16,7 @@
 #include "link/MemoryTransport.h"
 #include "link/PortList.h"
 #include "link/ui/UModem.h"
+#include "platform/ShellServices.h"
 #include "platform/Strings.h"
 #include "support/TestSupport.h"
 
@@ -66,12 +67,19 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   EXPECT_EQ(page.lblLineState->text(), str::OffLine);
   EXPECT_FALSE(medium.isOpen());
 
-  // Hidden from an operator without the communication right: no attempt.
-  page.setVisible(false);
-  medium.clearLog();
-  page.btnConnectClick();
-  EXPECT_FALSE(link.FConnected);
-  EXPECT_TRUE(medium.frames().isEmpty());
+  // An operator without the communication right: no attempt, even with the
+  // page on screen.
+  {
+    OperatorRights& rights = shell().rights;
+    const OperatorRights saved = rights;
+    rights.setOperator(7, QStringLiteral("χειριστής"), false);
+    rights.set(Right::Communication, false);
+    medium.clearLog();
+    page.btnConnectClick();
+    EXPECT_FALSE(link.FConnected);
+    EXPECT_TRUE(medium.frames().isEmpty());
+    rights = saved;
+  }
   link.setTransport(nullptr);
 }
 
