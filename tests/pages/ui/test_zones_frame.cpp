@@ -116,6 +116,18 @@ TEST_F(ZonesFrameTest, LoginHooksReadAndApplyTheMap) {
   link.hooks.applyZoneMap();
   EXPECT_TRUE(frame->rdbProgrammingB->isChecked());
   EXPECT_EQ(frame->model(0)->data(cell(0, 8, ZoneColumn::ZoneNumber)).toString(), ZoneNames().at(40));
+
+  // A blank panel (map all zeros): the operator is told, no zone number
+  // changes, and the page keeps the panel's map as read.
+  sim.setMemory(zoneblock::MapAddress, QByteArray(80, '\0'));
+  boxes.clear();
+  ASSERT_TRUE(link.hooks.getZoneMap());
+  link.hooks.applyZoneMap();
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::ZonesMapDuplicate);
+  EXPECT_EQ(boxes.shown()[0].caption, str::ZonesMapDuplicateCaption);
+  EXPECT_EQ(board(0)[8].zoneNumber, ZoneNames().at(40));
+  EXPECT_EQ(frame->ZoneMap(), QByteArray(80, '\0'));
 }
 
 TEST_F(ZonesFrameTest, GetFollowsTheTabShownWhenItStarts) {
