@@ -383,6 +383,9 @@ void TDataModule1::ReopenCustomerTables(bool includeCustomers) {
     if (m_custId != old) Q_EMIT currentCustomerChanged(m_custId);
   }
   Q_EMIT customerTablesReopened(includeCustomers);
+  // Reopened on its first row, the record label follows (an empty table
+  // has no row to move to, and the no-customer state is set elsewhere).
+  if (includeCustomers && m_custId >= 0) UpdateRecordLabel();
 }
 
 void TDataModule1::UpdateRecordLabel() {

@@ -276,8 +276,10 @@ TEST_F(SaveModel, ReopenWithCustomersReturnsToTheFirst) {
   QSignalSpy reopened(&dm, &TDataModule1::customerTablesReopened);
   dm.ReopenCustomerTables(false);
   EXPECT_EQ(dm.currentCustomerId(), 12);
+  EXPECT_EQ(window.labels.last(), QStringLiteral("Εγγραφή 3 από 3"));
   dm.ReopenCustomerTables(true);
   EXPECT_EQ(dm.currentCustomerId(), 5);
+  EXPECT_EQ(window.labels.last(), QStringLiteral("Εγγραφή 1 από 3"));
   ASSERT_EQ(reopened.count(), 2);
   EXPECT_TRUE(reopened[1][0].toBool());
 }
