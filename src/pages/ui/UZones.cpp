@@ -270,6 +270,7 @@ int focusedRow(ZoneTableView* v) { return v && v->currentIndex().isValid() ? v->
 }  // namespace
 
 void TfrmZones::mnuCopyColumnClick() {
+  commitPendingEdit();  // the value still in the cell's editor is the one copied
   ZoneBoardModel* m = model(currentBoard());
   if (!m || m->rows().isEmpty() || FPopupColumn < 0) return;
   ZoneBoardRows rows = m->rows();
@@ -277,6 +278,7 @@ void TfrmZones::mnuCopyColumnClick() {
 }
 
 void TfrmZones::mnuCopyZonesClick() {
+  commitPendingEdit();
   ZoneBoardModel* m = model(currentBoard());
   if (!m || m->rows().isEmpty()) return;
   ZoneBoardRows rows = m->rows();

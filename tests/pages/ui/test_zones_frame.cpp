@@ -97,6 +97,31 @@ TEST_F(ZonesFrameTest, RightClickChoosesTheMenuAndPasteWorksOnTheBoardShown) {
   for (const ZoneRow& z : board(0)) EXPECT_NE(z.delay, 99);
 }
 
+TEST_F(ZonesFrameTest, CopyTakesTheValueStillInTheCellEditor) {
+  // Right-click on the cell being edited keeps its editor open: the copy
+  // must take the value typed there, not the one stored before.
+  ZoneTableView* v = frame->view(0);
+  const QModelIndex index = cell(0, 3, ZoneColumn::Delay);
+  v->setCurrentIndex(index);
+  v->edit(index);
+  auto* spin = v->findChild<QSpinBox*>();
+  ASSERT_NE(spin, nullptr);
+  spin->setValue(37);
+  frame->showMenuFor(index, v->mapToGlobal(QPoint(5, 5)));
+  frame->popColumns->hide();
+  frame->mnuCopyColumnClick();
+  EXPECT_EQ(ZoneClipboard().DELAY, 37);
+  EXPECT_EQ(board(0)[3].delay, 37);
+
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+  v->edit(index);
+  spin = v->findChild<QSpinBox*>();
+  ASSERT_NE(spin, nullptr);
+  spin->setValue(21);
+  frame->mnuCopyZonesClick();
+  EXPECT_EQ(ZoneClipboard().DELAY, 21);
+}
+
 TEST_F(ZonesFrameTest, PanelModelHidesBoards) {
   frame->tabZones->setCurrentIndex(3);
   frame->applyPanelModel(2);
