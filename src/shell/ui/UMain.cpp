@@ -1,5 +1,6 @@
 #include "shell/ui/UMain.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -54,6 +56,30 @@ namespace orvane {
 TFMain* FMain = nullptr;
 
 namespace {
+
+// Menu and toolbar commands do not take the focus, so text still being
+// typed (an open grid cell, a field that stores itself when left) has not
+// reached its row yet. Stores it before Save or the close question look at
+// the customer transaction; the focus stays where it was.
+void storeTypedEdit() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return;
+  for (QWidget* w = focused; w; w = w->parentWidget()) {
+    auto* view = qobject_cast<QAbstractItemView*>(w);
+    if (!view) continue;
+    // The cell's open editor is the focused widget or holds it.
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
+    if (!editor || !delegate || !(editor == focused || editor->isAncestorOf(focused))) break;
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    view->setFocus();
+    return;
+  }
+  QPointer<QWidget> keep(focused);
+  focused->clearFocus();
+  if (keep && keep->isVisible()) keep->setFocus();
+}
 
 // The seven-segment font shipped beside the program.
 const QString kDisplayFontFile = QStringLiteral("DSEG7Classic-Regular.ttf");
@@ -1042,6 +1068,7 @@ void TFMain::onTabShown(int index) {
 
 void TFMain::mnuSaveClick() {
   if (!DataModule1) return;
+  storeTypedEdit();
   // The customers page refuses a malformed cloud ID before anything is stored.
   if (frmCustomers && !frmCustomers->checkBeforeSave()) return;
   DataModule1->save();
@@ -1135,6 +1162,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
 
 bool TFMain::FormCloseQuery() {
   raiseAbort();
+  storeTypedEdit();
   SqlDatabase* ostrale = DataModule1 ? &DataModule1->ostrale() : nullptr;
   const bool inTransaction = ostrale && ostrale->isOpen() && ostrale->inTransaction();
   const ClosePlan plan = planClose(

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -13,6 +14,9 @@
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
 #include "link/ui/UModem.h"
+#include "pages/ZoneRules.h"
+#include "pages/ui/UZones.h"
+#include "pages/ui/UZonesModel.h"
 #include "peripherals/ui/UCardReaders.h"
 #include "peripherals/ui/UWireless.h"
 #include "platform/IniFile.h"
@@ -270,6 +274,47 @@ TEST(MainWindow, CloseAnsweredYesKeepsEditsThatCannotBeSaved) {
   f.messages.answer(mb::IdNo);
   EXPECT_TRUE(w.close());
   EXPECT_FALSE(f.data->ostrale().inTransaction());
+}
+
+TEST(MainWindow, SaveAndCloseStoreTheGridCellStillBeingTyped) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.frmCustomers->navButton(TfrmCustomers::Nav::Insert)->click();
+  ASSERT_FALSE(f.data->ostrale().inTransaction());
+  w.showTab(QStringLiteral("tabZones"));
+  ZoneTableView* view = w.frmZones->view(0);
+  ASSERT_NE(view, nullptr);
+  auto typeDescription = [&](int row, const QString& text) {
+    const QModelIndex cell = view->model()->index(row, int(ZoneColumn::Description));
+    view->setCurrentIndex(cell);
+    if (!view->indexWidget(cell)) view->edit(cell);
+    auto* box = qobject_cast<QComboBox*>(view->indexWidget(cell));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->setEditText(text);
+  };
+  auto stored = [&](int row) {
+    SqlDatabase reader(QStringLiteral("typed-edit-reader"));
+    EXPECT_TRUE(reader.open(f.home.file(QStringLiteral("Databases/Ostrale.ABS"))));
+    return reader
+        .scalar(QStringLiteral("SELECT \"DESCRIPTION\" FROM \"Zones\" ORDER BY \"ZONES_ID\" LIMIT 1 OFFSET ?"), {row})
+        .toString();
+  };
+  // Save from the menu: the cell's text is stored and committed.
+  typeDescription(0, QStringLiteral("ΕΙΣΟΔΟΣ"));
+  w.mnuSaveClick();
+  EXPECT_EQ(stored(0), QStringLiteral("ΕΙΣΟΔΟΣ"));
+  EXPECT_FALSE(f.data->ostrale().inTransaction());
+  // Closing: the question is asked for the typed text, and Yes keeps it.
+  typeDescription(1, QStringLiteral("ΚΟΥΖΙΝΑ"));
+  f.messages.answer(mb::IdYes);
+  const int before = f.messages.count();
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(f.messages.count(), before + 1);
+  EXPECT_EQ(stored(1), QStringLiteral("ΚΟΥΖΙΝΑ"));
 }
 
 TEST(MainWindow, PanelModelSetsCardReaderZonesAndWirelessSlots) {
