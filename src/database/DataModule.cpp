@@ -373,6 +373,7 @@ bool TDataModule1::save() {
                str::DatabaseErrorCaption, mb::Error);
     return false;
   }
+  Q_EMIT customerEditsSaved();
   return true;
 }
 

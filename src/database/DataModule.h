@@ -103,6 +103,8 @@ class TDataModule1 : public QObject {
   void currentCustomerChanged(qint64 custId);
   // One row was changed through editRow.
   void rowEdited(const QString& table, const QVariant& key);
+  // save() committed the pending customer edits.
+  void customerEditsSaved();
 
  protected:
   // Schema upgrade steps, run between connecting and opening the tables.

@@ -225,6 +225,8 @@ void TfrmCustomers::InitFrame() {
     connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadCurrentCustomer(); });
     connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadCurrentCustomer(); });
     connect(DataModule1, &TDataModule1::rowEdited, this, [this] { updatePostButton(); });
+    // Saved from the main menu or toolbar: nothing is left for Post.
+    connect(DataModule1, &TDataModule1::customerEditsSaved, this, [this] { updatePostButton(); });
   }
   loadCurrentCustomer();
 }

@@ -118,6 +118,14 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   QLineEdit* cloud = p.edit("edtCloudID");
   QTest::keyClicks(cloud, "Gz-0123456789ABCDEF");
   EXPECT_EQ(cloud->text(), "0123456789abcdef");
+  // Saved elsewhere (the main window's Save), Post has nothing left to do.
+  auto* post = p.page->navButton(TfrmCustomers::Nav::Post);
+  EXPECT_TRUE(post->isEnabled());
+  ASSERT_TRUE(p.dm->save());
+  EXPECT_FALSE(post->isEnabled());
+  typeText(p.edit("edtOccupation"), u("Ηλεκτρολόγος"));
+  EXPECT_TRUE(post->isEnabled());
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());
   p.page->navButton(TfrmCustomers::Nav::Post)->click();
   EXPECT_FALSE(p.dm->ostrale().inTransaction());
   EXPECT_EQ(p.dm->currentCustomer().value("LASTNAME").toString(), u("Σοφός"));
