@@ -21,6 +21,22 @@ FormPlacement readFormPlacement(const IniFile& ini, QSize screen, QSize window) 
   return p;
 }
 
+FormPlacement keepOnScreen(FormPlacement p, const QList<QRect>& screens) {
+  if (screens.isEmpty()) return p;
+  // Enough of the top edge to see the window and drag it back.
+  const QRect top(p.left, p.top, qMax(p.width, 1), 30);
+  for (const QRect& s : screens) {
+    const QRect seen = s.intersected(top);
+    if (seen.width() >= qMin(100, top.width()) && seen.height() > 0) return p;
+  }
+  const QRect& primary = screens.first();
+  p.width = qMin(p.width, primary.width());
+  p.height = qMin(p.height, primary.height());
+  p.left = primary.left() + centred(primary.width(), p.width);
+  p.top = primary.top() + centred(primary.height(), p.height);
+  return p;
+}
+
 void writeFormPlacement(IniFile& ini, const QRect& normal, int state) {
   ini.writeInteger(kForm, QStringLiteral("Width"), normal.width());
   ini.writeInteger(kForm, QStringLiteral("Height"), normal.height());

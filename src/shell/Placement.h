@@ -1,5 +1,6 @@
 #pragma once
 // The main window's placement in section "Form" of the settings file.
+#include <QList>
 #include <QRect>
 #include <QSize>
 
@@ -20,6 +21,11 @@ struct FormPlacement {
 // (halves rounded to the nearest integer), the window's current size and
 // state 0.
 FormPlacement readFormPlacement(const IniFile& ini, QSize screen, QSize window);
+// A stored rectangle whose top edge no longer lies on any screen (a monitor
+// since unplugged, a hand-edited file) would open the window out of sight: it
+// is then centred on the first screen (the primary one) and made no larger
+// than it. The state is kept. `screens` are the screens' available areas.
+FormPlacement keepOnScreen(FormPlacement placement, const QList<QRect>& screens);
 // Writes the normal (restored) rectangle and the state. The caller passes 1
 // when the program is minimized, otherwise the window's state.
 void writeFormPlacement(IniFile& ini, const QRect& normal, int state);

@@ -47,6 +47,23 @@ TEST(Placement, StoredRectangleAndStatesRoundTrip) {
   }
 }
 
+TEST(Placement, RectangleOffEveryScreenIsCentredOnTheFirst) {
+  const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  // On the second screen, or partly off the first: kept as stored.
+  for (const QRect& r : {QRect(2000, 100, 900, 600), QRect(-300, 500, 1016, 734), QRect(1800, 0, 900, 600)}) {
+    const FormPlacement p = keepOnScreen({r.left(), r.top(), r.width(), r.height(), 2}, screens);
+    EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), r);
+    EXPECT_EQ(p.state, 2);
+  }
+  // On a screen that is gone, or its top edge above every screen: centred
+  // on the first screen, no larger than it.
+  FormPlacement p = keepOnScreen({3500, 200, 1016, 734, 0}, screens);
+  EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), QRect(452, 173, 1016, 734));
+  p = keepOnScreen({100, -5000, 2500, 734, 2}, screens);
+  EXPECT_EQ(QRect(p.left, p.top, p.width, p.height), QRect(0, 173, 1920, 734));
+  EXPECT_EQ(p.state, 2);
+}
+
 // ---- Close query ------------------------------------------------------------
 
 TEST(CloseQuery, DecisionTable) {

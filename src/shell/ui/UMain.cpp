@@ -1128,7 +1128,11 @@ void TFMain::FormActivate() {
   ini.load();
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-  const FormPlacement p = readFormPlacement(ini, screenSize, size());
+  QList<QRect> screens;
+  if (QScreen* primary = QApplication::primaryScreen()) screens << primary->availableGeometry();
+  for (QScreen* s : QApplication::screens())
+    if (s != QApplication::primaryScreen()) screens << s->availableGeometry();
+  const FormPlacement p = keepOnScreen(readFormPlacement(ini, screenSize, size()), screens);
   setGeometry(p.left, p.top, p.width, p.height);
   if (p.state == 1) {
     setWindowState(windowState() | Qt::WindowMinimized);
