@@ -167,17 +167,25 @@ bool ZonePage::setNumbering(ZoneNumbering numbering, int panelModel) {
 
 // --- transfers ---------------------------------------------------------------
 
+std::optional<ZonePage::PinnedBoard> ZonePage::pinBoard(int board) {
+  const PagePin pin = PagePin::current(board);
+  if (!pin.valid()) return std::nullopt;
+  auto rows = loadBoard(pin.customerId, board);
+  if (!rows) {
+    showReadFailure();
+    return std::nullopt;
+  }
+  return PinnedBoard{pin, std::move(*rows)};
+}
+
 TransferResult ZonePage::getZonesData(int board) {
   if (!m_link || !validBoard(board)) return TransferResult::Failed;
   if (m_link->FBusy) return TransferResult::Busy;
   commitEdit();
-  const PagePin pin = PagePin::current(board);
-  if (!pin.valid()) return TransferResult::Failed;
-  const auto before = loadBoard(pin.customerId, board);
-  if (!before) {
-    showReadFailure();
-    return TransferResult::Failed;
-  }
+  const auto pinned = pinBoard(board);
+  if (!pinned) return TransferResult::Failed;
+  const PagePin pin = pinned->pin;
+  const ZoneBoardRows& before = pinned->rows;
   const QString caption = zoneDataGetCaption(board);
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
@@ -193,7 +201,7 @@ TransferResult ZonePage::getZonesData(int board) {
   // Every block arrived, or no row changes.
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
-    ZoneBoardRows rows = *before;
+    ZoneBoardRows rows = before;
     DecodeZoneFlags(buf["flags"], rows);
     DecodeZoneOptions(buf["options"], rows);
     DecodeZonePartitions(buf["parts"], rows);
@@ -203,7 +211,7 @@ TransferResult ZonePage::getZonesData(int board) {
     m_map = buf["map0"] + buf["map1"];
     applyMapToCustomer(pin.customerId, m_map, std::make_pair(board, &rows));
     DecodeFollowing(buf["following"], board, rows);
-    storeBoard(pin.customerId, board, *before, rows);
+    storeBoard(pin.customerId, board, before, rows);
   });
   return run.run();
 }
@@ -212,13 +220,9 @@ TransferResult ZonePage::sendZonesData(int board) {
   if (!m_link || !validBoard(board)) return TransferResult::Failed;
   if (m_link->FBusy) return TransferResult::Busy;
   commitEdit();
-  const PagePin pin = PagePin::current(board);
-  if (!pin.valid()) return TransferResult::Failed;
-  const auto rows = loadBoard(pin.customerId, board);
-  if (!rows) {
-    showReadFailure();
-    return TransferResult::Failed;
-  }
+  const auto pinned = pinBoard(board);
+  if (!pinned) return TransferResult::Failed;
+  const ZoneBoardRows& rows = pinned->rows;
   // Checked before anything is locked or sent: a map with a repeated zone
   // number is never half-sent.
   if (!BuildZoneMap()) return TransferResult::Failed;
@@ -226,15 +230,15 @@ TransferResult ZonePage::sendZonesData(int board) {
   const int firmware = shell().panel.firmware;
   const QString caption = zoneDataSendCaption(board);
   TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(zoneblock::FlagsAddress(board), EncodeZoneFlags(*rows), 14, caption));
-  run.add(TransferStep::writeMemory(zoneblock::OptionsAddress(board), EncodeZoneOptions(*rows), 28, caption));
-  run.add(TransferStep::writeMemory(zoneblock::PartitionsAddress(board), EncodeZonePartitions(*rows), 42, caption));
-  run.add(TransferStep::writeMemory(zoneblock::DelaysAddress(board), EncodeZoneDelays(*rows), 56, caption));
-  run.add(TransferStep::writeMemory(zoneblock::CodesAddress(board), EncodeZoneCodes(*rows, firmware), 70, caption));
+  run.add(TransferStep::writeMemory(zoneblock::FlagsAddress(board), EncodeZoneFlags(rows), 14, caption));
+  run.add(TransferStep::writeMemory(zoneblock::OptionsAddress(board), EncodeZoneOptions(rows), 28, caption));
+  run.add(TransferStep::writeMemory(zoneblock::PartitionsAddress(board), EncodeZonePartitions(rows), 42, caption));
+  run.add(TransferStep::writeMemory(zoneblock::DelaysAddress(board), EncodeZoneDelays(rows), 56, caption));
+  run.add(TransferStep::writeMemory(zoneblock::CodesAddress(board), EncodeZoneCodes(rows, firmware), 70, caption));
   run.add(TransferStep::writeMemory(zoneblock::MapAddress, map.left(40), 84, str::ZonesSendMap));
   run.add(TransferStep::writeMemory(zoneblock::MapAddress + 40, map.mid(40, 40), 98, str::ZonesSendMap));
   run.add(TransferStep::writeMemory(zoneblock::FollowingAddress + 2 * board,
-                                    EncodeFollowing(*rows, board).mid(2 * board, 2), 98, str::ZonesSendMap));
+                                    EncodeFollowing(rows, board).mid(2 * board, 2), 98, str::ZonesSendMap));
   return run.run();
 }
 
@@ -242,13 +246,10 @@ TransferResult ZonePage::getZonesDescriptions(int board) {
   if (!m_link || !validBoard(board)) return TransferResult::Failed;
   commitEdit();  // even when the link is busy
   if (m_link->FBusy) return TransferResult::Busy;
-  const PagePin pin = PagePin::current(board);
-  if (!pin.valid()) return TransferResult::Failed;
-  const auto before = loadBoard(pin.customerId, board);
-  if (!before) {
-    showReadFailure();
-    return TransferResult::Failed;
-  }
+  const auto pinned = pinBoard(board);
+  if (!pinned) return TransferResult::Failed;
+  const PagePin pin = pinned->pin;
+  const ZoneBoardRows& before = pinned->rows;
   const QString caption = zoneDescriptionsGetCaption(board);
   const int text = zoneblock::DescriptionsAddress(board);
   BlockBuffer buf;
@@ -260,9 +261,9 @@ TransferResult ZonePage::getZonesDescriptions(int board) {
   run.add(TransferStep::readMemory(zoneblock::PresetsAddress(board), 16, 90, caption, buf.collect("presets"), false, 5));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;  // a failure before the last reply changes no description
-    ZoneBoardRows rows = *before;
+    ZoneBoardRows rows = before;
     DecodeDescriptions(buf["d0"] + buf["d1"] + buf["d2"] + buf["d3"] + buf["presets"], rows);
-    storeBoard(pin.customerId, board, *before, rows);
+    storeBoard(pin.customerId, board, before, rows);
   });
   return run.run();
 }
@@ -271,14 +272,10 @@ TransferResult ZonePage::sendZonesDescriptions(int board) {
   if (!m_link || !validBoard(board)) return TransferResult::Failed;
   commitEdit();  // even when the link is busy
   if (m_link->FBusy) return TransferResult::Busy;
-  const PagePin pin = PagePin::current(board);
-  if (!pin.valid()) return TransferResult::Failed;
-  const auto rows = loadBoard(pin.customerId, board);
-  if (!rows) {
-    showReadFailure();
-    return TransferResult::Failed;
-  }
-  const QByteArray image = EncodeDescriptions(*rows);
+  const auto pinned = pinBoard(board);
+  if (!pinned) return TransferResult::Failed;
+  const ZoneBoardRows& rows = pinned->rows;
+  const QByteArray image = EncodeDescriptions(rows);
   const QString caption = zoneDescriptionsSendCaption(board);
   const int text = zoneblock::DescriptionsAddress(board);
   TransferRunner run(*m_link, m_sender);

@@ -65,6 +65,14 @@ class ZonePage {
   bool applyMapToCustomer(qint64 customerId, const ZoneMapBytes& map,
                           std::optional<std::pair<int, ZoneBoardRows*>> pending = std::nullopt);
   std::optional<QList<ZoneBoardRows>> loadAllBoards(qint64 customerId);
+  // The customer a board transfer works on, pinned when it starts, with that
+  // board's rows; nullopt (after the read-failure box where rows could not
+  // be read) when there is no customer or no rows.
+  struct PinnedBoard {
+    PagePin pin;
+    ZoneBoardRows rows;
+  };
+  std::optional<PinnedBoard> pinBoard(int board);
   void commitEdit() {
     if (commitPendingEdit) commitPendingEdit();
   }
