@@ -18,19 +18,10 @@
 #include "support/TestSupport.h"
 
 using namespace orvane;
+using test::RecordingShell;
 
 namespace {
 
-// Records what core code tells the main window.
-struct RecordingShell : ShellServices {
-  QList<int> progress;
-  QStringList status;
-  ShellServices* previous;
-  RecordingShell() { previous = setShell(this); }
-  ~RecordingShell() override { setShell(previous); }
-  void setProgress(int p) override { progress << p; }
-  void showStatusText(const QString& t) override { status << t; }
-};
 
 struct Ostrale {
   test::TempHome home;
@@ -468,7 +459,7 @@ TEST(CustomerDefaults, ProgressAndStatusSequence) {
                              s("Δημιουργία σελίδας τροφοδοτικών bus..."),
                              s("Ανανέωση βάσης δεδομένων..."),
                              QString()};
-  EXPECT_EQ(shell.status, expected);
+  EXPECT_EQ(shell.statusTexts, expected);
 }
 
 TEST(CustomerDefaults, StationKeyComesFromTheSettingsFile) {
@@ -508,7 +499,7 @@ TEST(CustomerDefaults, FailureInTheMiddleLeavesNoCustomerAndNoRows) {
   EXPECT_EQ(boxes.shown().at(0).flags, unsigned(mb::Error));
   EXPECT_TRUE(boxes.shown().at(0).text.startsWith(s("Δεν ήταν δυνατή η δημιουργία του νέου πελάτη.")));
   EXPECT_EQ(shell.progress.last(), 0);
-  EXPECT_EQ(shell.status.last(), QString());
+  EXPECT_EQ(shell.statusTexts.last(), QString());
 
   // The data module's path: the Customers row is already stored when the
   // rows are created; a failure removes it again.

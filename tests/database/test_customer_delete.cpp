@@ -9,18 +9,10 @@
 #include "support/TestSupport.h"
 
 using namespace orvane;
+using test::RecordingShell;
 
 namespace {
 
-struct RecordingShell : ShellServices {
-  QList<int> progress;
-  QStringList status;
-  ShellServices* previous;
-  RecordingShell() { previous = setShell(this); }
-  ~RecordingShell() override { setShell(previous); }
-  void setProgress(int p) override { progress << p; }
-  void showStatusText(const QString& t) override { status << t; }
-};
 
 struct TwoCustomers {
   test::TempHome home;
@@ -59,7 +51,7 @@ TEST(CustomerDelete, RemovesEveryRowOfTheCustomerOnly) {
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_FALSE(c.db.inTransaction());
   EXPECT_EQ(shell.progress, (QList<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 56, 70, 90, 95, 100, 100, 0}));
-  EXPECT_EQ(shell.status, (QStringList{QString::fromUtf8("Διαγραφή εγγραφών..."),
+  EXPECT_EQ(shell.statusTexts, (QStringList{QString::fromUtf8("Διαγραφή εγγραφών..."),
                                        QString::fromUtf8("Ανανέωση βάσης δεδομένων..."), QString()}));
 }
 
@@ -89,5 +81,5 @@ TEST(CustomerDelete, FailureLeavesTheCustomerWholeAndSavesPendingEditsFirst) {
   EXPECT_EQ(boxes.shown().at(0).flags, unsigned(mb::Error));
   EXPECT_TRUE(boxes.shown().at(0).text.contains("injected failure"));
   EXPECT_EQ(shell.progress.last(), 0);
-  EXPECT_EQ(shell.status.last(), QString());
+  EXPECT_EQ(shell.statusTexts.last(), QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture pieces shared by the data-module and save-model tests: a private
 // home with freshly generated databases, customers with chosen keys, and a
-// main window stand-in that records what the data module tells it.
+// main window stand-in (test::RecordingShell) that records what the data
+// module tells it.
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -16,22 +17,6 @@
 #include "support/TestSupport.h"
 
 namespace orvane::test {
-
-class RecordingShell : public ShellServices {
- public:
-  RecordingShell() { m_previous = setShell(this); }
-  ~RecordingShell() override { setShell(m_previous); }
-  void setRecordLabel(const QString& text) override { labels << text; }
-  void setCustomerControlsEnabled(bool enabled) override { enabledCalls << enabled; }
-  bool mainWindowExists() const override { return windowExists; }
-
-  bool windowExists = true;
-  QStringList labels;
-  QList<bool> enabledCalls;
-
- private:
-  ShellServices* m_previous = nullptr;
-};
 
 inline QString dbPath(const TempHome& home, Db which) {
   return home.file(QStringLiteral("Databases/") + databaseFileName(which));

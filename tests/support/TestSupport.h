@@ -1,7 +1,12 @@
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <tuple>
+
+#include "platform/ShellServices.h"
 
 namespace orvane::test {
 
@@ -18,6 +23,36 @@ class TempHome {
   QTemporaryDir m_dir;
   QByteArray m_previous;
   bool m_hadPrevious = false;
+};
+
+// Stands in for the main window while alive and records what core code asks
+// of it: transfer locks, progress, status texts, record labels and the
+// enabling of the data pages.
+class RecordingShell : public ShellServices {
+ public:
+  RecordingShell() { m_previous = setShell(this); }
+  ~RecordingShell() override { setShell(m_previous); }
+  RecordingShell(const RecordingShell&) = delete;
+  RecordingShell& operator=(const RecordingShell&) = delete;
+
+  void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) override {
+    locks.append({sender, enabled, connectEnabled});
+  }
+  void setProgress(int percent) override { progress << percent; }
+  void showStatusText(const QString& text) override { statusTexts << text; }
+  void setRecordLabel(const QString& text) override { labels << text; }
+  void setCustomerControlsEnabled(bool enabled) override { enabledCalls << enabled; }
+  bool mainWindowExists() const override { return windowExists; }
+
+  QList<std::tuple<QObject*, bool, bool>> locks;
+  QList<int> progress;
+  QStringList statusTexts;
+  QStringList labels;
+  QList<bool> enabledCalls;
+  bool windowExists = true;
+
+ private:
+  ShellServices* m_previous = nullptr;
 };
 
 }  // namespace orvane::test
