@@ -207,7 +207,9 @@ TEST(Schema, ColumnsHaveTheirTypesWidthsAndDefaults) {
   // Port columns hold five characters everywhere.
   for (const TableDef& t : schemaTables())
     for (const ColumnDef& c : t.columns)
-      if (c.name.endsWith("_PORT")) EXPECT_GE(c.width, 5) << t.name.toStdString() << "." << c.name.toStdString();
+      if (c.name.endsWith("_PORT")) {
+        EXPECT_GE(c.width, 5) << t.name.toStdString() << "." << c.name.toStdString();
+      }
 }
 
 TEST(Schema, ColumnsStandInTheirDesignedOrder) {
