@@ -6,9 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "pages/NameTables.h"
-#include "pages/ZoneNames.h"
-#include "peripherals/NameTables.h"
+#include "domain/NameTables.h"
+#include "domain/ZoneNames.h"
+#include "domain/PeripheralNames.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -16,7 +16,7 @@
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
-#include "status/EventNames.h"
+#include "domain/EventNames.h"
 
 namespace orvane {
 

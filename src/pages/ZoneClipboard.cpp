@@ -1,6 +1,6 @@
 #include "pages/ZoneClipboard.h"
 
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 

@@ -2,7 +2,7 @@
 
 #include <QSqlField>
 
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "platform/Keypad.h"
 
 namespace orvane {

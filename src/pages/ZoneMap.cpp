@@ -1,6 +1,6 @@
 #include "pages/ZoneMap.h"
 
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #include "pages/ZoneRules.h"
 
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 
 namespace orvane {
 

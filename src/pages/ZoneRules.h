@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "pages/ZoneCodec.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #include "pages/ZoneTransfer.h"
 
 #include "link/Link.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"

@@ -11,7 +11,7 @@
 #include "database/Schema.h"
 #include "link/Link.h"
 #include "link/MemoryTransport.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "pages/ZoneTransfer.h"
 #include "platform/AppPaths.h"
 #include "platform/Messages.h"

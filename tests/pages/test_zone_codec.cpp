@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/ZoneCodec.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 
 using namespace orvane;
 

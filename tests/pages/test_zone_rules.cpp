@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "pages/ZoneClipboard.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "pages/ZoneRules.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"

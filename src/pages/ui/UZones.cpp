@@ -7,7 +7,7 @@
 #include "database/DataModule.h"
 #include "link/Link.h"
 #include "pages/ZoneClipboard.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "pages/ui/UZonesModel.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"

@@ -9,7 +9,7 @@
 #include <QStyle>
 
 #include "database/DataModule.h"
-#include "pages/ZoneNames.h"
+#include "domain/ZoneNames.h"
 #include "pages/ZoneTransfer.h"
 #include "platform/Strings.h"
 

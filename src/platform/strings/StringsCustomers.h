@@ -93,7 +93,7 @@ inline const QString DefWirelessZone = QStringLiteral("ΖΩΝΗ");
 inline const QString DefPanicSilent = QStringLiteral("ΣΙΩΠΗΡΟΣ ΣΥΝΑΓΕΡΜΟΣ");
 inline const QString DefPgmReasonPartition = QStringLiteral("ΤΜΗΜΑ");
 
-// ---- Option-name tables (pages/NameTables.h, peripherals/NameTables.h, status/EventNames.h)
+// ---- Option-name tables (domain/NameTables.h, domain/PeripheralNames.h, domain/EventNames.h)
 inline const QString NameCodeLevel0 = QStringLiteral("ΚΥΡΙΟΣ ΚΩΔΙΚΟΣ");
 inline const QString NameCodeLevel1 = QStringLiteral("ΚΥΡΙΟΣ ΤΜΗΜΑΤΟΣ");
 inline const QString NameCodeLevel2 = QStringLiteral("1ος ΒΟΗΘΗΤΙΚΟΣ");

@@ -2,8 +2,8 @@
 // Option-name tables of the panel programming pages (codes, times, parameters,
 // PGM, reporting, event routing): the texts stored in the option columns of
 // the customer's rows, index = the panel's code unless said otherwise. Fixed
-// for the program's run. Header-only on purpose: the new-customer defaults in
-// the database library read them without linking the pages library.
+// for the program's run. The new-customer defaults in the database library
+// read them too.
 #include <QString>
 #include <QStringList>
 

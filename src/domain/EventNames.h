@@ -1,7 +1,7 @@
 #pragma once
 // The panel's event texts, index = event code 0 to 82. Fixed for the
-// program's run. Header-only on purpose: the new-customer defaults in the
-// database library read codes 0 to 56 without linking this library.
+// program's run. The new-customer defaults in the database library read
+// codes 0 to 56.
 #include <QString>
 #include <QStringList>
 

@@ -1,8 +1,7 @@
 #pragma once
 // The zones page's name tables: the option texts stored in the zone tables'
 // columns and the panel codes they stand for. Fixed for the program's run.
-// Everything here is inline so that any library (the new-customer defaults
-// included) can read the tables without linking the pages library.
+// The new-customer defaults in the database library read them too.
 #include <QString>
 #include <QStringList>
 

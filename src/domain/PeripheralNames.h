@@ -1,8 +1,8 @@
 #pragma once
 // Option-name tables of the peripheral and communicator pages (communicator,
 // wireless): the texts stored in the option columns of the customer's rows.
-// Fixed for the program's run. Header-only on purpose: the new-customer
-// defaults in the database library read them without linking this library.
+// Fixed for the program's run. The new-customer defaults in the database
+// library read them too.
 #include <QString>
 #include <QStringList>
 

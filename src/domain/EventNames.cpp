@@ -1,0 +1,3 @@
+#include "domain/EventNames.h"
+
+// The tables are inline in the header; this unit checks it compiles on its own.

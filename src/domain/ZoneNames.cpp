@@ -1,0 +1,2 @@
+// The tables are inline in the header; this unit checks it compiles on its own.
+#include "domain/ZoneNames.h"

@@ -1,3 +1,0 @@
-#include "status/EventNames.h"
-
-// The tables are inline in the header so that every library can read them.
