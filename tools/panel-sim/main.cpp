@@ -13,6 +13,7 @@
 
 #include "PanelSimulator.h"
 #include "SimChannel.h"
+#include "SimPeripherals.h"
 
 using namespace orvane::sim;
 
@@ -86,12 +87,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption optLateMs(QStringLiteral("late-ms"), QStringLiteral("How late, in milliseconds."), QStringLiteral("ms"), QStringLiteral("11000"));
   const QCommandLineOption optEcho(QStringLiteral("echo"), QStringLiteral("Echo every request before answering."));
   const QCommandLineOption optQuiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+  // Wireless receiver, bus power supplies and card readers.
+  const QCommandLineOption optPeripherals(QStringLiteral("peripherals-demo"), QStringLiteral("Start with enrolled wireless devices, power-supply and card-reader settings."));
+  p.addOption(optPeripherals);
   p.addOptions({optPty, optLink, optTcp, optAny, optBaud, optPanel, optAccess, optBypass, optCallback, optFirmware,
                 optDate, optModel, optLetter, optPs, optRequire, optImage, optDrop, optCorrupt, optShort, optShortBy,
                 optLate, optLateMs, optEcho, optQuiet});
   p.process(app);
 
   PanelSimulator sim;
+  installPeripherals(sim);
+  if (p.isSet(optPeripherals)) loadPeripheralDemo(sim);
   std::uint16_t code = 0;
   if (!parseHex16(p.value(optPanel), code)) die(QStringLiteral("bad --panel-code"));
   sim.setPanelCode(code);

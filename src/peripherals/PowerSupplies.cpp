@@ -1,0 +1,144 @@
+#include "peripherals/PowerSupplies.h"
+
+#include <QtMath>
+
+#include "link/Link.h"
+#include "link/TransferRunner.h"
+#include "pages/PageTransfer.h"
+#include "platform/Strings.h"
+
+namespace orvane::power {
+
+namespace {
+
+const QString kTable = QStringLiteral("PowerSupplies");
+
+QString output(int p, int o) { return QStringLiteral("PS_%1_OUTPUT_%2").arg(p + 1).arg(o + 1); }
+QString current(int p, int o) { return QStringLiteral("PS_%1_MAX_CURRENT_%2").arg(p + 1).arg(o + 1); }
+QString supply(const char* pattern, int p) { return QString::fromLatin1(pattern).arg(p + 1); }
+
+bool boolOf(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  }
+  return !v.isNull() && v.toLongLong() != 0;
+}
+
+quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
+
+}  // namespace
+
+PowerSupplyRow rowFromRecord(const QSqlRecord& r) {
+  PowerSupplyRow row;
+  row.key = r.value(QStringLiteral("POWER_SUPPLIES_ID"));
+  for (int p = 0; p < kSupplies; ++p) {
+    for (int o = 0; o < kOutputs; ++o) {
+      row.output[p][o] = boolOf(r.value(output(p, o)));
+      row.maxCurrent[p][o] = r.value(current(p, o)).toDouble();
+    }
+    row.powerLoss[p] = boolOf(r.value(supply("PS_%1_POWER_LOSS", p)));
+    row.lossInterval[p] = r.value(supply("PS_%1_POWER_LOSS_INTERVAL", p)).toInt();
+    row.tamper[p] = boolOf(r.value(supply("PS_%1_TAMPER", p)));
+    row.chargeCurrent[p] = r.value(supply("PS_%1_CHARGE_CURRENT", p)).toString();
+  }
+  return row;
+}
+
+QVariantMap rowValues(const PowerSupplyRow& row) {
+  QVariantMap m;
+  for (int p = 0; p < kSupplies; ++p) {
+    for (int o = 0; o < kOutputs; ++o) {
+      m.insert(output(p, o), row.output[p][o] ? 1 : 0);
+      m.insert(current(p, o), row.maxCurrent[p][o]);
+    }
+    m.insert(supply("PS_%1_POWER_LOSS", p), row.powerLoss[p] ? 1 : 0);
+    m.insert(supply("PS_%1_POWER_LOSS_INTERVAL", p), row.lossInterval[p]);
+    m.insert(supply("PS_%1_TAMPER", p), row.tamper[p] ? 1 : 0);
+    m.insert(supply("PS_%1_CHARGE_CURRENT", p), row.chargeCurrent[p]);
+  }
+  return m;
+}
+
+QByteArray EncodePowerSupplyBlock(const PowerSupplyRow& row) {
+  QByteArray out(BlockSize, '\0');
+  for (int p = 0; p < kSupplies; ++p) {
+    out[p] = char(row.powerLoss[p] ? row.lossInterval[p] & 0xFF : 0);
+    int flags = row.chargeCurrent[p] == str::PowerCharge400 ? 0x80 : 0;
+    for (int o = 0; o < kOutputs; ++o) {
+      if (row.output[p][o]) flags |= 1 << o;
+      const int mA = qBound(0, qRound(row.maxCurrent[p][o]), 0xFFFF);
+      const int i = 4 + 10 * p + 2 * o;
+      out[i] = char(mA >> 8);
+      out[i + 1] = char(mA & 0xFF);
+    }
+    out[44 + p] = char(flags);
+    if (row.tamper[p]) out[48] = char(at(out, 48) | (1 << p));
+  }
+  return out;
+}
+
+bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
+  if (bytes.size() < BlockSize) return false;
+  for (int p = 0; p < kSupplies; ++p) {
+    const int d = at(bytes, p);
+    if (d > 99) {
+      row.lossInterval[p] = 30;
+      row.powerLoss[p] = true;
+    } else if (d == 0) {
+      row.powerLoss[p] = false;  // the stored delay stays
+    } else {
+      row.lossInterval[p] = d;
+      row.powerLoss[p] = true;
+    }
+    const int flags = at(bytes, 44 + p);
+    for (int o = 0; o < kOutputs; ++o) {
+      row.output[p][o] = (flags >> o) & 1;
+      const int i = 4 + 10 * p + 2 * o;
+      const int mA = (at(bytes, i) << 8) | at(bytes, i + 1);
+      row.maxCurrent[p][o] = qMin(mA, MaxCurrent);
+    }
+    row.chargeCurrent[p] = flags & 0x80 ? str::PowerCharge400 : str::PowerCharge800;
+    row.tamper[p] = (at(bytes, 48) >> p) & 1;
+  }
+  return true;
+}
+
+std::optional<PowerSupplyRow> loadCurrent() {
+  const PagePin pin = PagePin::current();
+  if (!pin.valid()) return std::nullopt;
+  const auto records = readCustomerRows(kTable, pin.customerId);
+  if (!records || records->isEmpty()) return std::nullopt;
+  return rowFromRecord(records->first());
+}
+
+bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) {
+  const QVariantMap a = rowValues(before), b = rowValues(after);
+  QVariantMap changes;
+  for (auto it = b.constBegin(); it != b.constEnd(); ++it)
+    if (a.value(it.key()) != it.value()) changes.insert(it.key(), it.value());
+  return changes.isEmpty() || writeTableRow(kTable, after.key, changes);
+}
+
+TransferResult getFromPanel(Link& link, QObject* sender) {
+  if (link.FBusy) return TransferResult::Busy;
+  const auto before = loadCurrent();  // the customer is fixed from here on
+  if (!before) return TransferResult::Failed;
+  TransferRunner run(link, sender);
+  run.add(TransferStep::readMemory(BlockAddress, BlockSize, 90, str::PowerGetting, [&](const QByteArray& bytes) {
+    PowerSupplyRow row = *before;
+    return DecodePowerSupplyBlock(bytes, row) && store(*before, row);
+  }));
+  return run.run();
+}
+
+TransferResult sendToPanel(Link& link, QObject* sender) {
+  if (link.FBusy) return TransferResult::Busy;
+  const auto row = loadCurrent();
+  if (!row) return TransferResult::Failed;
+  TransferRunner run(link, sender);
+  run.add(TransferStep::writeMemory(BlockAddress, EncodePowerSupplyBlock(*row), 90, str::PowerSending));
+  return run.run();
+}
+
+}  // namespace orvane::power

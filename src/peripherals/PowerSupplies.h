@@ -1,0 +1,66 @@
+#pragma once
+// The bus power supplies page without widgets: the customer's one row and
+// the panel block that carries it, with its Get and Send.
+//
+// PowerSupplyBlock, 0x0D70, 49 bytes:
+//   0-3    power-loss reporting delay of supplies 1-4, minutes; 0 = check off
+//   4-43   20 maximum currents in mA, high byte first: supply p output o at
+//          4 + 10 (p-1) + 2 (o-1)
+//   44-47  per supply: bits 0-4 outputs 1-5 used, bit 7 = "400 mA" charging
+//   48     bits 0-3 tamper input on, supplies 1-4
+#include <QByteArray>
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+
+namespace orvane {
+class Link;
+enum class TransferResult;
+}  // namespace orvane
+
+namespace orvane::power {
+
+inline constexpr int kSupplies = 4;
+inline constexpr int kOutputs = 5;
+inline constexpr int BlockAddress = 0x0D70;
+inline constexpr int BlockSize = 49;
+inline constexpr int MaxCurrent = 1500;      // outputs 1-4 in their edits; every received current
+inline constexpr int MaxCurrentFifth = 1100;  // the hidden fifth output's edit
+inline constexpr int BlankCurrent = 1100;     // what a blank current edit counts as
+inline constexpr int BlankCurrentFifth = 700;
+
+struct PowerSupplyRow {
+  QVariant key;                                      // POWER_SUPPLIES_ID
+  std::array<std::array<bool, kOutputs>, kSupplies> output{};      // PS_p_OUTPUT_o
+  std::array<std::array<double, kOutputs>, kSupplies> maxCurrent{};  // PS_p_MAX_CURRENT_o
+  std::array<bool, kSupplies> powerLoss{};           // PS_p_POWER_LOSS
+  std::array<int, kSupplies> lossInterval{};         // PS_p_POWER_LOSS_INTERVAL
+  std::array<bool, kSupplies> tamper{};              // PS_p_TAMPER
+  std::array<QString, kSupplies> chargeCurrent;      // PS_p_CHARGE_CURRENT
+  bool operator==(const PowerSupplyRow&) const = default;
+};
+
+PowerSupplyRow rowFromRecord(const QSqlRecord& record);
+QVariantMap rowValues(const PowerSupplyRow& row);
+
+QByteArray EncodePowerSupplyBlock(const PowerSupplyRow& row);
+// False (nothing changed) when fewer than 49 bytes are given. A delay
+// above 99 becomes 30 with the check on; a delay of 0 switches the check
+// off and keeps the stored delay; currents above 1500 become 1500.
+bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row);
+
+// The current customer's row (nullopt without a customer or row).
+std::optional<PowerSupplyRow> loadCurrent();
+// Writes what changed between two states of a customer's row.
+bool store(const PowerSupplyRow& before, const PowerSupplyRow& after);
+
+// Get: one ReadMemory 0x0D70, 49 bytes (progress 90) into the row of the
+// customer current when it starts. Send: the row's block in one WriteMemory.
+TransferResult getFromPanel(Link& link, QObject* sender);
+TransferResult sendToPanel(Link& link, QObject* sender);
+
+}  // namespace orvane::power

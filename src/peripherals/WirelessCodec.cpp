@@ -1,0 +1,430 @@
+#include "peripherals/WirelessCodec.h"
+
+#include "peripherals/NameTables.h"
+#include "platform/Strings.h"
+
+namespace orvane::wireless {
+
+namespace {
+
+bool boolOf(const QVariant& v) {
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::QString) {
+    const QString s = v.toString().trimmed();
+    return s == QLatin1String("1") || s == QLatin1String("-1") ||
+           s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+  }
+  return v.toLongLong() != 0;
+}
+
+QVariant boolValue(bool b) { return b ? 1 : 0; }
+
+QString col(const char* name) { return QString::fromLatin1(name); }
+QString col(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
+
+int slotCount(const WirelessSlots& slotRows) { return qMin<int>(slotRows.size(), kSlots); }
+
+quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
+
+// The code of a text: its index in the table mapped through `codes`, or the
+// code an unknown text carries; nullopt for any other text.
+std::optional<int> codeOfText(const QStringList& table, const QList<int>& codes, const QString& text) {
+  const int i = text.isEmpty() ? -1 : int(table.indexOf(text));
+  if (i >= 0 && i < codes.size()) return codes.at(i);
+  return unknownCode(text);
+}
+
+int soundCode(const QString& text) {
+  const int i = text.isEmpty() ? -1 : int(SoundNames().indexOf(text));
+  if (i >= 1) return i;
+  return unknownCode(text).value_or(0) & 0xFF;
+}
+
+void disableInputs(WirelessSlot& s) {
+  for (int n = 0; n < 2; ++n) {
+    s.ioType[n] = IOTypeNames().at(0);
+    s.ioCorrespondence[n].clear();
+    s.ioZone[n] = 1;
+  }
+}
+
+// Bits 4-5 of a device byte from the slot's panic mode.
+int panicBits(int kindCode, const QString& text) {
+  const std::optional<int> raw = unknownCode(text);
+  if (kindCode == kind::Remote) {
+    const int i = RemotePanicModeNames().indexOf(text);
+    if (i >= 0) return i;
+    return raw && *raw >= 0 && *raw <= 3 ? *raw : 0;
+  }
+  if (kindCode == kind::PanicButton) {
+    if (text == PanicButtonModeNames().at(0)) return 1;
+    if (text == PanicButtonModeNames().at(1)) return 2;
+  } else if (kindCode <= 12) {
+    return 0;  // the named kinds other than these two carry no mode
+  }
+  return raw && *raw >= 0 && *raw <= 3 ? *raw : 0;
+}
+
+}  // namespace
+
+// --- rows <-> records -----------------------------------------------------------
+
+WirelessSlot slotFromRecord(const QSqlRecord& r) {
+  WirelessSlot s;
+  s.key = r.value(col("WI_PERIPHERALS_1_ID"));
+  s.number = r.value(col("PERIPHERAL_NUMBER")).toInt();
+  s.type = r.value(col("TYPE")).toString();
+  s.onOff = boolOf(r.value(col("ON_OFF")));
+  s.tamper = boolOf(r.value(col("TAMPER")));
+  s.zonePart = r.value(col("ZONE_PART")).toInt();
+  s.deleteMark = boolOf(r.value(col("DELETE")));
+  s.panicButtonType = r.value(col("PANIC_BUTTON_TYPE")).toString();
+  s.description = r.value(col("DESCRIPTION")).toString();
+  s.lossInterval = r.value(col("LOSS_INTERVAL")).toInt();
+  for (int p = 0; p < 4; ++p) {
+    s.sirenPart[p] = boolOf(r.value(col("SIREN_PART%1", p + 1)));
+    s.sirenSignal[p] = boolOf(r.value(col("SIREN_SIGNAL%1", p + 1)));
+    s.sirenFire[p] = boolOf(r.value(col("SIREN_FIRE%1", p + 1)));
+    s.soundType[p] = r.value(col("SOUND_TYPE_PART_%1", p + 1)).toString();
+  }
+  s.soundLevel = r.value(col("SOUND_LEVEL")).toInt();
+  s.shockSensitivity = r.value(col("SHOCK_SENSOR_SENSITIVITY")).toInt();
+  s.sirenFlash = r.value(col("SIREN_FLASH")).toString();
+  for (int n = 0; n < 2; ++n) {
+    s.ioType[n] = r.value(col("MAGNETIC_IO_%1_TYPE", n + 1)).toString();
+    s.ioZone[n] = r.value(col("MAGNETIC_IO_%1_ZONE_PGM", n + 1)).toInt();
+    s.ioCorrespondence[n] = r.value(col("MAGNETIC_IO_%1_CORRESPONDENCE_TYPE", n + 1)).toString();
+  }
+  s.remotePanicPgm = r.value(col("REMOTE_PANIC_BUTTON_PGM")).toInt();
+  return s;
+}
+
+QVariantMap slotChanges(const WirelessSlot& a, const WirelessSlot& b) {
+  QVariantMap m;
+  auto put = [&](const QString& c, const auto& x, const auto& y, const QVariant& v) {
+    if (x != y) m.insert(c, v);
+  };
+  put(col("PERIPHERAL_NUMBER"), a.number, b.number, b.number);
+  put(col("TYPE"), a.type, b.type, b.type);
+  put(col("ON_OFF"), a.onOff, b.onOff, boolValue(b.onOff));
+  put(col("TAMPER"), a.tamper, b.tamper, boolValue(b.tamper));
+  put(col("ZONE_PART"), a.zonePart, b.zonePart, b.zonePart);
+  put(col("DELETE"), a.deleteMark, b.deleteMark, boolValue(b.deleteMark));
+  put(col("PANIC_BUTTON_TYPE"), a.panicButtonType, b.panicButtonType, b.panicButtonType);
+  put(col("DESCRIPTION"), a.description, b.description, b.description);
+  put(col("LOSS_INTERVAL"), a.lossInterval, b.lossInterval, b.lossInterval);
+  for (int p = 0; p < 4; ++p) {
+    put(col("SIREN_PART%1", p + 1), a.sirenPart[p], b.sirenPart[p], boolValue(b.sirenPart[p]));
+    put(col("SIREN_SIGNAL%1", p + 1), a.sirenSignal[p], b.sirenSignal[p], boolValue(b.sirenSignal[p]));
+    put(col("SIREN_FIRE%1", p + 1), a.sirenFire[p], b.sirenFire[p], boolValue(b.sirenFire[p]));
+    put(col("SOUND_TYPE_PART_%1", p + 1), a.soundType[p], b.soundType[p], b.soundType[p]);
+  }
+  put(col("SOUND_LEVEL"), a.soundLevel, b.soundLevel, b.soundLevel);
+  put(col("SHOCK_SENSOR_SENSITIVITY"), a.shockSensitivity, b.shockSensitivity, b.shockSensitivity);
+  put(col("SIREN_FLASH"), a.sirenFlash, b.sirenFlash, b.sirenFlash);
+  for (int n = 0; n < 2; ++n) {
+    put(col("MAGNETIC_IO_%1_TYPE", n + 1), a.ioType[n], b.ioType[n], b.ioType[n]);
+    put(col("MAGNETIC_IO_%1_ZONE_PGM", n + 1), a.ioZone[n], b.ioZone[n], b.ioZone[n]);
+    put(col("MAGNETIC_IO_%1_CORRESPONDENCE_TYPE", n + 1), a.ioCorrespondence[n], b.ioCorrespondence[n],
+        b.ioCorrespondence[n]);
+  }
+  put(col("REMOTE_PANIC_BUTTON_PGM"), a.remotePanicPgm, b.remotePanicPgm, b.remotePanicPgm);
+  return m;
+}
+
+WirelessReceiver receiverFromRecord(const QSqlRecord& r) {
+  WirelessReceiver v;
+  v.key = r.value(col("WI_RECEIVER_1_ID"));
+  v.tamper = boolOf(r.value(col("TAMPER")));
+  v.lossOptions = r.value(col("PERIPHERAL_LOSS_OPTIONS")).toString();
+  v.lossInterval = r.value(col("PERIPHERAL_LOSS_INTERVAL")).toInt();
+  v.jammingOptions = r.value(col("JAMMING_OPTIONS")).toString();
+  v.jammingInterval = r.value(col("JAMMING_INTERVAL")).toInt();
+  v.registered0 = r.value(col("REGISTERED_0_31")).toLongLong();
+  v.registered1 = r.value(col("REGISTERED_32_47")).toLongLong();
+  v.lowBatteryOptions = r.value(col("PERIPHERAL_LOW_BAT_OPTIONS")).toString();
+  return v;
+}
+
+QVariantMap receiverChanges(const WirelessReceiver& a, const WirelessReceiver& b) {
+  QVariantMap m;
+  if (a.tamper != b.tamper) m.insert(col("TAMPER"), boolValue(b.tamper));
+  if (a.lossOptions != b.lossOptions) m.insert(col("PERIPHERAL_LOSS_OPTIONS"), b.lossOptions);
+  if (a.lossInterval != b.lossInterval) m.insert(col("PERIPHERAL_LOSS_INTERVAL"), b.lossInterval);
+  if (a.jammingOptions != b.jammingOptions) m.insert(col("JAMMING_OPTIONS"), b.jammingOptions);
+  if (a.jammingInterval != b.jammingInterval) m.insert(col("JAMMING_INTERVAL"), b.jammingInterval);
+  if (a.registered0 != b.registered0) m.insert(col("REGISTERED_0_31"), b.registered0);
+  if (a.registered1 != b.registered1) m.insert(col("REGISTERED_32_47"), b.registered1);
+  if (a.lowBatteryOptions != b.lowBatteryOptions) m.insert(col("PERIPHERAL_LOW_BAT_OPTIONS"), b.lowBatteryOptions);
+  return m;
+}
+
+// --- unknown codes -----------------------------------------------------------------
+
+QString unknownText(int code) { return str::WirelessUnknownCode.arg(code); }
+
+std::optional<int> unknownCode(const QString& text) {
+  const QString& form = str::WirelessUnknownCode;
+  const qsizetype at = form.indexOf(QStringLiteral("%1"));
+  const QStringView prefix = QStringView(form).left(at), suffix = QStringView(form).mid(at + 2);
+  if (!text.startsWith(prefix) || !text.endsWith(suffix)) return std::nullopt;
+  const QStringView digits = QStringView(text).mid(prefix.size(), text.size() - prefix.size() - suffix.size());
+  if (digits.isEmpty() || digits.size() > 3) return std::nullopt;
+  for (QChar c : digits)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  const int code = digits.toInt();
+  if (code > 255) return std::nullopt;
+  return code;
+}
+
+QString nameOrUnknown(const QStringList& table, int index, int code) {
+  if (index >= 0 && index < table.size() && !table.at(index).isEmpty()) return table.at(index);
+  return unknownText(code);
+}
+
+bool isRegistered(const WirelessReceiver& r, int p) {
+  if (p < 0 || p >= kSlots) return false;
+  // Only the low 32 bits of each mask column count.
+  if (p < 32) return (quint32(r.registered0) >> p) & 1u;
+  return (quint32(r.registered1) >> (p - 32)) & 1u;
+}
+
+// --- device block ------------------------------------------------------------------
+
+QByteArray EncodeDeviceBlock(const WirelessSlots& slotRows, const WirelessReceiver& receiver) {
+  QByteArray out(kSlots, '\0');
+  for (int p = 0; p < slotCount(slotRows); ++p) {
+    if (!isRegistered(receiver, p)) continue;
+    const WirelessSlot& s = slotRows[p];
+    int code = DeviceKindNames().indexOf(s.type);
+    if (code < 1) {
+      const std::optional<int> raw = unknownCode(s.type);
+      code = raw && *raw >= 1 && *raw <= 15 ? *raw : 0;
+    }
+    int b = code;
+    if (!s.tamper) b |= 0x80;
+    if (s.onOff) b |= 0x40;
+    if (code != 0) b |= panicBits(code, s.panicButtonType) << 4;
+    out[p] = char(b);
+  }
+  return out;
+}
+
+bool DecodeDeviceBlock(const QByteArray& bytes, WirelessSlots& slotRows, WirelessReceiver& receiver) {
+  if (bytes.size() < kSlots) return false;
+  quint32 mask0 = 0, mask1 = 0;
+  for (int p = 0; p < kSlots; ++p) {
+    const int b = at(bytes, p);
+    const int code = b & 0x0F;
+    if (code == 0) continue;  // an empty slot: its row keeps its values
+    if (p < 32) mask0 |= 1u << p;
+    else mask1 |= 1u << (p - 32);
+    if (p >= slotRows.size()) continue;
+    WirelessSlot& s = slotRows[p];
+    s.type = nameOrUnknown(DeviceKindNames(), code, code);
+    if (code != kind::MagneticIO) disableInputs(s);
+    s.tamper = !(b & 0x80);
+    s.onOff = b & 0x40;
+    const int mode = (b >> 4) & 3;
+    if (code == kind::Remote) {
+      s.panicButtonType = RemotePanicModeNames().at(mode);
+    } else if (code == kind::PanicButton) {
+      s.panicButtonType = nameOrUnknown(PanicButtonModeNames(), mode - 1, mode);
+    } else if (code > 12) {
+      s.panicButtonType = unknownText(mode);
+    }
+  }
+  receiver.registered0 = qint64(mask0);
+  receiver.registered1 = qint64(mask1);
+  return true;
+}
+
+// --- one byte a slot -----------------------------------------------------------------
+
+namespace {
+
+template <class Get>
+QByteArray encodeBytes(const WirelessSlots& slotRows, Get get) {
+  QByteArray out(kSlots, '\0');
+  for (int p = 0; p < slotCount(slotRows); ++p) out[p] = char(get(slotRows[p]) & 0xFF);
+  return out;
+}
+
+template <class Set>
+bool decodeBytes(const QByteArray& bytes, WirelessSlots& slotRows, Set set) {
+  if (bytes.size() < kSlots) return false;
+  for (int p = 0; p < slotCount(slotRows); ++p) set(slotRows[p], at(bytes, p));
+  return true;
+}
+
+}  // namespace
+
+QByteArray EncodeZoneBlock(const WirelessSlots& s) {
+  return encodeBytes(s, [](const WirelessSlot& x) { return x.zonePart; });
+}
+bool DecodeZoneBlock(const QByteArray& b, WirelessSlots& s) {
+  return decodeBytes(b, s, [](WirelessSlot& x, int v) { x.zonePart = v; });
+}
+QByteArray EncodeLossBlock(const WirelessSlots& s) {
+  return encodeBytes(s, [](const WirelessSlot& x) { return x.lossInterval; });
+}
+bool DecodeLossBlock(const QByteArray& b, WirelessSlots& s) {
+  return decodeBytes(b, s, [](WirelessSlot& x, int v) { x.lossInterval = v; });
+}
+QByteArray EncodePanicPgmBlock(const WirelessSlots& s) {
+  return encodeBytes(s, [](const WirelessSlot& x) { return x.remotePanicPgm; });
+}
+bool DecodePanicPgmBlock(const QByteArray& b, WirelessSlots& s) {
+  return decodeBytes(b, s, [](WirelessSlot& x, int v) { x.remotePanicPgm = v; });
+}
+
+QByteArray EncodeSirenBlock(const WirelessSlots& s) {
+  return encodeBytes(s, [](const WirelessSlot& x) {
+    int b = 0;
+    for (int p = 0; p < 4; ++p) b |= (x.sirenPart[p] ? 1 : 0) << p | (x.sirenSignal[p] ? 1 : 0) << (p + 4);
+    return b;
+  });
+}
+bool DecodeSirenBlock(const QByteArray& b, WirelessSlots& s) {
+  return decodeBytes(b, s, [](WirelessSlot& x, int v) {
+    for (int p = 0; p < 4; ++p) {
+      x.sirenPart[p] = (v >> p) & 1;
+      x.sirenSignal[p] = (v >> (p + 4)) & 1;
+    }
+  });
+}
+
+QByteArray EncodeFireFlashBlock(const WirelessSlots& s) {
+  return encodeBytes(s, [](const WirelessSlot& x) {
+    int b = x.sirenFlash == FlashNames().at(0) ? 0x80 : 0;
+    for (int p = 0; p < 4; ++p) b |= (x.sirenFire[p] ? 1 : 0) << p;
+    return b;
+  });
+}
+bool DecodeFireFlashBlock(const QByteArray& b, WirelessSlots& s) {
+  return decodeBytes(b, s, [](WirelessSlot& x, int v) {
+    for (int p = 0; p < 4; ++p) x.sirenFire[p] = (v >> p) & 1;
+    x.sirenFlash = FlashNames().at(v & 0x80 ? 0 : 1);
+  });
+}
+
+// --- I/O and sound ---------------------------------------------------------------------
+
+QByteArray EncodeIOBlock(const WirelessSlots& slotRows) {
+  QByteArray out(block::IOSize, '\0');
+  for (int p = 0; p < slotCount(slotRows); ++p)
+    for (int n = 0; n < 2; ++n) {
+      const WirelessSlot& s = slotRows[p];
+      if (s.ioType[n] == IOTypeNames().at(0)) continue;
+      int b = s.ioZone[n] & 0x7F;
+      if (s.ioType[n] == IOTypeNames().at(2)) b |= 0x80;
+      out[2 * p + n] = char(b);
+    }
+  return out;
+}
+
+bool DecodeIOBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
+  if (bytes.size() < block::IOSize) return false;
+  for (int p = 0; p < slotCount(slotRows); ++p)
+    for (int n = 0; n < 2; ++n) {
+      WirelessSlot& s = slotRows[p];
+      const int b = at(bytes, 2 * p + n);
+      if (b == 0) {
+        s.ioType[n] = IOTypeNames().at(0);
+        s.ioCorrespondence[n].clear();
+        s.ioZone[n] = 1;
+        continue;
+      }
+      s.ioType[n] = IOTypeNames().at(b & 0x80 ? 2 : 1);
+      s.ioCorrespondence[n] = str::WirelessCorrespondenceZone;
+      s.ioZone[n] = b & 0x7F;
+    }
+  return true;
+}
+
+QByteArray EncodeSoundBlock(const WirelessSlots& slotRows) {
+  QByteArray out(block::SoundSize, '\0');
+  for (int p = 0; p < slotCount(slotRows); ++p) {
+    const WirelessSlot& s = slotRows[p];
+    const int o = 6 * p;
+    for (int i = 0; i < 4; ++i) out[o + i] = char(soundCode(s.soundType[i]));
+    out[o + 4] = char((s.soundLevel - 1) & 0xFF);
+    out[o + 5] = char(s.shockSensitivity & 0xFF);
+  }
+  return out;
+}
+
+bool DecodeSoundBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
+  if (bytes.size() < block::SoundSize) return false;
+  for (int p = 0; p < slotCount(slotRows); ++p) {
+    WirelessSlot& s = slotRows[p];
+    const int o = 6 * p;
+    s.soundLevel = at(bytes, o + 4) + 1;
+    s.shockSensitivity = at(bytes, o + 5);
+    for (int i = 0; i < 4; ++i) {
+      const int v = at(bytes, o + i);
+      s.soundType[i] = nameOrUnknown(SoundNames(), v, v);
+    }
+  }
+  return true;
+}
+
+// --- receiver ------------------------------------------------------------------------------
+
+QByteArray EncodeReceiverBlock(const WirelessReceiver& r) {
+  QByteArray out(block::ReceiverSize, '\0');
+  const QString none = JammingOptionNames().at(0);
+  out[0] = char(codeOfText(JammingOptionNames(), {0, 1, 3}, r.jammingOptions).value_or(0));
+  out[1] = char(r.jammingOptions == none ? 0 : r.jammingInterval & 0xFF);
+  out[2] = char(codeOfText(LossOptionNames(), {1, 3}, r.lossOptions).value_or(0));
+  out[3] = char(r.lossOptions == LossOptionNames().at(0) ? 0 : r.lossInterval & 0xFF);
+  out[4] = char(r.tamper ? 0 : 0x80);
+  out[5] = char(codeOfText(LowBatteryOptionNames(), {0, 1}, r.lowBatteryOptions).value_or(0));
+  return out;
+}
+
+std::optional<ReceiverEdits> DecodeReceiverBlock(const QByteArray& bytes, WirelessReceiver& r) {
+  if (bytes.size() < block::ReceiverSize) return std::nullopt;
+  ReceiverEdits edits;
+  const int jam = at(bytes, 0);
+  if (jam == 0 || jam == 2) r.jammingOptions = JammingOptionNames().at(0);
+  else if (jam == 1) r.jammingOptions = JammingOptionNames().at(1);
+  else if (jam == 3) r.jammingOptions = JammingOptionNames().at(2);
+  else r.jammingOptions = unknownText(jam);
+  const int jamTime = at(bytes, 1);
+  if (jamTime != 0 && r.jammingOptions != JammingOptionNames().at(0)) {
+    edits.jammingIntervalEnabled = true;
+    r.jammingInterval = jamTime;
+  }
+  const int loss = at(bytes, 2);
+  if (loss <= 2) r.lossOptions = LossOptionNames().at(0);
+  else if (loss == 3) r.lossOptions = LossOptionNames().at(1);
+  else r.lossOptions = unknownText(loss);
+  const int lossTime = at(bytes, 3);
+  if (lossTime != 0) {
+    edits.lossIntervalEnabled = true;
+    r.lossInterval = lossTime;
+  }
+  r.tamper = !(at(bytes, 4) & 0x80);
+  const int lowBat = at(bytes, 5);
+  r.lowBatteryOptions = nameOrUnknown(LowBatteryOptionNames(), lowBat, lowBat);
+  return edits;
+}
+
+// --- deletion ----------------------------------------------------------------------------------
+
+QByteArray BuildDeleteMask(const WirelessSlots& slotRows) {
+  QByteArray mask(6, '\0');
+  for (int p = 0; p < slotCount(slotRows); ++p)
+    if (slotRows[p].deleteMark) mask[p / 8] = char(at(mask, p / 8) | (1 << (p % 8)));
+  return mask;
+}
+
+QByteArray DeleteCommandBody(const QByteArray& mask) {
+  QByteArray body;
+  body.append(char(0x69)).append('\0');
+  for (int i = 5; i >= 0; --i) body.append(i < mask.size() ? mask.at(i) : '\0');
+  return body;
+}
+
+}  // namespace orvane::wireless

@@ -1,0 +1,257 @@
+// Wireless Get, Send, deletion and restore against the simulated panel.
+#include "PeripheralsFixture.h"
+
+#include "link/FrameCodec.h"
+#include "peripherals/NameTables.h"
+#include "peripherals/WirelessTransfer.h"
+#include "platform/Strings.h"
+
+using namespace orvane;
+using namespace orvane::test;
+using namespace orvane::wireless;
+
+namespace {
+
+class WirelessTransferTest : public PeripheralsTest {
+ protected:
+  void SetUp() override {
+    PeripheralsTest::SetUp();
+    page.setLink(&link);
+  }
+  WirelessSlots slotRows() const { return *WirelessPage::loadSlots(customerId); }
+  WirelessReceiver receiver() const { return *WirelessPage::loadReceiver(customerId); }
+  void markForDeletion(const QList<int>& positions) {
+    WirelessSlots before = slotRows(), after = before;
+    for (int p : positions) after[p].deleteMark = true;
+    ASSERT_TRUE(page.storeSlots(customerId, before, after));
+  }
+  WirelessPage page;
+};
+
+QString kindText(int code) { return DeviceKindNames().at(code); }
+
+}  // namespace
+
+TEST_F(WirelessTransferTest, GetReadsSixteenBlocksAndDecodesThem) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+
+  const QList<MemoryRequest> reqs = requests();
+  const QList<std::pair<int, int>> expected{
+      {0x3400, 49}, {0x3600, 48}, {0x3D00, 48}, {0x3D30, 48}, {0x4D00, 48}, {0x4F00, 48}, {0x4F30, 48}, {0x4F60, 48},
+      {0x4F90, 48}, {0x4FC0, 48}, {0x4FF0, 48}, {0x3800, 4},  {0x38FF, 1},  {0x4E00, 48}, {0x5B00, 48}, {0x5400, 48}};
+  ASSERT_EQ(reqs.size(), expected.size());
+  for (int i = 0; i < reqs.size(); ++i) {
+    EXPECT_EQ(reqs[i].command, cmd::ReadMemory) << i;
+    EXPECT_EQ(reqs[i].address, expected[i].first) << i;
+    EXPECT_EQ(reqs[i].length, expected[i].second) << i;
+  }
+  EXPECT_EQ(shellRec.progress,
+            (QList<int>{8, 16, 24, 32, 40, 48, 51, 54, 57, 60, 63, 70, 70, 78, 80, 90, 100, 0}));
+  EXPECT_TRUE(shellRec.statusTexts.contains(str::WirelessGetting));
+  EXPECT_TRUE(boxes.shown().isEmpty());
+
+  const WirelessSlots s = slotRows();
+  const WirelessReceiver r = receiver();
+  EXPECT_EQ(s[0].type, kindText(1));
+  EXPECT_EQ(s[0].panicButtonType, RemotePanicModeNames().at(3));
+  EXPECT_EQ(s[0].remotePanicPgm, 5);
+  EXPECT_EQ(s[3].type, kindText(10));
+  EXPECT_EQ(s[3].ioType[0], IOTypeNames().at(1));
+  EXPECT_EQ(s[3].ioZone[0], 21);
+  EXPECT_EQ(s[3].ioType[1], IOTypeNames().at(2));
+  EXPECT_EQ(s[3].ioZone[1], 18);
+  EXPECT_TRUE(s[8].onOff);
+  EXPECT_FALSE(s[9].tamper);
+  EXPECT_EQ(s[13].type, unknownText(14));
+  EXPECT_EQ(s[32].type, kindText(11));
+  EXPECT_EQ(quint32(r.registered0), 0x000023FFu);
+  EXPECT_EQ(r.registered1, 0x8001);
+  EXPECT_EQ(r.jammingOptions, JammingOptionNames().at(2));
+  EXPECT_EQ(r.jammingInterval, 10);
+  EXPECT_EQ(r.lossOptions, LossOptionNames().at(1));
+  EXPECT_EQ(r.lossInterval, 6);
+  EXPECT_EQ(r.lowBatteryOptions, LowBatteryOptionNames().at(0));
+  EXPECT_TRUE(r.tamper);
+}
+
+TEST_F(WirelessTransferTest, GetFailingAtTheTenthRequestChangesNothing) {
+  sim::loadPeripheralDemo(sim);
+  const WirelessSlots slotsBefore = slotRows();
+  const WirelessReceiver receiverBefore = receiver();
+  failFromFrame(10);
+  EXPECT_EQ(page.get(Origin::WholePanel), TransferResult::Failed);
+  EXPECT_EQ(slotRows(), slotsBefore);
+  EXPECT_EQ(receiver(), receiverBefore);
+  EXPECT_EQ(receiver().registered0, 0);
+  EXPECT_EQ(shellRec.progress.mid(shellRec.progress.size() - 2), (QList<int>{100, 0}));
+  EXPECT_FALSE(link.FBusy);
+}
+
+TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+  const QByteArray image = sim.memory(0x3400, 0x2800);
+  sim.setMemory(0x3400, QByteArray(0x2800, char(0xAA)));
+  medium.clearLog();
+  shellRec.progress.clear();
+
+  ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(shellRec.progress,
+            (QList<int>{8, 16, 24, 32, 40, 40, 43, 46, 49, 52, 55, 70, 70, 78, 80, 90, 100, 0}));
+  const QList<MemoryRequest> reqs = requests();
+  ASSERT_EQ(reqs.size(), 16);
+  for (const MemoryRequest& r : reqs) EXPECT_EQ(r.command, cmd::WriteMemory);
+  // Every block comes back as the panel gave it.
+  for (const auto& [address, length] : QList<std::pair<int, int>>{{0x3400, 49}, {0x3600, 48}, {0x3D00, 96},
+                                                                   {0x4D00, 48}, {0x4F00, 288}, {0x3800, 4},
+                                                                   {0x38FF, 1}, {0x4E00, 48}, {0x5B00, 48},
+                                                                   {0x5400, 48}})
+    EXPECT_EQ(sim.memory(address, length).toHex(), image.mid(address - 0x3400, length).toHex()) << address;
+}
+
+TEST_F(WirelessTransferTest, SendStopsAtTheFirstFailedFrame) {
+  sim.setMemory(0x3400, QByteArray(0x2800, char(0xAA)));
+  failFromFrame(6);
+  EXPECT_EQ(page.send(Origin::WholePanel), TransferResult::Failed);
+  // Device, zone, I/O and loss blocks written; nothing of the sound block on.
+  // Receiver tamper off (bit 7), then 48 zero bytes: the masks are empty.
+  EXPECT_EQ(sim.memory(0x3400, 49), QByteArray(1, char(0x80)) + QByteArray(48, '\0'));
+  EXPECT_EQ(sim.memory(0x3600, 48), QByteArray(48, '\x01'));
+  EXPECT_EQ(sim.memory(0x3D00, 96), QByteArray(96, '\0'));
+  EXPECT_EQ(sim.memory(0x4D00, 48), QByteArray(48, '\x06'));
+  EXPECT_EQ(sim.memory(0x4F00, 48), QByteArray(48, char(0xAA)));
+  EXPECT_EQ(sim.memory(0x3800, 4), QByteArray(4, char(0xAA)));
+  EXPECT_EQ(sim.memory(0x5400, 48), QByteArray(48, char(0xAA)));
+}
+
+TEST_F(WirelessTransferTest, RawKindSurvivesGetAndSend) {
+  sim::loadPeripheralDemo(sim);
+  sim.setMemory(0x3400 + 14, QByteArray(1, char(0x2E)));  // kind 14, mode 2
+  sim.setMemory(0x4F00 + 6 * 13, QByteArray::fromHex("000701090203"));
+  sim.setMemory(0x3800, QByteArray::fromHex("07050904"));
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(slotRows()[13].type, unknownText(14));
+  sim.setMemory(0x3400, QByteArray(0x2800, '\0'));
+  ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(quint8(sim.memory(0x3400 + 14, 1)[0]), 0x2E);
+  EXPECT_EQ(sim.memory(0x4F00 + 6 * 13, 6).toHex(), QByteArray("000701090203"));
+  EXPECT_EQ(sim.memory(0x3800, 4).toHex(), QByteArray("07050904"));
+}
+
+TEST_F(WirelessTransferTest, DeletionSendsTheMaskClearsTheMarksAndReadsBack) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+  markForDeletion({0, 8, 47});
+  medium.clearLog();
+  shellRec.locks.clear();
+  shellRec.progress.clear();
+  boxes.answer(mb::IdYes);
+  int questions = 0;
+  page.confirmFullTransfer = [&](ConfirmRecord&) { return ++questions > 0; };
+
+  ASSERT_EQ(page.deleteMarked(), TransferResult::Completed);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::WirelessDeleteQuestion);
+  EXPECT_EQ(questions, 1);  // the re-read asks its own question
+  const QList<MemoryRequest> reqs = requests();
+  ASSERT_EQ(reqs.size(), 17);
+  EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6900800000000101"));
+  EXPECT_EQ(reqs[1].command, cmd::ReadMemory);
+  // One transfer: one lock, one unlock, one final step.
+  EXPECT_EQ(shellRec.locks.size(), 2);
+  EXPECT_EQ(shellRec.progress.count(100), 1);
+  for (const WirelessSlot& s : slotRows()) EXPECT_FALSE(s.deleteMark);
+  const WirelessReceiver r = receiver();
+  EXPECT_FALSE(isRegistered(r, 0));
+  EXPECT_FALSE(isRegistered(r, 8));
+  EXPECT_FALSE(isRegistered(r, 47));
+  EXPECT_TRUE(isRegistered(r, 1));
+  EXPECT_TRUE(isRegistered(r, 32));
+}
+
+TEST_F(WirelessTransferTest, DeletionRefusalsAndFailures) {
+  // Nothing marked: the error box, nothing sent.
+  boxes.answer(mb::IdYes);
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Failed);
+  ASSERT_EQ(boxes.count(), 2);
+  EXPECT_EQ(boxes.shown()[1].text, str::WirelessNothingMarked);
+  EXPECT_TRUE(medium.frames().isEmpty());
+
+  // No to the question: nothing sent, the marks stay.
+  markForDeletion({3});
+  boxes.answer(mb::IdNo);
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Failed);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  EXPECT_TRUE(slotRows()[3].deleteMark);
+
+  // The command fails: the marks stay and nothing is read.
+  boxes.answer(mb::IdYes);
+  failFromReply(1);
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Failed);
+  EXPECT_TRUE(slotRows()[3].deleteMark);
+  for (const MemoryRequest& r : requests()) EXPECT_EQ(r.command, cmd::DeleteWirelessPeripherals);
+}
+
+TEST_F(WirelessTransferTest, NoToTheReReadQuestionClearsTheMarksAndReadsNothing) {
+  markForDeletion({5});
+  boxes.answer(mb::IdYes);
+  page.confirmFullTransfer = [](ConfirmRecord&) { return false; };
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Completed);
+  EXPECT_FALSE(slotRows()[5].deleteMark);
+  ASSERT_EQ(requests().size(), 1);
+}
+
+TEST_F(WirelessTransferTest, RestoreReadsThePanelDefaultsBack) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+  ASSERT_NE(receiver().registered0, 0);
+  medium.clearLog();
+  boxes.answer(mb::IdYes);
+  ASSERT_EQ(page.restoreDefaults(), TransferResult::Completed);
+  const QList<MemoryRequest> reqs = requests();
+  ASSERT_EQ(reqs.size(), 17);
+  EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6a"));
+  EXPECT_EQ(receiver().registered0, 0);
+  EXPECT_EQ(receiver().registered1, 0);
+  EXPECT_EQ(receiver().jammingOptions, JammingOptionNames().at(0));
+}
+
+TEST_F(WirelessTransferTest, TheQuestionBeforeAFullTransfer) {
+  QList<QString> asked;
+  bool answer = false;
+  bool tick = false;
+  page.confirmFullTransfer = [&](ConfirmRecord& rec) {
+    asked << rec.content;
+    rec.verified = tick;
+    return answer;
+  };
+  // No: nothing happens.
+  EXPECT_EQ(page.get(), TransferResult::Failed);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  // Ticked and No: this Get is cancelled, the next runs without asking.
+  tick = true;
+  EXPECT_EQ(page.get(), TransferResult::Failed);
+  EXPECT_EQ(page.get(), TransferResult::Completed);
+  EXPECT_EQ(asked, (QList<QString>{str::WirelessConfirmGet, str::WirelessConfirmGet}));
+  // The Send question is still asked; the whole-panel transfer never asks.
+  medium.clearLog();
+  EXPECT_EQ(page.send(), TransferResult::Failed);
+  EXPECT_EQ(asked.last(), str::WirelessConfirmSend);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  const int before = asked.size();
+  page.FSendConfirm.verified = false;
+  EXPECT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(asked.size(), before);
+}
+
+TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
+  link.FBusy = true;
+  int asked = 0;
+  page.confirmFullTransfer = [&](ConfirmRecord&) { return ++asked > 0; };
+  EXPECT_EQ(page.get(), TransferResult::Busy);
+  EXPECT_EQ(page.send(), TransferResult::Busy);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  link.FBusy = false;
+}
