@@ -1,40 +1,137 @@
 #include "peripherals/ui/UCardReaders.h"
 
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
-#include <QLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/DataModule.h"
+#include "link/Link.h"
+#include "link/TransferRunner.h"
 #include "platform/Strings.h"
 #include "shell/ui/FrameBuilder.h"
 
 namespace orvane {
 
+namespace {
+QByteArray objName(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n + 1).toLatin1(); }
+}  // namespace
+
 TfrmCardReaders::TfrmCardReaders(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmCardReaders"));
   setAccessibleName(str::NavItemCardReaders);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetCardReaders", str::BtnGet);
-  ui::addTransferButton(row, "btnSendCardReaders", str::BtnSend);
-  ui::addGroupBox(this, "grbCardReader1", str::NavItemCardReaders);
-  ui::addGroupBox(this, "grbCardReader2", str::NavItemCardReaders);
-  ui::addGroupBox(this, "grbCardReader3", str::NavItemCardReaders);
-  ui::addGroupBox(this, "grbCardReader4", str::NavItemCardReaders);
-  for (int i = 0; i < 4; ++i) {
-    auto* box = findChild<QGroupBox*>(QStringLiteral("grbCardReader%1").arg(i + 1));
-    auto* spin = new QSpinBox(box);
-    spin->setObjectName(QStringLiteral("spnCardReader%1Zone").arg(i + 1));
-    spin->setAccessibleName(str::ZoneLabel);
-    spin->setRange(0, 80);
-    box->layout()->addWidget(spin);
-    spnCardReaderZone[i] = spin;
+  auto* outer = ui::frameLayout(this);
+  auto* top = ui::named(new QLabel(str::CardTop, this), "lblCardReadersTop", str::CardTop);
+  QFont f = top->font();
+  f.setBold(true);
+  top->setFont(f);
+  outer->addWidget(top);
+  for (int n = 0; n < cards::kReaders; ++n) {
+    const QString title = str::CardGroup.arg(n + 1);
+    auto* box = ui::addGroupBox(this, objName("grbCardReader%1", n).constData(), title);
+    auto* panel = new QWidget(box);
+    panel->setObjectName(QString::fromLatin1(objName("pnlCardReader%1", n)));
+    auto* form = new QFormLayout(panel);
+    auto spin = [&](const char* name, const QString& caption, int max) {
+      auto* s = ui::named(new QSpinBox(panel), objName(name, n).constData(), caption);
+      s->setRange(0, max);
+      form->addRow(new QLabel(caption, panel), s);
+      return s;
+    };
+    spnCardReaderPart[n] = spin("spnCardReader%1Part", str::CardPart, 4);
+    spnCardReaderZone[n] = spin("spnCardReader%1Zone", str::CardZone, 80);
+    spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, 18);
+    cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(), str::CardBuzzer);
+    cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
+    form->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
+    form->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
+    auto* centre = new QHBoxLayout;
+    centre->addStretch(1);
+    centre->addWidget(panel);
+    centre->addStretch(1);
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(centre);
+
+    // A control stores what the operator changed, never a value of its own
+    // (a zone above the model's count stays as stored).
+    connect(spnCardReaderPart[n], &QSpinBox::valueChanged, this,
+            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.part[n] = v; }); });
+    connect(spnCardReaderZone[n], &QSpinBox::valueChanged, this,
+            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.zone[n] = v; }); });
+    connect(spnCardReaderPGM[n], &QSpinBox::valueChanged, this,
+            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.pgm[n] = v; }); });
+    connect(cmbCardReaderBuzzer[n], &QComboBox::activated, this, [this, n] {
+      const QString t = cmbCardReaderBuzzer[n]->currentText();
+      edit([&](cards::CardReaderRow& r) { r.buzzer[n] = t; });
+    });
+    connect(cmbCardReaderLeds[n], &QComboBox::activated, this, [this, n] {
+      const QString t = cmbCardReaderLeds[n]->currentText();
+      edit([&](cards::CardReaderRow& r) { r.led[n] = t; });
+    });
   }
-  ui::frameLayout(this)->addStretch(1);
+  outer->addStretch(1);
+  QWidget* row = ui::buttonRow(this);
+  btnGetCardReaders = ui::addTransferButton(row, "btnGetCardReaders", str::BtnGet);
+  btnSendCardReaders = ui::addTransferButton(row, "btnSendCardReaders", str::BtnSend);
+  connect(btnGetCardReaders, &QPushButton::clicked, this, [this] { btnGetCardReadersClick(this); });
+  connect(btnSendCardReaders, &QPushButton::clicked, this, [this] { btnSendCardReadersClick(this); });
 }
 
-void TfrmCardReaders::InitFrame() {}
+void TfrmCardReaders::InitFrame() {
+  for (int n = 0; n < cards::kReaders; ++n) {
+    cmbCardReaderBuzzer[n]->addItems(cards::BuzzerModeNames());
+    cmbCardReaderLeds[n]->addItems(cards::LedModeNames());
+  }
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRow(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRow(); });
+  }
+  loadRow();
+}
+
+void TfrmCardReaders::loadRow() {
+  m_loading = true;
+  m_row = cards::loadCurrent();
+  const cards::CardReaderRow row = m_row.value_or(cards::CardReaderRow{});
+  for (int n = 0; n < cards::kReaders; ++n) {
+    spnCardReaderPart[n]->setValue(row.part[n]);
+    spnCardReaderZone[n]->setValue(row.zone[n]);
+    spnCardReaderPGM[n]->setValue(row.pgm[n]);
+    // Letter case is ignored; a text that matches no item leaves no selection.
+    cmbCardReaderBuzzer[n]->setCurrentIndex(cards::optionIndex(cards::BuzzerModeNames(), row.buzzer[n]));
+    cmbCardReaderLeds[n]->setCurrentIndex(cards::optionIndex(cards::LedModeNames(), row.led[n]));
+  }
+  m_loading = false;
+}
+
+void TfrmCardReaders::edit(const std::function<void(cards::CardReaderRow&)>& change) {
+  if (m_loading || !m_row) return;
+  cards::CardReaderRow after = *m_row;
+  change(after);
+  if (after == *m_row) return;
+  if (cards::store(*m_row, after)) m_row = after;
+  else loadRow();
+}
 
 void TfrmCardReaders::applyPanelModel(int modelRow) {
   const int zones = modelRow == 1 ? 64 : modelRow == 2 ? 32 : 80;
+  m_loading = true;  // a narrower range shows a stored zone clipped; the row keeps it
   for (QSpinBox* spin : spnCardReaderZone)
     if (spin) spin->setMaximum(zones);
+  m_loading = false;
+}
+
+TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
+  if (!m_link) return TransferResult::Failed;
+  const TransferResult r = cards::getFromPanel(*m_link, this);
+  loadRow();
+  return r;
+}
+
+TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
+  if (!m_link) return TransferResult::Failed;
+  return cards::sendToPanel(*m_link, this);
 }
 
 }  // namespace orvane

@@ -1,24 +1,53 @@
 #pragma once
-#include <QWidget>
+// The card readers page: partition, tamper zone, PGM, buzzer and LED mode of
+// each of the four readers, shown from and stored into the customer's
+// CardReaders row at once.
 #include <QSpinBox>
+#include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
+
+#include "peripherals/CardReaders.h"
+
+class QComboBox;
+class QPushButton;
 
 namespace orvane {
 
-// The page carries, for now, what the main window switches on it: its
-// transfer buttons (marked for the transfer lock) and its data group boxes.
+class Link;
+enum class TransferResult;
+
 class TfrmCardReaders : public QWidget {
   Q_OBJECT
  public:
   explicit TfrmCardReaders(QWidget* parent = nullptr);
-  // One-time set-up: captions, option-name tables, work arrays.
+  // One-time set-up: captions, option lists, the current row.
   void InitFrame();
+  void setLink(Link* link) { m_link = link; }
   // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.
   void applyPanelModel(int modelRow);
-  // Each reader's zone; the panel login sets their largest value by model.
+
+  TransferResult btnGetCardReadersClick(QObject* sender = nullptr);
+  TransferResult btnSendCardReadersClick(QObject* sender = nullptr);
+  // Shows the current customer's row.
+  void loadRow();
+
+  std::array<QSpinBox*, 4> spnCardReaderPart{};
   std::array<QSpinBox*, 4> spnCardReaderZone{};
+  std::array<QSpinBox*, 4> spnCardReaderPGM{};
+  std::array<QComboBox*, 4> cmbCardReaderBuzzer{};
+  std::array<QComboBox*, 4> cmbCardReaderLeds{};
+  QPushButton* btnGetCardReaders = nullptr;
+  QPushButton* btnSendCardReaders = nullptr;
+
+ private:
+  void edit(const std::function<void(cards::CardReaderRow&)>& change);
+  Link* m_link = nullptr;
+  std::optional<cards::CardReaderRow> m_row;
+  bool m_loading = false;
 };
 
 }  // namespace orvane

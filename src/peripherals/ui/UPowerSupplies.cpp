@@ -1,36 +1,209 @@
 #include "peripherals/ui/UPowerSupplies.h"
 
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "database/DataModule.h"
+#include "link/Link.h"
+#include "link/TransferRunner.h"
 #include "platform/Strings.h"
 #include "shell/ui/FrameBuilder.h"
 
 namespace orvane {
 
+namespace {
+QByteArray objName(const char* pattern, int p, int o = 0) {
+  return QString::fromLatin1(pattern).arg(p + 1).arg(o + 1).toLatin1();
+}
+}  // namespace
+
+CurrentSpinBox::CurrentSpinBox(int blankValue, QWidget* parent) : QSpinBox(parent), m_blank(blankValue) {
+  setGroupSeparatorShown(true);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+void CurrentSpinBox::fixup(QString& input) const {
+  if (input.trimmed().isEmpty()) {
+    input = locale().toString(m_blank);
+    return;
+  }
+  QSpinBox::fixup(input);
+}
+
 TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmPowerSupplies"));
   setAccessibleName(str::NavItemPowerSupply);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetPowerSupplies", str::BtnGet);
-  ui::addTransferButton(row, "btnSendPowerSupplies", str::BtnSend);
-  ui::addGroupBox(this, "grbPowerSupply1", str::NavItemPowerSupply);
-  ui::addGroupBox(this, "grbPowerSupply2", str::NavItemPowerSupply);
-  ui::addGroupBox(this, "grbPowerSupply3", str::NavItemPowerSupply);
-  ui::addGroupBox(this, "grbPowerSupply4", str::NavItemPowerSupply);
-  for (int i = 0; i < 4; ++i) {
-    auto* box = findChild<QGroupBox*>(QStringLiteral("grbPowerSupply%1").arg(i + 1));
-    auto* chk = new QCheckBox(str::TamperLabel, box);
-    chk->setObjectName(QStringLiteral("chkPS%1Tamper").arg(i + 1));
-    chk->setAccessibleName(str::TamperLabel);
-    box->layout()->addWidget(chk);
-    chkPSTamper[i] = chk;
+  auto* outer = ui::frameLayout(this);
+  auto* top = ui::named(new QLabel(str::PowerTop, this), "lblPowerSuppliesTop", str::PowerTop);
+  QFont f = top->font();
+  f.setBold(true);
+  top->setFont(f);
+  outer->addWidget(top);
+
+  auto* gridPanel = new QWidget(this);
+  auto* grid = new QGridLayout(gridPanel);
+  for (int p = 0; p < power::kSupplies; ++p) {
+    const QString title = str::PowerGroup.arg(p + 1);
+    auto* box = ui::named(new QGroupBox(title, gridPanel), objName("grbPowerSupply%1", p).constData(), title);
+    auto* outputs = new QWidget(box);
+    outputs->setObjectName(QString::fromLatin1(objName("pnlPS%1Outputs", p)));
+    auto* outForm = new QGridLayout(outputs);
+    for (int o = 0; o < 4; ++o) {
+      const QString caption = str::PowerOutput.arg(o + 1);
+      auto* chk = ui::named(new QCheckBox(caption, outputs), objName("chkPS%1Output%2", p, o).constData(), caption);
+      auto* edt = ui::named(new CurrentSpinBox(power::BlankCurrent, outputs), objName("edtPS%1Current%2", p, o).constData(),
+                            caption + QStringLiteral(" - ") + str::PowerMaxCurrent);
+      edt->setRange(0, power::MaxCurrent);
+      auto* lbl = ui::named(new QLabel(str::PowerMaxCurrent, outputs), objName("lblPS%1Current%2", p, o).constData(),
+                            str::PowerMaxCurrent);
+      lbl->setBuddy(edt);
+      outForm->addWidget(chk, o, 0);
+      outForm->addWidget(lbl, o, 1);
+      outForm->addWidget(edt, o, 2);
+      chkPSOutput[p][o] = chk;
+      edtPSCurrent[p][o] = edt;
+      lblPSCurrent[p][o] = lbl;
+      connect(chk, &QCheckBox::clicked, this, [this, p, o](bool on) {
+        edit([&](power::PowerSupplyRow& r) { r.output[p][o] = on; });
+        FrameResize(this);
+        FrameEnter(this);
+      });
+      connect(edt, &QSpinBox::editingFinished, this, [this, p, o] {
+        const int v = edtPSCurrent[p][o]->value();
+        edit([&](power::PowerSupplyRow& r) {
+          if (qRound(r.maxCurrent[p][o]) != v) r.maxCurrent[p][o] = v;
+        });
+      });
+    }
+    auto* params = new QWidget(box);
+    params->setObjectName(QString::fromLatin1(objName("pnlPS%1Parameters", p)));
+    auto* form = new QFormLayout(params);
+    chkPSPowerLoss[p] = ui::named(new QCheckBox(str::PowerLossCheck, params), objName("chkPS%1PowerLoss", p).constData(),
+                                  str::PowerLossCheck);
+    spnPSPowerLossInterval[p] = ui::named(new QSpinBox(params), objName("spnPS%1PowerLossInterval", p).constData(),
+                                          str::PowerLossDelay);
+    spnPSPowerLossInterval[p]->setRange(1, 99);
+    lblPSPowerLossInterval[p] = ui::named(new QLabel(str::PowerLossDelay, params),
+                                          objName("lblPS%1PowerLossInterval", p).constData(), str::PowerLossDelay);
+    chkPSTamper[p] =
+        ui::named(new QCheckBox(str::PowerTamper, params), objName("chkPS%1Tamper", p).constData(), str::PowerTamper);
+    cmbPSChargeCurrent[p] = ui::named(new QComboBox(params), objName("cmbPS%1ChargeCurrent", p).constData(),
+                                      str::PowerChargeCurrent);
+    auto* lblCharge = ui::named(new QLabel(str::PowerChargeCurrent, params), objName("lblPS%1ChargeCurrent", p).constData(),
+                                str::PowerChargeCurrent);
+    form->addRow(chkPSPowerLoss[p]);
+    form->addRow(lblPSPowerLossInterval[p], spnPSPowerLossInterval[p]);
+    form->addRow(chkPSTamper[p]);
+    form->addRow(lblCharge, cmbPSChargeCurrent[p]);
+    connect(chkPSPowerLoss[p], &QCheckBox::clicked, this, [this, p](bool on) {
+      edit([&](power::PowerSupplyRow& r) { r.powerLoss[p] = on; });
+      FrameResize(this);
+      FrameEnter(this);
+    });
+    connect(spnPSPowerLossInterval[p], &QSpinBox::valueChanged, this, [this, p](int v) {
+      edit([&](power::PowerSupplyRow& r) { r.lossInterval[p] = v; });
+    });
+    connect(chkPSTamper[p], &QCheckBox::clicked, this,
+            [this, p](bool on) { edit([&](power::PowerSupplyRow& r) { r.tamper[p] = on; }); });
+    connect(cmbPSChargeCurrent[p], &QComboBox::activated, this, [this, p] {
+      const QString text = cmbPSChargeCurrent[p]->currentText();
+      edit([&](power::PowerSupplyRow& r) { r.chargeCurrent[p] = text; });
+    });
+    auto* boxLayout = new QHBoxLayout(box);
+    boxLayout->addWidget(outputs);
+    boxLayout->addWidget(params);
+    grid->addWidget(box, p / 2, p % 2);
   }
-  ui::frameLayout(this)->addStretch(1);
+  outer->addWidget(gridPanel);
+  outer->addStretch(1);
+  QWidget* row = ui::buttonRow(this);
+  btnGetPowerSupplies = ui::addTransferButton(row, "btnGetPowerSupplies", str::BtnGet);
+  btnSendPowerSupplies = ui::addTransferButton(row, "btnSendPowerSupplies", str::BtnSend);
+  connect(btnGetPowerSupplies, &QPushButton::clicked, this, [this] { btnGetPowerSuppliesClick(this); });
+  connect(btnSendPowerSupplies, &QPushButton::clicked, this, [this] { btnSendPowerSuppliesClick(this); });
 }
 
-void TfrmPowerSupplies::InitFrame() {}
+void TfrmPowerSupplies::InitFrame() {
+  for (QComboBox* box : cmbPSChargeCurrent) box->addItems({str::PowerCharge400, str::PowerCharge800});
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRow(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRow(); });
+  }
+  loadRow();
+}
 
-void TfrmPowerSupplies::FrameEnter(QObject*) {}
+void TfrmPowerSupplies::setLink(Link* link) {
+  m_link = link;
+  if (!link) return;
+  connect(link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
+  connect(link, &Link::panelModelApplied, this, [this] { applyPanelLogin(); });
+}
 
+void TfrmPowerSupplies::loadRow() {
+  m_loading = true;
+  m_row = power::loadCurrent();
+  const power::PowerSupplyRow row = m_row.value_or(power::PowerSupplyRow{});
+  for (int p = 0; p < power::kSupplies; ++p) {
+    for (int o = 0; o < 4; ++o) {
+      chkPSOutput[p][o]->setChecked(row.output[p][o]);
+      edtPSCurrent[p][o]->setValue(qRound(row.maxCurrent[p][o]));
+    }
+    chkPSPowerLoss[p]->setChecked(row.powerLoss[p]);
+    spnPSPowerLossInterval[p]->setValue(row.lossInterval[p]);
+    chkPSTamper[p]->setChecked(row.tamper[p]);
+    cmbPSChargeCurrent[p]->setCurrentIndex(cmbPSChargeCurrent[p]->findText(row.chargeCurrent[p]));
+  }
+  m_loading = false;
+  FrameEnter(this);
+}
+
+void TfrmPowerSupplies::edit(const std::function<void(power::PowerSupplyRow&)>& change) {
+  if (m_loading || !m_row) return;
+  power::PowerSupplyRow after = *m_row;
+  change(after);
+  if (after == *m_row) return;
+  if (power::store(*m_row, after)) m_row = after;
+  else loadRow();
+}
+
+void TfrmPowerSupplies::FrameEnter(QObject*) {
+  for (int p = 0; p < power::kSupplies; ++p) {
+    for (int o = 0; o < 4; ++o) {
+      const bool on = chkPSOutput[p][o]->isChecked();
+      edtPSCurrent[p][o]->setEnabled(on);
+      lblPSCurrent[p][o]->setEnabled(on);
+    }
+    const bool loss = chkPSPowerLoss[p]->isChecked();
+    spnPSPowerLossInterval[p]->setEnabled(loss);
+    lblPSPowerLossInterval[p]->setEnabled(loss);
+  }
+}
+
+// The layouts keep the panels centred in their boxes.
 void TfrmPowerSupplies::FrameResize(QObject*) {}
+
+void TfrmPowerSupplies::applyPowerSupplyOnly() {
+  for (QCheckBox* c : chkPSTamper) c->setEnabled(false);
+}
+
+void TfrmPowerSupplies::applyPanelLogin() {
+  for (QCheckBox* c : chkPSTamper) c->setEnabled(true);
+}
+
+TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
+  if (!m_link) return TransferResult::Failed;
+  const TransferResult r = power::getFromPanel(*m_link, this);
+  loadRow();
+  return r;
+}
+
+TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
+  if (!m_link) return TransferResult::Failed;
+  return power::sendToPanel(*m_link, this);
+}
+
 }  // namespace orvane

@@ -554,6 +554,9 @@ void TFMain::initFrames() {
   frmZones->setLink(&frmModem->link());
   frmStatus->setLink(&frmModem->link());    // poll timer hooks, model layout, header
   frmDownload->setLink(&frmModem->link());  // Get and Send of the access settings
+  frmWireless->setLink(&frmModem->link());
+  frmPowerSupplies->setLink(&frmModem->link());
+  frmCardReaders->setLink(&frmModem->link());
   connect(&frmModem->link(), &Link::panelModelApplied, frmZones,
           [this](PanelModelRow row) { frmZones->applyPanelModel(int(row)); });
   connect(&frmModem->link(), &Link::panelModelApplied, this, [this](PanelModelRow row) {

@@ -1,0 +1,318 @@
+#include "peripherals/ui/UWirelessModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSpinBox>
+
+#include "database/DataModule.h"
+#include "peripherals/NameTables.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+using namespace wireless;
+
+// --- store ----------------------------------------------------------------------
+
+WirelessStore::WirelessStore(WirelessPage* page, QObject* parent) : QObject(parent), m_page(page) {}
+
+void WirelessStore::reload() {
+  if (m_writing) return;
+  m_customerId = -1;
+  m_slots.clear();
+  m_receiver = {};
+  if (DataModule1 && DataModule1->isOpen() && DataModule1->currentCustomerId() >= 0) {
+    m_customerId = DataModule1->currentCustomerId();
+    if (auto s = WirelessPage::loadSlots(m_customerId)) m_slots = *s;
+    if (auto r = WirelessPage::loadReceiver(m_customerId)) m_receiver = *r;
+  }
+  Q_EMIT reset();
+}
+
+bool WirelessStore::editSlot(WirelessView view, int position, WirelessColumn column, const QVariant& value) {
+  if (m_customerId < 0 || position < 0 || position >= m_slots.size()) return false;
+  WirelessSlots edited = m_slots;
+  if (!setCell(view, edited[position], column, value)) return false;
+  m_writing = true;
+  const bool ok = m_page->storeSlots(m_customerId, m_slots, edited);
+  m_writing = false;
+  if (!ok) {
+    reload();
+    return false;
+  }
+  m_slots = edited;
+  Q_EMIT slotChanged(position);
+  return true;
+}
+
+bool WirelessStore::editReceiver(const WirelessReceiver& edited) {
+  if (m_customerId < 0) return false;
+  m_writing = true;
+  const bool ok = m_page->storeReceiver(m_customerId, m_receiver, edited);
+  m_writing = false;
+  if (!ok) {
+    reload();
+    return false;
+  }
+  m_receiver = edited;
+  Q_EMIT receiverChanged();
+  return true;
+}
+
+// --- view model ------------------------------------------------------------------
+
+WirelessViewModel::WirelessViewModel(WirelessView view, WirelessStore* store, QObject* parent)
+    : QAbstractTableModel(parent), m_view(view), m_store(store), m_columns(viewColumns(view)) {
+  connect(store, &WirelessStore::reset, this, [this] {
+    beginResetModel();
+    refilter();
+    endResetModel();
+  });
+  connect(store, &WirelessStore::slotChanged, this, [this](int position) {
+    const int row = m_rows.indexOf(position);
+    if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  });
+  refilter();
+}
+
+void WirelessViewModel::refilter() {
+  m_rows = m_store->hasRows() ? viewRows(m_view, m_store->slotRows(), m_store->receiver()) : QList<int>{};
+}
+
+int WirelessViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int WirelessViewModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant WirelessViewModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size()) return {};
+  const ViewColumn& col = m_columns[index.column()];
+  const WirelessSlot& slot = m_store->slotRows()[m_rows[index.row()]];
+  const QVariant value = cellValue(slot, col.column);
+  const bool check = col.editor == Editor::Check;
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return check ? QVariant() : value;
+    case Qt::AccessibleTextRole:
+      return check ? QVariant(value.toBool() ? QStringLiteral("✓") : QStringLiteral("-")) : value;
+    case Qt::CheckStateRole:
+      return check ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::BackgroundRole:
+      if (isGreyed(m_view, slot, col.column)) return QApplication::palette().button().color();
+      if (col.column == WirelessColumn::Number) return QColor(0xEB, 0xEB, 0xEB);
+      if (index.row() % 2 == 1) return QApplication::palette().toolTipBase().color();
+      return {};
+    case Qt::ForegroundRole:
+      if (isGreyed(m_view, slot, col.column)) return QColor(Qt::gray);
+      if (col.column == WirelessColumn::Number) return QColor(Qt::blue);
+      return {};
+    case Qt::TextAlignmentRole:
+      return col.editor == Editor::Spin || col.column == WirelessColumn::Number ? QVariant(Qt::AlignCenter)
+                                                                                : QVariant();
+    default:
+      return {};
+  }
+}
+
+bool WirelessViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.row() >= m_rows.size()) return false;
+  const ViewColumn& col = m_columns[index.column()];
+  QVariant v = value;
+  if (role == Qt::CheckStateRole) {
+    if (col.editor != Editor::Check) return false;
+    v = value.toInt() == Qt::Checked;
+  } else if (role != Qt::EditRole) {
+    return false;
+  }
+  if (!m_store->editSlot(m_view, m_rows[index.row()], col.column, v)) {
+    Q_EMIT dataChanged(index, index);  // the cell shows its stored value again
+    return false;
+  }
+  return true;
+}
+
+Qt::ItemFlags WirelessViewModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= m_rows.size()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const ViewColumn& col = m_columns[index.column()];
+  if (!mayEdit(m_view, m_store->slotRows()[m_rows[index.row()]], col.column)) return f;
+  return f | (col.editor == Editor::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+QVariant WirelessViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
+  const ViewColumn& c = m_columns[section];
+  if (role == Qt::DisplayRole && !c.sub.isEmpty()) return c.sub;  // the band caption is painted above
+  return c.sub.isEmpty() ? c.band : c.band + QStringLiteral(" ") + c.sub;
+}
+
+// --- delegate ----------------------------------------------------------------------
+
+namespace {
+const ViewColumn* columnOf(const QModelIndex& index) {
+  const auto* m = qobject_cast<const WirelessViewModel*>(index.model());
+  if (!m || index.column() < 0 || index.column() >= m->columns().size()) return nullptr;
+  return &m->columns()[index.column()];
+}
+}  // namespace
+
+QWidget* WirelessDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+  const ViewColumn* col = columnOf(index);
+  if (!col) return QStyledItemDelegate::createEditor(parent, option, index);
+  const QString caption = col->sub.isEmpty() ? col->band : col->band + QStringLiteral(" ") + col->sub;
+  QWidget* editor = nullptr;
+  switch (col->editor) {
+    case Editor::Spin: {
+      auto* spin = new QSpinBox(parent);
+      spin->setRange(col->min, col->max);
+      editor = spin;
+      break;
+    }
+    case Editor::List: {
+      auto* box = new QComboBox(parent);
+      if (col->list) box->addItems(*col->list);
+      // The choice is stored as soon as it is made.
+      connect(box, &QComboBox::activated, this, [this, box] {
+        auto* self = const_cast<WirelessDelegate*>(this);
+        Q_EMIT self->commitData(box);
+      });
+      editor = box;
+      break;
+    }
+    case Editor::Text: {
+      auto* edit = new QLineEdit(parent);
+      edit->setMaxLength(64);
+      editor = edit;
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  editor->setAccessibleName(caption);
+  return editor;
+}
+
+void WirelessDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+    return;
+  }
+  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->setValue(index.data(Qt::EditRole).toInt());
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void WirelessDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::EditRole).toString())
+      model->setData(index, box->currentText(), Qt::EditRole);
+    return;
+  }
+  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->interpretText();
+    if (spin->value() != index.data(Qt::EditRole).toInt()) model->setData(index, spin->value(), Qt::EditRole);
+    return;
+  }
+  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    if (edit->text() != index.data(Qt::EditRole).toString()) model->setData(index, edit->text(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+// --- view ---------------------------------------------------------------------------
+
+WirelessBandHeader::WirelessBandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+  setSectionsClickable(false);
+  setDefaultAlignment(Qt::AlignCenter);
+}
+
+QSize WirelessBandHeader::sizeHint() const {
+  QSize s = QHeaderView::sizeHint();
+  s.setHeight(3 * fontMetrics().height() + 12);
+  return s;
+}
+
+void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const auto* m = qobject_cast<const WirelessViewModel*>(model());
+  if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
+  const QList<ViewColumn>& cols = m->columns();
+  const ViewColumn& c = cols[logicalIndex];
+  painter->save();
+  painter->setClipRect(rect);
+  const QPalette pal = palette();
+  auto frame = [&](const QRect& r) {
+    painter->fillRect(r, pal.button());
+    painter->setPen(pal.mid().color());
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+    painter->setPen(pal.buttonText().color());
+  };
+  // A band over several columns (the partitions 1 to 4, or a type and its
+  // zone) is painted across all of them; each section paints its part.
+  int first = logicalIndex, last = logicalIndex;
+  while (first > 0 && cols[first - 1].band == c.band) --first;
+  while (last + 1 < cols.size() && cols[last + 1].band == c.band) ++last;
+  if (first == last || c.sub.isEmpty()) {
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    frame(rect);
+    painter->drawText(QRect(left, rect.top(), right - left, rect.height()).adjusted(2, 2, -2, -2),
+                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
+  } else {
+    const int left = sectionViewportPosition(first);
+    const int right = sectionViewportPosition(last) + sectionSize(last);
+    const int top = rect.height() * 2 / 3;
+    frame(QRect(rect.left(), rect.top(), rect.width(), top));
+    painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
+                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
+    const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
+    frame(bottom);
+    painter->drawText(bottom, Qt::AlignCenter, c.sub);
+  }
+  painter->restore();
+}
+
+WirelessTableView::WirelessTableView(QWidget* parent) : QTableView(parent) {
+  setHorizontalHeader(new WirelessBandHeader(this));
+  verticalHeader()->hide();
+  setSortingEnabled(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  setItemDelegate(new WirelessDelegate(this));
+}
+
+void WirelessTableView::commitPendingEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+}
+
+void WirelessTableView::fitColumns() {
+  auto* m = qobject_cast<WirelessViewModel*>(model());
+  if (!m) return;
+  const QFontMetrics fm(font());
+  const int extra = 6 * fm.averageCharWidth();
+  for (int c = 0; c < m->columns().size(); ++c) {
+    const ViewColumn& col = m->columns()[c];
+    int width = col.sub.isEmpty() ? qMin(fm.horizontalAdvance(col.band), 22 * fm.averageCharWidth())
+                                  : 4 * fm.averageCharWidth();
+    if (col.list)
+      for (const QString& t : *col.list) width = qMax(width, fm.horizontalAdvance(t));
+    if (col.column == WirelessColumn::Type)
+      width = qMax(width, fm.horizontalAdvance(wireless::DeviceKindNames().at(10)));
+    setColumnWidth(c, width + extra);
+  }
+}
+
+}  // namespace orvane

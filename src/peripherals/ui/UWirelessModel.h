@@ -1,0 +1,105 @@
+#pragma once
+// The wireless grids' widgets: one store of the current customer's 48 slots
+// and receiver row, one table model per view over it (its record filter and
+// columns come from WirelessViews), and the cell editors.
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "peripherals/WirelessTransfer.h"
+#include "peripherals/WirelessViews.h"
+
+namespace orvane {
+
+// The rows every view shows. Edits are written at once (the customer
+// transaction holds them until Save).
+class WirelessStore : public QObject {
+  Q_OBJECT
+ public:
+  explicit WirelessStore(wireless::WirelessPage* page, QObject* parent = nullptr);
+
+  // Re-reads the current customer's rows.
+  void reload();
+  qint64 customerId() const { return m_customerId; }
+  const wireless::WirelessSlots& slotRows() const { return m_slots; }
+  const wireless::WirelessReceiver& receiver() const { return m_receiver; }
+  bool hasRows() const { return m_slots.size() == wireless::kSlots; }
+
+  // An edit of one cell under the view's rules; false when refused.
+  bool editSlot(wireless::WirelessView view, int position, wireless::WirelessColumn column, const QVariant& value);
+  // Writes the receiver row as edited.
+  bool editReceiver(const wireless::WirelessReceiver& edited);
+
+ Q_SIGNALS:
+  void reset();
+  void slotChanged(int position);
+  void receiverChanged();
+
+ private:
+  wireless::WirelessPage* m_page;
+  qint64 m_customerId = -1;
+  wireless::WirelessSlots m_slots;
+  wireless::WirelessReceiver m_receiver;
+  bool m_writing = false;
+};
+
+// One view: the slots its record filter accepts, its columns.
+class WirelessViewModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  WirelessViewModel(wireless::WirelessView view, WirelessStore* store, QObject* parent = nullptr);
+
+  wireless::WirelessView view() const { return m_view; }
+  const QList<wireless::ViewColumn>& columns() const { return m_columns; }
+  // Slot position of a row.
+  int positionAt(int row) const { return m_rows.value(row, -1); }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  void refilter();
+  wireless::WirelessView m_view;
+  WirelessStore* m_store;
+  QList<wireless::ViewColumn> m_columns;
+  QList<int> m_rows;
+};
+
+// Spin, list and text editors with the column's limits; a list posts its
+// choice as soon as it is made.
+class WirelessDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+// Band captions above the partition numbers of the four-column bands; a
+// band of one column fills the header's height.
+class WirelessBandHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  explicit WirelessBandHeader(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+class WirelessTableView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit WirelessTableView(QWidget* parent = nullptr);
+  // Stores the value being typed in an open editor.
+  void commitPendingEdit();
+  void fitColumns();
+};
+
+}  // namespace orvane

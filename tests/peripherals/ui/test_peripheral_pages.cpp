@@ -1,0 +1,157 @@
+// The wireless views, the power-supplies and card-readers pages offscreen,
+// over a customer database and the simulated panel.
+#include "peripherals/PeripheralsFixture.h"
+
+#include <QComboBox>
+#include <QApplication>
+#include <QSpinBox>
+
+#include "peripherals/NameTables.h"
+#include "peripherals/ui/UCardReaders.h"
+#include "peripherals/ui/UPowerSupplies.h"
+#include "peripherals/ui/UWireless.h"
+#include "peripherals/ui/UWirelessModel.h"
+#include "platform/Strings.h"
+
+using namespace orvane;
+using namespace orvane::test;
+using namespace orvane::wireless;
+
+namespace {
+
+class WirelessPageTest : public PeripheralsTest {
+ protected:
+  void SetUp() override {
+    PeripheralsTest::SetUp();
+    frame = std::make_unique<TfrmWireless>();
+    frame->setLink(&link);
+    frame->InitFrame();
+  }
+  void TearDown() override {
+    frame.reset();
+    PeripheralsTest::TearDown();
+  }
+  int rows(WirelessView v) const { return frame->model(v)->rowCount(); }
+  // Index of a column of a view's row.
+  QModelIndex cell(WirelessView v, int row, WirelessColumn c) const {
+    WirelessViewModel* m = frame->model(v);
+    for (int i = 0; i < m->columns().size(); ++i)
+      if (m->columns()[i].column == c) return m->index(row, i);
+    return {};
+  }
+  WirelessSlot stored(int position) const { return (*WirelessPage::loadSlots(customerId))[position]; }
+  std::unique_ptr<TfrmWireless> frame;
+};
+
+}  // namespace
+
+TEST_F(WirelessPageTest, ViewsShowOnlyEnrolledSlotsOfTheirKind) {
+  for (int v = 0; v < kViewCount; ++v) EXPECT_EQ(rows(WirelessView(v)), 0) << v;  // a new customer
+  EXPECT_EQ(frame->cmbJammingOptions->currentText(), JammingOptionNames().at(0));
+  EXPECT_EQ(frame->cmbPeripheralLowBatttery->currentText(), LowBatteryOptionNames().at(1));
+
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(rows(WirelessView::Remotes), 2);
+  EXPECT_EQ(rows(WirelessView::VariousDetectors), 7);
+  EXPECT_EQ(rows(WirelessView::Sirens), 1);
+  EXPECT_EQ(rows(WirelessView::SmartSockets), 1);
+  EXPECT_EQ(rows(WirelessView::PanicButtons), 1);
+  EXPECT_EQ(rows(WirelessView::Repeaters), 1);
+  // The slot of a kind without a name is listed with the detectors, as unknown.
+  const auto V = WirelessView::VariousDetectors;
+  QStringList types;
+  for (int r = 0; r < rows(V); ++r) types << cell(V, r, WirelessColumn::Type).data().toString();
+  EXPECT_TRUE(types.contains(unknownText(14)));
+  EXPECT_EQ(cell(V, 0, WirelessColumn::Number).data().toInt(), 3);
+  EXPECT_EQ(frame->cmbJammingOptions->currentText(), JammingOptionNames().at(2));
+  EXPECT_TRUE(frame->spnJammingInterval->isEnabled());
+}
+
+TEST_F(WirelessPageTest, CellsFollowTheEditingRulesAndAreStoredAtOnce) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  const auto R = WirelessView::Remotes;
+  // Slot 1: panic mode PGM activation, its PGM cell open.
+  const QModelIndex pgm = cell(R, 0, WirelessColumn::RemotePanicPgm);
+  EXPECT_TRUE(pgm.flags() & Qt::ItemIsEditable);
+  ASSERT_TRUE(frame->model(R)->setData(cell(R, 0, WirelessColumn::PanicMode), RemotePanicModeNames().at(2)));
+  EXPECT_FALSE(pgm.flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(pgm.data(Qt::BackgroundRole).value<QColor>(), QApplication::palette().button().color());
+  EXPECT_FALSE(frame->model(R)->setData(pgm, 9));
+  EXPECT_EQ(stored(0).panicButtonType, RemotePanicModeNames().at(2));
+  EXPECT_EQ(stored(0).remotePanicPgm, 5);
+  EXPECT_FALSE(frame->model(R)->setData(cell(R, 0, WirelessColumn::ZonePart), 5));  // partitions 0 to 4
+
+  const auto V = WirelessView::VariousDetectors;
+  // Row 0 is the motion detector (slot 3), row 1 the contact with I/O (slot 4).
+  EXPECT_FALSE(cell(V, 0, WirelessColumn::Io1Type).flags() & Qt::ItemIsEditable);
+  ASSERT_TRUE(cell(V, 1, WirelessColumn::Io1Type).flags() & Qt::ItemIsEditable);
+  ASSERT_TRUE(frame->model(V)->setData(cell(V, 1, WirelessColumn::Io1Type), IOTypeNames().at(0)));
+  EXPECT_EQ(stored(3).ioCorrespondence[0], QString());
+  EXPECT_EQ(stored(3).ioZone[0], 1);
+  EXPECT_EQ(cell(V, 1, WirelessColumn::Io1Correspondence).data().toString(), QString());
+
+  // A deletion mark is a check box; clearing all marks reaches the views.
+  ASSERT_TRUE(frame->model(V)->setData(cell(V, 0, WirelessColumn::Delete), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_TRUE(stored(2).deleteMark);
+  ASSERT_TRUE(frame->mnuDeselectAllClick(nullptr));
+  EXPECT_FALSE(stored(2).deleteMark);
+  EXPECT_EQ(cell(V, 0, WirelessColumn::Delete).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(WirelessPageTest, ReceiverJammingActionSwitchesItsTimeEdit) {
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  frame->cmbJammingOptions->setCurrentIndex(0);
+  Q_EMIT frame->cmbJammingOptions->activated(0);
+  EXPECT_FALSE(frame->spnJammingInterval->isEnabled());
+  const WirelessReceiver r = *WirelessPage::loadReceiver(customerId);
+  EXPECT_EQ(r.jammingOptions, JammingOptionNames().at(0));
+  EXPECT_EQ(r.jammingInterval, 10);  // kept, though not sent
+  frame->cmbJammingOptions->setCurrentIndex(1);
+  Q_EMIT frame->cmbJammingOptions->activated(1);
+  EXPECT_TRUE(frame->spnJammingInterval->isEnabled());
+}
+
+TEST_F(PeripheralsTest, PowerSupplyTamperBoxesFollowTheLogin) {
+  TfrmPowerSupplies page;
+  page.setLink(&link);
+  page.InitFrame();
+  for (QCheckBox* c : page.chkPSTamper) EXPECT_TRUE(c->isEnabled());
+  Q_EMIT link.powerSupplyDetected(1, 2);
+  for (QCheckBox* c : page.chkPSTamper) EXPECT_FALSE(c->isEnabled());
+  Q_EMIT link.panelModelApplied(PanelModelRow::Zones80);
+  for (QCheckBox* c : page.chkPSTamper) EXPECT_TRUE(c->isEnabled());
+
+  // Unticking an output disables its current edit at once; the row keeps the current.
+  page.chkPSOutput[0][1]->click();
+  EXPECT_FALSE(page.edtPSCurrent[0][1]->isEnabled());
+  const auto row = power::loadCurrent();
+  ASSERT_TRUE(row.has_value());
+  EXPECT_FALSE(row->output[0][1]);
+  EXPECT_EQ(row->maxCurrent[0][1], 1100);
+
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(page.btnGetPowerSuppliesClick(), TransferResult::Completed);
+  EXPECT_EQ(page.edtPSCurrent[0][0]->value(), 1500);
+  EXPECT_FALSE(page.chkPSPowerLoss[1]->isChecked());
+  EXPECT_FALSE(page.spnPSPowerLossInterval[1]->isEnabled());
+  EXPECT_EQ(page.cmbPSChargeCurrent[1]->currentText(), str::PowerCharge800);
+}
+
+TEST_F(PeripheralsTest, CardReaderZoneAboveTheModelsCountStaysStored) {
+  TfrmCardReaders page;
+  page.setLink(&link);
+  page.InitFrame();
+  sim::loadPeripheralDemo(sim);
+  sim.setMemory(0x0090 + 4, QByteArray(1, char(70)));  // reader 2's tamper zone
+  ASSERT_EQ(page.btnGetCardReadersClick(), TransferResult::Completed);
+  page.applyPanelModel(2);
+  EXPECT_EQ(page.spnCardReaderZone[1]->maximum(), 32);
+  EXPECT_EQ(cards::loadCurrent()->zone[1], 70);
+  sim.setMemory(0x0090, QByteArray(20, '\0'));
+  ASSERT_EQ(page.btnSendCardReadersClick(), TransferResult::Completed);
+  EXPECT_EQ(quint8(sim.memory(0x0090 + 4, 1)[0]), 70);
+  EXPECT_EQ(page.cmbCardReaderBuzzer[1]->currentText(), cards::BuzzerModeNames().at(3));
+}
