@@ -1,6 +1,6 @@
 #include "peripherals/WirelessCodec.h"
 
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/Strings.h"
 
 namespace orvane::wireless {

@@ -1,6 +1,6 @@
 #include "peripherals/WirelessViews.h"
 
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/Strings.h"
 
 namespace orvane::wireless {

@@ -1,7 +1,7 @@
 // The wireless blocks byte by byte, and the views' filters and editing rules.
 #include <gtest/gtest.h>
 
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/WirelessCodec.h"
 #include "peripherals/WirelessViews.h"
 #include "platform/Strings.h"

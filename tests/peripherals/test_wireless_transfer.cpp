@@ -2,7 +2,7 @@
 #include "PeripheralsFixture.h"
 
 #include "link/FrameCodec.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/WirelessTransfer.h"
 #include "platform/Strings.h"
 

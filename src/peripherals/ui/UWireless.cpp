@@ -15,7 +15,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/ui/UWirelessModel.h"
 #include "platform/Strings.h"
 #include "shell/ui/FrameBuilder.h"

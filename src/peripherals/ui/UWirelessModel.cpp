@@ -8,7 +8,7 @@
 #include <QSpinBox>
 
 #include "database/DataModule.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/Strings.h"
 
 namespace orvane {

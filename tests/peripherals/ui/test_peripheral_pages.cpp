@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QSpinBox>
 
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/ui/UCardReaders.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "peripherals/ui/UWireless.h"
