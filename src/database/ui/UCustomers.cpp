@@ -44,7 +44,7 @@ W* named(W* w, const char* name, const QString& accessible) {
 
 }  // namespace
 
-TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
+TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmCustomers"));
   auto* root = new QVBoxLayout(this);
 
@@ -86,6 +86,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
 
   // Customer data.
   m_grbData = named(new QGroupBox(this), "grbCustomerData", str::CustomersDataGroup);
+  markCustomerControl(m_grbData);
   auto* dataPanel = new QWidget(m_grbData);
   dataPanel->setObjectName(QStringLiteral("pnlCustomerData"));
   new QGridLayout(dataPanel);
@@ -104,6 +105,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
 
   // Telephones and the communicator's address.
   m_grbPhones = named(new QGroupBox(this), "grbCustomerPhones", str::CustomersPhonesGroup);
+  markCustomerControl(m_grbPhones);
   auto* phonesPanel = new QWidget(m_grbPhones);
   phonesPanel->setObjectName(QStringLiteral("pnlCustomerPhones"));
   auto* pg = new QGridLayout(phonesPanel);
@@ -154,6 +156,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : QWidget(parent) {
 
   // Notes.
   m_grbNotes = named(new QGroupBox(this), "grbCustomerNotes", str::CustomersNotesGroup);
+  markCustomerControl(m_grbNotes);
   m_notes = named(new QPlainTextEdit(m_grbNotes), "mmoCustomerNotes", str::CustomersNotesGroup);
   (new QVBoxLayout(m_grbNotes))->addWidget(m_notes);
   connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
@@ -384,6 +387,16 @@ bool TfrmCustomers::eventFilter(QObject* watched, QEvent* event) {
     if (typed.size() == 1 && !cloudIdCharAllowed(typed.at(0))) return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCustomers::tabShow() {
+  if (DataModule1) DataModule1->UpdateRecordLabel();
+}
+
+QList<QWidget*> TfrmCustomers::tallBoxes() const { return {m_grbNotes}; }
+
+PagePlacement TfrmCustomers::placement() const {
+  return {QStringLiteral("frmCustomers"), QStringLiteral("tabCustomers"), QStringLiteral("nvbItemCustomers"), Right::Customers, 1, QString()};
 }
 
 }  // namespace orvane

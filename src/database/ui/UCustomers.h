@@ -11,17 +11,22 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class TOctetEdit;
 
-class TfrmCustomers : public QWidget {
+class TfrmCustomers : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmCustomers(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, hints, and the data module's hook that gives
   // every new customer its default rows.
-  void InitFrame();
+  void InitFrame() override;
+  void tabShow() override;
+  QList<QWidget*> tallBoxes() const override;
 
   // Navigator buttons (dbvDataNavigator), by their caption-free roles.
   enum class Nav { First, Prior, Next, Last, Insert, Delete, Post };

@@ -1,17 +1,20 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 // The receiving-centres page. For now it holds what the main window calls: its
 // set-up and the settling of pending changes when the page is left or the
 // program ends.
-class TfrmStations : public QWidget {
+class TfrmStations : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmStations(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, option-name tables, work arrays.
-  void InitFrame();
+  void InitFrame() override;
   // Settles the receiving-centres transaction when the page is left (and at close).
   void FrameExit();
 };

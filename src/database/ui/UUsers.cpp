@@ -3,11 +3,11 @@
 #include <QLabel>
 
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmUsers::TfrmUsers(QWidget* parent) : QWidget(parent) {
+TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmUsers"));
   setAccessibleName(str::NavItemUsers);
   auto* note = ui::named(new QLabel(str::PageNotReady, this), "lblUsersTop", str::PageNotReady);
@@ -19,5 +19,9 @@ void TfrmUsers::InitFrame() {}
 
 // Nothing on this page edits Access yet, so there is nothing to settle.
 void TfrmUsers::FrameExit() {}
+
+PagePlacement TfrmUsers::placement() const {
+  return {QStringLiteral("frmUsers"), QStringLiteral("tabUsers"), QStringLiteral("nvbItemUsers"), Right::Users, 10, QString()};
+}
 
 }  // namespace orvane

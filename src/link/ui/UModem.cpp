@@ -49,7 +49,7 @@ const QList<int>& TfrmModem::baudRates() {
   return rates;
 }
 
-TfrmModem::TfrmModem(QWidget* parent) : QWidget(parent) {
+TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmModem"));
   m_link.setTransport(&m_serial);
   m_link.setMedium(Medium::Interface);
@@ -190,7 +190,6 @@ void TfrmModem::build() {
     lamp(lblTXD, m_txTimer);
     if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(true);
   });
-  connect(&m_link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
   connect(&m_link, &Link::mainCaptionChanged, this, [this](const QString& caption) {
     if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
   });
@@ -301,19 +300,9 @@ bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TfrmModem::applyPowerSupplyOnly() {
-  // A bus power supply on its own has no programming, no communicator and
-  // no event log: the main window drops what does not apply to it, and the
-  // power-supplies page cannot switch tampers. Nothing shows them again.
-  QWidget* w = window();
-  if (!w || w == this) return;
-  for (const char* name : {"mnuCommunication", "mnuProgramming", "mnuSendAll", "mnuGetAll"})
-    for (QAction* a : w->findChildren<QAction*>(QString::fromLatin1(name))) a->setVisible(false);
-  for (const char* name : {"nvbGroupAccess", "nvbGroupStations", "nvbGroupSettings", "nvbItemWireless",
-                           "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
-    for (QWidget* nav : w->findChildren<QWidget*>(QString::fromLatin1(name))) nav->setVisible(false);
-  for (int i = 1; i <= 4; ++i)
-    for (QWidget* chk : w->findChildren<QWidget*>(QStringLiteral("chkPS%1Tamper").arg(i))) chk->setEnabled(false);
+void TfrmModem::tabShow() {
+  // The other media add their own customer refresh and radio handlers here.
+  if (rdbDirectConnection->isChecked()) rdbDirectConnectionClick();
 }
 
 void TfrmModem::onBalloon(const QString& title, const QString& text) {
@@ -346,6 +335,11 @@ void TfrmModem::SaveSettings() {
   ini.writeInteger(kSection, QStringLiteral("ComPort"), cmbComPort->currentIndex() < 0 ? 0 : cmbComPort->currentIndex());
   ini.writeInteger(kSection, QStringLiteral("Baudrate"), cmbBaudRate->currentIndex() < 0 ? 2 : cmbBaudRate->currentIndex());
   ini.save();
+}
+
+PagePlacement TfrmModem::placement() const {
+  return {QStringLiteral("frmModem"), QStringLiteral("tabCommunication"), QStringLiteral("nvbItemCommunication"), Right::Communication, 3,
+          QStringLiteral("mnuComSettings")};
 }
 
 }  // namespace orvane

@@ -16,19 +16,21 @@ class QRadioButton;
 class QGroupBox;
 class QTimer;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
-class TfrmModem : public QWidget {
+class TfrmModem : public PageFrame {
   Q_OBJECT
-  // Read by the main window by name.
-  Q_PROPERTY(bool FConnected READ isConnected)
-  Q_PROPERTY(bool FBusy READ isBusy)
-
  public:
   explicit TfrmModem(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   ~TfrmModem() override;
   // One-time set-up: captions, port list, baud list, stored settings.
-  void InitFrame();
+  void InitFrame() override;
+  // Refreshes the page from the current customer and reselects the medium.
+  void tabShow() override;
+  void saveSettings() override { SaveSettings(); }
 
   Link& link() { return m_link; }
   SerialTransport& serial() { return m_serial; }
@@ -36,7 +38,7 @@ class TfrmModem : public QWidget {
   bool isConnected() const { return m_link.FConnected; }
   bool isBusy() const { return m_link.FBusy; }
 
-  // ---- page operations (also called by the main window by name) ----
+  // ---- page operations ----
  public Q_SLOTS:
   void btnConnectClick();
   void btnDisconnectClick();
@@ -89,8 +91,6 @@ class TfrmModem : public QWidget {
   void build();
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
-  // The main-window part of a login that found a bus power supply.
-  void applyPowerSupplyOnly();
   void lamp(QLabel* lamp, QTimer* timer);
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;

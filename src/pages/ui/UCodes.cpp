@@ -1,24 +1,29 @@
 #include "pages/ui/UCodes.h"
 
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmCodes::TfrmCodes(QWidget* parent) : QWidget(parent) {
+TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmCodes"));
   setAccessibleName(str::NavItemCodes);
   QWidget* row = ui::buttonRow(this);
   ui::addTransferButton(row, "btnGetCodes", str::BtnGet);
   ui::addTransferButton(row, "btnSendCodes", str::BtnSend);
   ui::addTransferButton(row, "btnDeleteCard", str::BtnDeleteCard);
-  ui::addGroupBox(this, "grbCodes", str::NavItemCodes);
-  ui::addGroupBox(this, "grbQuickArmDigit", str::NavItemCodes);
-  ui::addGroupBox(this, "grbTechnicianCode", str::NavItemCodes);
+  ui::addDataGroupBox(this, "grbCodes", str::NavItemCodes);
+  ui::addDataGroupBox(this, "grbQuickArmDigit", str::NavItemCodes);
+  ui::addDataGroupBox(this, "grbTechnicianCode", str::NavItemCodes);
   ui::frameLayout(this)->addStretch(1);
 }
 
 void TfrmCodes::InitFrame() {}
 
 void TfrmCodes::grdCodesBandedViewCODE_LEVELPropertiesChange(QObject*) {}
+PagePlacement TfrmCodes::placement() const {
+  return {QStringLiteral("frmCodes"), QStringLiteral("tabCodes"), QStringLiteral("nvbItemCodes"), Right::Codes, 11,
+          QStringLiteral("mnuCodes")};
+}
+
 }  // namespace orvane

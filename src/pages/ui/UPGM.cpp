@@ -1,20 +1,25 @@
 #include "pages/ui/UPGM.h"
 
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmPGM::TfrmPGM(QWidget* parent) : QWidget(parent) {
+TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmPGM"));
   setAccessibleName(str::NavItemPGM);
   QWidget* row = ui::buttonRow(this);
   ui::addTransferButton(row, "btnGetPGM", str::BtnGet);
   ui::addTransferButton(row, "btnSendPGM", str::BtnSend);
-  ui::addGroupBox(this, "grbPGM", str::NavItemPGM);
+  ui::addDataGroupBox(this, "grbPGM", str::NavItemPGM);
   ui::frameLayout(this)->addStretch(1);
 }
 
 void TfrmPGM::InitFrame() {}
+
+PagePlacement TfrmPGM::placement() const {
+  return {QStringLiteral("frmPGM"), QStringLiteral("tabPGM"), QStringLiteral("nvbItemPGM"), Right::PGM, 12,
+          QStringLiteral("mnuPGM")};
+}
 
 }  // namespace orvane

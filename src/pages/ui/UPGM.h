@@ -1,16 +1,19 @@
 #pragma once
 #include <QWidget>
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 // The page carries, for now, what the main window switches on it: its
 // transfer buttons (marked for the transfer lock) and its data group boxes.
-class TfrmPGM : public QWidget {
+class TfrmPGM : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmPGM(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, option-name tables, work arrays.
-  void InitFrame();
+  void InitFrame() override;
 };
 
 }  // namespace orvane

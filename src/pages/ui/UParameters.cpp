@@ -1,11 +1,11 @@
 #include "pages/ui/UParameters.h"
 
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmParameters::TfrmParameters(QWidget* parent) : QWidget(parent) {
+TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmParameters"));
   setAccessibleName(str::NavItemParameters);
   QWidget* row = ui::buttonRow(this);
@@ -13,12 +13,12 @@ TfrmParameters::TfrmParameters(QWidget* parent) : QWidget(parent) {
   ui::addTransferButton(row, "btnSendParameters", str::BtnSend);
   ui::addTransferButton(row, "btnRestoreSettings", str::BtnRestoreSettings);
   ui::addTransferButton(row, "btnReset", str::BtnReset);
-  ui::addGroupBox(this, "grbDiallerParameters", str::NavItemParameters);
-  ui::addGroupBox(this, "grbLCDMessage", str::NavItemParameters);
-  ui::addGroupBox(this, "grbPanelParameters", str::NavItemParameters);
-  ui::addGroupBox(this, "grbPartitionsBells", str::NavItemParameters);
-  ui::addGroupBox(this, "grbMainsCheck", str::NavItemParameters);
-  ui::addGroupBox(this, "grbPartitionsSiren", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbDiallerParameters", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbLCDMessage", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbPanelParameters", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbPartitionsBells", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbMainsCheck", str::NavItemParameters);
+  ui::addDataGroupBox(this, "grbPartitionsSiren", str::NavItemParameters);
   ui::frameLayout(this)->addStretch(1);
 }
 
@@ -27,4 +27,15 @@ void TfrmParameters::InitFrame() {}
 void TfrmParameters::FrameEnter(QObject*) {}
 
 void TfrmParameters::cmbDeviceTypeChange(QObject*) {}
+
+void TfrmParameters::tabShow() {
+  if (auto* g = findChild<QWidget*>(QStringLiteral("grbPanelParameters")); g && g->isEnabled()) g->setFocus();
+  FrameEnter(this);
+  cmbDeviceTypeChange(this);
+}
+PagePlacement TfrmParameters::placement() const {
+  return {QStringLiteral("frmParameters"), QStringLiteral("tabParameters"), QStringLiteral("nvbItemParameters"), Right::Parameters, 6,
+          QStringLiteral("mnuParameters")};
+}
+
 }  // namespace orvane

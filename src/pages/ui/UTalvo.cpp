@@ -44,7 +44,7 @@ QWidget* centred(QGroupBox* g, const char* panelName) {
 
 }  // namespace
 
-TfrmTalvo::TfrmTalvo(QWidget* parent) : QWidget(parent) {
+TfrmTalvo::TfrmTalvo(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmTalvo"));
   auto* root = new QVBoxLayout(this);
   auto* top = new QLabel(str::ServiceTop);
@@ -170,6 +170,15 @@ bool TfrmTalvo::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TfrmTalvo::showServiceBoxes() {
+  for (const QString& name : {QStringLiteral("grbBypassCodes"), QStringLiteral("grbShowCodes")})
+    if (auto* box = findChild<QWidget*>(name)) box->setVisible(true);
+}
+
+PagePlacement TfrmTalvo::placement() const {
+  return {QStringLiteral("frmTalvo"), QStringLiteral("tabTalvo"), QStringLiteral("nvbItemTalvo"), std::nullopt, 20, QString()};
 }
 
 }  // namespace orvane

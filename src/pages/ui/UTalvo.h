@@ -12,17 +12,20 @@ class QMenu;
 class QTextEdit;
 class QAction;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 // Masks a code edit (bullets) unless shown, as the show-codes switch says.
 void applyCodeMask(QLineEdit* edit, bool shown);
 
-class TfrmTalvo : public QWidget {
+class TfrmTalvo : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmTalvo(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // The page has no set-up of its own; kept so that every frame answers it.
-  void InitFrame() {}
+  void InitFrame() override {}
 
   // The switch was clicked: the three pages mask or show their codes
   // (each reads the switch through codesShown()).
@@ -35,6 +38,9 @@ class TfrmTalvo : public QWidget {
 
   Q_INVOKABLE void rdtModemAnswersDblClick();
   void PopupMenu1Popup();
+  // The two boxes other pages read (bypass codes, show codes) are shown
+  // even though the page itself stays out of the navigation.
+  void showServiceBoxes();
 
   QCheckBox* chkShowCodes = nullptr;
   QCheckBox* chkBypassCodes = nullptr;

@@ -1,21 +1,23 @@
 #include "pages/ui/UTimes.h"
 
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmTimes::TfrmTimes(QWidget* parent) : QWidget(parent) {
+TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmTimes"));
   setAccessibleName(str::NavItemTimes);
   QWidget* row = ui::buttonRow(this);
   ui::addTransferButton(row, "btnGetTimes", str::BtnGet);
   ui::addTransferButton(row, "btnSendTimes", str::BtnSend);
-  ui::addGroupBox(this, "grbExitTimes", str::NavItemTimes);
-  ui::addGroupBox(this, "grbAlarmDuration", str::NavItemTimes);
+  ui::addDataGroupBox(this, "grbExitTimes", str::NavItemTimes);
+  ui::addDataGroupBox(this, "grbAlarmDuration", str::NavItemTimes);
   pnlAutoArmDisarmParts = ui::named(new QWidget(this), "pnlAutoArmDisarmParts", str::NavItemTimes);
+  markCustomerControl(pnlAutoArmDisarmParts);
   ui::frameLayout(this)->addWidget(pnlAutoArmDisarmParts);
   pagTimes = ui::named(new QTabWidget(this), "pagTimes", str::NavItemTimes);
+  markCustomerControl(pagTimes);
   ui::frameLayout(this)->addWidget(pagTimes);
   ui::frameLayout(this)->addStretch(1);
 }
@@ -23,4 +25,11 @@ TfrmTimes::TfrmTimes(QWidget* parent) : QWidget(parent) {
 void TfrmTimes::InitFrame() {}
 
 void TfrmTimes::FrameEnter(QObject*) {}
+
+void TfrmTimes::tabShow() { FrameEnter(this); }
+PagePlacement TfrmTimes::placement() const {
+  return {QStringLiteral("frmTimes"), QStringLiteral("tabTimes"), QStringLiteral("nvbItemTimes"), Right::Times, 14,
+          QStringLiteral("mnuTimes")};
+}
+
 }  // namespace orvane

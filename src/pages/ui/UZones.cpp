@@ -23,10 +23,11 @@ QPushButton* button(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent), m_core(this) {
+TfrmZones::TfrmZones(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmZones"));
 
   grbZones = new QGroupBox(this);
+  markCustomerControl(grbZones);
   grbZones->setObjectName(QStringLiteral("grbZones"));
   lblZonesTop = new QLabel(this);
   lblZonesTop->setObjectName(QStringLiteral("lblZonesTop"));
@@ -35,6 +36,7 @@ TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent), m_core(this) {
   lblZonesTop->setFont(f);
 
   tabZones = new QTabBar(grbZones);
+  markCustomerControl(tabZones);
   tabZones->setObjectName(QStringLiteral("tabZones"));
   boards = new QStackedWidget(grbZones);
   for (int b = 0; b < kZoneBoards; ++b) {
@@ -57,6 +59,8 @@ TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent), m_core(this) {
   btnSendZonesData = button(grbZones, "btnSendZonesData");
   btnGetZonesDescriptions = button(grbZones, "btnGetZonesDescriptions");
   btnSendZonesDescriptions = button(grbZones, "btnSendZonesDescriptions");
+  for (QPushButton* b : {btnGetZonesData, btnSendZonesData, btnGetZonesDescriptions, btnSendZonesDescriptions})
+    markTransferControl(b);
   connect(btnGetZonesData, &QPushButton::clicked, this, [this] { btnGetZonesDataClick(btnGetZonesData); });
   connect(btnSendZonesData, &QPushButton::clicked, this, [this] { btnSendZonesDataClick(btnSendZonesData); });
   connect(btnGetZonesDescriptions, &QPushButton::clicked, this,
@@ -65,6 +69,7 @@ TfrmZones::TfrmZones(QWidget* parent) : QWidget(parent), m_core(this) {
           [this] { btnSendZonesDescriptionsClick(btnSendZonesDescriptions); });
 
   grbZonesCorrespond = new QGroupBox(this);
+  markCustomerControl(grbZonesCorrespond);
   grbZonesCorrespond->setObjectName(QStringLiteral("grbZonesCorrespond"));
   rdbProgrammingA = new QRadioButton(grbZonesCorrespond);
   rdbProgrammingA->setObjectName(QStringLiteral("rdbProgrammingA"));
@@ -297,6 +302,11 @@ void TfrmZones::mnuPasteZonesClick() {
 
 void TfrmZones::mnuPasteAllClick() {
   editBoard([](ZonePaste& p) { return p.pasteAll(); });
+}
+
+PagePlacement TfrmZones::placement() const {
+  return {QStringLiteral("frmZones"), QStringLiteral("tabZones"), QStringLiteral("nvbItemZones"), Right::Zones, 13,
+          QStringLiteral("mnuZones")};
 }
 
 }  // namespace orvane

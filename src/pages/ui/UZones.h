@@ -15,19 +15,22 @@
 
 #include "pages/ZoneTransfer.h"
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
 class ZoneBoardModel;
 class ZoneTableView;
 
-class TfrmZones : public QWidget {
+class TfrmZones : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmZones(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, option lists, the zone map of the current
   // customer's rows.
-  void InitFrame();
+  void InitFrame() override;
 
   // The link every transfer of the page uses; installs the link's zone-map
   // hooks (read and apply after a login).
@@ -43,7 +46,7 @@ class TfrmZones : public QWidget {
 
   // The login's model row (0: 80 zones, 1: 64, 2: 32, 3: the older 80-zone
   // panel): board tabs and numbering captions.
-  void applyPanelModel(int modelRow);
+  void applyPanelModel(int modelRow) override;
 
   // The board shown (= the tab index).
   int currentBoard() const;

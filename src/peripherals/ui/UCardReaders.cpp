@@ -11,7 +11,7 @@
 #include "link/Link.h"
 #include "link/TransferRunner.h"
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -19,7 +19,7 @@ namespace {
 QByteArray objName(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n + 1).toLatin1(); }
 }  // namespace
 
-TfrmCardReaders::TfrmCardReaders(QWidget* parent) : QWidget(parent) {
+TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmCardReaders"));
   setAccessibleName(str::NavItemCardReaders);
   auto* outer = ui::frameLayout(this);
@@ -30,7 +30,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : QWidget(parent) {
   outer->addWidget(top);
   for (int n = 0; n < cards::kReaders; ++n) {
     const QString title = str::CardGroup.arg(n + 1);
-    auto* box = ui::addGroupBox(this, objName("grbCardReader%1", n).constData(), title);
+    auto* box = ui::addDataGroupBox(this, objName("grbCardReader%1", n).constData(), title);
     auto* panel = new QWidget(box);
     panel->setObjectName(QString::fromLatin1(objName("pnlCardReader%1", n)));
     auto* form = new QFormLayout(panel);
@@ -132,6 +132,10 @@ TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
 TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
   return cards::sendToPanel(*m_link, this);
+}
+
+PagePlacement TfrmCardReaders::placement() const {
+  return {QStringLiteral("frmCardReaders"), QStringLiteral("tabCardReaders"), QStringLiteral("nvbItemCardReaders"), Right::CardReaders, 17, QString()};
 }
 
 }  // namespace orvane

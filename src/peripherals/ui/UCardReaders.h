@@ -13,22 +13,25 @@
 class QComboBox;
 class QPushButton;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
 enum class TransferResult;
 
-class TfrmCardReaders : public QWidget {
+class TfrmCardReaders : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmCardReaders(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, option lists, the current row.
-  void InitFrame();
+  void InitFrame() override;
   void setLink(Link* link) { m_link = link; }
   // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.
-  void applyPanelModel(int modelRow);
+  void applyPanelModel(int modelRow) override;
 
   TransferResult btnGetCardReadersClick(QObject* sender = nullptr);
   TransferResult btnSendCardReadersClick(QObject* sender = nullptr);

@@ -43,7 +43,7 @@ void caption(QWidget* w, const QString& text) {
 
 }  // namespace
 
-TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
+TfrmDownload::TfrmDownload(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmDownload"));
   auto* root = new QVBoxLayout(this);
   auto* top = named(new QLabel, "lblDownloadTop");
@@ -53,6 +53,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
   root->addWidget(top);
 
   auto* options = named(new QGroupBox, "grbDownloadOptions");
+  markCustomerControl(options);
   auto* optLay = new QHBoxLayout(options);
   auto* panel = named(new QWidget, "pnlDownloadOptions");
   optLay->addWidget(panel, 0, Qt::AlignHCenter);  // kept centred across the box
@@ -112,15 +113,20 @@ TfrmDownload::TfrmDownload(QWidget* parent) : QWidget(parent) {
   auto* buttons = new QHBoxLayout;
   auto* get = named(new QPushButton, "btnGetDownload");
   auto* send = named(new QPushButton, "btnSendDownload");
+  markTransferControl(get);
+  markTransferControl(send);
   buttons->addWidget(get);
   buttons->addWidget(send);
   grid->addLayout(buttons, r, 0, 1, 2);
   root->addWidget(options);
 
   auto* all = named(new QGroupBox, "grbSendGetAll");
+  markCustomerControl(all);
   auto* allLay = new QHBoxLayout(all);
   auto* getAll = named(new QPushButton, "btnGetAll");
   auto* sendAll = named(new QPushButton, "btnSendAll");
+  markTransferControl(getAll);
+  markTransferControl(sendAll);
   prgSendGetAll = named(new QProgressBar, "prgSendGetAll");
   prgSendGetAll->setRange(0, 100);
   prgSendGetAll->setValue(0);
@@ -293,5 +299,10 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
 void TfrmDownload::btnGetAllClick(QObject* sender) { Q_UNUSED(sender); }
 
 void TfrmDownload::btnSendAllClick(QObject* sender) { Q_UNUSED(sender); }
+
+PagePlacement TfrmDownload::placement() const {
+  return {QStringLiteral("frmDownload"), QStringLiteral("tabDownload"), QStringLiteral("nvbItemDownload"), Right::Download, 7,
+          QStringLiteral("mnuDownload")};
+}
 
 }  // namespace orvane

@@ -13,16 +13,19 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
 
-class TfrmDownload : public QWidget {
+class TfrmDownload : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmDownload(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // Captions from the string table (once).
-  void InitFrame();
+  void InitFrame() override;
   void setLink(Link* link) { m_link = link; }
 
   // Masks the three code edits unless the service page's switch shows codes.

@@ -11,7 +11,7 @@
 #include "link/Link.h"
 #include "link/TransferRunner.h"
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -34,7 +34,7 @@ void CurrentSpinBox::fixup(QString& input) const {
   QSpinBox::fixup(input);
 }
 
-TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : QWidget(parent) {
+TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmPowerSupplies"));
   setAccessibleName(str::NavItemPowerSupply);
   auto* outer = ui::frameLayout(this);
@@ -49,6 +49,7 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : QWidget(parent) {
   for (int p = 0; p < power::kSupplies; ++p) {
     const QString title = str::PowerGroup.arg(p + 1);
     auto* box = ui::named(new QGroupBox(title, gridPanel), objName("grbPowerSupply%1", p).constData(), title);
+    markCustomerControl(box);
     auto* outputs = new QWidget(box);
     outputs->setObjectName(QString::fromLatin1(objName("pnlPS%1Outputs", p)));
     auto* outForm = new QGridLayout(outputs);
@@ -138,9 +139,6 @@ void TfrmPowerSupplies::InitFrame() {
 
 void TfrmPowerSupplies::setLink(Link* link) {
   m_link = link;
-  if (!link) return;
-  connect(link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
-  connect(link, &Link::panelModelApplied, this, [this] { applyPanelLogin(); });
 }
 
 void TfrmPowerSupplies::loadRow() {
@@ -186,6 +184,12 @@ void TfrmPowerSupplies::FrameEnter(QObject*) {
 // The layouts keep the panels centred in their boxes.
 void TfrmPowerSupplies::FrameResize(QObject*) {}
 
+void TfrmPowerSupplies::tabShow() {
+  ui::relayout(this);
+  FrameEnter(this);
+  FrameResize(this);
+}
+
 void TfrmPowerSupplies::applyPowerSupplyOnly() {
   for (QCheckBox* c : chkPSTamper) c->setEnabled(false);
 }
@@ -204,6 +208,10 @@ TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
 TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
   return power::sendToPanel(*m_link, this);
+}
+
+PagePlacement TfrmPowerSupplies::placement() const {
+  return {QStringLiteral("frmPowerSupplies"), QStringLiteral("tabPowerSupplies"), QStringLiteral("nvbItemPowerSupply"), Right::PowerSupplies, 19, QString()};
 }
 
 }  // namespace orvane

@@ -16,6 +16,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
@@ -32,12 +34,13 @@ class CurrentSpinBox : public QSpinBox {
   int m_blank;
 };
 
-class TfrmPowerSupplies : public QWidget {
+class TfrmPowerSupplies : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmPowerSupplies(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, charge-current lists, the current row.
-  void InitFrame();
+  void InitFrame() override;
   void setLink(Link* link);
   // Enables each current by its output and each delay by its check box.
   void FrameEnter(QObject* sender);
@@ -45,7 +48,10 @@ class TfrmPowerSupplies : public QWidget {
   void FrameResize(QObject* sender);
   // A bus power supply answered the login alone: its tamper boxes are
   // disabled; a later login to a panel enables them again.
-  void applyPowerSupplyOnly();
+  void applyPowerSupplyOnly() override;
+  // A panel login (any model) gives the tamper boxes back.
+  void applyPanelModel(int) override { applyPanelLogin(); }
+  void tabShow() override;
   void applyPanelLogin();
 
   TransferResult btnGetPowerSuppliesClick(QObject* sender = nullptr);

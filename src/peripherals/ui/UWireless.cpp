@@ -18,7 +18,7 @@
 #include "domain/PeripheralNames.h"
 #include "peripherals/ui/UWirelessModel.h"
 #include "platform/Strings.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -79,7 +79,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QWidget* b
 
 }  // namespace
 
-TfrmWireless::TfrmWireless(QWidget* parent) : QWidget(parent), m_core(this) {
+TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmWireless"));
   setAccessibleName(str::NavItemWireless);
   m_store = new WirelessStore(&m_core, this);
@@ -107,6 +107,7 @@ TfrmWireless::TfrmWireless(QWidget* parent) : QWidget(parent), m_core(this) {
     m_views[int(v)] = view;
     m_models[int(v)] = model;
     m_groups[int(v)] = box;
+    if (v != WirelessView::Repeaters) markCustomerControl(box);
   }
   auto* receiverTab = new QWidget(grbRepeaters);
   receiverTab->setObjectName(QStringLiteral("tabReceiver"));
@@ -156,6 +157,7 @@ TfrmWireless::TfrmWireless(QWidget* parent) : QWidget(parent), m_core(this) {
 void TfrmWireless::buildReceiverTab(QWidget* tab) {
   grbWirelessReceiver = ui::named(new QGroupBox(str::WirelessGroupReceiver, tab), "grbWirelessReceiver",
                                   str::WirelessGroupReceiver);
+  markCustomerControl(grbWirelessReceiver);
   auto* panel = new QWidget(grbWirelessReceiver);
   panel->setObjectName(QStringLiteral("pnlWirelessReceiver"));
   auto* form = new QFormLayout(panel);
@@ -306,6 +308,10 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   const int answer = box.exec();
   record.verified = verify->isChecked();
   return answer == QMessageBox::Yes;
+}
+
+PagePlacement TfrmWireless::placement() const {
+  return {QStringLiteral("frmWireless"), QStringLiteral("tabWireless"), QStringLiteral("nvbItemWireless"), Right::Wireless, 18, QString()};
 }
 
 }  // namespace orvane

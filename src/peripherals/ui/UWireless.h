@@ -19,6 +19,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
@@ -26,17 +28,23 @@ class WirelessStore;
 class WirelessTableView;
 class WirelessViewModel;
 
-class TfrmWireless : public QWidget {
+class TfrmWireless : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmWireless(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
   // One-time set-up: captions, option lists, the slot count.
-  void InitFrame();
+  void InitFrame() override;
   void setLink(Link* link);
   wireless::WirelessPage& core() { return m_core; }
 
   // Enables the jamming and loss intervals by their actions.
   void FrameEnter(QObject* sender);
+  // The page re-reads its rows each time it is shown.
+  void tabShow() override {
+    reopenPeripherals();
+    FrameEnter(this);
+  }
   // Re-reads the rows (the views filter again); run when the tab is shown.
   Q_INVOKABLE void reopenPeripherals();
   // Clears (sets) the deletion mark of every slot of the current customer.
@@ -49,7 +57,7 @@ class TfrmWireless : public QWidget {
   // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
   // panel without a model byte): the three models handle every slot; the
   // older panel leaves the count as it was.
-  void applyPanelModel(int modelRow);
+  void applyPanelModel(int modelRow) override;
 
   // Transfers; the whole-panel transfer calls Get and Send with
   // Origin::WholePanel (no question).

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -84,91 +85,7 @@ void storeTypedEdit() {
 // The seven-segment font shipped beside the program.
 const QString kDisplayFontFile = QStringLiteral("DSEG7Classic-Regular.ttf");
 
-// Calls a page's method by name when the page offers it as a slot or an
-// invokable method; false when it does not (the page is not built yet).
-bool callPage(QObject* page, const char* name, QObject* sender = nullptr) {
-  if (!page) return false;
-  const QMetaObject* mo = page->metaObject();
-  const QByteArray withSender = QByteArray(name) + "(QObject*)";
-  if (mo->indexOfMethod(withSender.constData()) >= 0)
-    return QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_ARG(QObject*, sender));
-  const QByteArray plain = QByteArray(name) + "()";
-  if (mo->indexOfMethod(plain.constData()) >= 0) return QMetaObject::invokeMethod(page, name, Qt::DirectConnection);
-  return false;
-}
-
-bool callPageInt(QObject* page, const char* name, int value) {
-  if (!page) return false;
-  const QByteArray sig = QByteArray(name) + "(int)";
-  if (page->metaObject()->indexOfMethod(sig.constData()) < 0) return false;
-  return QMetaObject::invokeMethod(page, name, Qt::DirectConnection, Q_ARG(int, value));
-}
-
-bool readBoolProperty(QObject* page, const char* name) {
-  return page && page->property(name).toBool();
-}
-
 QString shownText(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
-
-// Transfer controls of every page as the lock switches them. Pages mark
-// their own controls; these names are also looked up so that the lock is
-// complete while a page has not marked its buttons yet.
-struct NamedControls {
-  const char* frame;
-  QList<const char*> names;
-};
-const QList<NamedControls>& transferControlNames() {
-  static const QList<NamedControls> list = {
-      {"frmStatus", {"btnGetStatus", "btnUpdateDateTime", "btnSendBypass", "btnDisarm1", "btnDisarm2", "btnDisarm3",
-                     "btnDisarm4", "btnFullArm1", "btnFullArm2", "btnFullArm3", "btnFullArm4", "btnStayArm1",
-                     "btnStayArm2", "btnStayArm3", "btnStayArm4"}},
-      {"frmParameters", {"btnGetParameters", "btnSendParameters", "btnRestoreSettings", "btnReset"}},
-      {"frmTimes", {"btnGetTimes", "btnSendTimes"}},
-      {"frmZones", {"btnGetZonesData", "btnSendZonesData", "btnGetZonesDescriptions", "btnSendZonesDescriptions"}},
-      {"frmCodes", {"btnGetCodes", "btnSendCodes", "btnDeleteCard"}},
-      {"frmPGM", {"btnGetPGM", "btnSendPGM"}},
-      {"frmPhones", {"btnGetPhones", "btnSendPhones"}},
-      {"frmEncoder", {"btnGetEncoder", "btnSendEncoder"}},
-      {"frmGPRS", {"btnGetGPRS", "btnSendGPRS"}},
-      {"frmEventsPhones", {"btnGetEventsPhones", "btnSendEventsPhones"}},
-      {"frmCardReaders", {"btnGetCardReaders", "btnSendCardReaders"}},
-      {"frmDownload", {"btnGetDownload", "btnSendDownload", "btnGetAll", "btnSendAll"}},
-      {"frmWireless", {"btnDeletePeripherals", "btnGetWireless", "btnSendWireless", "btnRestoreWireless"}},
-      {"frmPowerSupplies", {"btnGetPowerSupplies", "btnSendPowerSupplies"}},
-  };
-  return list;
-}
-
-// The data group boxes that exist only while a customer exists.
-const QList<NamedControls>& customerControlNames() {
-  static const QList<NamedControls> list = {
-      {"frmCustomers", {"grbCustomerData", "grbCustomerNotes", "grbCustomerPhones"}},
-      {"frmParameters", {"grbDiallerParameters", "grbLCDMessage", "grbPanelParameters", "grbPartitionsBells",
-                         "grbMainsCheck", "grbPartitionsSiren"}},
-      {"frmTimes", {"pnlAutoArmDisarmParts", "grbExitTimes", "grbAlarmDuration", "pagTimes"}},
-      {"frmZones", {"grbZones", "grbZonesCorrespond", "tabZones"}},
-      {"frmCodes", {"grbCodes", "grbQuickArmDigit", "grbTechnicianCode"}},
-      {"frmPhones", {"grbCallbackPhone", "grbChannel1Phones", "grbChannel2Phones", "grbStationAPhones",
-                     "grbStationBPhones"}},
-      {"frmEncoder", {"grbCustomerCodesStationA", "grbCustomerCodesStationB", "grbDaysHoursTest",
-                      "grbEncoderParametersA", "grbEncoderParametersB", "grbReportCodes"}},
-      {"frmDownload", {"grbDownloadOptions", "grbSendGetAll"}},
-      {"frmEvents", {"grbEventsOptions", "grbEvents"}},
-      {"frmPGM", {"grbPGM"}},
-      {"frmGPRS", {"grbStation1Parameters", "grbStation2Parameters", "grbStationsCodes", "grbStation1MainIPProtocol",
-                   "grbStation1SecondaryIPProtocol", "grbStation2MainIPProtocol", "grbStation2SecondaryIPProtocol",
-                   "btnGPRSbySMS", "grbCallbackIP1", "grbCallbackIP2", "grbPhone1", "grbPhone2", "grbPhone3",
-                   "grbPhone4", "grbPhone5", "grbPhone6", "rdbPhoneConfirm1", "rdbPhoneConfirm2",
-                   "rdbPhoneConfirm3", "rdbPhoneConfirm4", "rdbPhoneConfirm5", "rdbPhoneConfirm6",
-                   "grbActivateByAnyPhone"}},
-      {"frmEventsPhones", {"tabEventsPhones", "grbEventsPhones", "grbSMSLanguage"}},
-      {"frmCardReaders", {"grbCardReader1", "grbCardReader2", "grbCardReader3", "grbCardReader4"}},
-      {"frmWireless", {"grbRemotes", "grbWirelessSirens", "grbSmartSockets", "grbPanicButtons",
-                       "grbVariousDetectors", "grbWirelessReceiver"}},
-      {"frmPowerSupplies", {"grbPowerSupply1", "grbPowerSupply2", "grbPowerSupply3", "grbPowerSupply4"}},
-  };
-  return list;
-}
 
 struct NavCaption {
   const char* name;
@@ -189,13 +106,20 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   m_previousShell = setShell(this);
   FMain = this;
 
-  hooks.connected = [this] { return readBoolProperty(static_cast<QObject*>(frmModem), "FConnected"); };
-  hooks.busy = [this] { return readBoolProperty(static_cast<QObject*>(frmModem), "FBusy"); };
-  hooks.abort = [this] { callPage(static_cast<QObject*>(frmModem), "Abort"); };
-  hooks.disconnect = [this](int code) { callPageInt(static_cast<QObject*>(frmModem), "Disconnect", code); };
-  hooks.closePort = [this] { callPage(static_cast<QObject*>(frmModem), "ClosePort"); };
-  hooks.saveLinkSettings = [this] { callPage(static_cast<QObject*>(frmModem), "SaveSettings"); };
-  hooks.saveStatusSettings = [this] { callPage(static_cast<QObject*>(frmStatus), "SaveSettings"); };
+  hooks.connected = [this] { return frmModem && frmModem->isConnected(); };
+  hooks.busy = [this] { return frmModem && frmModem->isBusy(); };
+  hooks.abort = [this] {
+    if (frmModem) frmModem->Abort();
+  };
+  hooks.disconnect = [this](int code) {
+    if (frmModem) frmModem->Disconnect(code);
+  };
+  hooks.closePort = [this] {
+    if (frmModem) frmModem->ClosePort();
+  };
+  hooks.saveSettings = [this] {
+    for (PageFrame* p : m_pages) p->saveSettings();
+  };
 
   FormCreate();
 }
@@ -255,7 +179,8 @@ void TFMain::FormCreate() {
           [this, splitter] { prgActionProgress->setFixedWidth(splitter->sizes().value(0, 244)); });
 
   // 2. The frames, each on its own tab.
-  createFrames();
+  registerPages();
+  createTabs();
   // 3. Their one-time set-up, in the fixed order.
   initFrames();
   // 4. Captions, menu captions, keypad tables and the zone clipboard.
@@ -264,9 +189,7 @@ void TFMain::FormCreate() {
   if (DataModule1) DataModule1->UpdateRecordLabel();
   // 7. The service page stays out of the navigation; its two boxes show.
   if (QWidget* g = m_nav.value(QStringLiteral("nvbGroupTalvo"))) g->setVisible(false);
-  for (const char* name : {"grbBypassCodes", "grbShowCodes"})
-    if (auto* w = static_cast<QWidget*>(frmTalvo)->findChild<QWidget*>(QString::fromLatin1(name)))
-      w->setVisible(true);
+  frmTalvo->showServiceBoxes();
   // 8. The operator's rights.
   applyRights();
   // 9. No panel yet: transfers locked, Connect usable.
@@ -277,9 +200,8 @@ void TFMain::FormCreate() {
   // 11. The seven-segment font of the status page.
   registerDisplayFont();
   // 12. The power-supply status boxes stay off until a panel reports them.
-  for (int i = 1; i <= 4; ++i)
-    if (auto* w = static_cast<QWidget*>(frmStatus)->findChild<QWidget*>(QStringLiteral("grbPower%1Status").arg(i)))
-      SetChildrenEnabled(w, false);
+  for (QGroupBox* box : frmStatus->findChildren<QGroupBox*>(QRegularExpression(QStringLiteral("^grbPower[1-4]Status$"))))
+    SetChildrenEnabled(box, false);
 
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
   showTab(QStringLiteral("tabCustomers"));
@@ -338,12 +260,11 @@ void TFMain::buildMenus() {
     via->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] {
       const QString name = a->objectName();
-      const char* radio = name == QLatin1String("mnuConnectModem")       ? "rdbModemConnection"
-                          : name == QLatin1String("mnuConnectInterface") ? "rdbDirectConnection"
-                          : name == QLatin1String("mnuConnectGPRS")      ? "rdbGPRSConnection"
-                                                                         : "rdbCloudConnection";
-      if (auto* b = static_cast<QWidget*>(frmModem)->findChild<QAbstractButton*>(QString::fromLatin1(radio)))
-        b->click();
+      QAbstractButton* radio = name == QLatin1String("mnuConnectModem")       ? frmModem->rdbModemConnection
+                               : name == QLatin1String("mnuConnectInterface") ? frmModem->rdbDirectConnection
+                               : name == QLatin1String("mnuConnectGPRS")      ? frmModem->rdbGPRSConnection
+                                                                              : frmModem->rdbCloudConnection;
+      radio->click();
       m_actions[QStringLiteral("mnuConnect")]->setToolTip(a->text());
     });
   }
@@ -376,16 +297,6 @@ void TFMain::buildMenus() {
   connect(m_actions[QStringLiteral("mnuSendAll")], &QAction::triggered, this, &TFMain::mnuSendAllClick);
   connect(m_actions[QStringLiteral("mnuOpenUser")], &QAction::triggered, this, &TFMain::mnuOpenUserClick);
   connect(m_actions[QStringLiteral("mnuOpenInstaller")], &QAction::triggered, this, &TFMain::mnuOpenInstallerClick);
-  // The Programming items and the communication settings open their pages.
-  const QList<QPair<const char*, const char*>> pages = {
-      {"mnuParameters", "tabParameters"}, {"mnuTimes", "tabTimes"},       {"mnuZones", "tabZones"},
-      {"mnuCodes", "tabCodes"},           {"mnuPGM", "tabPGM"},           {"mnuPhones", "tabPhones"},
-      {"mnuEncoder", "tabEncoder"},       {"mnuGPRS", "tabGPRS"},         {"mnuEventsPhones", "tabEventsPhones"},
-      {"mnuDownload", "tabDownload"},     {"mnuComSettings", "tabCommunication"}};
-  for (const auto& [item, tabName] : pages) {
-    const QString t = QString::fromLatin1(tabName);
-    connect(m_actions[QString::fromLatin1(item)], &QAction::triggered, this, [this, t] { showTab(t); });
-  }
   // Compact, repair, the about box and the update check arrive with the
   // menu commands; backup and restore have no command.
 }
@@ -466,8 +377,12 @@ QWidget* TFMain::buildNavigation() {
       item->setAutoRaise(true);
       item->setToolButtonStyle(Qt::ToolButtonTextOnly);
       item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      const QString tabName = i.tab;
-      connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
+      // A page's item is connected when the page registers; the tabs
+      // without a frame are the window's own.
+      if (i.frame.isEmpty()) {
+        const QString tabName = i.tab;
+        connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
+      }
       bl->addWidget(item);
       m_nav.insert(i.item, item);
     }
@@ -483,7 +398,43 @@ QWidget* TFMain::buildNavigation() {
   return scroll;
 }
 
-void TFMain::createFrames() {
+void TFMain::registerPages() {
+  // Creation order; InitFrame runs in each placement's initOrder.
+  frmCodes = addPage(new TfrmCodes);
+  frmCustomers = addPage(new TfrmCustomers);
+  frmDownload = addPage(new TfrmDownload);
+  frmEncoder = addPage(new TfrmEncoder);
+  frmEvents = addPage(new TfrmEvents);
+  frmZones = addPage(new TfrmZones);
+  frmModem = addPage(new TfrmModem);
+  frmParameters = addPage(new TfrmParameters);
+  frmPGM = addPage(new TfrmPGM);
+  frmPhones = addPage(new TfrmPhones);
+  frmTalvo = addPage(new TfrmTalvo);
+  frmStations = addPage(new TfrmStations);
+  frmStatus = addPage(new TfrmStatus);
+  frmTimes = addPage(new TfrmTimes);
+  frmUsers = addPage(new TfrmUsers);
+  frmGPRS = addPage(new TfrmGPRS);
+  frmEventsPhones = addPage(new TfrmEventsPhones);
+  frmCardReaders = addPage(new TfrmCardReaders);
+  frmWireless = addPage(new TfrmWireless);
+  frmPowerSupplies = addPage(new TfrmPowerSupplies);
+}
+
+void TFMain::registerPage(PageFrame* frame) {
+  const PagePlacement p = frame->placement();
+  m_pages.append(frame);
+  m_frames.insert(p.frame, frame);
+  // The navigation item and the menu item show the page's tab.
+  if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(p.navItem)))
+    connect(item, &QAbstractButton::clicked, this, [this, tab = p.tab] { showTab(tab); });
+  if (QAction* a = m_actions.value(p.menuItem))
+    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+}
+
+void TFMain::createTabs() {
+  // Every tab in its designed order; the pages' tabs hold their frames.
   const QStringList tabs = {
       QStringLiteral("tabCustomers"), QStringLiteral("tabStatus"), QStringLiteral("tabParameters"),
       QStringLiteral("tabTimes"), QStringLiteral("tabZones"), QStringLiteral("tabCodes"), QStringLiteral("tabPGM"),
@@ -492,91 +443,70 @@ void TFMain::createFrames() {
       QStringLiteral("tabStations"), QStringLiteral("tabTemplates"), QStringLiteral("tabTalvo"),
       QStringLiteral("tabGPRS"), QStringLiteral("tabEventsPhones"), QStringLiteral("tabCardReaders"),
       QStringLiteral("tabWireless"), QStringLiteral("tabSystemInfo"), QStringLiteral("tabPowerSupplies")};
-  for (const QString& name : tabs) {
+  auto addTab = [this](const QString& name) {
     auto* t = new QWidget(pagAllPages);
     t->setObjectName(name);
     auto* l = new QVBoxLayout(t);
     l->setContentsMargins(0, 0, 0, 0);
     pagAllPages->addWidget(t);
     m_tabs.insert(name, t);
-  }
+    return t;
+  };
+  for (const QString& name : tabs) addTab(name);
   // Each frame fills its tab; a page taller or wider than the window
   // scrolls instead of forcing the window's size.
-  auto place = [this](QWidget* frame, const char* tabName) {
-    QWidget* t = m_tabs.value(QString::fromLatin1(tabName));
+  for (PageFrame* frame : m_pages) {
+    const QString tabName = frame->placement().tab;
+    QWidget* t = m_tabs.value(tabName);
+    if (!t) t = addTab(tabName);
     auto* scroll = new QScrollArea(t);
     scroll->setObjectName(t->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(frame);
     t->layout()->addWidget(scroll);
-  };
-  // Field order is creation order.
-  place(frmCodes = new TfrmCodes, "tabCodes");
-  place(static_cast<QWidget*>(frmCustomers = new TfrmCustomers), "tabCustomers");
-  place(static_cast<QWidget*>(frmDownload = new TfrmDownload), "tabDownload");
-  place(frmEncoder = new TfrmEncoder, "tabEncoder");
-  place(frmEvents = new TfrmEvents, "tabEvents");
-  place(static_cast<QWidget*>(frmZones = new TfrmZones), "tabZones");
-  place(static_cast<QWidget*>(frmModem = new TfrmModem), "tabCommunication");
-  place(frmParameters = new TfrmParameters, "tabParameters");
-  place(frmPGM = new TfrmPGM, "tabPGM");
-  place(frmPhones = new TfrmPhones, "tabPhones");
-  place(static_cast<QWidget*>(frmTalvo = new TfrmTalvo), "tabTalvo");
-  place(frmStations = new TfrmStations, "tabStations");
-  place(static_cast<QWidget*>(frmStatus = new TfrmStatus), "tabStatus");
-  place(frmTimes = new TfrmTimes, "tabTimes");
-  place(frmUsers = new TfrmUsers, "tabUsers");
-  place(frmGPRS = new TfrmGPRS, "tabGPRS");
-  place(frmEventsPhones = new TfrmEventsPhones, "tabEventsPhones");
-  place(frmCardReaders = new TfrmCardReaders, "tabCardReaders");
-  place(frmWireless = new TfrmWireless, "tabWireless");
-  place(frmPowerSupplies = new TfrmPowerSupplies, "tabPowerSupplies");
+  }
   buildSystemInfo(m_tabs.value(QStringLiteral("tabSystemInfo")));
 }
 
 void TFMain::initFrames() {
+  Link& link = frmModem->link();
+  frmZones->setLink(&link);
+  frmStatus->setLink(&link);    // poll timer hooks, header
+  frmDownload->setLink(&link);  // Get and Send of the access settings
+  frmWireless->setLink(&link);
+  frmPowerSupplies->setLink(&link);
+  frmCardReaders->setLink(&link);
   // Before any customer row can be created: the new-customer defaults read
   // the option-name tables these fill.
-  frmCustomers->InitFrame();
-  frmStatus->InitFrame();
-  frmModem->InitFrame();
-  frmStations->InitFrame();
-  frmEvents->InitFrame();
-  frmParameters->InitFrame();
-  frmDownload->InitFrame();
-  frmPhones->InitFrame();
-  frmEncoder->InitFrame();
-  frmUsers->InitFrame();
-  frmCodes->InitFrame();
-  frmPGM->InitFrame();
-  frmZones->InitFrame();
-  frmZones->setLink(&frmModem->link());
-  frmStatus->setLink(&frmModem->link());    // poll timer hooks, model layout, header
-  frmDownload->setLink(&frmModem->link());  // Get and Send of the access settings
-  frmWireless->setLink(&frmModem->link());
-  frmPowerSupplies->setLink(&frmModem->link());
-  frmCardReaders->setLink(&frmModem->link());
-  connect(&frmModem->link(), &Link::panelModelApplied, frmZones,
-          [this](PanelModelRow row) { frmZones->applyPanelModel(int(row)); });
-  connect(&frmModem->link(), &Link::panelModelApplied, this, [this](PanelModelRow row) {
-    frmCardReaders->applyPanelModel(int(row));
-    frmWireless->applyPanelModel(int(row));
+  QList<PageFrame*> order = m_pages;
+  std::stable_sort(order.begin(), order.end(), [](PageFrame* a, PageFrame* b) {
+    return a->placement().initOrder < b->placement().initOrder;
   });
+  for (PageFrame* p : order) p->InitFrame();
+  connect(&link, &Link::panelModelApplied, this, [this](PanelModelRow row) {
+    for (PageFrame* p : m_pages) p->applyPanelModel(int(row));
+  });
+  connect(&link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
   // While the link waits for the panel the program cannot be closed from
   // its menu; a close from the title bar is held back until the wait ends.
-  connect(&frmModem->link(), &Link::closeAllowed, this, [this](bool allowed) {
+  connect(&link, &Link::closeAllowed, this, [this](bool allowed) {
     m_waitRunning = !allowed;
     m_actions[QStringLiteral("mnuExit")]->setEnabled(allowed);
   });
   // A page transfer works on the customer it started with: no moving away meanwhile.
   if (DataModule1) DataModule1->navigationLocked = [this] { return frmModem->link().FBusy; };
-  frmTimes->InitFrame();
-  frmGPRS->InitFrame();
-  frmEventsPhones->InitFrame();
-  frmCardReaders->InitFrame();
-  frmWireless->InitFrame();
-  frmPowerSupplies->InitFrame();
+}
+
+void TFMain::applyPowerSupplyOnly() {
+  // A bus power supply on its own has no programming, no communicator and
+  // no event log. Nothing shows them again.
+  for (const char* name : {"mnuCommunication", "mnuProgramming", "mnuSendAll", "mnuGetAll"})
+    if (QAction* a = m_actions.value(QString::fromLatin1(name))) a->setVisible(false);
+  for (const char* name : {"nvbGroupAccess", "nvbGroupStations", "nvbGroupSettings", "nvbItemWireless",
+                           "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
+    if (QWidget* nav = m_nav.value(QString::fromLatin1(name))) nav->setVisible(false);
+  for (PageFrame* p : m_pages) p->applyPowerSupplyOnly();
 }
 
 void TFMain::buildSystemInfo(QWidget* t) {
@@ -784,74 +714,17 @@ void TFMain::LoadMenuCaptions() {
 
 void TFMain::applyRights() {
   const NavigationVisibility v = navigationFor(rights);
-  QMap<QString, QWidget*> frames = {
-      {QStringLiteral("frmCodes"), frmCodes},
-      {QStringLiteral("frmCustomers"), static_cast<QWidget*>(frmCustomers)},
-      {QStringLiteral("frmDownload"), static_cast<QWidget*>(frmDownload)},
-      {QStringLiteral("frmEncoder"), frmEncoder},
-      {QStringLiteral("frmEvents"), frmEvents},
-      {QStringLiteral("frmZones"), static_cast<QWidget*>(frmZones)},
-      {QStringLiteral("frmModem"), static_cast<QWidget*>(frmModem)},
-      {QStringLiteral("frmParameters"), frmParameters},
-      {QStringLiteral("frmPGM"), frmPGM},
-      {QStringLiteral("frmPhones"), frmPhones},
-      {QStringLiteral("frmStations"), frmStations},
-      {QStringLiteral("frmStatus"), static_cast<QWidget*>(frmStatus)},
-      {QStringLiteral("frmTimes"), frmTimes},
-      {QStringLiteral("frmUsers"), frmUsers},
-      {QStringLiteral("frmGPRS"), frmGPRS},
-      {QStringLiteral("frmEventsPhones"), frmEventsPhones},
-      {QStringLiteral("frmCardReaders"), frmCardReaders},
-      {QStringLiteral("frmWireless"), frmWireless},
-      {QStringLiteral("frmPowerSupplies"), frmPowerSupplies},
-  };
   for (auto it = v.all().cbegin(); it != v.all().cend(); ++it) {
     if (QWidget* w = m_nav.value(it.key())) w->setVisible(it.value());
-    else if (QWidget* f = frames.value(it.key())) f->setVisible(it.value());
+    else if (QWidget* f = m_frames.value(it.key())) f->setVisible(it.value());
     else if (QAction* a = m_actions.value(it.key())) a->setVisible(it.value());
   }
 }
 
 void TFMain::collectTransferControls() {
-  // Controls that a page has not marked (yet) are found by their names.
-  const QMap<QString, QWidget*> frames = {
-      {QStringLiteral("frmStatus"), static_cast<QWidget*>(frmStatus)},
-      {QStringLiteral("frmParameters"), frmParameters},
-      {QStringLiteral("frmTimes"), frmTimes},
-      {QStringLiteral("frmZones"), static_cast<QWidget*>(frmZones)},
-      {QStringLiteral("frmCodes"), frmCodes},
-      {QStringLiteral("frmPGM"), frmPGM},
-      {QStringLiteral("frmPhones"), frmPhones},
-      {QStringLiteral("frmEncoder"), frmEncoder},
-      {QStringLiteral("frmGPRS"), frmGPRS},
-      {QStringLiteral("frmEventsPhones"), frmEventsPhones},
-      {QStringLiteral("frmCardReaders"), frmCardReaders},
-      {QStringLiteral("frmDownload"), static_cast<QWidget*>(frmDownload)},
-      {QStringLiteral("frmWireless"), frmWireless},
-      {QStringLiteral("frmPowerSupplies"), frmPowerSupplies},
-  };
-  for (const NamedControls& n : transferControlNames()) {
-    QWidget* frame = frames.value(QString::fromLatin1(n.frame));
-    if (!frame) continue;
-    for (const char* name : n.names)
-      if (QObject* c = frame->findChild<QObject*>(QString::fromLatin1(name)); c && !transferRole(c, nullptr))
-        markTransferControl(c);
-  }
-  auto* modem = static_cast<QWidget*>(frmModem);
-  if (QObject* c = modem->findChild<QObject*>(QStringLiteral("btnConnect")); c && !transferRole(c, nullptr))
-    markTransferControl(c, TransferRole::Connect);
-  auto* events = static_cast<QWidget*>(frmEvents);
-  if (QObject* c = events->findChild<QObject*>(QStringLiteral("btnGetEvents")); c && !transferRole(c, nullptr))
-    markTransferControl(c, TransferRole::EventsDownload);
-  if (QObject* c = events->findChild<QObject*>(QStringLiteral("btnCancelEvents")); c && !transferRole(c, nullptr))
-    markTransferControl(c, TransferRole::EventsCancel);
-
-  // Every marked control of every page.
   m_transfer.clear();
-  for (QObject* o : pagAllPages->findChildren<QObject*>()) {
-    TransferRole role;
-    if (transferRole(o, &role)) m_transfer.append({o, role});
-  }
+  for (PageFrame* p : m_pages)
+    for (const LockedControl& c : p->transferControls()) m_transfer.append({c.control, c.role});
 }
 
 void TFMain::registerTransferControl(QObject* control, TransferRole role) {
@@ -904,12 +777,8 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
 }
 
 void TFMain::SetCustomerControlsEnabled(bool enabled) {
-  for (const NamedControls& n : customerControlNames()) {
-    auto* frame = pagAllPages->findChild<QWidget*>(QString::fromLatin1(n.frame));
-    if (!frame) continue;
-    for (const char* name : n.names)
-      if (auto* w = frame->findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(enabled);
-  }
+  for (PageFrame* p : m_pages)
+    for (QWidget* w : p->customerControls()) w->setEnabled(enabled);
 }
 
 void TFMain::ShowStatusText(const QString& text) {
@@ -923,11 +792,7 @@ void TFMain::setProgress(int percent) {
 }
 
 void TFMain::setRecordLabel(const QString& text) {
-  // The customers page shows the record label; it takes it when it offers
-  // a slot for it.
-  auto* page = static_cast<QObject*>(frmCustomers);
-  if (page && page->metaObject()->indexOfMethod("setRecordLabel(QString)") >= 0)
-    QMetaObject::invokeMethod(page, "setRecordLabel", Qt::DirectConnection, Q_ARG(QString, text));
+  if (frmCustomers) frmCustomers->setRecordLabel(text);
 }
 
 void TFMain::raiseAbort() {
@@ -965,12 +830,9 @@ QString TFMain::GetFileVersionString() {
 void TFMain::alignTallBoxes() {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
   const bool tall = screen && screen->geometry().height() >= 1024;
-  const QList<QPair<QWidget*, const char*>> boxes = {
-      {frmEncoder, "grbReportCodes"},
-      {static_cast<QWidget*>(frmCustomers), "grbCustomerNotes"},
-      {frmEventsPhones, "grbEventsPhones"}};
-  for (const auto& [frame, name] : boxes) {
-    auto* w = frame->findChild<QWidget*>(QString::fromLatin1(name));
+  QList<QWidget*> boxes;
+  for (PageFrame* p : m_pages) boxes << p->tallBoxes();
+  for (QWidget* w : boxes) {
     if (!w) continue;
     QSizePolicy p = w->sizePolicy();
     p.setVerticalPolicy(tall ? QSizePolicy::Expanding : QSizePolicy::Maximum);
@@ -987,18 +849,7 @@ void TFMain::registerDisplayFont() {
   if (m_fontId < 0) return;
   m_fontFamily = QFontDatabase::applicationFontFamilies(m_fontId).value(0);
   if (m_fontFamily.isEmpty()) return;
-  auto* status = static_cast<QWidget*>(frmStatus);
-  static const char* const kPanels[] = {"Current1", "Current2", "Current3", "Current4",
-                                        "Battery", "BatteryCurrent", "InputVoltage"};
-  for (int supply = 1; supply <= 4; ++supply) {
-    for (const char* p : kPanels) {
-      auto* w = status->findChild<QWidget*>(QStringLiteral("pnlPower%1%2").arg(supply).arg(QLatin1String(p)));
-      if (!w) continue;
-      QFont f = w->font();
-      f.setFamily(m_fontFamily);
-      w->setFont(f);
-    }
-  }
+  for (PageFrame* p : m_pages) p->applyDisplayFont(m_fontFamily);
 }
 
 // ---------------------------------------------------------------------------
@@ -1016,54 +867,13 @@ void TFMain::showTab(const QString& name) {
 
 void TFMain::onTabShown(int index) {
   QWidget* t = pagAllPages->widget(index);
+  if (m_shownTab && m_shownTab != t)
+    for (PageFrame* p : m_pages)
+      if (p->placement().tab == m_shownTab->objectName()) p->tabHide();
+  m_shownTab = t;
   if (!t) return;
-  const QString name = t->objectName();
-  auto nudge = [](QWidget* w) {
-    if (!w) return;
-    w->resize(w->width() + 1, w->height());
-    w->resize(w->width() - 1, w->height());
-  };
-  if (name == QLatin1String("tabCustomers")) {
-    if (DataModule1) DataModule1->UpdateRecordLabel();
-  } else if (name == QLatin1String("tabStatus")) {
-    auto* status = static_cast<QWidget*>(frmStatus);
-    nudge(status);
-    nudge(status->findChild<QWidget*>(QStringLiteral("grbPartition2")));
-  } else if (name == QLatin1String("tabParameters")) {
-    if (auto* g = frmParameters->findChild<QWidget*>(QStringLiteral("grbPanelParameters")); g && g->isEnabled())
-      g->setFocus();
-    frmParameters->FrameEnter(this);
-    frmParameters->cmbDeviceTypeChange(this);
-  } else if (name == QLatin1String("tabTimes")) {
-    frmTimes->FrameEnter(this);
-  } else if (name == QLatin1String("tabCodes")) {
-    frmCodes->grdCodesBandedViewCODE_LEVELPropertiesChange(nullptr);
-  } else if (name == QLatin1String("tabEncoder")) {
-    frmEncoder->FrameEnter(this);
-  } else if (name == QLatin1String("tabCommunication")) {
-    auto* modem = static_cast<QObject*>(frmModem);
-    callPage(modem, "chkUpdatePhoneClick", this);
-    callPage(modem, "rdbConnectStaticIPClick", nullptr);
-    callPage(modem, "chkUpdateIPClick", this);
-    auto* w = static_cast<QWidget*>(frmModem);
-    for (const char* radio : {"rdbModemConnection", "rdbDirectConnection", "rdbGPRSConnection", "rdbCloudConnection"}) {
-      auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(radio));
-      if (b && b->isChecked()) {
-        callPage(modem, (QByteArray(radio) + "Click").constData(), nullptr);
-        break;
-      }
-    }
-  } else if (name == QLatin1String("tabGPRS")) {
-    nudge(frmGPRS);
-  } else if (name == QLatin1String("tabWireless")) {
-    // The wireless page re-reads its rows each time it is shown.
-    callPage(frmWireless, "reopenPeripherals");
-    frmWireless->FrameEnter(this);
-  } else if (name == QLatin1String("tabPowerSupplies")) {
-    nudge(frmPowerSupplies);
-    frmPowerSupplies->FrameEnter(this);
-    frmPowerSupplies->FrameResize(this);
-  }
+  for (PageFrame* p : m_pages)
+    if (p->placement().tab == t->objectName()) p->tabShow();
 }
 
 // ---------------------------------------------------------------------------
@@ -1078,33 +888,29 @@ void TFMain::mnuSaveClick() {
 }
 
 void TFMain::mnuConnectClick() {
-  auto* modem = static_cast<QWidget*>(frmModem);
-  callPage(modem, "chkUpdateIPClick", this);
-  callPage(modem, "chkUpdatePhoneClick", this);
   if (DataModule1 && DataModule1->customerCount() == 0) {
     messageBox(str::ConnectNoCustomer, str::ConnectNoCustomerCaption, mb::Warning);
     return;
   }
   // The link page reports a missing phone, address or port itself; the
   // switch to the communication page for it arrives with the menu commands.
-  if (auto* b = modem->findChild<QAbstractButton*>(QStringLiteral("btnConnect"))) b->click();
+  frmModem->btnConnect->click();
 }
 
 void TFMain::mnuDisconnectClick() {
-  if (auto* b = static_cast<QWidget*>(frmModem)->findChild<QAbstractButton*>(QStringLiteral("btnDisconnect")))
-    b->click();
+  frmModem->btnDisconnect->click();
 }
 
 void TFMain::mnuGetAllClick() {
   if (messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
   showTab(QStringLiteral("tabDownload"));
-  callPage(static_cast<QObject*>(frmDownload), "btnGetAllClick", this);
+  frmDownload->btnGetAllClick(this);
 }
 
 void TFMain::mnuSendAllClick() {
   if (messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
   showTab(QStringLiteral("tabDownload"));
-  callPage(static_cast<QObject*>(frmDownload), "btnSendAllClick", this);
+  frmDownload->btnSendAllClick(this);
 }
 
 void TFMain::mnuOpenUserClick() {
@@ -1193,8 +999,7 @@ bool TFMain::FormCloseQuery() {
 }
 
 void TFMain::FormClose() {
-  if (hooks.saveLinkSettings) hooks.saveLinkSettings();
-  if (hooks.saveStatusSettings) hooks.saveStatusSettings();
+  if (hooks.saveSettings) hooks.saveSettings();
   if (m_fontId >= 0) {
     QFontDatabase::removeApplicationFont(m_fontId);
     m_fontId = -1;

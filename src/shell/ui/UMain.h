@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/ShellServices.h"
+#include "platform/ui/PageFrame.h"
 #include "shell/ui/GridStyles.h"
 
 class QToolButton;
@@ -44,17 +45,16 @@ class TfrmPowerSupplies;
 class TFMain : public QMainWindow, public ShellServices {
   Q_OBJECT
  public:
-  // What the main window asks of the link and status pages. Each hook has a
-  // default that calls the page by its method name when the page offers it;
-  // tests replace them.
+  // What the main window asks of the panel session and the pages. The
+  // defaults reach the link page's session and loop over the pages; tests
+  // replace them.
   struct Hooks {
     std::function<bool()> connected;                 // FConnected
     std::function<bool()> busy;                      // FBusy: a transfer waits for the panel
     std::function<void()> abort;                     // raise FAbort
     std::function<void(int code)> disconnect;        // TfrmModem.Disconnect
     std::function<void()> closePort;                 // TfrmModem.ClosePort
-    std::function<void()> saveLinkSettings;          // TfrmModem.SaveSettings
-    std::function<void()> saveStatusSettings;        // TfrmStatus.SaveSettings
+    std::function<void()> saveSettings;              // every page's saveSettings()
   };
 
   // Builds the window (the creation sequence) and installs it as the
@@ -62,7 +62,7 @@ class TFMain : public QMainWindow, public ShellServices {
   explicit TFMain(QWidget* parent = nullptr);
   ~TFMain() override;
 
-  // ---- the page frames, in creation order ----
+  // ---- the page frames, in creation order (registerPages) ----
   TfrmCodes* frmCodes = nullptr;
   TfrmCustomers* frmCustomers = nullptr;
   TfrmDownload* frmDownload = nullptr;
@@ -90,6 +90,11 @@ class TFMain : public QMainWindow, public ShellServices {
   QLabel* gphOnLineStatus = nullptr;
   QLabel* gphRXD = nullptr;
   QLabel* gphTXD = nullptr;
+
+  // Every registered page, in creation order.
+  const QList<PageFrame*>& pages() const { return m_pages; }
+  // A page by its frame name ("frmZones"); null when unknown.
+  PageFrame* page(const QString& frameName) const { return m_frames.value(frameName); }
 
   QStackedWidget* pagAllPages = nullptr;
   // A tab by name ("tabZones"); null when unknown.
@@ -157,16 +162,28 @@ class TFMain : public QMainWindow, public ShellServices {
   void buildStatusBar();
   QWidget* buildNavigation();
   void buildSystemInfo(QWidget* tab);
-  void createFrames();
+  // The one list of pages: each line creates and registers one frame.
+  void registerPages();
+  template <class T>
+  T* addPage(T* frame) {
+    registerPage(frame);
+    return frame;
+  }
+  void registerPage(PageFrame* frame);
+  void createTabs();
   void initFrames();
   void applyRights();
   void collectTransferControls();
   void alignTallBoxes();
   void registerDisplayFont();
+  // A bus power supply answered the login: what it does not have disappears.
+  void applyPowerSupplyOnly();
   void onTabShown(int index);
   QAction* action(const char* name);
   QMenu* menu(const char* name);
 
+  QList<PageFrame*> m_pages;
+  QMap<QString, PageFrame*> m_frames;
   QMap<QString, QWidget*> m_tabs;
   QMap<QString, QWidget*> m_nav;
   QMap<QString, QAction*> m_actions;
@@ -179,6 +196,7 @@ class TFMain : public QMainWindow, public ShellServices {
   QToolBar* m_toolbar = nullptr;
   QToolButton* m_connectButton = nullptr;
   QTimer m_blink;
+  QWidget* m_shownTab = nullptr;
   bool m_activated = false;
   bool m_closing = false;
   bool m_waitRunning = false;  // the link waits for a reply (Close greyed)

@@ -14,6 +14,7 @@
 
 #include "link/Link.h"
 #include "platform/Strings.h"
+#include "platform/ui/FrameBuilder.h"
 #include "status/StatusTimer.h"
 
 namespace orvane {
@@ -30,6 +31,13 @@ template <typename T>
 T* named(T* w, const QString& name) {
   w->setObjectName(name);
   return w;
+}
+
+// A button that every panel transfer locks.
+QPushButton* transferButton(const QString& name) {
+  auto* b = named(new QPushButton, name);
+  markTransferControl(b);
+  return b;
 }
 
 QGroupBox* groupBox(const QString& name, QWidget* parent = nullptr) { return named(new QGroupBox(parent), name); }
@@ -64,7 +72,7 @@ void TGlyphStatus::setImageIndex(int index) {
   setProperty("imageIndex", index);
 }
 
-TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent), m_timer(new StatusTimer(this)) {
+TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_timer(new StatusTimer(this)) {
   setObjectName(QStringLiteral("frmStatus"));
   m_timer->setObjectName(QStringLiteral("tmrStatus"));
   m_timer->poll = [this] { btnGetStatusClick(nullptr); };
@@ -95,9 +103,9 @@ void TfrmStatus::buildForm() {
     auto* box = groupBox(QStringLiteral("grbPartition%1").arg(p));
     auto* panel = innerPanel(box, QStringLiteral("pnlPartition%1").arg(p));
     auto* lay = new QGridLayout(panel);
-    lay->addWidget(named(new QPushButton, QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
-    lay->addWidget(named(new QPushButton, QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
-    lay->addWidget(named(new QPushButton, QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
+    lay->addWidget(transferButton(QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
+    lay->addWidget(transferButton(QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
+    lay->addWidget(transferButton(QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphArmStatus%1").arg(p)), 1, 0, 1, 2);
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphAlarmStatus%1").arg(p)), 1, 2);
     opLay->addWidget(box, (p - 1) / 2, (p - 1) % 2);
@@ -182,7 +190,7 @@ void TfrmStatus::buildForm() {
   for (const char* n : {"lblGreen", "lblGreenDescription", "lblRed", "lblRedDescription"})
     legend->addWidget(named(new QLabel, QString::fromLatin1(n)));
   legend->addStretch();
-  legend->addWidget(named(new QPushButton, QStringLiteral("btnSendBypass")));
+  legend->addWidget(transferButton(QStringLiteral("btnSendBypass")));
   bypassLay->addLayout(legend);
   bypassLay->addStretch();
   pagStatus->addTab(tabBypass, QString());
@@ -260,14 +268,14 @@ void TfrmStatus::buildForm() {
   auto* dateTime = named(new QLabel(str::StatusDateTimeEmpty), QStringLiteral("lblDateTime"));
   dateTime->setAccessibleName(str::StatusDateTimeCaption);
   bottomLay->addWidget(dateTime);
-  bottomLay->addWidget(named(new QPushButton, QStringLiteral("btnUpdateDateTime")));
+  bottomLay->addWidget(transferButton(QStringLiteral("btnUpdateDateTime")));
   bottomLay->addStretch();
   bottomLay->addWidget(named(new QLabel, QStringLiteral("lblUpdateInterval")));
   spnUpdateInterval = named(new QSpinBox, QStringLiteral("spnUpdateInterval"));
   spnUpdateInterval->setRange(StatusTimer::MinSeconds, StatusTimer::MaxSeconds);
   spnUpdateInterval->setValue(1);
   bottomLay->addWidget(spnUpdateInterval);
-  auto* get = named(new QPushButton, QStringLiteral("btnGetStatus"));
+  auto* get = transferButton(QStringLiteral("btnGetStatus"));
   bottomLay->addWidget(get);
   root->addWidget(bottom);
 
@@ -435,8 +443,6 @@ void TfrmStatus::setLink(Link* link) {
   link->hooks.restartStatusTimer = [this] { RestartStatusTimer(); };
   link->hooks.statusPoll = [this](QObject* sender) { btnGetStatusClick(sender); };
   link->hooks.clearInfoRead = [this] { InfoRead = false; };
-  connect(link, &Link::panelModelApplied, this, [this](PanelModelRow row) { applyPanelModel(int(row)); });
-  connect(link, &Link::powerSupplyDetected, this, [this](int, int) { applyPowerSupplyOnly(); });
   connect(link, &Link::statusHeaderChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
 }
 
@@ -460,6 +466,29 @@ void TfrmStatus::applyPowerSupplyOnly() {
     pagStatus->setTabVisible(pagStatus->indexOf(ps), true);
     pagStatus->setCurrentWidget(ps);
   }
+}
+
+void TfrmStatus::tabShow() {
+  ui::relayout(this);
+  ui::relayout(child<QWidget>(QStringLiteral("grbPartition2")));
+}
+
+void TfrmStatus::applyDisplayFont(const QString& family) {
+  static const char* const kPanels[] = {"Current1", "Current2", "Current3", "Current4",
+                                        "Battery", "BatteryCurrent", "InputVoltage"};
+  for (int supply = 1; supply <= 4; ++supply) {
+    for (const char* p : kPanels) {
+      auto* w = child<QWidget>(QStringLiteral("pnlPower%1%2").arg(supply).arg(QLatin1String(p)));
+      if (!w) continue;
+      QFont f = w->font();
+      f.setFamily(family);
+      w->setFont(f);
+    }
+  }
+}
+
+PagePlacement TfrmStatus::placement() const {
+  return {QStringLiteral("frmStatus"), QStringLiteral("tabStatus"), QStringLiteral("nvbItemStatus"), Right::Status, 2, QString()};
 }
 
 }  // namespace orvane

@@ -15,6 +15,8 @@ class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
 
+#include "platform/ui/PageFrame.h"
+
 namespace orvane {
 
 class Link;
@@ -33,14 +35,15 @@ class TGlyphStatus : public QLabel {
   int m_imageIndex = 0;
 };
 
-class TfrmStatus : public QWidget {
+class TfrmStatus : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmStatus(QWidget* parent = nullptr);
+  PagePlacement placement() const override;
 
   // One-time set-up: captions, peripheral list rows, hints, name tables,
   // control arrays, stored poll interval.
-  Q_INVOKABLE void InitFrame();
+  Q_INVOKABLE void InitFrame() override;
   Q_INVOKABLE void LoadSettings();
   Q_INVOKABLE void SaveSettings();
   // Restarts the poll timer: the next poll one whole interval from now.
@@ -55,9 +58,12 @@ class TfrmStatus : public QWidget {
   // model, power-supply and header signals of its login.
   void setLink(Link* link);
   // The status part of the login's model table (PanelModelRow as int).
-  void applyPanelModel(int row);
+  void applyPanelModel(int row) override;
   // A bus power supply answered the login: only its page stays.
-  void applyPowerSupplyOnly();
+  void applyPowerSupplyOnly() override;
+  void tabShow() override;
+  void applyDisplayFont(const QString& family) override;
+  void saveSettings() override { SaveSettings(); }
 
   StatusTimer& tmrStatus() { return *m_timer; }
 

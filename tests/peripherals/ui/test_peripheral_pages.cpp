@@ -119,9 +119,9 @@ TEST_F(PeripheralsTest, PowerSupplyTamperBoxesFollowTheLogin) {
   page.setLink(&link);
   page.InitFrame();
   for (QCheckBox* c : page.chkPSTamper) EXPECT_TRUE(c->isEnabled());
-  Q_EMIT link.powerSupplyDetected(1, 2);
+  page.applyPowerSupplyOnly();
   for (QCheckBox* c : page.chkPSTamper) EXPECT_FALSE(c->isEnabled());
-  Q_EMIT link.panelModelApplied(PanelModelRow::Zones80);
+  page.applyPanelModel(int(PanelModelRow::Zones80));
   for (QCheckBox* c : page.chkPSTamper) EXPECT_TRUE(c->isEnabled());
 
   // Unticking an output disables its current edit at once; the row keeps the current.

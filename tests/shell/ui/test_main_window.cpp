@@ -13,7 +13,13 @@
 #include "database/CustomerDefaults.h"
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
+#include "link/MemoryTransport.h"
 #include "link/ui/UModem.h"
+#include "peripherals/ui/UPowerSupplies.h"
+#include "status/ui/UStatus.h"
+#include "platform/Strings.h"
+#include <QCheckBox>
+#include <QTabWidget>
 #include "pages/ZoneRules.h"
 #include "pages/ui/UZones.h"
 #include "pages/ui/UZonesModel.h"
@@ -91,8 +97,7 @@ struct MainFixture {
     window->hooks.abort = [this] { ++aborts; };
     window->hooks.disconnect = [](int) {};
     window->hooks.closePort = [] {};
-    window->hooks.saveLinkSettings = [] {};
-    window->hooks.saveStatusSettings = [] {};
+    window->hooks.saveSettings = [] {};
   }
   ~MainFixture() {
     window.reset();
@@ -333,6 +338,34 @@ TEST(MainWindow, PanelModelSetsCardReaderZonesAndWirelessSlots) {
     for (QSpinBox* spin : w.frmCardReaders->spnCardReaderZone) EXPECT_EQ(spin->maximum(), c.zones) << int(c.row);
     EXPECT_EQ(w.frmWireless->FPeripheralCount, c.wireless) << int(c.row);
   }
+}
+
+TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.show();
+  MemoryTransport medium;
+  Link& link = w.frmModem->link();
+  link.setTransport(&medium);
+  link.setClock(std::make_unique<ManualClock>());
+  link.hooks.hasCustomer = [] { return true; };
+  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
+  w.frmModem->btnConnect->click();
+
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_EQ(w.frmModem->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
+  for (const char* name : {"mnuProgramming", "mnuGetAll", "mnuSendAll", "mnuCommunication"})
+    EXPECT_FALSE(w.menuAction(QString::fromLatin1(name))->isVisible()) << name;
+  EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isVisible());
+  for (const char* name : {"nvbItemEvents", "nvbItemWireless", "nvbGroupSettings"})
+    EXPECT_TRUE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
+  EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbItemStatus"))->isHidden());
+  for (QCheckBox* tamper : w.frmPowerSupplies->chkPSTamper) EXPECT_FALSE(tamper->isEnabled());
+  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));
+  link.setTransport(nullptr);
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {

@@ -74,21 +74,21 @@ TEST(StatusPage, LinkHooksAndModelLayout) {
   EXPECT_FALSE(page.InfoRead);
 
   auto hidden = [&](const char* name) { return page.findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };
-  Q_EMIT link.panelModelApplied(PanelModelRow::Zones32);
+  page.applyPanelModel(int(PanelModelRow::Zones32));
   for (const char* n : {"RzGridPanel8", "RzGridPanel7", "RzGridPanel2", "RzGridPanel1", "RzGridPanel14",
                         "RzGridPanel13", "RzGridPanel6", "RzGridPanel5", "RzGridPanel12", "grbPGMExpansion2",
                         "grbPGMExpansion3", "grbPGMExpansion4"})
     EXPECT_TRUE(hidden(n)) << n;
   EXPECT_FALSE(hidden("grbPGMExpansion1"));
-  Q_EMIT link.panelModelApplied(PanelModelRow::Zones64);
+  page.applyPanelModel(int(PanelModelRow::Zones64));
   EXPECT_FALSE(hidden("RzGridPanel8"));
   EXPECT_FALSE(hidden("grbPGMExpansion3"));
   EXPECT_TRUE(hidden("RzGridPanel6"));
   EXPECT_TRUE(hidden("grbPGMExpansion4"));
-  Q_EMIT link.panelModelApplied(PanelModelRow::Old80);
+  page.applyPanelModel(int(PanelModelRow::Old80));
   for (const char* n : {"RzGridPanel6", "RzGridPanel12", "RzGridPanel13", "grbPGMExpansion4"}) EXPECT_FALSE(hidden(n)) << n;
 
-  Q_EMIT link.powerSupplyDetected(1, 2);
+  page.applyPowerSupplyOnly();
   auto* tabs = page.findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(tabs->isTabVisible(i));
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));

@@ -1,4 +1,4 @@
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 
 #include <QHBoxLayout>
 
@@ -34,6 +34,18 @@ QGroupBox* addGroupBox(QWidget* frame, const char* name, const QString& title) {
   l->setContentsMargins(6, 6, 6, 6);
   frameLayout(frame)->addWidget(g);
   return g;
+}
+
+QGroupBox* addDataGroupBox(QWidget* frame, const char* name, const QString& title) {
+  QGroupBox* g = addGroupBox(frame, name, title);
+  markCustomerControl(g);
+  return g;
+}
+
+void relayout(QWidget* w) {
+  if (!w) return;
+  w->resize(w->width() + 1, w->height());
+  w->resize(w->width() - 1, w->height());
 }
 
 }  // namespace orvane::ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/ShellServices.h"
+#include "platform/ui/PageFrame.h"
 
 namespace orvane::ui {
 
@@ -20,6 +21,10 @@ QPushButton* addTransferButton(QWidget* row, const char* name, const QString& ca
                                TransferRole role = TransferRole::Transfer);
 // A group box named `name` appended to the frame's layout.
 QGroupBox* addGroupBox(QWidget* frame, const char* name, const QString& title);
+// The same, enabled only while a customer exists.
+QGroupBox* addDataGroupBox(QWidget* frame, const char* name, const QString& title);
+// Widens a widget by one pixel and back, which makes it lay itself out again.
+void relayout(QWidget* w);
 // Gives a widget its object and accessible names.
 template <class W>
 W* named(W* w, const char* name, const QString& accessible) {

@@ -1,0 +1,114 @@
+#pragma once
+// The one contract between the main window and a page frame.
+//
+// How to add a page
+// -----------------
+// 1. Derive the frame from PageFrame (not QWidget) in src/<area>/ui/UXxx.h and
+//    give it its object name ("frmXxx") in the constructor.
+// 2. Override placement(): frame, tab and navigation-item names, the rights
+//    column, and the place of InitFrame in the start-up order.
+// 3. Build the controls (ui::GridPage for a grid with an Edit menu,
+//    ui::buttonRow / ui::addTransferButton / ui::addGroupBox for the rest).
+//    Transfer buttons are marked by ui::addTransferButton (or
+//    markTransferControl); data group boxes that exist only while a customer
+//    exists are marked with markCustomerControl. The default
+//    transferControls() and customerControls() find the marked children.
+// 4. Override what applies: InitFrame, tabShow / tabHide, applyPanelModel,
+//    applyPowerSupplyOnly, setSession, saveSettings, and for a page with
+//    panel blocks wholePanelCalls + transfer (the whole-panel transfer calls
+//    them with an explicit board, partition or part; they never read which
+//    tab the page happens to show).
+// 5. Register it once in TFMain::registerPages (src/shell/ui/UMain.cpp):
+//        frmXxx = addPage(new TfrmXxx);
+//    The main window creates its tab, its navigation item's handler, the
+//    rights, the transfer and customer locks, the model table and the
+//    whole-panel transfer from that one line; it never calls a page by name.
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+#include "platform/ShellServices.h"
+
+namespace orvane {
+
+class PanelSession;
+
+// Where a frame lives in the main window.
+struct PagePlacement {
+  QString frame;    // "frmZones"
+  QString tab;      // "tabZones"
+  QString navItem;  // "nvbItemZones"; empty when no navigation item shows it
+  // The column of table Access that shows the page; none: always shown.
+  std::optional<Right> right;
+  // Position of InitFrame in the start-up sequence (lower first); the
+  // option-name tables a page fills there are read by later set-ups and by
+  // the new-customer defaults.
+  int initOrder = 100;
+  // The main-menu item that also shows the page ("mnuZones"); empty for none.
+  QString menuItem;
+};
+
+enum class TransferDirection { Get, Send };
+
+// One call of a page's Get or Send, fixed before it runs: the whole-panel
+// transfer names the board, partition or part instead of switching tabs.
+struct TransferScope {
+  QObject* sender = nullptr;  // the control that asked (none for the whole-panel run)
+  int board = -1;             // zones: board 0 (main) to 4
+  int partition = -1;         // weekly schedules: partition 0 to 3
+  int part = -1;              // the page's own numbering of its blocks groups
+};
+
+struct LockedControl {
+  QObject* control = nullptr;
+  TransferRole role = TransferRole::Transfer;
+};
+
+class PageFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PageFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+  ~PageFrame() override = default;
+
+  virtual PagePlacement placement() const = 0;
+
+  // One-time set-up at creation (captions, option-name tables, stored settings).
+  virtual void InitFrame() {}
+  // The page's tab has become the active page (not when it is merely
+  // chosen again while already shown); and it has stopped being it.
+  virtual void tabShow() {}
+  virtual void tabHide() {}
+
+  // Controls that every panel transfer locks (marked children by default).
+  virtual QList<LockedControl> transferControls() const;
+  // Controls enabled only while a customer exists (marked children by default).
+  virtual QList<QWidget*> customerControls() const;
+
+  // The model table of the login: 0 = 80 zones, 1 = 64, 2 = 32, 3 = the
+  // older 80-zone panel.
+  virtual void applyPanelModel(int modelRow) {}
+  // A bus power supply answered the login on its own.
+  virtual void applyPowerSupplyOnly() {}
+  // The program-wide panel session (link, connection state); set once at
+  // creation, before InitFrame.
+  virtual void setSession(PanelSession* session) {}
+  // Group boxes that fill their page on a screen 1024 pixels high or more.
+  virtual QList<QWidget*> tallBoxes() const { return {}; }
+  // The seven-segment display font, when it could be registered.
+  virtual void applyDisplayFont(const QString& family) {}
+  // Settings the page keeps in the settings file, written when the program closes.
+  virtual void saveSettings() {}
+
+  // The whole-panel transfer: the calls of this page in their order (empty:
+  // the page takes no part), and one call. transfer() returns true when
+  // every block of the call moved.
+  virtual QList<TransferScope> wholePanelCalls(TransferDirection direction) const { return {}; }
+  virtual bool transfer(TransferDirection direction, const TransferScope& scope) { return false; }
+};
+
+// Marks a control enabled only while a customer exists.
+void markCustomerControl(QWidget* control);
+bool isCustomerControl(const QWidget* control);
+
+}  // namespace orvane
