@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,14 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
   f.setBold(true);
   top->setFont(f);
   outer->addWidget(top);
+  auto* grid = new QGridLayout;
+  outer->addLayout(grid);
   for (int n = 0; n < cards::kReaders; ++n) {
     const QString title = str::CardGroup.arg(n + 1);
-    auto* box = ui::addDataGroupBox(this, objName("grbCardReader%1", n).constData(), title);
+    auto* box = ui::named(new QGroupBox(title, this), objName("grbCardReader%1", n).constData(), title);
+    markCustomerControl(box);
+    new QVBoxLayout(box);
+    grid->addWidget(box, n / 2, n % 2);
     auto* panel = new QWidget(box);
     panel->setObjectName(QString::fromLatin1(objName("pnlCardReader%1", n)));
     auto* form = new QFormLayout(panel);

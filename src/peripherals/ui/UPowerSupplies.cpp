@@ -114,9 +114,14 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
       const QString text = cmbPSChargeCurrent[p]->currentText();
       edit([&](power::PowerSupplyRow& r) { r.chargeCurrent[p] = text; });
     });
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->addWidget(outputs);
-    boxLayout->addWidget(params);
+    auto* boxLayout = new QVBoxLayout(box);
+    for (QWidget* panel : {outputs, params}) {
+      auto* centre = new QHBoxLayout;
+      centre->addStretch(1);
+      centre->addWidget(panel);
+      centre->addStretch(1);
+      boxLayout->addLayout(centre);
+    }
     grid->addWidget(box, p / 2, p % 2);
   }
   outer->addWidget(gridPanel);

@@ -85,7 +85,7 @@ TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
   m_store = new WirelessStore(&m_core, this);
 
   auto* outer = ui::frameLayout(this);
-  lblWirelessTop = ui::named(new QLabel(this), "lblWirelessTop", str::WirelessTop);
+  lblWirelessTop = ui::named(new QLabel(str::WirelessTop, this), "lblWirelessTop", str::WirelessTop);
   QFont f = lblWirelessTop->font();
   f.setBold(true);
   lblWirelessTop->setFont(f);
@@ -95,7 +95,7 @@ TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
   for (const auto& [v, info] : viewInfos()) {
     auto* tab = new QWidget(grbRepeaters);
     tab->setObjectName(QString::fromLatin1(info.tab));
-    auto* box = ui::named(new QGroupBox(tab), info.group, info.groupCaption);
+    auto* box = ui::named(new QGroupBox(info.groupCaption, tab), info.group, info.groupCaption);
     auto* view = ui::named(new WirelessTableView(box), info.grid, info.groupCaption);
     auto* model = new WirelessViewModel(v, m_store, view);
     view->setModel(model);
@@ -304,6 +304,10 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   auto* verify = new QCheckBox(str::WirelessConfirmVerification, &box);
   verify->setAccessibleName(str::WirelessConfirmVerification);
   box.setCheckBox(verify);
+  box.button(QMessageBox::Yes)->setText(str::MsgButtonYes);
+  box.button(QMessageBox::Yes)->setAccessibleName(str::MsgButtonYes);
+  box.button(QMessageBox::No)->setText(str::MsgButtonNo);
+  box.button(QMessageBox::No)->setAccessibleName(str::MsgButtonNo);
   record.verified = false;
   const int answer = box.exec();
   record.verified = verify->isChecked();

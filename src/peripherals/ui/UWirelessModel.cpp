@@ -270,7 +270,13 @@ void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
     const int left = sectionViewportPosition(first);
     const int right = sectionViewportPosition(last) + sectionSize(last);
     const int top = rect.height() * 2 / 3;
-    frame(QRect(rect.left(), rect.top(), rect.width(), top));
+    const QRect bandPart(rect.left(), rect.top(), rect.width(), top);
+    painter->fillRect(bandPart, pal.button());
+    painter->setPen(pal.mid().color());
+    painter->drawLine(bandPart.topLeft(), bandPart.topRight());
+    if (logicalIndex == first) painter->drawLine(bandPart.topLeft(), bandPart.bottomLeft());
+    if (logicalIndex == last) painter->drawLine(bandPart.topRight(), bandPart.bottomRight());
+    painter->setPen(pal.buttonText().color());
     painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
                       Qt::AlignCenter | Qt::TextWordWrap, c.band);
     const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
@@ -302,16 +308,18 @@ void WirelessTableView::fitColumns() {
   auto* m = qobject_cast<WirelessViewModel*>(model());
   if (!m) return;
   const QFontMetrics fm(font());
-  const int extra = 6 * fm.averageCharWidth();
+  const int ch = fm.averageCharWidth();
   for (int c = 0; c < m->columns().size(); ++c) {
     const ViewColumn& col = m->columns()[c];
-    int width = col.sub.isEmpty() ? qMin(fm.horizontalAdvance(col.band), 22 * fm.averageCharWidth())
-                                  : 4 * fm.averageCharWidth();
+    // Band captions wrap over up to three lines; a partition column needs
+    // room for its number and check box only.
+    int width = col.sub.isEmpty() ? qMin(fm.horizontalAdvance(col.band) + 2 * ch, 14 * ch) : 5 * ch;
     if (col.list)
-      for (const QString& t : *col.list) width = qMax(width, fm.horizontalAdvance(t));
+      for (const QString& t : *col.list) width = qMax(width, fm.horizontalAdvance(t) + 6 * ch);
     if (col.column == WirelessColumn::Type)
-      width = qMax(width, fm.horizontalAdvance(wireless::DeviceKindNames().at(10)));
-    setColumnWidth(c, width + extra);
+      width = qMax(width, fm.horizontalAdvance(wireless::DeviceKindNames().at(10)) + 2 * ch);
+    if (col.column == WirelessColumn::Description) width = qMax(width, 20 * ch);
+    setColumnWidth(c, width);
   }
 }
 
