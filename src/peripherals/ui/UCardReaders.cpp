@@ -51,6 +51,8 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
     spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, 18);
     cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(), str::CardBuzzer);
     cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
+    for (QComboBox* box : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
+      box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
     form->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
     auto* centre = new QHBoxLayout;
@@ -138,6 +140,14 @@ TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
 TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
   return cards::sendToPanel(*m_link, this);
+}
+
+QList<TransferScope> TfrmCardReaders::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmCardReaders::transfer(TransferDirection direction, const TransferScope& scope) {
+  const TransferResult r = direction == TransferDirection::Get ? btnGetCardReadersClick(scope.sender)
+                                                               : btnSendCardReadersClick(scope.sender);
+  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmCardReaders::placement() const {

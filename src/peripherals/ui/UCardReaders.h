@@ -32,6 +32,9 @@ class TfrmCardReaders : public PageFrame {
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.
   void applyPanelModel(int modelRow) override;
+  // The whole-panel transfer: the one block, read or written.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   TransferResult btnGetCardReadersClick(QObject* sender = nullptr);
   TransferResult btnSendCardReadersClick(QObject* sender = nullptr);

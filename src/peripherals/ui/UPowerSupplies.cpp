@@ -215,6 +215,14 @@ TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
   return power::sendToPanel(*m_link, this);
 }
 
+QList<TransferScope> TfrmPowerSupplies::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmPowerSupplies::transfer(TransferDirection direction, const TransferScope& scope) {
+  const TransferResult r = direction == TransferDirection::Get ? btnGetPowerSuppliesClick(scope.sender)
+                                                               : btnSendPowerSuppliesClick(scope.sender);
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmPowerSupplies::placement() const {
   return {QStringLiteral("frmPowerSupplies"), QStringLiteral("tabPowerSupplies"), QStringLiteral("nvbItemPowerSupply"), Right::PowerSupplies, 19, QString()};
 }

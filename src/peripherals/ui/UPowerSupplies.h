@@ -52,6 +52,9 @@ class TfrmPowerSupplies : public PageFrame {
   // A panel login (any model) gives the tamper boxes back.
   void applyPanelModel(int) override { applyPanelLogin(); }
   void tabShow() override;
+  // The whole-panel transfer: the one block, read or written.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void applyPanelLogin();
 
   TransferResult btnGetPowerSuppliesClick(QObject* sender = nullptr);

@@ -314,6 +314,14 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   return answer == QMessageBox::Yes;
 }
 
+QList<TransferScope> TfrmWireless::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmWireless::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? btnGetWirelessClick(Origin::WholePanel)
+                                                               : btnSendWirelessClick(Origin::WholePanel);
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmWireless::placement() const {
   return {QStringLiteral("frmWireless"), QStringLiteral("tabWireless"), QStringLiteral("nvbItemWireless"), Right::Wireless, 18, QString()};
 }

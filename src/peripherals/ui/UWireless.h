@@ -58,6 +58,9 @@ class TfrmWireless : public PageFrame {
   // panel without a model byte): the three models handle every slot; the
   // older panel leaves the count as it was.
   void applyPanelModel(int modelRow) override;
+  // The whole-panel transfer: one Get or Send of every block, without the question.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   // Transfers; the whole-panel transfer calls Get and Send with
   // Origin::WholePanel (no question).

@@ -237,7 +237,7 @@ WirelessBandHeader::WirelessBandHeader(QWidget* parent) : QHeaderView(Qt::Horizo
 
 QSize WirelessBandHeader::sizeHint() const {
   QSize s = QHeaderView::sizeHint();
-  s.setHeight(3 * fontMetrics().height() + 12);
+  s.setHeight(4 * fontMetrics().height() + 14);
   return s;
 }
 
@@ -269,7 +269,7 @@ void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
   } else {
     const int left = sectionViewportPosition(first);
     const int right = sectionViewportPosition(last) + sectionSize(last);
-    const int top = rect.height() * 2 / 3;
+    const int top = rect.height() - fontMetrics().height() - 6;
     const QRect bandPart(rect.left(), rect.top(), rect.width(), top);
     painter->fillRect(bandPart, pal.button());
     painter->setPen(pal.mid().color());
@@ -313,7 +313,7 @@ void WirelessTableView::fitColumns() {
     const ViewColumn& col = m->columns()[c];
     // Band captions wrap over up to three lines; a partition column needs
     // room for its number and check box only.
-    int width = col.sub.isEmpty() ? qMin(fm.horizontalAdvance(col.band) + 2 * ch, 14 * ch) : 5 * ch;
+    int width = col.sub.isEmpty() ? qMin(fm.horizontalAdvance(col.band) + 2 * ch, 14 * ch) : 6 * ch;
     if (col.list)
       for (const QString& t : *col.list) width = qMax(width, fm.horizontalAdvance(t) + 6 * ch);
     if (col.column == WirelessColumn::Type)

@@ -155,3 +155,17 @@ TEST_F(PeripheralsTest, CardReaderZoneAboveTheModelsCountStaysStored) {
   EXPECT_EQ(quint8(sim.memory(0x0090 + 4, 1)[0]), 70);
   EXPECT_EQ(page.cmbCardReaderBuzzer[1]->currentText(), cards::BuzzerModeNames().at(3));
 }
+
+TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {
+  int asked = 0;
+  frame->core().confirmFullTransfer = [&](ConfirmRecord&) { return ++asked < 0; };
+  sim::loadPeripheralDemo(sim);
+  ASSERT_EQ(frame->wholePanelCalls(TransferDirection::Get).size(), 1);
+  EXPECT_TRUE(frame->transfer(TransferDirection::Get, {}));
+  EXPECT_EQ(rows(WirelessView::Remotes), 2);
+  EXPECT_TRUE(frame->transfer(TransferDirection::Send, {}));
+  EXPECT_EQ(asked, 0);
+  // The page's own button asks, and No does nothing.
+  EXPECT_EQ(frame->btnGetWirelessClick(), TransferResult::Failed);
+  EXPECT_EQ(asked, 1);
+}
