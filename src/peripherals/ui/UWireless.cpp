@@ -196,10 +196,10 @@ void TfrmWireless::buildReceiverTab(QWidget* tab) {
   // Data-aware: a choice is stored at once; the controls never write a
   // value back on their own (a stored value outside an edit's range stays).
   for (QComboBox* box : {cmbPeripheralLossOptions, cmbJammingOptions, cmbPeripheralLowBatttery})
-    connect(box, &QComboBox::activated, this, [this] { storeReceiver(); });
+    connect(box, &QComboBox::activated, this, [this, box] { storeReceiver(box); });
   for (QSpinBox* spin : {spnJammingInterval, spnPeripheralLossInterval})
-    connect(spin, &QSpinBox::valueChanged, this, [this] { storeReceiver(); });
-  connect(chkReceiverTamper, &QCheckBox::toggled, this, [this] { storeReceiver(); });
+    connect(spin, &QSpinBox::valueChanged, this, [this, spin] { storeReceiver(spin); });
+  connect(chkReceiverTamper, &QCheckBox::toggled, this, [this] { storeReceiver(chkReceiverTamper); });
   connect(cmbJammingOptions, &QComboBox::activated, this, [this] { applyJammingRule(); });
   connect(cmbPeripheralLowBatttery, &QComboBox::activated, this, [this] { applyJammingRule(); });
   connect(cmbPeripheralLossOptions, &QComboBox::activated, this, [this] { applyLossRule(); });
@@ -229,28 +229,24 @@ void TfrmWireless::showReceiver() {
   spnJammingInterval->setValue(r.jammingInterval);
   spnPeripheralLossInterval->setValue(r.lossInterval);
   chkReceiverTamper->setChecked(r.tamper);
-  for (QWidget* w : std::initializer_list<QWidget*>{cmbPeripheralLossOptions, cmbJammingOptions, spnJammingInterval,
-                                                    cmbPeripheralLowBatttery})
-    w->setEnabled(m_store->customerId() >= 0);
   m_loading = false;
+  FrameEnter(this);
 }
 
-void TfrmWireless::storeReceiver() {
+void TfrmWireless::storeReceiver(QObject* changed) {
   if (m_loading || m_store->customerId() < 0) return;
   WirelessReceiver r = m_store->receiver();
-  // Only what the operator changed: a control never rewrites a stored value.
-  auto choice = [](QComboBox* box, const QString& stored) {
-    const QString shown = box->currentText();
-    return box->currentIndex() >= 0 && shown != stored ? shown : stored;
+  // Only the control the operator changed: a control never rewrites a
+  // stored value on its own (one outside its range, or without a name).
+  auto choice = [](QComboBox* box, QString& stored) {
+    if (box->currentIndex() >= 0) stored = box->currentText();
   };
-  r.lossOptions = choice(cmbPeripheralLossOptions, r.lossOptions);
-  r.jammingOptions = choice(cmbJammingOptions, r.jammingOptions);
-  r.lowBatteryOptions = choice(cmbPeripheralLowBatttery, r.lowBatteryOptions);
-  if (QObject* s = sender()) {
-    if (s == spnJammingInterval) r.jammingInterval = spnJammingInterval->value();
-    if (s == spnPeripheralLossInterval) r.lossInterval = spnPeripheralLossInterval->value();
-    if (s == chkReceiverTamper) r.tamper = chkReceiverTamper->isChecked();
-  }
+  if (changed == cmbPeripheralLossOptions) choice(cmbPeripheralLossOptions, r.lossOptions);
+  if (changed == cmbJammingOptions) choice(cmbJammingOptions, r.jammingOptions);
+  if (changed == cmbPeripheralLowBatttery) choice(cmbPeripheralLowBatttery, r.lowBatteryOptions);
+  if (changed == spnJammingInterval) r.jammingInterval = spnJammingInterval->value();
+  if (changed == spnPeripheralLossInterval) r.lossInterval = spnPeripheralLossInterval->value();
+  if (changed == chkReceiverTamper) r.tamper = chkReceiverTamper->isChecked();
   if (r != m_store->receiver()) m_store->editReceiver(r);
 }
 

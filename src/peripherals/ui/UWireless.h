@@ -101,7 +101,8 @@ class TfrmWireless : public PageFrame {
  private:
   void buildReceiverTab(QWidget* tab);
   void showReceiver();
-  void storeReceiver();
+  // Stores the value of the receiver control the operator changed.
+  void storeReceiver(QObject* changed);
   void applyJammingRule();
   void applyLossRule();
 
