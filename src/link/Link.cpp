@@ -295,9 +295,9 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     retrying = true;
     ++tries;
     if (tries >= maxTries) {
-      if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+      Q_EMIT pollTimerStop();
       messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
-      if (hooks.startStatusTimer) hooks.startStatusTimer();
+      Q_EMIT pollTimerStart();
       return false;
     }
     bumpErrors();
@@ -466,15 +466,7 @@ void Link::Connect() {
     case Medium::Interface: ConnectInterface(); break;
     default: return;  // the other media connect through their own routines
   }
-  try {
-    if (FConnected && !FPowerSupplyOnly && hooks.getZoneMap && hooks.getZoneMap() && hooks.applyZoneMap)
-      hooks.applyZoneMap();
-  } catch (...) {
-  }
-  try {
-    if (FConnected && hooks.statusPoll) hooks.statusPoll(m_owner);
-  } catch (...) {
-  }
+  if (FConnected) Q_EMIT loggedIn();
 }
 
 void Link::ConnectInterface() {
@@ -516,7 +508,7 @@ void Link::ConnectInterface() {
     shell().setTransferControlsEnabled(nullptr, false, true);
     SetLineStatus(false, QString());
   }
-  if (hooks.restartStatusTimer) hooks.restartStatusTimer();
+  Q_EMIT pollTimerRestart();
   FBusy = false;
   shell().setProgress(0);
   Q_EMIT busyCursor(false);
@@ -531,7 +523,7 @@ void Link::markOffline(const QString& text) {
 
 void Link::Disconnect(int) {
   Q_EMIT closeAllowed(true);
-  if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+  Q_EMIT pollTimerStop();
   if (!m_transport || !m_transport->isOpen()) return;
 
   if (m_medium == Medium::Tcp || m_medium == Medium::Cloud) {
@@ -568,7 +560,7 @@ void Link::Disconnect(int) {
 }
 
 void Link::DisconnectClick() {
-  if (hooks.clearInfoRead) hooks.clearInfoRead();
+  Q_EMIT disconnectClicked();
   Disconnect(0);
 }
 
@@ -576,7 +568,7 @@ void Link::onConnectionLost() {
   // The device went away under us: end any wait and show the link off line.
   const bool wasConnected = FConnected;
   CancelWait();
-  if (hooks.stopStatusTimer) hooks.stopStatusTimer();
+  Q_EMIT pollTimerStop();
   if (wasConnected || FBusy) markOffline(str::PanelDisconnected);
 }
 

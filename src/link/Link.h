@@ -1,10 +1,9 @@
 #pragma once
 // The panel link: the one connection to the panel and every exchange on it.
 //
-// Pages talk to the panel only through this class (held by the link page
-// TfrmModem, reachable as TfrmModem::link()) and through TransferRunner,
-// which wraps the busy flag, the control lock and the final step around a
-// page's requests.
+// Pages talk to the panel only through this class (owned by the panel
+// session, link/PanelSession.h) and through TransferRunner, which wraps the
+// busy flag, the control lock and the final step around a page's requests.
 //
 //   RequestFrame   sends a read-type request, waits for a data frame whose
 //                  check bytes are right and that holds at least the number
@@ -16,17 +15,12 @@
 // Everything runs on the GUI thread; waits run a local event loop so the
 // window stays responsive. Nothing here throws.
 //
-// Wiring (done once when the main window is built):
-//   zones page    hooks.getZoneMap, hooks.applyZoneMap (TfrmZones::setLink)
-//   status page   hooks.stopStatusTimer, startStatusTimer, restartStatusTimer,
-//                 statusPoll, clearInfoRead
+// The link knows no page. What follows a login (the zone map, the first
+// status poll) is wired by the shell to loggedIn(); the status poll timer
+// follows pollTimerStop/Start/Restart; the model table and the power-supply
+// login reach the pages through the main window's page loop.
 //   data module   hooks.hasCustomer, accessCodes, writePanelVersion
-//                 (installDatabaseHooks, done by the link page)
-//   model table   the signals panelModelApplied and powerSupplyDetected,
-//                 which the zones, PGM, status, card-reader, wireless and
-//                 power-supply pages connect to
-//   main window   lineStatusChanged, received/sent (lamps), closeAllowed,
-//                 mainCaptionChanged; its Abort menu calls Abort()
+//                 (installDatabaseHooks, done by the panel session)
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -72,17 +66,6 @@ ReplyCheck replyAtLeast(int bodyBytes);
 // What the link asks of other pages. Unset hooks do nothing (or answer
 // "no"), so core tests need no pages.
 struct LinkHooks {
-  // The status page's poll timer.
-  std::function<void()> stopStatusTimer;
-  std::function<void()> startStatusTimer;
-  std::function<void()> restartStatusTimer;
-  // One status poll (the status page's Get handler), sender = the link page.
-  std::function<void(QObject* sender)> statusPoll;
-  // The status page's "system information read" flag is cleared at disconnect.
-  std::function<void()> clearInfoRead;
-  // The zones page's zone-map read and apply.
-  std::function<bool()> getZoneMap;
-  std::function<void()> applyZoneMap;
   // True when the customer table has a row.
   std::function<bool()> hasCustomer;
   // The current customer's access codes (the Downloading row).
@@ -166,8 +149,8 @@ class Link : public QObject {
 
   // ---- connection ----
   // The connect button: resets the counters, connects on the chosen medium
-  // (this build: the serial interface), then after a panel login reads and
-  // applies the zone map and runs one status poll.
+  // (this build: the serial interface), then emits loggedIn() when the
+  // connection stands.
   void Connect();
   // The serial interface connection (port and baud set on the transport).
   void ConnectInterface();
@@ -176,12 +159,14 @@ class Link : public QObject {
   void ClosePort();
   // Ends the connection on the chosen medium. reason is not used.
   void Disconnect(int reason = 0);
-  // The disconnect button: the status page reads its information again at
-  // the next connection; then Disconnect.
+  // The disconnect button: disconnectClicked() (the status page reads its
+  // information again at the next connection), then Disconnect.
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
   bool Login();
   void SetLineStatus(bool online, const QString& text);
+  // The final step of every transfer: the status poll starts its interval afresh.
+  void restartPollTimer() { Q_EMIT pollTimerRestart(); }
 
   // Builds the login request body for these codes; nullopt when a code is
   // not hexadecimal or the access code is empty.
@@ -190,6 +175,14 @@ class Link : public QObject {
   static QString modelName(PanelModelRow row);
 
  Q_SIGNALS:
+  // A connection stands after Connect (panel or bus power supply).
+  void loggedIn();
+  // The disconnect button was pressed (before the disconnection).
+  void disconnectClicked();
+  // The status poll timer: stopped while the link works, started, restarted.
+  void pollTimerStop();
+  void pollTimerStart();
+  void pollTimerRestart();
   void countersChanged(int packets, int errors);
   void lineStatusChanged(bool online, const QString& text);
   // A balloon message (title, text), shown for at most 5 s.

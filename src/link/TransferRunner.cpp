@@ -164,7 +164,7 @@ TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& b
   if (m_link.FConnected) shell().setTransferControlsEnabled(m_sender, true, false);
   m_link.FBusy = false;
   shell().setProgress(0);
-  if (m_link.hooks.restartStatusTimer) m_link.hooks.restartStatusTimer();
+  m_link.restartPollTimer();
   return ok ? TransferResult::Completed : TransferResult::Failed;
 }
 

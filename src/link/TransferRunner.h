@@ -29,7 +29,7 @@
 //
 // The final step: progress 100, Delay(500), unlock the transfer controls
 // only while still connected, clear FBusy, progress 0, restart the status
-// poll timer (Link::hooks.restartStatusTimer). The abort flag is cleared when
+// poll timer (Link::pollTimerRestart). The abort flag is cleared when
 // the run starts, so an Abort pressed between two frames of the run ends it.
 #include <QByteArray>
 #include <QList>

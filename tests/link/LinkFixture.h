@@ -22,9 +22,9 @@ class LinkTest : public ::testing::Test {
     link.setTransport(&medium);
     link.setMedium(Medium::Interface);
     medium.open();
-    link.hooks.stopStatusTimer = [this] { timerEvents << "stop"; };
-    link.hooks.startStatusTimer = [this] { timerEvents << "start"; };
-    link.hooks.restartStatusTimer = [this] { timerEvents << "restart"; };
+    QObject::connect(&link, &Link::pollTimerStop, [this] { timerEvents << "stop"; });
+    QObject::connect(&link, &Link::pollTimerStart, [this] { timerEvents << "start"; });
+    QObject::connect(&link, &Link::pollTimerRestart, [this] { timerEvents << "restart"; });
   }
 
   RecordingShell shellRec;

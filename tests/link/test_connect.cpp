@@ -2,6 +2,7 @@
 
 #include "LinkFixture.h"
 #include "platform/Strings.h"
+#include "shell/AfterLogin.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -15,12 +16,16 @@ class ConnectTest : public LinkTest {
     medium.close();
     link.hooks.hasCustomer = [this] { return hasCustomer; };
     link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
-    link.hooks.getZoneMap = [this] {
-      calls << "getZoneMap";
-      return zoneMapOk;
-    };
-    link.hooks.applyZoneMap = [this] { calls << "applyZoneMap"; };
-    link.hooks.statusPoll = [this](QObject*) { calls << "poll"; };
+    // The steps the shell runs when the login stands.
+    QObject::connect(&link, &Link::loggedIn, [this] {
+      runAfterLogin(
+          link.FPowerSupplyOnly,
+          [this] {
+            calls << "getZoneMap";
+            return zoneMapOk;
+          },
+          [this] { calls << "applyZoneMap"; }, [this] { calls << "poll"; });
+    });
   }
   bool hasCustomer = true;
   bool zoneMapOk = true;

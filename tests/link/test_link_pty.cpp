@@ -30,14 +30,15 @@ class LinkPtyTest : public ::testing::Test {
     link.setMedium(Medium::Interface);
     link.hooks.hasCustomer = [] { return true; };
     link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
-    link.hooks.getZoneMap = [this] {
+    // The shell reads the zone map when the login stands.
+    QObject::connect(&link, &Link::loggedIn, [this] {
       TransferRunner run(link, nullptr);
-      run.add(TransferStep::readMemory(0x1500, 16, 50, "map", [this](const QByteArray& b) {
+      run.add(TransferStep::readMemory(0x1500, 16, 50, QStringLiteral("map"), [this](const QByteArray& b) {
         zoneMap = b;
         return true;
       }));
-      return run.run() == TransferResult::Completed;
-    };
+      run.run();
+    });
   }
   void TearDown() override { link.setTransport(nullptr); }
 

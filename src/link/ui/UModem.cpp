@@ -51,16 +51,51 @@ const QList<int>& TfrmModem::baudRates() {
 
 TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmModem"));
-  m_link.setTransport(&m_serial);
-  m_link.setMedium(Medium::Interface);
-  m_link.setOwner(this);
-  installDatabaseHooks(m_link);
   build();
+  m_ownSession = std::make_unique<PanelSession>();
+  setSession(m_ownSession.get());
 }
 
 TfrmModem::~TfrmModem() {
   if (m_cursorOverridden) QApplication::restoreOverrideCursor();
-  m_link.setTransport(nullptr);
+}
+
+void TfrmModem::setSession(PanelSession* session) {
+  if (!session || session == m_session) return;
+  if (m_session) {
+    QObject::disconnect(m_session, nullptr, this, nullptr);
+    QObject::disconnect(&m_session->link(), nullptr, this, nullptr);
+  }
+  m_session = session;
+  if (session != m_ownSession.get()) m_ownSession.reset();
+  Link& l = session->link();
+  l.setOwner(this);
+  connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
+    edtPacketTotals->setText(QString::number(packets));
+    edtErrorTotals->setText(QString::number(errors));
+  });
+  connect(session, &PanelSession::lineStatusChanged, this, &TfrmModem::onLineStatus);
+  connect(&l, &Link::balloon, this, &TfrmModem::onBalloon);
+  connect(&l, &Link::received, this, [this] {
+    lamp(lblRXD, m_rxTimer);
+    if (QLabel* lb = mainLabel("gphRXD")) lb->setEnabled(true);
+  });
+  connect(&l, &Link::sent, this, [this] {
+    lamp(lblTXD, m_txTimer);
+    if (QLabel* lb = mainLabel("gphTXD")) lb->setEnabled(true);
+  });
+  connect(&l, &Link::mainCaptionChanged, this, [this](const QString& caption) {
+    if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
+  });
+  connect(&l, &Link::busyCursor, this, [this](bool on) {
+    if (on && !m_cursorOverridden) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      m_cursorOverridden = true;
+    } else if (!on && m_cursorOverridden) {
+      QApplication::restoreOverrideCursor();
+      m_cursorOverridden = false;
+    }
+  });
 }
 
 void TfrmModem::build() {
@@ -176,32 +211,6 @@ void TfrmModem::build() {
   connect(cmbBaudRate, &QComboBox::activated, this, &TfrmModem::cmbBaudRateChange);
   connect(rdbDirectConnection, &QRadioButton::clicked, this, &TfrmModem::rdbDirectConnectionClick);
 
-  connect(&m_link, &Link::countersChanged, this, [this](int packets, int errors) {
-    edtPacketTotals->setText(QString::number(packets));
-    edtErrorTotals->setText(QString::number(errors));
-  });
-  connect(&m_link, &Link::lineStatusChanged, this, &TfrmModem::onLineStatus);
-  connect(&m_link, &Link::balloon, this, &TfrmModem::onBalloon);
-  connect(&m_link, &Link::received, this, [this] {
-    lamp(lblRXD, m_rxTimer);
-    if (QLabel* l = mainLabel("gphRXD")) l->setEnabled(true);
-  });
-  connect(&m_link, &Link::sent, this, [this] {
-    lamp(lblTXD, m_txTimer);
-    if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(true);
-  });
-  connect(&m_link, &Link::mainCaptionChanged, this, [this](const QString& caption) {
-    if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
-  });
-  connect(&m_link, &Link::busyCursor, this, [this](bool on) {
-    if (on && !m_cursorOverridden) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-      m_cursorOverridden = true;
-    } else if (!on && m_cursorOverridden) {
-      QApplication::restoreOverrideCursor();
-      m_cursorOverridden = false;
-    }
-  });
 }
 
 void TfrmModem::InitFrame() {
@@ -223,24 +232,24 @@ void TfrmModem::RefreshComPorts() {
 
 void TfrmModem::cmbComPortChange() {
   const QString name = portNameOfEntry(cmbComPort->currentText());
-  if (name == m_serial.portName()) return;
+  if (name == serial().portName()) return;
   // Another port: the next connection opens it. A live connection on the old
   // one is ended properly rather than left marked as connected.
-  if (m_link.FConnected)
-    m_link.Disconnect();
+  if (m_session->connected())
+    m_session->disconnect();
   else
-    m_link.ClosePort();
-  m_serial.setPortName(name);
+    m_session->closePort();
+  serial().setPortName(name);
 }
 
 void TfrmModem::cmbBaudRateChange() {
   const int i = cmbBaudRate->currentIndex();
-  if (i >= 0 && i < baudRates().size()) m_serial.setBaudRate(baudRates()[i]);
+  if (i >= 0 && i < baudRates().size()) serial().setBaudRate(baudRates()[i]);
 }
 
 void TfrmModem::rdbDirectConnectionClick() {
-  m_link.setMedium(Medium::Interface);
-  m_serial.setHardwareFlowControl(false);
+  m_session->setTransport(&serial(), Medium::Interface);
+  serial().setHardwareFlowControl(false);
   cmbBaudRate->setCurrentIndex(k9600);
   cmbBaudRate->setEnabled(false);
   lblBaudRate->setEnabled(false);
@@ -253,15 +262,15 @@ void TfrmModem::btnConnectClick() {
   // object decides, never the page's visibility.
   const OperatorRights& rights = shell().rights;
   if (rights.loggedIn() && !rights.isAdministrator() && !rights.has(Right::Communication)) return;
-  if (m_link.FBusy) return;
-  if (!m_link.transport() || m_link.transport() == &m_serial) {
-    m_serial.setPortName(portNameOfEntry(cmbComPort->currentText()));
+  if (m_session->busy()) return;
+  if (!m_session->transport() || m_session->transport() == &serial()) {
+    serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
     cmbBaudRateChange();
   }
-  m_link.Connect();
+  m_session->connectPanel();
 }
 
-void TfrmModem::btnDisconnectClick() { m_link.DisconnectClick(); }
+void TfrmModem::btnDisconnectClick() { m_session->disconnectClick(); }
 
 QLabel* TfrmModem::mainLabel(const char* name) const {
   QWidget* w = window();
@@ -294,7 +303,7 @@ bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
   if (watched == btnDisconnect && m_cursorOverridden) {
     if (event->type() == QEvent::Enter)
       QApplication::changeOverrideCursor(Qt::ArrowCursor);
-    else if (event->type() == QEvent::Leave && !btnConnect->isEnabled() && !m_link.FConnected)
+    else if (event->type() == QEvent::Leave && !btnConnect->isEnabled() && !m_session->connected())
       QApplication::changeOverrideCursor(Qt::WaitCursor);
   }
   return QWidget::eventFilter(watched, event);
@@ -325,7 +334,7 @@ void TfrmModem::LoadSettings() {
   if (port >= 0 && port < cmbComPort->count()) cmbComPort->setCurrentIndex(port);
   const int baud = ini.readInteger(kSection, QStringLiteral("Baudrate"), 2);
   if (baud >= 0 && baud < cmbBaudRate->count()) cmbBaudRate->setCurrentIndex(baud);
-  m_serial.setPortName(portNameOfEntry(cmbComPort->currentText()));
+  serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
   cmbBaudRateChange();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The link page: the choice of medium, the serial port and baud rate, the
 // connect and disconnect buttons, the link-state lamps and the packet and
-// error totals. It owns the panel link (link()), which pages use for every
-// exchange, and the serial transport.
+// error totals. It shows and drives the panel session (link/PanelSession.h),
+// which owns the link and the connection state; the page holds none of it.
 #include <QWidget>
+#include <memory>
 
-#include "link/Link.h"
-#include "link/SerialTransport.h"
+#include "link/PanelSession.h"
 
 class QComboBox;
 class QLabel;
@@ -32,11 +32,15 @@ class TfrmModem : public PageFrame {
   void tabShow() override;
   void saveSettings() override { SaveSettings(); }
 
-  Link& link() { return m_link; }
-  SerialTransport& serial() { return m_serial; }
+  // The session the page shows (its own until the main window gives it the
+  // program's one).
+  void setSession(PanelSession* session) override;
+  PanelSession& session() { return *m_session; }
+  Link& link() { return m_session->link(); }
+  SerialTransport& serial() { return m_session->serial(); }
 
-  bool isConnected() const { return m_link.FConnected; }
-  bool isBusy() const { return m_link.FBusy; }
+  bool isConnected() const { return m_session->connected(); }
+  bool isBusy() const { return m_session->busy(); }
 
   // ---- page operations ----
  public Q_SLOTS:
@@ -50,9 +54,9 @@ class TfrmModem : public PageFrame {
   void LoadSettings();
   void SaveSettings();
   // The Abort menu and closing the program.
-  void Abort() { m_link.Abort(); }
-  void Disconnect(int reason) { m_link.Disconnect(reason); }
-  void ClosePort() { m_link.ClosePort(); }
+  void Abort() { m_session->abort(); }
+  void Disconnect(int reason) { m_session->disconnect(reason); }
+  void ClosePort() { m_session->closePort(); }
 
  public:
 
@@ -95,8 +99,8 @@ class TfrmModem : public PageFrame {
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;
 
-  SerialTransport m_serial;
-  Link m_link;
+  std::unique_ptr<PanelSession> m_ownSession;
+  PanelSession* m_session = nullptr;
   QTimer* m_rxTimer = nullptr;
   QTimer* m_txTimer = nullptr;
   QTimer* m_balloonTimer = nullptr;

@@ -168,9 +168,6 @@ void TfrmZones::InitFrame() {
 void TfrmZones::setLink(Link* link) {
   m_link = link;
   m_core.setLink(link);
-  if (!link) return;
-  link->hooks.getZoneMap = [this] { return GetZoneMap(); };
-  link->hooks.applyZoneMap = [this] { ApplyZoneMap(); };
 }
 
 void TfrmZones::applyPanelModel(int modelRow) {

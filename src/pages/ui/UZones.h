@@ -32,8 +32,7 @@ class TfrmZones : public PageFrame {
   // customer's rows.
   void InitFrame() override;
 
-  // The link every transfer of the page uses; installs the link's zone-map
-  // hooks (read and apply after a login).
+  // The link every transfer of the page uses.
   void setLink(Link* link);
   ZonePage& core() { return m_core; }
 

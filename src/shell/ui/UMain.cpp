@@ -26,7 +26,9 @@
 #include "database/ui/UCustomers.h"
 #include "database/ui/UStations.h"
 #include "database/ui/UUsers.h"
+#include "link/PanelSession.h"
 #include "link/ui/UModem.h"
+#include "shell/AfterLogin.h"
 #include "pages/ZoneClipboard.h"
 #include "pages/ui/UCodes.h"
 #include "pages/ui/UEncoder.h"
@@ -106,17 +108,12 @@ TFMain::TFMain(QWidget* parent) : QMainWindow(parent) {
   m_previousShell = setShell(this);
   FMain = this;
 
-  hooks.connected = [this] { return frmModem && frmModem->isConnected(); };
-  hooks.busy = [this] { return frmModem && frmModem->isBusy(); };
-  hooks.abort = [this] {
-    if (frmModem) frmModem->Abort();
-  };
-  hooks.disconnect = [this](int code) {
-    if (frmModem) frmModem->Disconnect(code);
-  };
-  hooks.closePort = [this] {
-    if (frmModem) frmModem->ClosePort();
-  };
+  m_session = new PanelSession(this);
+  hooks.connected = [this] { return m_session->connected(); };
+  hooks.busy = [this] { return m_session->busy(); };
+  hooks.abort = [this] { m_session->abort(); };
+  hooks.disconnect = [this](int code) { m_session->disconnect(code); };
+  hooks.closePort = [this] { m_session->closePort(); };
   hooks.saveSettings = [this] {
     for (PageFrame* p : m_pages) p->saveSettings();
   };
@@ -424,6 +421,7 @@ void TFMain::registerPages() {
 
 void TFMain::registerPage(PageFrame* frame) {
   const PagePlacement p = frame->placement();
+  frame->setSession(m_session);
   m_pages.append(frame);
   m_frames.insert(p.frame, frame);
   // The navigation item and the menu item show the page's tab.
@@ -470,7 +468,7 @@ void TFMain::createTabs() {
 }
 
 void TFMain::initFrames() {
-  Link& link = frmModem->link();
+  Link& link = m_session->link();
   frmZones->setLink(&link);
   frmStatus->setLink(&link);    // poll timer hooks, header
   frmDownload->setLink(&link);  // Get and Send of the access settings
@@ -487,7 +485,8 @@ void TFMain::initFrames() {
   connect(&link, &Link::panelModelApplied, this, [this](PanelModelRow row) {
     for (PageFrame* p : m_pages) p->applyPanelModel(int(row));
   });
-  connect(&link, &Link::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
+  connect(m_session, &PanelSession::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
+  connect(m_session, &PanelSession::loggedIn, this, &TFMain::afterLogin);
   // While the link waits for the panel the program cannot be closed from
   // its menu; a close from the title bar is held back until the wait ends.
   connect(&link, &Link::closeAllowed, this, [this](bool allowed) {
@@ -495,7 +494,15 @@ void TFMain::initFrames() {
     m_actions[QStringLiteral("mnuExit")]->setEnabled(allowed);
   });
   // A page transfer works on the customer it started with: no moving away meanwhile.
-  if (DataModule1) DataModule1->navigationLocked = [this] { return frmModem->link().FBusy; };
+  if (DataModule1) DataModule1->navigationLocked = [this] { return m_session->busy(); };
+}
+
+void TFMain::afterLogin() {
+  runAfterLogin(
+      m_session->powerSupplyOnly(), [this] { return frmZones->GetZoneMap(); }, [this] { frmZones->ApplyZoneMap(); },
+      [this] {
+        if (m_session->connected()) frmStatus->btnGetStatusClick(frmModem);
+      });
 }
 
 void TFMain::applyPowerSupplyOnly() {

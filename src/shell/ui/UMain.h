@@ -21,6 +21,7 @@ class QToolBar;
 
 namespace orvane {
 
+class PanelSession;
 class TfrmCodes;
 class TfrmCustomers;
 class TfrmDownload;
@@ -91,6 +92,8 @@ class TFMain : public QMainWindow, public ShellServices {
   QLabel* gphRXD = nullptr;
   QLabel* gphTXD = nullptr;
 
+  // The one connection to the panel.
+  PanelSession& session() { return *m_session; }
   // Every registered page, in creation order.
   const QList<PageFrame*>& pages() const { return m_pages; }
   // A page by its frame name ("frmZones"); null when unknown.
@@ -182,6 +185,10 @@ class TFMain : public QMainWindow, public ShellServices {
   QAction* action(const char* name);
   QMenu* menu(const char* name);
 
+  // The steps after a login: the zone map, then one status poll.
+  void afterLogin();
+
+  PanelSession* m_session = nullptr;
   QList<PageFrame*> m_pages;
   QMap<QString, PageFrame*> m_frames;
   QMap<QString, QWidget*> m_tabs;

@@ -438,11 +438,10 @@ void TfrmStatus::btnGetStatusClick(QObject* sender) {
 void TfrmStatus::setLink(Link* link) {
   m_timer->setLink(link);
   if (!link) return;
-  link->hooks.stopStatusTimer = [this] { m_timer->stop(); };
-  link->hooks.startStatusTimer = [this] { m_timer->start(); };
-  link->hooks.restartStatusTimer = [this] { RestartStatusTimer(); };
-  link->hooks.statusPoll = [this](QObject* sender) { btnGetStatusClick(sender); };
-  link->hooks.clearInfoRead = [this] { InfoRead = false; };
+  connect(link, &Link::pollTimerStop, this, [this] { m_timer->stop(); });
+  connect(link, &Link::pollTimerStart, this, [this] { m_timer->start(); });
+  connect(link, &Link::pollTimerRestart, this, [this] { RestartStatusTimer(); });
+  connect(link, &Link::disconnectClicked, this, [this] { InfoRead = false; });
   connect(link, &Link::statusHeaderChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
 }
 

@@ -135,10 +135,10 @@ TEST_F(ZonesFrameTest, PanelModelHidesBoards) {
   EXPECT_TRUE(frame->tabZones->isTabVisible(4));
 }
 
-TEST_F(ZonesFrameTest, LoginHooksReadAndApplyTheMap) {
+TEST_F(ZonesFrameTest, LoginReadsAndAppliesTheMap) {
   sim.setMemory(zoneblock::MapAddress, *ZoneNumberingB(0));
-  ASSERT_TRUE(link.hooks.getZoneMap && link.hooks.getZoneMap());
-  link.hooks.applyZoneMap();
+  ASSERT_TRUE(frame->GetZoneMap());
+  frame->ApplyZoneMap();
   EXPECT_TRUE(frame->rdbProgrammingB->isChecked());
   EXPECT_EQ(frame->model(0)->data(cell(0, 8, ZoneColumn::ZoneNumber)).toString(), ZoneNames().at(40));
 
@@ -146,8 +146,8 @@ TEST_F(ZonesFrameTest, LoginHooksReadAndApplyTheMap) {
   // changes, and the page keeps the panel's map as read.
   sim.setMemory(zoneblock::MapAddress, QByteArray(80, '\0'));
   boxes.clear();
-  ASSERT_TRUE(link.hooks.getZoneMap());
-  link.hooks.applyZoneMap();
+  ASSERT_TRUE(frame->GetZoneMap());
+  frame->ApplyZoneMap();
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::ZonesMapDuplicate);
   EXPECT_EQ(boxes.shown()[0].caption, str::ZonesMapDuplicateCaption);

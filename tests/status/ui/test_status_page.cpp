@@ -65,12 +65,12 @@ TEST(StatusPage, LinkHooksAndModelLayout) {
   page.InitFrame();
   Link link;
   page.setLink(&link);
-  link.hooks.restartStatusTimer();
+  link.restartPollTimer();
   EXPECT_TRUE(page.tmrStatus().isActive());
-  link.hooks.stopStatusTimer();
+  Q_EMIT link.pollTimerStop();
   EXPECT_FALSE(page.tmrStatus().isActive());
   page.InfoRead = true;
-  link.hooks.clearInfoRead();
+  Q_EMIT link.disconnectClicked();
   EXPECT_FALSE(page.InfoRead);
 
   auto hidden = [&](const char* name) { return page.findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };

@@ -1,0 +1,36 @@
+#include "link/PanelSession.h"
+
+#include "link/LinkDatabase.h"
+
+namespace orvane {
+
+PanelSession::PanelSession(QObject* parent) : QObject(parent) {
+  m_link.setTransport(&m_serial);
+  m_link.setMedium(Medium::Interface);
+  installDatabaseHooks(m_link);
+  connect(&m_link, &Link::loggedIn, this, &PanelSession::loggedIn);
+  connect(&m_link, &Link::disconnectClicked, this, &PanelSession::disconnectClicked);
+  connect(&m_link, &Link::lineStatusChanged, this, &PanelSession::lineStatusChanged);
+  connect(&m_link, &Link::countersChanged, this, &PanelSession::countersChanged);
+  connect(&m_link, &Link::panelModelApplied, this, &PanelSession::panelModelApplied);
+  connect(&m_link, &Link::powerSupplyDetected, this, &PanelSession::powerSupplyDetected);
+  connect(&m_link, &Link::pollTimerStop, this, &PanelSession::pollTimerStop);
+  connect(&m_link, &Link::pollTimerStart, this, &PanelSession::pollTimerStart);
+  connect(&m_link, &Link::pollTimerRestart, this, &PanelSession::pollTimerRestart);
+  connect(&m_link, &Link::closeAllowed, this, &PanelSession::closeAllowed);
+}
+
+PanelSession::~PanelSession() { m_link.setTransport(nullptr); }
+
+void PanelSession::setTransport(Transport* transport, Medium medium) {
+  if (transport == m_link.transport() && medium == m_link.medium()) return;
+  // Another medium: a live connection on the old one is ended properly first.
+  if (m_link.FConnected)
+    m_link.Disconnect();
+  else
+    m_link.ClosePort();
+  m_link.setTransport(transport);
+  m_link.setMedium(medium);
+}
+
+}  // namespace orvane

@@ -1,0 +1,73 @@
+#pragma once
+// The connection to the panel as the rest of the program sees it: one object
+// without widgets that owns the Link, the medium in use and the state of the
+// connection, behind methods and signals. The communication page shows and
+// drives it; every page moves its blocks through its link().
+//
+// How to add a medium
+// -------------------
+// Implement Transport (link/Transport.h) in src/link/<Medium>Transport.*:
+// open/close/write and bytesArrived, plus its ExchangeRules (tries, pauses,
+// time-out). The communication page's radio handler for that medium calls
+//     session.setTransport(&myTransport, Medium::Tcp);
+// and the connect button then runs session.connectPanel(). The session and
+// the link never ask which medium they hold beyond medium() (the Parts give
+// each medium its own connect and disconnect steps inside Link).
+#include <QObject>
+
+#include "link/Link.h"
+#include "link/SerialTransport.h"
+
+namespace orvane {
+
+class PanelSession : public QObject {
+  Q_OBJECT
+ public:
+  explicit PanelSession(QObject* parent = nullptr);
+  ~PanelSession() override;
+
+  Link& link() { return m_link; }
+  const Link& link() const { return m_link; }
+  // The serial interface, the medium the session starts with.
+  SerialTransport& serial() { return m_serial; }
+
+  // ---- the medium ----
+  void setTransport(Transport* transport, Medium medium);
+  Transport* transport() const { return m_link.transport(); }
+  Medium medium() const { return m_link.medium(); }
+
+  // ---- state ----
+  bool busy() const { return m_link.FBusy; }
+  bool connected() const { return m_link.FConnected; }
+  bool aborted() const { return m_link.FAbort; }
+  bool powerSupplyOnly() const { return m_link.FPowerSupplyOnly; }
+  int packetTotal() const { return m_link.packetTotal(); }
+  int errorTotal() const { return m_link.errorTotal(); }
+
+  // ---- commands ----
+  void connectPanel() { m_link.Connect(); }
+  // The disconnect button (the status information is read again next time).
+  void disconnectClick() { m_link.DisconnectClick(); }
+  void disconnect(int reason = 0) { m_link.Disconnect(reason); }
+  void abort() { m_link.Abort(); }
+  void closePort() { m_link.ClosePort(); }
+
+ Q_SIGNALS:
+  // The link's own signals, passed on unchanged.
+  void loggedIn();
+  void disconnectClicked();
+  void lineStatusChanged(bool online, const QString& text);
+  void countersChanged(int packets, int errors);
+  void panelModelApplied(orvane::PanelModelRow row);
+  void powerSupplyDetected(int major, int minor);
+  void pollTimerStop();
+  void pollTimerStart();
+  void pollTimerRestart();
+  void closeAllowed(bool allowed);
+
+ private:
+  SerialTransport m_serial;
+  Link m_link;
+};
+
+}  // namespace orvane
