@@ -36,6 +36,8 @@ class TableBuilder {
     m_t.rows.last() << value;
     return *this;
   }
+  // Column names are ASCII.
+  TableBuilder& set(const char* column, const QVariant& value) { return set(QString::fromLatin1(column), value); }
   TableBuilder& row() {
     m_t.rows.append(QVariantList());
     return *this;
@@ -87,11 +89,11 @@ DefaultTable timesPart(int part) {
   for (int period = 1; period <= 2; ++period) {
     for (const char* day : days) {
       const QString p = QStringLiteral("%1_%2_").arg(QLatin1String(day)).arg(period);
-      b.set(p + "ARM_TIME_ENABLE", false)
-          .set(p + "DISARM_TIME_ENABLE", false)
-          .set(p + "ARM_TIME", noTime)
-          .set(p + "DISARM_TIME", noTime)
-          .set(p + "ARM_TYPE", times::ArmTypeNames().at(0));
+      b.set(p + QLatin1String("ARM_TIME_ENABLE"), false)
+          .set(p + QLatin1String("DISARM_TIME_ENABLE"), false)
+          .set(p + QLatin1String("ARM_TIME"), noTime)
+          .set(p + QLatin1String("DISARM_TIME"), noTime)
+          .set(p + QLatin1String("ARM_TYPE"), times::ArmTypeNames().at(0));
     }
   }
   b.set("ENABLE_AUTO_ARM_DISARM_FUNCTION", false).set("CROSS_INTERVAL", 0);
@@ -281,11 +283,11 @@ QList<DefaultTable> CreateDefaultGPRS() {
     for (int ip = 1; ip <= 2; ++ip) {
       const QString p = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
       for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-      b.set(p + "PORT", kEmpty)
-          .set(p + "ENCRYPTION", false)
-          .set(p + "PROTOCOL", 0)
-          .set(p + "CHANNEL_GPRS", false)
-          .set(p + "CHANNEL_TCPIP", true);
+      b.set(p + QLatin1String("PORT"), kEmpty)
+          .set(p + QLatin1String("ENCRYPTION"), false)
+          .set(p + QLatin1String("PROTOCOL"), 0)
+          .set(p + QLatin1String("CHANNEL_GPRS"), false)
+          .set(p + QLatin1String("CHANNEL_TCPIP"), true);
     }
     b.set(numbered("STATION%1_TEST_MINUTES", s), 5).set(numbered("STATION%1_TEST_HOURS", s), 0);
   }
@@ -303,7 +305,7 @@ QList<DefaultTable> CreateDefaultGPRSCallback() {
   for (const char* ab : {"A", "B"}) {
     const QString p = QStringLiteral("IP_%1_").arg(QLatin1String(ab));
     for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-    b.set(p + "PORT", kEmpty);
+    b.set(p + QLatin1String("PORT"), kEmpty);
     for (int k = 1; k <= 5; ++k) b.set(p + numbered("PHONE_%1", k), kEmpty);
   }
   return {b.take()};

@@ -29,7 +29,7 @@ struct TableDef {
   bool perCustomer = false;   // has CUSTOMER_ID and belongs to a customer
   int rowsPerCustomer = 0;    // rows each customer owns (per-customer tables)
   std::vector<ColumnDef> columns;
-  const ColumnDef* column(const QString& name) const;
+  const ColumnDef* column(const QString& columnName) const;
 };
 
 // Every table of every database.

@@ -6,10 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
-
-#ifndef ORVANE_VERSION
-#define ORVANE_VERSION "0.0.0.0"
-#endif
+#include "platform/Version.h"
 
 namespace orvane {
 
@@ -400,7 +397,7 @@ bool Link::loginSteps() {
       Q_EMIT statusHeaderChanged(str::StatusTopCaption + QStringLiteral(" (") + str::PanelVersionCaption +
                                  QLatin1Char(' ') + version + QLatin1Char(')') + name);
       shell().panel.firmwareText = firmwareText;
-      Q_EMIT mainCaptionChanged(str::MainCaptionBase + QStringLiteral(" v") + QStringLiteral(ORVANE_VERSION) + name);
+      Q_EMIT mainCaptionChanged(str::MainCaptionBase + QStringLiteral(" v") + programVersion() + name);
       return true;
     }
     case login::Callback:

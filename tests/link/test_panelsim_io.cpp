@@ -27,7 +27,8 @@ QByteArray bytes(std::initializer_list<int> list) {
 template <typename Device, typename Pred>
 QByteArray readUntil(Device& dev, Pred enough) {
   QByteArray got;
-  QTest::qWaitFor(
+  // The caller checks what arrived; a time-out simply returns less.
+  (void)QTest::qWaitFor(
       [&] {
         got += dev.readAll();
         return enough(got);

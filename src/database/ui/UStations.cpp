@@ -15,6 +15,7 @@ TfrmStations::TfrmStations(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the receiving-centres page.
 void TfrmStations::InitFrame() {}
 
 // Nothing on this page edits Station yet, so there is nothing to settle.

@@ -15,6 +15,7 @@ TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the operators page.
 void TfrmUsers::InitFrame() {}
 
 // Nothing on this page edits Access yet, so there is nothing to settle.

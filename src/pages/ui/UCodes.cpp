@@ -18,8 +18,10 @@ TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the user-codes page.
 void TfrmCodes::InitFrame() {}
 
+// Filled by the user-codes page.
 void TfrmCodes::grdCodesBandedViewCODE_LEVELPropertiesChange(QObject*) {}
 PagePlacement TfrmCodes::placement() const {
   return {QStringLiteral("frmCodes"), QStringLiteral("tabCodes"), QStringLiteral("nvbItemCodes"), Right::Codes, 11,

@@ -20,8 +20,10 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the reporting page.
 void TfrmEncoder::InitFrame() {}
 
+// Filled by the reporting page.
 void TfrmEncoder::FrameEnter(QObject*) {}
 
 QList<QWidget*> TfrmEncoder::tallBoxes() const { return {findChild<QWidget*>(QStringLiteral("grbReportCodes"))}; }

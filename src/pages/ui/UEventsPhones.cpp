@@ -19,6 +19,7 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the event-routing page.
 void TfrmEventsPhones::InitFrame() {}
 
 QList<QWidget*> TfrmEventsPhones::tallBoxes() const {

@@ -15,6 +15,7 @@ TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the PGM page.
 void TfrmPGM::InitFrame() {}
 
 PagePlacement TfrmPGM::placement() const {

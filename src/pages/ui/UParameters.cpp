@@ -22,10 +22,13 @@ TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the parameters page.
 void TfrmParameters::InitFrame() {}
 
+// Filled by the parameters page.
 void TfrmParameters::FrameEnter(QObject*) {}
 
+// Filled by the parameters page.
 void TfrmParameters::cmbDeviceTypeChange(QObject*) {}
 
 void TfrmParameters::tabShow() {

@@ -19,6 +19,7 @@ TfrmPhones::TfrmPhones(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the phones page.
 void TfrmPhones::InitFrame() {}
 
 PagePlacement TfrmPhones::placement() const {

@@ -22,8 +22,10 @@ TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the times and schedule page.
 void TfrmTimes::InitFrame() {}
 
+// Filled by the times and schedule page.
 void TfrmTimes::FrameEnter(QObject*) {}
 
 void TfrmTimes::tabShow() { FrameEnter(this); }

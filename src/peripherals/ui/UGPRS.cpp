@@ -35,6 +35,7 @@ TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the communicator page.
 void TfrmGPRS::InitFrame() {}
 
 void TfrmGPRS::tabShow() { ui::relayout(this); }

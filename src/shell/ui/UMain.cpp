@@ -44,6 +44,7 @@
 #include "peripherals/ui/UGPRS.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "peripherals/ui/UWireless.h"
+#include "platform/Version.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -819,20 +820,7 @@ void TFMain::SetChildrenEnabled(QWidget* control, bool enabled) {
   control->setEnabled(enabled);
 }
 
-QString TFMain::GetFileVersionString() {
-#ifdef ORVANE_VERSION
-  const QStringList parts = QStringLiteral(ORVANE_VERSION).split(QLatin1Char('.'));
-  QStringList out;
-  for (int i = 0; i < 4; ++i) {
-    bool ok = false;
-    const uint v = parts.value(i).toUInt(&ok);
-    out << QString::number(ok ? v : 0u);
-  }
-  return out.join(QLatin1Char('.'));
-#else
-  return QString();
-#endif
-}
+QString TFMain::GetFileVersionString() { return programVersion(); }
 
 void TFMain::alignTallBoxes() {
   QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();

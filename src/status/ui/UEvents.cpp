@@ -17,6 +17,7 @@ TfrmEvents::TfrmEvents(QWidget* parent) : PageFrame(parent) {
   ui::frameLayout(this)->addStretch(1);
 }
 
+// Filled by the event-log page.
 void TfrmEvents::InitFrame() {}
 
 PagePlacement TfrmEvents::placement() const {
