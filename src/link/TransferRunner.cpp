@@ -1,6 +1,9 @@
 #include "link/TransferRunner.h"
 
+#include <exception>
+
 #include "link/Link.h"
+#include "link/LinkLog.h"
 #include "platform/ShellServices.h"
 
 namespace orvane {
@@ -150,22 +153,43 @@ TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& b
   try {
     m_link.FReplyMode = rmFrame;
     ok = body(*this);
+  } catch (const std::exception& e) {
+    qCWarning(lcLink) << "transfer stopped by an exception:" << e.what();
+    ok = false;
   } catch (...) {
+    qCWarning(lcLink) << "transfer stopped by an unknown exception";
     ok = false;
   }
   if (m_after) {
     try {
       m_after(ok);
+    } catch (const std::exception& e) {
+      qCWarning(lcLink) << "storing a transfer's blocks stopped by an exception:" << e.what();
+      ok = false;
     } catch (...) {
+      qCWarning(lcLink) << "storing a transfer's blocks stopped by an unknown exception";
+      ok = false;
     }
   }
+  finalStep();
+  return ok ? TransferResult::Completed : TransferResult::Failed;
+}
+
+void TransferRunner::finalStep() {
   shell().setProgress(100);
   m_link.Delay(m_finalDelayMs);
   if (m_link.FConnected) shell().setTransferControlsEnabled(m_sender, true, false);
   m_link.FBusy = false;
   shell().setProgress(0);
   m_link.restartPollTimer();
-  return ok ? TransferResult::Completed : TransferResult::Failed;
+}
+
+TransferResult TransferRunner::runFinalStepOnly() {
+  if (m_link.FBusy) return TransferResult::Busy;
+  // Busy during the pause, so that no status poll slips in.
+  m_link.FBusy = true;
+  finalStep();
+  return TransferResult::Failed;
 }
 
 }  // namespace orvane

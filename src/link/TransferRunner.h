@@ -1,26 +1,21 @@
 #pragma once
 // The one transfer pattern of every Get and Send handler and of the status
 // poll: busy test, lock, reply mode, the blocks, and the final step that
-// always runs.
+// always runs. Settings pages do not build runners by hand: their block
+// tables drive one through runGet / runSend (pages/PageTransfer.h).
 //
-// Usage (a page's Get handler):
+// Flows that are not a page's blocks add steps and run them:
 //
-//   void TfrmTimes::btnGetClick(QObject* sender) {
-//     TransferRunner run(link, this);
-//     run.add(TransferStep::readPage(page::Times, 64, 10, str::ReadingTimes,
-//                                    [this](const QByteArray& b) { DecodeTimes(b); return true; }));
-//     run.run();            // returns TransferResult::Busy when another transfer runs
-//   }
+//   TransferRunner run(link, frame);
+//   run.add(TransferStep::readPage(page::Times, 64, 10, str::ReadingTimes, collect));
+//   run.setAfterBlocks([&](bool ok) { if (ok) decodeCollected(); });
+//   run.run();            // TransferResult::Busy when another transfer runs
 //
-// A Send handler adds write steps whose data an encoder fills just before
-// the frame goes out (an encoder that refuses returns false; the run stops):
-//
-//   run.add(TransferStep::writeMemory(0x1500, [this](QByteArray& d) { return EncodeFlags(0, d); },
-//                                     20, str::SendingZones));
-//
-// A decoder gets exactly the bytes its step asked for (never fewer: a
-// shorter reply is a bad reply and is asked for again). Flows that decide
-// their next request from a reply use run(body) and call exec(step) inside:
+// A write step's encoder fills its data just before the frame goes out (an
+// encoder that refuses returns false; the run stops). A decoder gets exactly
+// the bytes its step asked for (never fewer: a shorter reply is a bad reply
+// and is asked for again). Flows that decide their next request from a reply
+// use run(body) and call exec(step) inside:
 //
 //   run.run([&](TransferRunner& r) {
 //     if (!r.exec(TransferStep::readPage(page::Status, 70, 5, caption, decodeFirst))) return false;
@@ -31,6 +26,8 @@
 // only while still connected, clear FBusy, progress 0, restart the status
 // poll timer (Link::pollTimerRestart). The abort flag is cleared when
 // the run starts, so an Abort pressed between two frames of the run ends it.
+// An exception inside the blocks or the after-blocks step ends the run as a
+// failure and is logged; the final step still runs.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -101,6 +98,10 @@ class TransferRunner {
   // One step inside a run: build, exchange, decode. False stops the run.
   bool exec(const TransferStep& step);
 
+  // Only the final step, without locking first: a handler that refused
+  // before anything moved and whose page wants the end of a transfer seen.
+  TransferResult runFinalStepOnly();
+
   // Pause before unlocking (500 ms).
   void setFinalDelay(int ms) { m_finalDelayMs = ms; }
   // Something to do after the blocks whatever their outcome, before the
@@ -110,6 +111,8 @@ class TransferRunner {
   Link& link() { return m_link; }
 
  private:
+  void finalStep();
+
   Link& m_link;
   QObject* m_sender;
   QList<TransferStep> m_steps;

@@ -1,6 +1,7 @@
 #include "pages/PageTransfer.h"
 
 #include "database/DataModule.h"
+#include "link/Link.h"
 #include "database/Schema.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
@@ -13,6 +14,42 @@ PagePin PagePin::current(int index) {
   if (DataModule1 && DataModule1->isOpen()) pin.customerId = DataModule1->currentCustomerId();
   return pin;
 }
+
+namespace detail {
+
+bool linkBusy(const Link* link) { return link && link->FBusy; }
+
+TransferStep readStep(const BlockPlace& place, int length, int progress, const QString& caption,
+                      BlockDecoder collect, bool multiPart, int partNo) {
+  switch (place.kind) {
+    case BlockPlace::Kind::Memory:
+      return TransferStep::readMemory(quint16(place.at), length, progress, caption, std::move(collect), multiPart,
+                                      partNo);
+    case BlockPlace::Kind::Page: {
+      TransferStep step = TransferStep::readPage(quint8(place.at), length, progress, caption, std::move(collect),
+                                                 multiPart);
+      step.partNo = partNo;
+      return step;
+    }
+    case BlockPlace::Kind::NextPart:
+      break;
+  }
+  return TransferStep::readNextPart(length, progress, caption, std::move(collect), partNo);
+}
+
+TransferStep writeStep(const BlockPlace& place, BlockEncoder encode, int progress, const QString& caption) {
+  switch (place.kind) {
+    case BlockPlace::Kind::Memory:
+      return TransferStep::writeMemory(quint16(place.at), std::move(encode), progress, caption);
+    case BlockPlace::Kind::Page:
+      return TransferStep::writePage(quint8(place.at), std::move(encode), progress, caption);
+    case BlockPlace::Kind::NextPart:
+      break;
+  }
+  return TransferStep::writeNextPart(std::move(encode), progress, caption);
+}
+
+}  // namespace detail
 
 QString tableKey(const QString& table) {
   const TableDef* t = findTable(table);

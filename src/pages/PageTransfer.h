@@ -1,52 +1,78 @@
 #pragma once
-// How a settings page moves its blocks (the zones page, pages/ZoneTransfer.cpp,
-// is the worked example; copy its shape, not its code).
+// How a settings page moves its blocks. The zones page (pages/ZoneTransfer.cpp)
+// and the access page (peripherals/AccessSettings.cpp) are worked examples.
 //
-// 1. Rows and codecs. A page's rows are a plain struct read from its table
-//    (XRow fromRecord(QSqlRecord), QVariantMap changes(before, after)). For
-//    every panel block write one pure pair, no widgets and no link:
-//      QByteArray EncodeX(const Rows&);            // row i -> entry i
-//      bool DecodeX(const QByteArray&, Rows&);     // false on a short block
+// 1. The image. One plain struct holds everything the page's encoders read
+//    and its decoders write: the rows of the customer's table(s), in key
+//    order, plus anything else a block needs (a zone map, the firmware the
+//    codes depend on). Rows come from readCustomerRows(table, customerId)
+//    and go back with storeChangedRows(...), matched by position.
+//
+// 2. The codecs. For every panel block one pure pair, no widgets, no link:
+//      QByteArray EncodeX(const Image&);             // exactly the block's bytes
+//      bool DecodeX(const QByteArray&, Image&);      // false on a short block
 //    A code the panel sends that has no name keeps the row's current text:
 //    look names up with nameAt(table, code), never table[code].
 //
-// 2. A Get handler, in this order:
-//      if (!link || link->FBusy) return Busy;      // busy: nothing at all
-//      commitPendingEdit();                         // the grid's open editor
-//      const PagePin pin = PagePin::current(tab);   // customer + tab, fixed now
-//      auto before = readCustomerRows(table, pin.customerId);  // key order
-//      BlockBuffer buf;
-//      TransferRunner run(*link, frame);
-//      run.add(TransferStep::readMemory(addr, len, progress, caption, buf.collect("a")));
-//      ...                                          // one step per block, exact
-//                                                   // address, length, progress,
-//                                                   // caption (string table)
-//      run.setAfterBlocks([&](bool ok) {
-//        if (!ok) return;                           // a failed block: no row changes
-//        Rows rows = before; DecodeA(buf["a"], rows); ...
-//        storeChangedRows(table, before, rows, changes, keyOf);  // pin.customerId
-//      });
-//      return run.run();
-//    Decoded rows go to the pinned customer only; the data module refuses
-//    customer navigation while FBusy is set. Never read the current customer
-//    or tab again after the pin.
+// 3. The block table, written once, read by both Get and Send:
+//      BlockTable<Image> xBlocks(int board) {
+//        BlockTable<Image> t;
+//        t.blocks = {
+//          {BlockPlace::memory(0x00B0 + 16 * board), 16, 14, {getCaption, sendCaption},
+//           DecodeX, EncodeX},
+//          ...
+//        };
+//        return t;
+//      }
+//    Each row: where (memory address, page number or the next part of the
+//    page last moved), length, progress percent, the status captions of
+//    Get and Send (string table), the multi-part flag and part number of the
+//    read, and the codec. A block that only one direction moves (the panel
+//    gives a whole image, takes back a slice) has two rows, one marked
+//    BlockUse::GetOnly and one BlockUse::SendOnly. Blocks that are slices
+//    of one image (decoded only once whole) leave their codec empty and the
+//    table gives decodeImage / encodeImage; the slices follow in table order.
 //
-// 3. A Send handler: busy test, commitPendingEdit(), pin, read the rows
-//    (what is sent is what is stored), then every check that can refuse the
-//    Send (its Greek box) BEFORE the runner exists, so a refusal locks
-//    nothing and does not raise FAbort (a whole-panel transfer goes on with
-//    the next page). Then writeMemory / writePage steps with the encoders'
-//    bytes and run.run().
+// 4. The handlers. A Get or Send entry point takes the link, the frame (the
+//    sender of the lock; nullptr without widgets) and the board / partition
+//    / tab explicitly, so the whole-panel transfer can call it without the
+//    UI, and hands the rest to runGet / runSend:
+//      TransferResult getX(Link* link, QObject* frame, int board) {
+//        PageHandler<Image> h;
+//        h.link = link; h.sender = frame; h.commitPendingEdit = ...;
+//        h.pin = PagePin::current(board);  // or an explicit customer
+//        h.load = [](const PagePin& p) { return loadImage(p.customerId, p.index); };
+//        h.store = [](const PagePin& p, const Image& before, const Image& after) { ... };
+//        return runGet(h, xBlocks(board));
+//      }
+//    runGet / runSend take the opening steps in their one order (below);
+//    then the transfer runner locks, moves every block of the table,
+//    and (Get) decodes the blocks in table order into a copy of the image
+//    and stores what changed only when every block arrived.
 //
-// 4. Never: a page's own busy flag, lock or final step (the runner does the
-//    lock, progress 100, Delay, unlock while connected, progress 0 and the
-//    status-timer restart); SQL text with values in it (the data module binds
-//    them, CUSTOMER_ID included); decoding a reply before its length is
-//    known (the runner gives each decoder exactly the bytes it asked for).
+// The opening steps, in this order, all before anything is locked:
+//   a. no link, or the link busy: return at once (Busy: nothing at all);
+//   b. commitPendingEdit(): the value being typed is stored first
+//      (commitEvenWhenBusy: the page stores it even when the link is busy);
+//   c. pin: the customer (the current one unless given) and the index are
+//      fixed now; nothing reads the current customer or tab again;
+//   d. load(pin): the image the encoders read is the stored one; nullopt
+//      stops the handler (the loader showed its box);
+//   e. check(pin, image): every check that can refuse (its Greek box).
+//      Refusal::Silent ends here; Refusal::WithFinalStep runs only the
+//      final step (progress 100, pause, unlock). A refusal never raises
+//      FAbort, so a whole-panel transfer goes on with the next page.
 //
-// Tests: a codec table per block without widgets, and one simulator test
-// per handler that loads known bytes, runs Get and compares rows, runs Send
-// and compares the simulator's memory (tests/pages/ZonePageFixture.h).
+// Never: a page's own busy flag, lock or final step (the runner does the
+// lock, progress 100, Delay, unlock while connected, progress 0 and the
+// status-timer restart); SQL text with values in it (the data module binds
+// them, CUSTOMER_ID included); decoding a reply before its length is known
+// (the runner gives each decoder exactly the bytes it asked for).
+//
+// Tests: a codec table per block without widgets, and one simulator test per
+// handler on the shared fixture (tests/support/PageFixture.h): load known
+// bytes into the simulator, run Get, compare rows; store rows, run Send,
+// compare the simulator's memory.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -60,6 +86,8 @@
 
 namespace orvane {
 
+class Link;
+
 // The customer and the tab (board, partition) a handler works on, taken
 // when it starts.
 struct PagePin {
@@ -69,7 +97,80 @@ struct PagePin {
   // The data module's current customer (none when there is no data module
   // or no customer) and the given tab index.
   static PagePin current(int index = 0);
+  // A given customer and tab (the whole-panel transfer, tests).
+  static PagePin of(qint64 customerId, int index = 0) { return PagePin{customerId, index}; }
 };
+
+// Where a block lives in the panel.
+struct BlockPlace {
+  enum class Kind { Memory, Page, NextPart };
+  Kind kind = Kind::Memory;
+  int at = 0;  // memory address or page number
+  static BlockPlace memory(int address) { return {Kind::Memory, address}; }
+  static BlockPlace page(int number) { return {Kind::Page, number}; }
+  static BlockPlace nextPart() { return {Kind::NextPart, 0}; }
+};
+
+struct BlockCaptions {
+  QString get;
+  QString send;
+};
+
+enum class BlockUse { GetAndSend, GetOnly, SendOnly };
+
+template <class Image>
+struct Block {
+  BlockPlace place;
+  int length = 0;  // bytes read, and bytes written
+  int progress = 0;
+  BlockCaptions caption;
+  // Empty: the block is the next slice of the table's image.
+  std::function<bool(const QByteArray&, Image&)> decode;
+  std::function<QByteArray(const Image&)> encode;
+  BlockUse use = BlockUse::GetAndSend;
+  bool multiPart = false;  // of the read
+  int partNo = 1;
+};
+
+template <class Image>
+struct BlockTable {
+  QList<Block<Image>> blocks;
+  // For blocks without a codec of their own: the image they are slices of.
+  std::function<bool(const QByteArray&, Image&)> decodeImage;
+  std::function<QByteArray(const Image&)> encodeImage;
+};
+
+enum class Refusal { None, Silent, WithFinalStep };
+
+// What a Get or Send handler supplies; runGet / runSend do the rest.
+template <class Image>
+struct PageHandler {
+  Link* link = nullptr;
+  QObject* sender = nullptr;  // the page frame, for the lock
+  std::function<void()> commitPendingEdit;
+  bool commitEvenWhenBusy = false;
+  PagePin pin;  // customerId < 0: the current customer, taken at the pin step
+  bool needsCustomer = true;  // false: blocks of the panel alone (the zone map)
+  std::function<std::optional<Image>(const PagePin&)> load;
+  std::function<Refusal(const PagePin&, const Image&)> check;  // may be empty
+  // Get: writes what changed; false when it could not (it showed its box).
+  std::function<bool(const PagePin&, const Image& before, const Image& after)> store;
+};
+
+// The opening steps a to e above. Returns the pinned customer and its image,
+// or the result the handler ends with.
+template <class Image>
+struct Opened {
+  PagePin pin;
+  Image image;
+};
+template <class Image>
+std::optional<Opened<Image>> openHandler(const PageHandler<Image>& h, TransferResult& ended);
+
+template <class Image>
+TransferResult runGet(const PageHandler<Image>& h, const BlockTable<Image>& table);
+template <class Image>
+TransferResult runSend(const PageHandler<Image>& h, const BlockTable<Image>& table);
 
 // Rows of a per-customer table of one customer, in key order; nullopt when
 // the table cannot be read.
@@ -107,6 +208,100 @@ class BlockBuffer {
 
 // Shows the page's "could not store" box with the data module's reason.
 void reportStoreFailure(const QString& text);
+
+// --- implementation --------------------------------------------------------
+
+namespace detail {
+bool linkBusy(const Link* link);
+TransferStep readStep(const BlockPlace& place, int length, int progress, const QString& caption,
+                      BlockDecoder collect, bool multiPart, int partNo);
+TransferStep writeStep(const BlockPlace& place, BlockEncoder encode, int progress, const QString& caption);
+inline bool moves(BlockUse use, bool get) { return use == BlockUse::GetAndSend || use == (get ? BlockUse::GetOnly : BlockUse::SendOnly); }
+}  // namespace detail
+
+template <class Image>
+std::optional<Opened<Image>> openHandler(const PageHandler<Image>& h, TransferResult& ended) {
+  ended = TransferResult::Failed;
+  if (!h.link) return std::nullopt;
+  if (h.commitEvenWhenBusy && h.commitPendingEdit) h.commitPendingEdit();
+  if (detail::linkBusy(h.link)) {
+    ended = TransferResult::Busy;
+    return std::nullopt;
+  }
+  if (!h.commitEvenWhenBusy && h.commitPendingEdit) h.commitPendingEdit();
+  const PagePin pin = h.pin.valid() ? h.pin : PagePin::current(h.pin.index);
+  if ((h.needsCustomer && !pin.valid()) || !h.load) return std::nullopt;
+  std::optional<Image> image = h.load(pin);
+  if (!image) return std::nullopt;
+  const Refusal refusal = h.check ? h.check(pin, *image) : Refusal::None;
+  if (refusal == Refusal::WithFinalStep) TransferRunner(*h.link, h.sender).runFinalStepOnly();
+  if (refusal != Refusal::None) return std::nullopt;
+  return Opened<Image>{pin, std::move(*image)};
+}
+
+template <class Image>
+TransferResult runGet(const PageHandler<Image>& h, const BlockTable<Image>& table) {
+  TransferResult ended;
+  const auto opened = openHandler(h, ended);
+  if (!opened) return ended;
+  QList<QByteArray> replies(table.blocks.size());
+  TransferRunner run(*h.link, h.sender);
+  for (int i = 0; i < table.blocks.size(); ++i) {
+    const Block<Image>& b = table.blocks[i];
+    if (!detail::moves(b.use, true)) continue;
+    run.add(detail::readStep(b.place, b.length, b.progress, b.caption.get,
+                             [&replies, i](const QByteArray& bytes) {
+                               replies[i] = bytes;
+                               return true;
+                             },
+                             b.multiPart, b.partNo));
+  }
+  bool stored = true;
+  // Every block arrived, or no row changes.
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    Image after = opened->image;
+    QByteArray image;
+    for (int i = 0; i < table.blocks.size(); ++i) {
+      const Block<Image>& b = table.blocks[i];
+      if (!detail::moves(b.use, true)) continue;
+      if (b.decode) stored = b.decode(replies[i], after) && stored;
+      else image += replies[i];
+    }
+    if (table.decodeImage && !image.isEmpty()) stored = table.decodeImage(image, after) && stored;
+    if (stored && h.store) stored = h.store(opened->pin, opened->image, after);
+  });
+  const TransferResult result = run.run();
+  return result == TransferResult::Completed && !stored ? TransferResult::Failed : result;
+}
+
+template <class Image>
+TransferResult runSend(const PageHandler<Image>& h, const BlockTable<Image>& table) {
+  TransferResult ended;
+  const auto opened = openHandler(h, ended);
+  if (!opened) return ended;
+  const Image& image = opened->image;
+  const QByteArray whole = table.encodeImage ? table.encodeImage(image) : QByteArray();
+  TransferRunner run(*h.link, h.sender);
+  int offset = 0;
+  for (const Block<Image>& b : table.blocks) {
+    if (!detail::moves(b.use, false)) continue;
+    QByteArray data;
+    if (b.encode) {
+      data = b.encode(image);
+    } else {
+      data = whole.mid(offset, b.length);
+      offset += b.length;
+    }
+    // A block of the wrong length is a fault of the page, never sent.
+    const bool fits = data.size() == b.length;
+    run.add(detail::writeStep(b.place, [data, fits](QByteArray& out) {
+      out = data;
+      return fits;
+    }, b.progress, b.caption.send));
+  }
+  return run.run();
+}
 
 template <class Row>
 bool storeChangedRows(const QString& table, const QList<Row>& before, const QList<Row>& after,

@@ -131,28 +131,45 @@ bool ZonePage::ApplyZoneMap() {
   return applyMapToCustomer(pin.customerId, m_map);
 }
 
+BlockTable<ZoneMapBytes> zoneMapBlocks() {
+  const BlockCaptions caption{str::ZonesGetMap, str::ZonesSendMap};
+  BlockTable<ZoneMapBytes> t;
+  t.blocks = {
+      {BlockPlace::memory(zoneblock::MapAddress), 40, 50, caption, {}, {}},
+      {BlockPlace::memory(zoneblock::MapAddress + 40), 40, 90, caption, {}, {}},
+  };
+  t.decodeImage = [](const QByteArray& bytes, ZoneMapBytes& map) {
+    map = bytes;
+    return true;
+  };
+  t.encodeImage = [](const ZoneMapBytes& map) { return map; };
+  return t;
+}
+
 bool ZonePage::GetZoneMap() {
-  if (!m_link) return false;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(zoneblock::MapAddress, 40, 50, str::ZonesGetMap, buf.collect("map0")));
-  run.add(TransferStep::readMemory(zoneblock::MapAddress + 40, 40, 90, str::ZonesGetMap, buf.collect("map1")));
-  run.setAfterBlocks([&](bool ok) {
-    if (ok) m_map = buf["map0"] + buf["map1"];
-  });
-  return run.run() == TransferResult::Completed;
+  PageHandler<ZoneMapBytes> h = handler<ZoneMapBytes>(0);
+  h.commitPendingEdit = nullptr;
+  h.needsCustomer = false;
+  h.load = [this](const PagePin&) { return std::optional<ZoneMapBytes>(m_map); };
+  // Read into a temporary: a failed read leaves the old map.
+  h.store = [this](const PagePin&, const ZoneMapBytes&, const ZoneMapBytes& read) {
+    m_map = read;
+    return true;
+  };
+  return runGet(h, zoneMapBlocks()) == TransferResult::Completed;
 }
 
 bool ZonePage::SendZoneMap() {
-  if (!m_link) return false;
-  if (FindMapFault(m_map) != -1) {
+  PageHandler<ZoneMapBytes> h = handler<ZoneMapBytes>(0);
+  h.commitPendingEdit = nullptr;
+  h.needsCustomer = false;
+  h.load = [this](const PagePin&) { return std::optional<ZoneMapBytes>(m_map); };
+  h.check = [](const PagePin&, const ZoneMapBytes& map) {
+    if (FindMapFault(map) == -1) return Refusal::None;
     showMapDuplicate();
-    return false;
-  }
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(zoneblock::MapAddress, m_map.left(40), 50, str::ZonesSendMap));
-  run.add(TransferStep::writeMemory(zoneblock::MapAddress + 40, m_map.mid(40, 40), 90, str::ZonesSendMap));
-  return run.run() == TransferResult::Completed;
+    return Refusal::Silent;
+  };
+  return runSend(h, zoneMapBlocks()) == TransferResult::Completed;
 }
 
 bool ZonePage::setNumbering(ZoneNumbering numbering, int panelModel) {
@@ -167,124 +184,145 @@ bool ZonePage::setNumbering(ZoneNumbering numbering, int panelModel) {
 
 // --- transfers ---------------------------------------------------------------
 
-std::optional<ZonePage::PinnedBoard> ZonePage::pinBoard(int board) {
-  const PagePin pin = PagePin::current(board);
-  if (!pin.valid()) return std::nullopt;
-  auto rows = loadBoard(pin.customerId, board);
-  if (!rows) {
-    showReadFailure();
-    return std::nullopt;
-  }
-  return PinnedBoard{pin, std::move(*rows)};
+BlockTable<ZoneBoardImage> zoneDataBlocks(int board) {
+  const BlockCaptions caption{zoneDataGetCaption(board), zoneDataSendCaption(board)};
+  const BlockCaptions mapCaption{str::ZonesGetMap, str::ZonesSendMap};
+  using Image = ZoneBoardImage;
+  auto rowsCodec = [](bool (*decode)(const QByteArray&, ZoneBoardRows&), QByteArray (*encode)(const ZoneBoardRows&)) {
+    return std::make_pair(
+        std::function<bool(const QByteArray&, Image&)>(
+            [decode](const QByteArray& bytes, Image& image) { return decode(bytes, image.rows); }),
+        std::function<QByteArray(const Image&)>([encode](const Image& image) { return encode(image.rows); }));
+  };
+  const auto flags = rowsCodec(DecodeZoneFlags, EncodeZoneFlags);
+  const auto options = rowsCodec(DecodeZoneOptions, EncodeZoneOptions);
+  const auto parts = rowsCodec(DecodeZonePartitions, EncodeZonePartitions);
+  const auto delays = rowsCodec(DecodeZoneDelays, EncodeZoneDelays);
+  auto mapHalf = [](int half) {
+    return std::make_pair(
+        std::function<bool(const QByteArray&, Image&)>([half](const QByteArray& bytes, Image& image) {
+          image.map = image.map.leftJustified(zoneblock::MapSize, '\0', true);
+          image.map.replace(40 * half, 40, bytes);
+          return true;
+        }),
+        std::function<QByteArray(const Image&)>([half](const Image& image) { return image.map.mid(40 * half, 40); }));
+  };
+  const auto map0 = mapHalf(0);
+  const auto map1 = mapHalf(1);
+  BlockTable<Image> t;
+  t.blocks = {
+      {BlockPlace::memory(zoneblock::FlagsAddress(board)), 16, 14, caption, flags.first, flags.second},
+      {BlockPlace::memory(zoneblock::OptionsAddress(board)), 16, 28, caption, options.first, options.second},
+      {BlockPlace::memory(zoneblock::PartitionsAddress(board)), 16, 42, caption, parts.first, parts.second},
+      {BlockPlace::memory(zoneblock::DelaysAddress(board)), 16, 56, caption, delays.first, delays.second},
+      {BlockPlace::memory(zoneblock::CodesAddress(board)), zoneblock::CodesSize, 70, caption,
+       [](const QByteArray& bytes, Image& image) { return DecodeZoneCodes(bytes, image.rows); },
+       [](const Image& image) { return EncodeZoneCodes(image.rows, image.firmware); }},
+      {BlockPlace::memory(zoneblock::MapAddress), 40, 84, mapCaption, map0.first, map0.second},
+      {BlockPlace::memory(zoneblock::MapAddress + 40), 40, 98, mapCaption, map1.first, map1.second},
+      // The panel gives all 80 following bits; a Send writes this board's two bytes.
+      {BlockPlace::memory(zoneblock::FollowingAddress), zoneblock::FollowingSize, 98, mapCaption,
+       [board](const QByteArray& bytes, Image& image) { return DecodeFollowing(bytes, board, image.rows); },
+       {}, BlockUse::GetOnly},
+      {BlockPlace::memory(zoneblock::FollowingAddress + 2 * board), 2, 98, mapCaption, {},
+       [board](const Image& image) { return EncodeFollowing(image.rows, board).mid(2 * board, 2); },
+       BlockUse::SendOnly},
+  };
+  return t;
+}
+
+BlockTable<ZoneBoardRows> zoneDescriptionBlocks(int board) {
+  const BlockCaptions caption{zoneDescriptionsGetCaption(board), zoneDescriptionsSendCaption(board)};
+  const int text = zoneblock::DescriptionsAddress(board);
+  BlockTable<ZoneBoardRows> t;
+  // Slices of one image: four 64-byte runs of text, then the preset numbers.
+  // The part numbers are the panel's own (they have no effect on a single read).
+  t.blocks = {
+      {BlockPlace::memory(text), 64, 20, caption, {}, {}, BlockUse::GetAndSend, false, 1},
+      {BlockPlace::memory(text + 64), 64, 40, caption, {}, {}, BlockUse::GetAndSend, false, 1},
+      {BlockPlace::memory(text + 128), 64, 60, caption, {}, {}, BlockUse::GetAndSend, false, 3},
+      {BlockPlace::memory(text + 192), 64, 80, caption, {}, {}, BlockUse::GetAndSend, false, 4},
+      {BlockPlace::memory(zoneblock::PresetsAddress(board)), 16, 90, caption, {}, {}, BlockUse::GetAndSend, false, 5},
+  };
+  t.decodeImage = DecodeDescriptions;
+  t.encodeImage = EncodeDescriptions;
+  return t;
+}
+
+template <class Image>
+PageHandler<Image> ZonePage::handler(int board) {
+  PageHandler<Image> h;
+  h.link = m_link;
+  h.sender = m_sender;
+  h.commitPendingEdit = [this] { commitEdit(); };
+  h.pin = PagePin{-1, board};  // the current customer, pinned when the handler opens
+  return h;
+}
+
+std::optional<ZoneBoardRows> ZonePage::loadPinned(const PagePin& pin) {
+  auto rows = loadBoard(pin.customerId, pin.index);
+  if (!rows) showReadFailure();
+  return rows;
 }
 
 TransferResult ZonePage::getZonesData(int board) {
-  if (!m_link || !validBoard(board)) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
-  commitEdit();
-  const auto pinned = pinBoard(board);
-  if (!pinned) return TransferResult::Failed;
-  const PagePin pin = pinned->pin;
-  const ZoneBoardRows& before = pinned->rows;
-  const QString caption = zoneDataGetCaption(board);
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(zoneblock::FlagsAddress(board), 16, 14, caption, buf.collect("flags")));
-  run.add(TransferStep::readMemory(zoneblock::OptionsAddress(board), 16, 28, caption, buf.collect("options")));
-  run.add(TransferStep::readMemory(zoneblock::PartitionsAddress(board), 16, 42, caption, buf.collect("parts")));
-  run.add(TransferStep::readMemory(zoneblock::DelaysAddress(board), 16, 56, caption, buf.collect("delays")));
-  run.add(TransferStep::readMemory(zoneblock::CodesAddress(board), 32, 70, caption, buf.collect("codes")));
-  run.add(TransferStep::readMemory(zoneblock::MapAddress, 40, 84, str::ZonesGetMap, buf.collect("map0")));
-  run.add(TransferStep::readMemory(zoneblock::MapAddress + 40, 40, 98, str::ZonesGetMap, buf.collect("map1")));
-  run.add(TransferStep::readMemory(zoneblock::FollowingAddress, zoneblock::FollowingSize, 98, str::ZonesGetMap,
-                                   buf.collect("following")));
-  // Every block arrived, or no row changes.
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    ZoneBoardRows rows = before;
-    DecodeZoneFlags(buf["flags"], rows);
-    DecodeZoneOptions(buf["options"], rows);
-    DecodeZonePartitions(buf["parts"], rows);
-    DecodeZoneDelays(buf["delays"], rows);
-    DecodeZoneCodes(buf["codes"], rows);
+  if (!validBoard(board)) return TransferResult::Failed;
+  PageHandler<ZoneBoardImage> h = handler<ZoneBoardImage>(board);
+  h.load = [this](const PagePin& pin) -> std::optional<ZoneBoardImage> {
+    auto rows = loadPinned(pin);
+    if (!rows) return std::nullopt;
+    return ZoneBoardImage{std::move(*rows), m_map, 0};
+  };
+  h.store = [this](const PagePin& pin, const ZoneBoardImage& before, const ZoneBoardImage& after) {
+    ZoneBoardRows rows = after.rows;
     // The panel's map replaces ours even when it cannot be applied.
-    m_map = buf["map0"] + buf["map1"];
-    applyMapToCustomer(pin.customerId, m_map, std::make_pair(board, &rows));
-    DecodeFollowing(buf["following"], board, rows);
-    storeBoard(pin.customerId, board, before, rows);
-  });
-  return run.run();
+    m_map = after.map;
+    applyMapToCustomer(pin.customerId, m_map, std::make_pair(pin.index, &rows));
+    return storeBoard(pin.customerId, pin.index, before.rows, rows);
+  };
+  return runGet(h, zoneDataBlocks(board));
 }
 
 TransferResult ZonePage::sendZonesData(int board) {
-  if (!m_link || !validBoard(board)) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
-  commitEdit();
-  const auto pinned = pinBoard(board);
-  if (!pinned) return TransferResult::Failed;
-  const ZoneBoardRows& rows = pinned->rows;
-  // Checked before anything is locked or sent: a map with a repeated zone
-  // number is never half-sent.
-  if (!BuildZoneMap()) return TransferResult::Failed;
-  const QByteArray map = m_map;
-  const int firmware = shell().panel.firmware;
-  const QString caption = zoneDataSendCaption(board);
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(zoneblock::FlagsAddress(board), EncodeZoneFlags(rows), 14, caption));
-  run.add(TransferStep::writeMemory(zoneblock::OptionsAddress(board), EncodeZoneOptions(rows), 28, caption));
-  run.add(TransferStep::writeMemory(zoneblock::PartitionsAddress(board), EncodeZonePartitions(rows), 42, caption));
-  run.add(TransferStep::writeMemory(zoneblock::DelaysAddress(board), EncodeZoneDelays(rows), 56, caption));
-  run.add(TransferStep::writeMemory(zoneblock::CodesAddress(board), EncodeZoneCodes(rows, firmware), 70, caption));
-  run.add(TransferStep::writeMemory(zoneblock::MapAddress, map.left(40), 84, str::ZonesSendMap));
-  run.add(TransferStep::writeMemory(zoneblock::MapAddress + 40, map.mid(40, 40), 98, str::ZonesSendMap));
-  run.add(TransferStep::writeMemory(zoneblock::FollowingAddress + 2 * board,
-                                    EncodeFollowing(rows, board).mid(2 * board, 2), 98, str::ZonesSendMap));
-  return run.run();
+  if (!validBoard(board)) return TransferResult::Failed;
+  PageHandler<ZoneBoardImage> h = handler<ZoneBoardImage>(board);
+  h.load = [this](const PagePin& pin) -> std::optional<ZoneBoardImage> {
+    auto rows = loadPinned(pin);
+    if (!rows) return std::nullopt;
+    const auto boards = loadAllBoards(pin.customerId);
+    if (!boards) {
+      showReadFailure();
+      return std::nullopt;
+    }
+    orvane::BuildZoneMap(*boards, m_map);
+    return ZoneBoardImage{std::move(*rows), m_map, shell().panel.firmware};
+  };
+  // A map with a repeated zone number is never half-sent.
+  h.check = [](const PagePin&, const ZoneBoardImage& image) {
+    if (FindMapFault(image.map) == -1) return Refusal::None;
+    showMapDuplicate();
+    return Refusal::Silent;
+  };
+  return runSend(h, zoneDataBlocks(board));
 }
 
 TransferResult ZonePage::getZonesDescriptions(int board) {
-  if (!m_link || !validBoard(board)) return TransferResult::Failed;
-  commitEdit();  // even when the link is busy
-  if (m_link->FBusy) return TransferResult::Busy;
-  const auto pinned = pinBoard(board);
-  if (!pinned) return TransferResult::Failed;
-  const PagePin pin = pinned->pin;
-  const ZoneBoardRows& before = pinned->rows;
-  const QString caption = zoneDescriptionsGetCaption(board);
-  const int text = zoneblock::DescriptionsAddress(board);
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(text, 64, 20, caption, buf.collect("d0"), false, 1));
-  run.add(TransferStep::readMemory(text + 64, 64, 40, caption, buf.collect("d1"), false, 1));
-  run.add(TransferStep::readMemory(text + 128, 64, 60, caption, buf.collect("d2"), false, 3));
-  run.add(TransferStep::readMemory(text + 192, 64, 80, caption, buf.collect("d3"), false, 4));
-  run.add(TransferStep::readMemory(zoneblock::PresetsAddress(board), 16, 90, caption, buf.collect("presets"), false, 5));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;  // a failure before the last reply changes no description
-    ZoneBoardRows rows = before;
-    DecodeDescriptions(buf["d0"] + buf["d1"] + buf["d2"] + buf["d3"] + buf["presets"], rows);
-    storeBoard(pin.customerId, board, before, rows);
-  });
-  return run.run();
+  if (!validBoard(board)) return TransferResult::Failed;
+  PageHandler<ZoneBoardRows> h = handler<ZoneBoardRows>(board);
+  h.commitEvenWhenBusy = true;
+  h.load = [this](const PagePin& pin) { return loadPinned(pin); };
+  h.store = [this](const PagePin& pin, const ZoneBoardRows& before, const ZoneBoardRows& after) {
+    return storeBoard(pin.customerId, pin.index, before, after);
+  };
+  return runGet(h, zoneDescriptionBlocks(board));
 }
 
 TransferResult ZonePage::sendZonesDescriptions(int board) {
-  if (!m_link || !validBoard(board)) return TransferResult::Failed;
-  commitEdit();  // even when the link is busy
-  if (m_link->FBusy) return TransferResult::Busy;
-  const auto pinned = pinBoard(board);
-  if (!pinned) return TransferResult::Failed;
-  const ZoneBoardRows& rows = pinned->rows;
-  const QByteArray image = EncodeDescriptions(rows);
-  const QString caption = zoneDescriptionsSendCaption(board);
-  const int text = zoneblock::DescriptionsAddress(board);
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(text, image.mid(0, 64), 20, caption));
-  run.add(TransferStep::writeMemory(text + 64, image.mid(64, 64), 40, caption));
-  run.add(TransferStep::writeMemory(text + 128, image.mid(128, 64), 60, caption));
-  run.add(TransferStep::writeMemory(text + 192, image.mid(192, 64), 80, caption));
-  run.add(TransferStep::writeMemory(zoneblock::PresetsAddress(board), image.mid(256, 16), 90, caption));
-  return run.run();
+  if (!validBoard(board)) return TransferResult::Failed;
+  PageHandler<ZoneBoardRows> h = handler<ZoneBoardRows>(board);
+  h.commitEvenWhenBusy = true;
+  h.load = [this](const PagePin& pin) { return loadPinned(pin); };
+  return runSend(h, zoneDescriptionBlocks(board));
 }
 
 }  // namespace orvane

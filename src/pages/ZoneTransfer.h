@@ -16,6 +16,20 @@ namespace orvane {
 
 class Link;
 
+// What the board's data blocks read and write: its 16 rows, the zone map and
+// the firmware the alarm codes depend on.
+struct ZoneBoardImage {
+  ZoneBoardRows rows;
+  ZoneMapBytes map;
+  int firmware = 0;
+};
+
+// The blocks of a board's Get and Send (data; descriptions) and of the zone
+// map's own read and write.
+BlockTable<ZoneBoardImage> zoneDataBlocks(int board);
+BlockTable<ZoneBoardRows> zoneDescriptionBlocks(int board);
+BlockTable<ZoneMapBytes> zoneMapBlocks();
+
 class ZonePage {
  public:
   // sender: the page frame, passed to the transfer-control lock.
@@ -55,7 +69,7 @@ class ZonePage {
   // numbering A, or B for the panel model; writes the rows.
   bool setNumbering(ZoneNumbering numbering, int panelModel);
 
-  // --- transfers of one board -------------------------------------------
+  // --- transfers of one board (0 to 4), current customer -------------------
   TransferResult getZonesData(int board);
   TransferResult sendZonesData(int board);
   TransferResult getZonesDescriptions(int board);
@@ -65,14 +79,12 @@ class ZonePage {
   bool applyMapToCustomer(qint64 customerId, const ZoneMapBytes& map,
                           std::optional<std::pair<int, ZoneBoardRows*>> pending = std::nullopt);
   std::optional<QList<ZoneBoardRows>> loadAllBoards(qint64 customerId);
-  // The customer a board transfer works on, pinned when it starts, with that
-  // board's rows; nullopt (after the read-failure box where rows could not
-  // be read) when there is no customer or no rows.
-  struct PinnedBoard {
-    PagePin pin;
-    ZoneBoardRows rows;
-  };
-  std::optional<PinnedBoard> pinBoard(int board);
+  // The handler skeleton shared by the transfers: link, frame, pending edit,
+  // the board (the current customer is pinned when the handler opens).
+  template <class Image>
+  PageHandler<Image> handler(int board);
+  // The pinned board's rows; nullopt after the read-failure box.
+  std::optional<ZoneBoardRows> loadPinned(const PagePin& pin);
   void commitEdit() {
     if (commitPendingEdit) commitPendingEdit();
   }

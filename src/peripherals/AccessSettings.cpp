@@ -6,6 +6,7 @@
 #include "database/DataModule.h"
 #include "link/FrameCodec.h"
 #include "link/TransferRunner.h"
+#include "pages/PageTransfer.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 
@@ -112,11 +113,10 @@ bool codeTextStays(CodeField field, const QString& text) {
 
 bool isCodeKey(QChar c) { return hexDigit(c) >= 0; }
 
-std::optional<AccessValues> loadCurrent() {
-  if (!DataModule1) return std::nullopt;
-  const QList<QSqlRecord> rows = DataModule1->customerRows(kTable);
-  if (rows.isEmpty()) return std::nullopt;
-  const QSqlRecord& r = rows.first();
+std::optional<AccessValues> load(qint64 customerId) {
+  const auto rows = readCustomerRows(kTable, customerId);
+  if (!rows || rows->isEmpty()) return std::nullopt;
+  const QSqlRecord& r = rows->first();
   AccessValues v;
   v.panelCode = r.value(QStringLiteral("DEVICE_CODE")).toString();
   v.accessCode = r.value(QStringLiteral("ACCESS_CODE")).toString();
@@ -126,53 +126,85 @@ std::optional<AccessValues> loadCurrent() {
   return v;
 }
 
-bool storeCurrent(const AccessValues& v) {
-  if (!DataModule1) return false;
-  const QList<QSqlRecord> rows = DataModule1->customerRows(kTable);
-  if (rows.isEmpty()) return false;
-  const QSqlRecord& r = rows.first();
+bool store(qint64 customerId, const AccessValues& v) {
+  const auto rows = readCustomerRows(kTable, customerId);
+  if (!rows || rows->isEmpty() || !DataModule1) return false;
+  const QSqlRecord& r = rows->first();
   // Only what changed is written, so that nothing opens the customer
   // transaction without a change.
   QVariantMap changes;
-  auto text = [&](const char* column, const QString& value) {
-    const QString name = QString::fromLatin1(column);
-    if (r.value(name).toString() != value) changes.insert(name, value);
+  auto text = [&](const QString& column, const QString& value) {
+    if (r.value(column).toString() != value) changes.insert(column, value);
   };
-  text("DEVICE_CODE", v.panelCode);
-  text("ACCESS_CODE", v.accessCode);
-  text("CALLBACK_CODE", v.callbackCode);
-  if (r.value(QStringLiteral("AUTOANSWER_BYPASS")).toBool() != v.answerMachineBypass || r.value(QStringLiteral("AUTOANSWER_BYPASS")).isNull())
-    changes.insert(QStringLiteral("AUTOANSWER_BYPASS"), v.answerMachineBypass);
-  if (r.value(QStringLiteral("RINGS")).isNull() || r.value(QStringLiteral("RINGS")).toInt() != v.rings)
-    changes.insert(QStringLiteral("RINGS"), v.rings);
+  text(QStringLiteral("DEVICE_CODE"), v.panelCode);
+  text(QStringLiteral("ACCESS_CODE"), v.accessCode);
+  text(QStringLiteral("CALLBACK_CODE"), v.callbackCode);
+  const QString bypass = QStringLiteral("AUTOANSWER_BYPASS");
+  if (r.value(bypass).isNull() || r.value(bypass).toBool() != v.answerMachineBypass)
+    changes.insert(bypass, v.answerMachineBypass);
+  const QString rings = QStringLiteral("RINGS");
+  if (r.value(rings).isNull() || r.value(rings).toInt() != v.rings) changes.insert(rings, v.rings);
   if (changes.isEmpty()) return true;
   return DataModule1->editRow(kTable, r.value(kKey), changes);
 }
 
-TransferResult getFromPanel(Link& link, QObject* sender) {
-  TransferRunner run(link, sender);
-  run.add(TransferStep::readPage(page::Access, PageBytes, 50, str::AccessReading, [](const QByteArray& bytes) {
-    const auto decoded = DecodeAccessSettings(bytes);
-    return decoded && storeCurrent(*decoded);
-  }));
-  return run.run();
+std::optional<AccessValues> loadCurrent() {
+  if (!DataModule1) return std::nullopt;
+  return load(PagePin::current().customerId);
 }
 
-TransferResult sendToPanel(Link& link, QObject* sender, const std::function<AccessValues()>& shown) {
-  TransferRunner run(link, sender);
-  run.add(TransferStep::writePage(
-      page::Access,
-      [shown](QByteArray& data) {
-        const Encoded e = EncodeAccessSettings(shown ? shown() : AccessValues{});
-        if (e.error != EncodeError::None) {
-          messageBox(encodeErrorText(e.error), str::AccessErrorCaption, mb::Error);
-          return false;
-        }
-        data = e.bytes;
-        return true;
-      },
-      50, str::AccessSending));
-  return run.run();
+bool storeCurrent(const AccessValues& v) {
+  if (!DataModule1) return false;
+  return store(PagePin::current().customerId, v);
+}
+
+BlockTable<AccessValues> accessBlocks() {
+  BlockTable<AccessValues> t;
+  t.blocks = {
+      {BlockPlace::page(page::Access), PageBytes, 50, {str::AccessReading, str::AccessSending},
+       [](const QByteArray& bytes, AccessValues& v) {
+         const auto decoded = DecodeAccessSettings(bytes);
+         if (decoded) v = *decoded;
+         return decoded.has_value();
+       },
+       [](const AccessValues& v) { return EncodeAccessSettings(v).bytes; }},
+  };
+  return t;
+}
+
+namespace {
+
+PageHandler<AccessValues> handler(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit) {
+  PageHandler<AccessValues> h;
+  h.link = &link;
+  h.sender = sender;
+  h.commitPendingEdit = commitPendingEdit;
+  h.load = [](const PagePin& pin) { return load(pin.customerId); };
+  return h;
+}
+
+}  // namespace
+
+TransferResult getFromPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit) {
+  PageHandler<AccessValues> h = handler(link, sender, commitPendingEdit);
+  h.store = [](const PagePin& pin, const AccessValues&, const AccessValues& after) {
+    return store(pin.customerId, after);
+  };
+  return runGet(h, accessBlocks());
+}
+
+TransferResult sendToPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit) {
+  PageHandler<AccessValues> h = handler(link, sender, commitPendingEdit);
+  // A code of the wrong length (or not hexadecimal, written outside this
+  // page) stops the Send with its message; the end of the transfer is seen
+  // as after any Send.
+  h.check = [](const PagePin&, const AccessValues& v) {
+    const EncodeError error = EncodeAccessSettings(v).error;
+    if (error == EncodeError::None) return Refusal::None;
+    messageBox(encodeErrorText(error), str::AccessErrorCaption, mb::Error);
+    return Refusal::WithFinalStep;
+  };
+  return runSend(h, accessBlocks());
 }
 
 }  // namespace orvane::access

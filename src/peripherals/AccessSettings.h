@@ -15,11 +15,10 @@
 #include <functional>
 #include <optional>
 
-class QObject;
+#include "pages/PageTransfer.h"
 
 namespace orvane {
 class Link;
-enum class TransferResult;
 }  // namespace orvane
 
 namespace orvane::access {
@@ -69,19 +68,24 @@ bool codeTextStays(CodeField field, const QString& text);
 // Typing in a code edit: only hexadecimal digits (and Backspace) pass.
 bool isCodeKey(QChar c);
 
-// The current customer's Downloading row (through the data module). Nothing
-// when there is no customer or no row.
+// A customer's Downloading row (through the data module). Nothing when
+// there is no such customer or no row.
+std::optional<AccessValues> load(qint64 customerId);
+// Writes the changed columns of a customer's row (opens the customer
+// transaction as every edit does). False when there is no row.
+bool store(qint64 customerId, const AccessValues& values);
+// The same for the current customer.
 std::optional<AccessValues> loadCurrent();
-// Writes the given columns of the current customer's row (opens the
-// customer transaction as every edit does). False when there is no row.
 bool storeCurrent(const AccessValues& values);
 
-// Get: one ReadPage 8 (progress 50); the reply goes into the current
-// customer's row. The transfer pattern around it is the link's.
-TransferResult getFromPanel(Link& link, QObject* sender);
-// Send: the encoder checks and builds the page from the values the page
-// shows (read just before the frame goes out); a refusal shows its message
-// and sends nothing. One WritePage 8 (progress 50).
-TransferResult sendToPanel(Link& link, QObject* sender, const std::function<AccessValues()>& shown);
+// The page's one block: panel page 8, progress 50.
+BlockTable<AccessValues> accessBlocks();
+
+// Get: the reply goes into the Downloading row of the customer current when
+// the Get starts. Send: commitPendingEdit stores what is being typed, then
+// the stored row is checked (a refusal shows its message before anything is
+// locked, sends nothing, and ends as a transfer ends) and encoded.
+TransferResult getFromPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit = {});
+TransferResult sendToPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit = {});
 
 }  // namespace orvane::access

@@ -1,74 +1,20 @@
 // Get and Send of the access settings against the simulated panel.
-#include <gtest/gtest.h>
-
-#include <QDir>
-
-#include "PanelSimulator.h"
-#include "database/CustomerDefaults.h"
-#include "database/DataModule.h"
-#include "database/Schema.h"
-#include "link/Link.h"
-#include "link/MemoryTransport.h"
 #include "link/TransferRunner.h"
 #include "peripherals/AccessSettings.h"
-#include "platform/AppPaths.h"
-#include "platform/Messages.h"
-#include "platform/ShellServices.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
+#include "support/PageFixture.h"
 
 using namespace orvane;
 
 namespace {
 
-struct Shell : ShellServices {
-  QList<int> progress;
-  QList<bool> locks;
-  void setTransferControlsEnabled(QObject*, bool enabled, bool) override { locks << enabled; }
-  void setProgress(int percent) override { progress << percent; }
-};
-
-class AccessTransferTest : public ::testing::Test {
+class AccessTransferTest : public test::PageTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(home.file("Databases")));
-    ASSERT_TRUE(createDatabases(home.file("Databases")));
-    previous = setShell(&shellRec);
-    ASSERT_TRUE(dm.DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
-    ASSERT_TRUE(created.ok) << created.error.toStdString();
-    ASSERT_TRUE(dm.moveToCustomer(created.custId));
-    link.setClock(std::make_unique<ManualClock>());
-    link.setTransport(&medium);
-    link.FMaxRetries = 2;
-    medium.setResponder([this](const QByteArray& frame) {
-      QByteArray out;
-      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
-      return out;
-    });
-    medium.open();
-    link.FConnected = true;
-    shellRec.progress.clear();  // creating the customer drove the progress too
-    shellRec.locks.clear();
-  }
-  void TearDown() override {
-    dm.DataModuleDestroy();
-    setShell(previous);
-  }
   int writesOfPage8() const {
     int n = 0;
     for (const auto& e : sim.log()) n += e.text.startsWith(QLatin1String("WritePage 8")) ? 1 : 0;
     return n;
   }
-
-  test::TempHome home;
-  Shell shellRec;
-  ScriptedMessages boxes;
-  TDataModule1 dm;
-  sim::PanelSimulator sim;
-  MemoryTransport medium;
-  Link link;
-  ShellServices* previous = nullptr;
 };
 
 }  // namespace
@@ -108,16 +54,17 @@ TEST_F(AccessTransferTest, ShortReplyIsRetriedAndNeverDecoded) {
   EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
 }
 
-TEST_F(AccessTransferTest, SendWritesWhatThePageShows) {
+TEST_F(AccessTransferTest, SendWritesTheRowAsStoredByThePendingEdit) {
   access::AccessValues shown{QStringLiteral("4730"), QStringLiteral("ABCD"), QString(), true, 3};
-  EXPECT_EQ(access::sendToPanel(link, nullptr, [&] { return shown; }), TransferResult::Completed);
+  EXPECT_EQ(access::sendToPanel(link, nullptr, [&] { access::storeCurrent(shown); }), TransferResult::Completed);
   EXPECT_EQ(sim.page(page::Access).toHex(' '), QByteArray("47 30 00 ab cd 00 ff ff ff 01 03"));
   EXPECT_EQ(sim.accessCode(), 0xABCD);
 }
 
 TEST_F(AccessTransferTest, RefusedCodesSendNothingButTheRunStillEnds) {
-  access::AccessValues shown{QStringLiteral("4730"), QStringLiteral("815"), QString(), false, 8};
-  EXPECT_EQ(access::sendToPanel(link, nullptr, [&] { return shown; }), TransferResult::Failed);
+  access::AccessValues stored{QStringLiteral("4730"), QStringLiteral("815"), QString(), false, 8};
+  ASSERT_TRUE(access::storeCurrent(stored));
+  EXPECT_EQ(access::sendToPanel(link, nullptr), TransferResult::Failed);
   EXPECT_EQ(writesOfPage8(), 0);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::AccessEncodeAccessCode);
@@ -127,6 +74,8 @@ TEST_F(AccessTransferTest, RefusedCodesSendNothingButTheRunStillEnds) {
   EXPECT_TRUE(shellRec.progress.contains(100));
   ASSERT_FALSE(shellRec.locks.isEmpty());
   EXPECT_TRUE(shellRec.locks.last()) << "unlocked again while connected";
+  EXPECT_FALSE(shellRec.locks.contains(false)) << "refused before anything was locked";
+  EXPECT_FALSE(link.FAbort) << "a whole-panel transfer goes on";
   EXPECT_FALSE(link.FBusy);
 }
 
@@ -136,4 +85,23 @@ TEST_F(AccessTransferTest, BusyLinkDoesNothingAtAll) {
   EXPECT_TRUE(sim.log().isEmpty());
   EXPECT_TRUE(shellRec.progress.isEmpty());
   EXPECT_TRUE(shellRec.locks.isEmpty());
+}
+
+TEST_F(AccessTransferTest, GetStoresIntoTheCustomerItStartedWith) {
+  const CustomerResult other = InsertNewCustomer(dm.ostrale(), QStringLiteral("2/1/2026"));
+  ASSERT_TRUE(other.ok);
+  ASSERT_TRUE(dm.moveToCustomer(customerId));
+  sim.setAccessCode(0x4321);
+  bool moved = false;
+  medium.setResponder([&](const QByteArray& frame) {
+    if (!moved) {  // the operator clicks another customer while the panel answers
+      moved = true;
+      dm.moveToCustomer(other.custId);
+    }
+    return simAnswer(frame);
+  });
+  ASSERT_EQ(access::getFromPanel(link, nullptr), TransferResult::Completed);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(access::load(customerId)->accessCode, QStringLiteral("4321"));
+  EXPECT_EQ(access::load(other.custId)->accessCode, QStringLiteral("8152"));
 }

@@ -284,20 +284,38 @@ bool TfrmDownload::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TfrmDownload::commitPendingEdit() {
+  // What is being typed is settled as if the edit were left, so that a Get or
+  // Send started from the menu or the whole-panel transfer sees the stored row.
+  // The edit keeps the focus, so it is entered again at once: leaving it
+  // later does not ask a second time.
+  QWidget* focused = focusWidget();
+  if (focused == edtPanelCode || focused == edtPanelAccessCode || focused == edtCallbackBypassCode) {
+    auto* edit = static_cast<QLineEdit*>(focused);
+    edtPanelCodeExit(edit);
+    edtPanelCodeEnter(edit);
+  } else if (focused == spnRingsNumber) {
+    spnRingsNumberExit();
+    spnRingsNumberEnter();
+  }
+}
+
 void TfrmDownload::btnGetDownloadClick(QObject* sender) {
-  if (!m_link) return;
-  if (access::getFromPanel(*m_link, this) != TransferResult::Busy) loadRow();
   Q_UNUSED(sender);
+  if (!m_link) return;
+  if (access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); }) != TransferResult::Busy) loadRow();
 }
 
 void TfrmDownload::btnSendDownloadClick(QObject* sender) {
   Q_UNUSED(sender);
   if (!m_link) return;
-  access::sendToPanel(*m_link, this, [this] { return shownValues(); });
+  access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
 }
 
+// Filled by the whole-panel transfer.
 void TfrmDownload::btnGetAllClick(QObject* sender) { Q_UNUSED(sender); }
 
+// Filled by the whole-panel transfer.
 void TfrmDownload::btnSendAllClick(QObject* sender) { Q_UNUSED(sender); }
 
 PagePlacement TfrmDownload::placement() const {

@@ -39,8 +39,11 @@ class TfrmDownload : public PageFrame {
 
   // Shows the current customer's row (empty controls without a customer).
   void loadRow();
-  // What the controls show, as the encoder reads it.
+  // What the controls show.
   access::AccessValues shownValues() const;
+  // Settles the edit that has the focus as if it were left (stores it, or
+  // puts back its text with the message), before a transfer reads the row.
+  void commitPendingEdit();
 
   // Focus handlers of the edits (the code edits share the code handlers).
   void edtPanelCodeEnter(QLineEdit* edit);

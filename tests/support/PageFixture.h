@@ -1,0 +1,127 @@
+#pragma once
+// The one test fixture for a settings page: a private home with the five
+// databases, one new customer (the current one), the manual clock, and a link
+// on an in-memory medium whose far end is the simulated panel. Tests that use
+// it link orvane_panelsim (see tests/CMakeLists.txt).
+//
+// A page's test derives from PageTest and adds its page object:
+//
+//   class TimesPageTest : public orvane::test::PageTest {};
+//   TEST_F(TimesPageTest, GetStoresThePanelBytes) {
+//     sim.setMemory(0x0200, bytes);                     // the panel's image
+//     ASSERT_EQ(times::get(link, nullptr, 0), TransferResult::Completed);
+//     EXPECT_EQ(rowsOf(...), expectedRows);             // rows out
+//     EXPECT_EQ(requests()[0].address, 0x0200);         // what the panel saw
+//   }
+//
+// `shellRec` holds what the main window was told during the test (locks,
+// progress, status texts); `boxes` the message boxes (answers scripted with
+// boxes.answer()); `sim.log()` the panel's side.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+
+#include "PanelSimulator.h"
+#include "database/CustomerDefaults.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "link/FrameCodec.h"
+#include "link/Link.h"
+#include "link/LinkClock.h"
+#include "link/MemoryTransport.h"
+#include "platform/AppPaths.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "support/TestSupport.h"
+
+namespace orvane::test {
+
+// Stands in for the main window: what a transfer locks and shows.
+struct TransferShell : ShellServices {
+  QStringList statusTexts;
+  QList<int> progress;
+  QList<bool> locks;
+  void setTransferControlsEnabled(QObject*, bool enabled, bool) override { locks << enabled; }
+  void showStatusText(const QString& text) override { statusTexts << text; }
+  void setProgress(int percent) override { progress << percent; }
+};
+
+// One request as the panel saw it (memory commands: address, length, data).
+struct Request {
+  quint8 command = 0;
+  int address = 0;
+  int length = 0;
+  QByteArray data;
+};
+
+class PageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    paths::reset();
+    ASSERT_TRUE(QDir().mkpath(home.file(QStringLiteral("Databases"))));
+    ASSERT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
+    m_previousShell = setShell(&shellRec);
+    ASSERT_TRUE(dm.DataModuleCreate());
+    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
+    ASSERT_TRUE(created.ok) << created.error.toStdString();
+    customerId = created.custId;
+    ASSERT_TRUE(dm.moveToCustomer(customerId));
+
+    auto manual = std::make_unique<ManualClock>();
+    clock = manual.get();
+    link.setClock(std::move(manual));
+    link.setTransport(&medium);
+    link.setMedium(Medium::Interface);
+    link.FMaxRetries = 2;
+    medium.setResponder([this](const QByteArray& frame) { return simAnswer(frame); });
+    medium.open();
+    link.FConnected = true;
+    shellRec = TransferShell();  // creating the customer drove the progress too
+  }
+  void TearDown() override {
+    dm.DataModuleDestroy();
+    setShell(m_previousShell);
+    paths::reset();
+  }
+
+  // The simulator's answer to one frame (for responders that wrap it).
+  QByteArray simAnswer(const QByteArray& frame) {
+    QByteArray out;
+    for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
+    return out;
+  }
+
+  // The requests written so far.
+  QList<Request> requests() const {
+    QList<Request> out;
+    for (const QByteArray& f : medium.frames()) {
+      QByteArray d;
+      if (!ParseReply(d, f) || d.size() < 3) continue;
+      Request r;
+      r.command = quint8(d[0]);
+      if (d.size() >= 6) {
+        r.address = (quint8(d[1]) << 8) | quint8(d[2]);
+        r.length = quint8(d[3]);
+        r.data = d.mid(4, d.size() - 6);
+      }
+      out << r;
+    }
+    return out;
+  }
+
+  TempHome home;
+  TransferShell shellRec;
+  ScriptedMessages boxes;
+  TDataModule1 dm;
+  qint64 customerId = -1;
+  sim::PanelSimulator sim;
+  MemoryTransport medium;
+  Link link;
+  ManualClock* clock = nullptr;  // owned by the link
+
+ private:
+  ShellServices* m_previousShell = nullptr;
+};
+
+}  // namespace orvane::test
