@@ -51,8 +51,8 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
     spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, 18);
     cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(), str::CardBuzzer);
     cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
-    for (QComboBox* box : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
-      box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox* combo : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
+      combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     form->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
     form->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
     auto* centre = new QHBoxLayout;
