@@ -57,10 +57,10 @@ int main(int argc, char** argv) {
   // Keystrokes: each prefix of a few words, as the dialog searches them.
   const QStringList words{QStringLiteral("παπαδοπ"), QStringLiteral("γεωργ"), QStringLiteral("SMI"),
                           QStringLiteral("σοφοσ1"), QStringLiteral("x")};
-  // The first search also builds the folding table.
+  // The first search of the run also builds the folding table.
   t.restart();
   FindCustomers(db, QStringLiteral("LASTNAME"), QStringLiteral("π"));
-  std::printf("first search (folding table built): %.3f ms\n", double(t.nsecsElapsed()) / 1e6);
+  const double firstSearch = double(t.nsecsElapsed()) / 1e6;
   int searches = 0;
   qint64 hits = 0;
   t.restart();
@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         ++searches;
       }
   const double perSearch = double(t.nsecsElapsed()) / 1e6 / searches;
-  std::printf("find over %lld customers: %.3f ms per search (%d searches, %lld rows listed, target < 20 ms)\n",
-              db.count(QStringLiteral("Customers")), perSearch, searches, hits);
+  std::printf("find over %lld customers: first search %.3f ms (folding table built), then %.3f ms per search "
+              "(%d searches, %lld rows listed, target <= 20 ms each)\n",
+              db.count(QStringLiteral("Customers")), firstSearch, perSearch, searches, hits);
   return 0;
 }

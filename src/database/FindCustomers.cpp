@@ -61,19 +61,42 @@ QString foldForSearch(const QString& text) {
 
 namespace {
 
-// Every BMP character grouped by its folded form: the characters that a
-// value may begin with when its folded form begins with a given text.
-const QHash<QString, QStringList>& charactersByFold() {
-  static const QHash<QString, QStringList> map = [] {
-    QHash<QString, QStringList> m;
-    for (char32_t u = 1; u < 0x10000; ++u) {
+// The BMP characters whose folded form is not the character itself, grouped
+// by the first unit of that form. Every other character folds to itself, so
+// it needs no entry; skipping them keeps the first search quick.
+struct FoldEntry {
+  QChar character;
+  QString folded;
+};
+const QHash<QChar, QList<FoldEntry>>& foldsByFirstUnit() {
+  static const QHash<QChar, QList<FoldEntry>> map = [] {
+    QHash<QChar, QList<FoldEntry>> m;
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
       if (u >= 0xD800 && u <= 0xDFFF) continue;  // surrogates
-      const QString c = QString(QChar(char16_t(u)));
-      m[foldForSearch(c)].append(c);
+      const QChar c{char16_t(u)};
+      const bool mark = u >= 0x0300 && u <= 0x036F;
+      if (!mark && c.decompositionTag() == QChar::NoDecomposition && QChar::toCaseFolded(u) == u) continue;
+      const QString folded = foldForSearch(QString(c));
+      if (folded.isEmpty() || folded == QString(c)) continue;
+      m[folded.at(0)].append({c, folded});
     }
     return m;
   }();
   return map;
+}
+
+// The characters a value may begin with when its folded form begins with
+// `wanted` (folded, not empty): those whose folded form and `wanted` agree
+// as far as both go, the character itself included when it folds to itself.
+QStringList firstCharacters(const QString& wanted) {
+  QStringList out;
+  const QChar first = wanted.at(0);
+  if (foldForSearch(QString(first)) == QString(first)) out << QString(first);
+  for (const FoldEntry& e : foldsByFirstUnit().value(first))
+    if (wanted.startsWith(e.folded) || e.folded.startsWith(wanted)) out << QString(e.character);
+  for (char16_t a = 'A'; a <= 'Z'; ++a)  // ASCII folds without the table
+    if (QChar(char16_t(a + 32)) == first) out << QString(QChar(a));
+  return out;
 }
 
 // Folded form of at least `length` characters of `value` (or all of it).
@@ -91,11 +114,12 @@ std::optional<QList<FoundCustomer>> FindCustomers(SqlDatabase& db, const QString
   QString sql = QStringLiteral("SELECT \"CUST_ID\", \"LASTNAME\", \"FIRSTNAME\", %1 FROM \"Customers\" WHERE %1 IS NOT NULL AND %1 <> ''")
                     .arg(col);
   // A narrowing by the first character, every candidate a bound value: the
-  // characters whose folded form is the text's first folded character, and
-  // values that begin with a combining mark (folded away).
+  // characters whose folded form agrees with the text's folded start (a
+  // Hangul syllable folds to two or three units), and values that begin with
+  // a combining mark (folded away).
   QVariantList binds;
   if (!wanted.isEmpty()) {
-    const QStringList firsts = charactersByFold().value(wanted.left(1));
+    const QStringList firsts = firstCharacters(wanted);
     if (!firsts.isEmpty()) {
       sql += QStringLiteral(" AND (substr(%1, 1, 1) IN (%2) OR unicode(%1) BETWEEN 768 AND 879)")
                  .arg(col, QStringList(firsts.size(), QStringLiteral("?")).join(QLatin1Char(',')));

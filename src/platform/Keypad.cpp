@@ -16,11 +16,29 @@ constexpr char16_t kHigh[64] = {
     0x0388, 0x0389, 0x038A, 0x00BB, 0x038C, 0x00BD, 0x038E, 0x038F,  // B8
 };
 
-char16_t unicodeOf(quint8 b) {
+// Positions the code page leaves unassigned still have to come back as the
+// same byte (blank panel memory is 0xFF): 0x81 to 0x9F stand for the C1
+// control of the same value, 0xAA, 0xD2 and 0xFF for three private-use
+// characters, as Windows reads them.
+char16_t unassignedStandIn(quint8 b) {
+  switch (b) {
+    case 0xAA: return 0xF8F9;
+    case 0xD2: return 0xF8FA;
+    case 0xFF: return 0xF8FB;
+    default: return b >= 0x80 && b < 0xA0 ? char16_t(b) : 0;
+  }
+}
+
+char16_t assigned(quint8 b) {
   if (b < 0x80) return b;
   if (b < 0xC0) return kHigh[b - 0x80];
   if (b == 0xD2 || b == 0xFF) return 0;
   return char16_t(0x0390 + (b - 0xC0));
+}
+
+char16_t unicodeOf(quint8 b) {
+  const char16_t u = assigned(b);
+  return u != 0 || b == 0 ? u : unassignedStandIn(b);
 }
 }  // namespace
 
@@ -42,6 +60,12 @@ bool encodeChar(QChar c, quint8* out) {
       return true;
     }
   }
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    if (assigned(quint8(b)) == 0 && unassignedStandIn(quint8(b)) == u) {
+      *out = quint8(b);
+      return true;
+    }
+  }
   return false;
 }
 
@@ -59,8 +83,7 @@ QString toUnicode(const QByteArray& bytes) {
   QString out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
-    const char16_t u = unicodeOf(quint8(ch));
-    out.append(u == 0 && quint8(ch) != 0 ? QChar(0xFFFD) : QChar(u));
+    out.append(QChar(unicodeOf(quint8(ch))));
   }
   return out;
 }

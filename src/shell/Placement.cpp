@@ -9,6 +9,10 @@ namespace orvane {
 namespace {
 const QString kForm = QStringLiteral("Form");
 int centred(int screen, int window) { return int(std::lround(screen / 2.0 - window / 2.0)); }
+
+// Far beyond any screen, yet small enough that sums of positions and sizes
+// stay well inside int: an edited file may hold anything.
+constexpr int kFarAway = 1 << 24;
 }  // namespace
 
 FormPlacement readFormPlacement(const IniFile& ini, QSize screen, QSize window) {
@@ -18,6 +22,10 @@ FormPlacement readFormPlacement(const IniFile& ini, QSize screen, QSize window) 
   p.width = ini.readInteger(kForm, QStringLiteral("Width"), window.width());
   p.height = ini.readInteger(kForm, QStringLiteral("Height"), window.height());
   p.state = ini.readInteger(kForm, QStringLiteral("State"), 0);
+  p.left = qBound(-kFarAway, p.left, kFarAway);
+  p.top = qBound(-kFarAway, p.top, kFarAway);
+  p.width = qBound(0, p.width, kFarAway);
+  p.height = qBound(0, p.height, kFarAway);
   return p;
 }
 

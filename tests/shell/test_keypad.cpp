@@ -59,11 +59,11 @@ TEST(Keypad, DecodeTurnsLookAlikesIntoGreekCapitals) {
   EXPECT_EQ(keypad::decode(QByteArray("c")), QStringLiteral("c"));
 }
 
-TEST(Keypad, CodePageCoversEveryAssignedByte) {
+TEST(Keypad, CodePageCoversEveryByte) {
   for (int b = 0x20; b <= 0xFF; ++b) {
     const QString u = cp1253::toUnicode(bytes({b}));
-    if (u == QString(QChar(0xFFFD))) continue;
     EXPECT_EQ(cp1253::fromUnicode(u), bytes({b})) << b;
   }
-  EXPECT_EQ(cp1253::toUnicode(bytes({0xD2})), QString(QChar(0xFFFD)));
+  // An unassigned position is a stand-in character, never U+FFFD.
+  EXPECT_NE(cp1253::toUnicode(bytes({0xD2})), QString(QChar(0xFFFD)));
 }
