@@ -8,6 +8,8 @@
 #include <array>
 #include <atomic>
 
+#include "database/Maintenance.h"
+#include "database/SchemaUpgrade.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -37,6 +39,7 @@ struct TDataModule1::Impl {
   std::array<std::unique_ptr<SqlDatabase>, 5> dbs;
   bool opened = false;
   QString lastError;
+  QString upgradeError;
 
   explicit Impl(int serial) {
     for (Db which : allDatabases())
@@ -102,13 +105,34 @@ bool openOne(SqlDatabase& db, Db which, OpenFailure* failure, bool checkTables =
 }  // namespace
 
 bool TDataModule1::UpgradeCustomerDatabase() {
-  // Brings an older customer database up to the current schema in place.
-  // Nothing to do yet: every file this program ships is current.
+  SchemaUpgrader upgrader(ostrale());
+  const UpgradeResult result = upgrader.upgradeCustomerDatabase();
+  if (!result.ok) {
+    d->upgradeError = str::SchemaUpgradeStepFailed.arg(result.failedStep) + QLatin1Char('\n') +
+                      str::DatabaseEngineText.arg(result.error);
+    return false;
+  }
+  // A changed file is compacted twice: the first speaks only of a failure,
+  // the second reports the upgrade's outcome.
+  if (result.changed) {
+    runMaintenance(*this, MaintenanceOp::Compact, MaintenanceMode::Upgrade);
+    const MaintenanceResult last = runMaintenance(*this, MaintenanceOp::Repair, MaintenanceMode::Upgrade);
+    if (!last.reopened) {
+      d->upgradeError = str::DatabaseReopenFailed;
+      return false;
+    }
+  }
   return true;
 }
 
 bool TDataModule1::UpgradeUsersDatabase() {
-  // The rights columns that later versions added to Access. Nothing to do yet.
+  SchemaUpgrader upgrader(users());
+  const UpgradeResult result = upgrader.upgradeUsersDatabase();
+  if (!result.ok) {
+    d->upgradeError = str::SchemaUpgradeStepFailed.arg(result.failedStep) + QLatin1Char('\n') +
+                      str::DatabaseEngineText.arg(result.error);
+    return false;
+  }
   return true;
 }
 
@@ -127,8 +151,11 @@ bool TDataModule1::DataModuleCreate() {
 
     // The upgrade runs on the connected file before its tables are checked.
     bool ok = openOne(ostrale(), Db::Ostrale, &failure, false);
+    d->upgradeError.clear();
     if (ok && !UpgradeCustomerDatabase()) {
-      failure = {databaseFileName(Db::Ostrale), str::DatabaseEngineText.arg(ostrale().lastError())};
+      failure = {databaseFileName(Db::Ostrale), d->upgradeError.isEmpty()
+                                                    ? str::DatabaseEngineText.arg(ostrale().lastError())
+                                                    : d->upgradeError};
       ok = false;
     }
     if (ok) {
@@ -138,7 +165,9 @@ bool TDataModule1::DataModuleCreate() {
            openOne(stations(), Db::Stations, &failure) && openOne(users(), Db::Users, &failure, false);
     }
     if (ok && !UpgradeUsersDatabase()) {
-      failure = {databaseFileName(Db::Users), str::DatabaseEngineText.arg(users().lastError())};
+      failure = {databaseFileName(Db::Users), d->upgradeError.isEmpty()
+                                                  ? str::DatabaseEngineText.arg(users().lastError())
+                                                  : d->upgradeError};
       ok = false;
     }
     if (ok) {

@@ -1,0 +1,248 @@
+#include "database/SchemaUpgrade.h"
+
+#include <QLoggingCategory>
+
+#include "database/Schema.h"
+#include "peripherals/NameTables.h"
+#include "platform/SqlDatabase.h"
+#include "platform/Strings.h"
+#include "status/EventNames.h"
+
+namespace orvane {
+
+Q_LOGGING_CATEGORY(lcUpgrade, "orvane.database.upgrade")
+
+namespace {
+
+constexpr int kEventRows = 57;
+constexpr int kWirelessSlots = 48;
+
+QString q(const QString& identifier) { return quoteIdent(identifier); }
+
+QStringList numbered(const QString& pattern, int from, int to) {
+  QStringList out;
+  for (int i = from; i <= to; ++i) out << pattern.arg(i);
+  return out;
+}
+
+// "(1, ?), (2, ?), ..." style rows of a VALUES list and their binds.
+QString valuesRows(int count, int placeholdersPerRow, bool numberFirst) {
+  QStringList rows;
+  for (int i = 1; i <= count; ++i) {
+    QStringList cells;
+    if (numberFirst) cells << QString::number(i);
+    for (int p = 0; p < placeholdersPerRow; ++p) cells << QStringLiteral("?");
+    rows << QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  return rows.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+bool SchemaUpgrader::exec(const QString& sql, const QVariantList& binds) { return m_db.exec(sql, binds); }
+
+bool SchemaUpgrader::hasTable(const QString& table) {
+  const QString wanted = table.toUpper();
+  for (const QString& t : m_db.tables())
+    if (t.toUpper() == wanted) return true;
+  return false;
+}
+
+QStringList SchemaUpgrader::upperColumns(const QString& table) {
+  QStringList out;
+  for (const QString& c : m_db.columns(table)) out << c.toUpper();
+  return out;
+}
+
+template <class Body>
+bool SchemaUpgrader::step(const QString& name, Body body) {
+  if (!m_result.ok) return false;
+  if (!m_db.begin()) {
+    m_result = {false, m_result.changed, name, m_db.lastError()};
+    return false;
+  }
+  const Outcome outcome = body();
+  if (outcome == Outcome::Failed) {
+    const QString error = m_db.lastError();
+    m_db.rollback();
+    m_result = {false, m_result.changed, name, error};
+    qCWarning(lcUpgrade) << "step" << name << "failed:" << error;
+    return false;
+  }
+  if (outcome == Outcome::Nothing) {
+    m_db.rollback();
+    return true;
+  }
+  if (!m_db.commit()) {
+    const QString error = m_db.lastError();
+    m_db.rollback();
+    m_result = {false, m_result.changed, name, error};
+    return false;
+  }
+  qCInfo(lcUpgrade) << "step" << name << "applied";
+  m_result.changed = true;
+  return true;
+}
+
+SchemaUpgrader::Outcome SchemaUpgrader::createTable(const QString& table) {
+  const TableDef* def = findTable(table);
+  if (!def) return Outcome::Failed;
+  for (const QString& sql : createTableSql(*def))
+    if (!exec(sql)) return Outcome::Failed;
+  return Outcome::Done;
+}
+
+SchemaUpgrader::Outcome SchemaUpgrader::createWithOneRowEach(const QString& table) {
+  if (hasTable(table)) return Outcome::Nothing;
+  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
+  // Every other column takes its default.
+  if (!exec(QStringLiteral("INSERT INTO %1 (\"CUSTOMER_ID\") SELECT \"CUST_ID\" FROM \"Customers\" ORDER BY \"CUST_ID\"")
+                .arg(q(table))))
+    return Outcome::Failed;
+  return Outcome::Done;
+}
+
+SchemaUpgrader::Outcome SchemaUpgrader::createEventsPhones(const QString& table) {
+  if (hasTable(table)) return Outcome::Nothing;
+  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
+  // 57 rows per customer, EVENT_NUMBER 1 to 57 with the texts of event
+  // codes 0 to 56, in customer order then number order.
+  QVariantList binds;
+  for (int k = 0; k < kEventRows; ++k) binds << events::EventNames().at(k);
+  QStringList flags = numbered(QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3) + numbered(QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3);
+  QStringList quotedFlags;
+  for (const QString& f : flags) quotedFlags << q(f);
+  const QString sql =
+      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"EVENT_NUMBER\", \"EVENT\", %3) "
+                     "SELECT c.\"CUST_ID\", e.n, e.t, 0, 0, 0, 0, 0, 0 FROM \"Customers\" c, e "
+                     "ORDER BY c.\"CUST_ID\", e.n")
+          .arg(valuesRows(kEventRows, 1, true), q(table), quotedFlags.join(QStringLiteral(", ")));
+  return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
+}
+
+SchemaUpgrader::Outcome SchemaUpgrader::createWirelessPeripherals() {
+  const QString table = QStringLiteral("WirelessPeripherals1");
+  if (hasTable(table)) return Outcome::Nothing;
+  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
+  // The slots of an existing customer. The siren flash takes the value the
+  // new-customer defaults use: it must be one of the flash list's texts.
+  QList<QPair<QString, QVariant>> values = {
+      {QStringLiteral("TYPE"), wireless::DeviceKindNames().at(1)},
+      {QStringLiteral("CORRESPONDENCE"), str::DefWirelessZone},
+      {QStringLiteral("ON_OFF"), 0},
+      {QStringLiteral("TAMPER"), 1},
+      {QStringLiteral("ZONE_PART"), 0},
+      {QStringLiteral("DELETE"), 0},
+      {QStringLiteral("PGM1"), 0},
+      {QStringLiteral("PGM2"), 0},
+      {QStringLiteral("PANIC_BUTTON_TYPE"), str::DefPanicSilent},
+      {QStringLiteral("DESCRIPTION"), QStringLiteral("")},
+      {QStringLiteral("LOSS_INTERVAL"), 3},
+      {QStringLiteral("SOUND_LEVEL"), 3},
+      {QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5},
+      {QStringLiteral("SIREN_FLASH"), wireless::FlashNames().at(0)},
+      {QStringLiteral("MAGNETIC_IO_1_TYPE"), wireless::IOTypeNames().at(0)},
+      {QStringLiteral("MAGNETIC_IO_2_TYPE"), wireless::IOTypeNames().at(0)},
+      {QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 0},
+      {QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 0},
+      {QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
+      {QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
+      {QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1}};
+  for (const QString& family : {QStringLiteral("SIREN_PART%1"), QStringLiteral("SIREN_SIGNAL%1"), QStringLiteral("SIREN_FIRE%1")})
+    for (const QString& c : numbered(family, 1, 4)) values.append(qMakePair(c, QVariant(1)));
+  for (const QString& c : numbered(QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4))
+    values.append(qMakePair(c, QVariant(wireless::SoundNames().at(1))));
+
+  QStringList columns;
+  QStringList cells;
+  QVariantList binds;
+  for (const auto& [column, value] : values) {
+    columns << q(column);
+    cells << QStringLiteral("?");
+    binds << value;
+  }
+  const QString sql =
+      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PERIPHERAL_NUMBER\", %3) "
+                     "SELECT c.\"CUST_ID\", s.n, %4 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
+          .arg(valuesRows(kWirelessSlots, 0, true), q(table), columns.join(QStringLiteral(", ")),
+               cells.join(QStringLiteral(", ")));
+  return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
+}
+
+SchemaUpgrader::Outcome SchemaUpgrader::addColumns(const QString& table, const QString& test,
+                                                   const QStringList& columns) {
+  if (upperColumns(table).contains(test.toUpper())) return Outcome::Nothing;
+  const TableDef* def = findTable(table);
+  if (!def) return Outcome::Failed;
+  // One column per statement.
+  for (const QString& name : columns) {
+    const ColumnDef* c = def->column(name);
+    if (!c || !exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(def->name), columnSql(*c))))
+      return Outcome::Failed;
+  }
+  return Outcome::Done;
+}
+
+UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
+  m_result = {};
+  auto one = [this](const QString& table) { return step(table, [&] { return createWithOneRowEach(table); }); };
+  auto columns = [this](const QString& table, const QString& test, const QStringList& list) {
+    return step(table + QLatin1Char('.') + test, [&] { return addColumns(table, test, list); });
+  };
+  auto each = [&](const QString& table, const QStringList& list) {
+    for (const QString& c : list)
+      if (!columns(table, c, {c})) return false;
+    return true;
+  };
+
+  step(QStringLiteral("Version"), [this] {
+    return hasTable(QStringLiteral("Version")) ? Outcome::Nothing : createTable(QStringLiteral("Version"));
+  });
+  one(QStringLiteral("CardReaders"));
+  one(QStringLiteral("GPRS"));
+  one(QStringLiteral("GPRSCallback"));
+  for (int p = 1; p <= 4; ++p) {
+    const QString table = QStringLiteral("EventsPhones%1").arg(p);
+    step(table, [&] { return createEventsPhones(table); });
+  }
+  one(QStringLiteral("SMSLanguage"));
+  one(QStringLiteral("PGMPhones"));
+  step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
+  one(QStringLiteral("WirelessReceiver1"));
+  each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
+  one(QStringLiteral("PowerSupplies"));
+
+  columns(QStringLiteral("Technician"), QStringLiteral("RTM_PART1"), numbered(QStringLiteral("RTM_PART%1"), 1, 4));
+  each(QStringLiteral("Parameters"), {QStringLiteral("AUTO_HOME_DELAY"), QStringLiteral("STAY_ARM_DISARM")});
+  columns(QStringLiteral("Parameters"), QStringLiteral("SIREN_PART1"), numbered(QStringLiteral("SIREN_PART%1"), 1, 4));
+  each(QStringLiteral("Parameters"), {QStringLiteral("EVENTS_MEDIUM")});
+  for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
+    each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
+  for (const QString& t : numbered(QStringLiteral("TimesPart%1"), 1, 4)) each(t, {QStringLiteral("CROSS_INTERVAL")});
+  each(QStringLiteral("Customers"),
+       {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
+        QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
+        QStringLiteral("CLOUD_ID")});
+  each(QStringLiteral("PGM"), {QStringLiteral("DESCRIPTION"), QStringLiteral("PGM37_IN_MINUTES")});
+  each(QStringLiteral("Codes"), {QStringLiteral("DESCRIPTION")});
+  columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
+          numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
+  each(QStringLiteral("Parameters"), {QStringLiteral("SERVICE_DATE")});
+  each(QStringLiteral("EncoderParameters"),
+       {QStringLiteral("TEST_CODE_CONTACT_ID_A"), QStringLiteral("TEST_CODE_CONTACT_ID_B"),
+        QStringLiteral("CONTACT_ID_OVER_VOIP_A"), QStringLiteral("CONTACT_ID_OVER_VOIP_B")});
+  each(QStringLiteral("PowerSupplies"), numbered(QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4));
+  return m_result;
+}
+
+UpgradeResult SchemaUpgrader::upgradeUsersDatabase() {
+  m_result = {};
+  for (const char* c : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"}) {
+    const QString column = QString::fromLatin1(c);
+    step(QStringLiteral("Access.") + column,
+         [&] { return addColumns(QStringLiteral("Access"), column, {column}); });
+  }
+  return m_result;
+}
+
+}  // namespace orvane
