@@ -1,31 +1,17 @@
 #pragma once
 // Operator log-in against table Access of the users database.
 //
-// Passwords are kept as salted PBKDF2 hashes in a self-describing text:
-//   pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>
-// A row that still holds a clear password (an older users file) is accepted
-// once with that password and rewritten as a hash at that moment.
+// Passwords are kept as salted hashes (database/Passwords.h). A row that
+// still holds a clear password (an older users file) is accepted once with
+// that password and rewritten as a hash at that moment.
 #include <QString>
 
+#include "database/Passwords.h"
 #include "platform/ShellServices.h"
 
 namespace orvane {
 
 class SqlDatabase;
-
-namespace password {
-constexpr int DefaultIterations = 100000;
-// A new hash with a random 16-byte salt.
-QString hash(const QString& clear, int iterations = DefaultIterations);
-// True when stored is a hash of our form.
-bool isHash(const QString& stored);
-// Compares in constant time (for the length of the key). A stored text that
-// is not a hash is compared as a clear password, also in constant time.
-bool verify(const QString& clear, const QString& stored);
-}  // namespace password
-
-// User names match ignoring case, Greek included (folded here, not by SQL).
-bool sameUserName(const QString& a, const QString& b);
 
 class LoginChecker {
  public:
