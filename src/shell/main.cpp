@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "platform/ui/MessageBoxes.h"
+#include "shell/ui/MenuCommands.h"
 #include "shell/ui/Startup.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvane"));
   orvane::installMessageBoxes();
+  orvane::menu::installMaintenanceCursor();
   return orvane::runProgram();
 }

@@ -312,11 +312,17 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
   access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
 }
 
-// Filled by the whole-panel transfer.
-void TfrmDownload::btnGetAllClick(QObject* sender) { Q_UNUSED(sender); }
+// The whole-panel transfer arrives with its own change; until then the
+// operator is told so rather than nothing happening.
+void TfrmDownload::btnGetAllClick(QObject* sender) {
+  Q_UNUSED(sender);
+  messageBox(str::WholePanelTransferMissing, str::MaintInfoCaption, mb::Information);
+}
 
-// Filled by the whole-panel transfer.
-void TfrmDownload::btnSendAllClick(QObject* sender) { Q_UNUSED(sender); }
+void TfrmDownload::btnSendAllClick(QObject* sender) {
+  Q_UNUSED(sender);
+  messageBox(str::WholePanelTransferMissing, str::MaintInfoCaption, mb::Information);
+}
 
 PagePlacement TfrmDownload::placement() const {
   return {QStringLiteral("frmDownload"), QStringLiteral("tabDownload"), QStringLiteral("nvbItemDownload"), Right::Download, 7,

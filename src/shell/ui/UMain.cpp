@@ -1,4 +1,5 @@
 #include "shell/ui/UMain.h"
+#include "shell/ui/MenuCommands.h"
 
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -295,8 +296,13 @@ void TFMain::buildMenus() {
   connect(m_actions[QStringLiteral("mnuSendAll")], &QAction::triggered, this, &TFMain::mnuSendAllClick);
   connect(m_actions[QStringLiteral("mnuOpenUser")], &QAction::triggered, this, &TFMain::mnuOpenUserClick);
   connect(m_actions[QStringLiteral("mnuOpenInstaller")], &QAction::triggered, this, &TFMain::mnuOpenInstallerClick);
-  // Compact, repair, the about box and the update check arrive with the
-  // menu commands; backup and restore have no command.
+  connect(m_actions[QStringLiteral("mnuDatabaseCompact")], &QAction::triggered, this,
+          [this] { menu::databaseCommand(*this, MaintenanceOp::Compact); });
+  connect(m_actions[QStringLiteral("mnuDatabaseRepair")], &QAction::triggered, this,
+          [this] { menu::databaseCommand(*this, MaintenanceOp::Repair); });
+  connect(m_actions[QStringLiteral("mnuAbout")], &QAction::triggered, this, [this] { menu::showAbout(this); });
+  connect(m_actions[QStringLiteral("mnuUpdate")], &QAction::triggered, this, [this] { menu::showUpdate(*this); });
+  // Backup and restore have no command.
 }
 
 void TFMain::buildStatusBar() {
@@ -887,8 +893,10 @@ void TFMain::mnuConnectClick() {
     messageBox(str::ConnectNoCustomer, str::ConnectNoCustomerCaption, mb::Warning);
     return;
   }
-  // The link page reports a missing phone, address or port itself; the
-  // switch to the communication page for it arrives with the menu commands.
+  // A missing phone, address or port of the chosen medium brings up the
+  // communication page; the link's connect then reports it itself.
+  if (connectNeedsCommunicationPage(menu::connectInputs(static_cast<QWidget*>(frmModem))))
+    showTab(QStringLiteral("tabCommunication"));
   frmModem->btnConnect->click();
 }
 
@@ -908,13 +916,9 @@ void TFMain::mnuSendAllClick() {
   frmDownload->btnSendAllClick(this);
 }
 
-void TFMain::mnuOpenUserClick() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(paths::helpDir() + QStringLiteral("/OSTRALE_User.pdf")));
-}
+void TFMain::mnuOpenUserClick() { menu::openManual(str::ManualUserFile); }
 
-void TFMain::mnuOpenInstallerClick() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(paths::helpDir() + QStringLiteral("/OSTRALE-Installer.pdf")));
-}
+void TFMain::mnuOpenInstallerClick() { menu::openManual(str::ManualInstallerFile); }
 
 // ---------------------------------------------------------------------------
 // Placement, close and destroy

@@ -1,0 +1,25 @@
+#include "shell/ConnectCheck.h"
+
+namespace orvane {
+
+bool connectNeedsCommunicationPage(const ConnectInputs& in) {
+  auto empty = [](const QString& s) { return s.trimmed().isEmpty(); };
+  switch (in.medium) {
+    case ConnectMedium::Modem:
+      return empty(in.modemPanelPhone);
+    case ConnectMedium::Tcp:
+      if (in.dynamicIp) return empty(in.dynamicIpPhone) || empty(in.dynamicIpPort);
+      if (in.staticIp) {
+        for (const QString& part : in.ip)
+          if (empty(part)) return true;
+        return empty(in.port);
+      }
+      return empty(in.address);
+    case ConnectMedium::Interface:
+    case ConnectMedium::Cloud:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+// The Connect command's test for a missing value of the chosen medium.
+#include <gtest/gtest.h>
+
+#include "shell/ConnectCheck.h"
+
+using namespace orvane;
+
+TEST(ConnectCheck, MissingValueOfTheChosenMediumBringsUpTheCommunicationPage) {
+  struct Case {
+    const char* what;
+    ConnectInputs in;
+    bool showPage;
+  };
+  auto tcp = [](bool dynamicIp, bool staticIp) {
+    ConnectInputs in;
+    in.medium = ConnectMedium::Tcp;
+    in.dynamicIp = dynamicIp;
+    in.staticIp = staticIp;
+    in.ip = {"192", "168", "1", "20"};
+    in.port = "5000";
+    in.address = "panel.example.org";
+    in.dynamicIpPhone = "6900000000";
+    in.dynamicIpPort = "6000";
+    return in;
+  };
+  auto with = [](ConnectInputs in, auto change) {
+    change(in);
+    return in;
+  };
+  const Case cases[] = {
+      {"modem without phone", with(ConnectInputs{}, [](auto&) {}), true},
+      {"modem with phone", with(ConnectInputs{}, [](auto& i) { i.modemPanelPhone = "2101234567"; }), false},
+      {"modem with blanks only", with(ConnectInputs{}, [](auto& i) { i.modemPanelPhone = "  "; }), true},
+      {"interface, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = ConnectMedium::Interface; }), false},
+      {"cloud, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = ConnectMedium::Cloud; }), false},
+      {"fixed address complete", tcp(false, true), false},
+      {"fixed address, one part empty", with(tcp(false, true), [](auto& i) { i.ip[2].clear(); }), true},
+      {"fixed address, port empty", with(tcp(false, true), [](auto& i) { i.port.clear(); }), true},
+      {"host name chosen and filled, port empty", with(tcp(false, false), [](auto& i) { i.port.clear(); }), false},
+      {"host name chosen, empty", with(tcp(false, false), [](auto& i) { i.address.clear(); }), true},
+      {"host name chosen, address parts empty", with(tcp(false, false), [](auto& i) { i.ip = {}; }), false},
+      {"dynamic IP complete", tcp(true, true), false},
+      {"dynamic IP without phone", with(tcp(true, true), [](auto& i) { i.dynamicIpPhone.clear(); }), true},
+      {"dynamic IP without port", with(tcp(true, false), [](auto& i) { i.dynamicIpPort.clear(); }), true},
+      {"dynamic IP ignores the fixed address", with(tcp(true, true), [](auto& i) { i.ip = {}; i.port.clear(); }), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(connectNeedsCommunicationPage(c.in), c.showPage) << c.what;
+}
