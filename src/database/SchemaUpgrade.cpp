@@ -3,10 +3,10 @@
 #include <QLoggingCategory>
 
 #include "database/Schema.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
-#include "status/EventNames.h"
+#include "domain/EventNames.h"
 
 namespace orvane {
 

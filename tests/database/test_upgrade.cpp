@@ -8,11 +8,11 @@
 #include "database/Maintenance.h"
 #include "database/Schema.h"
 #include "database/SchemaUpgrade.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
-#include "status/EventNames.h"
+#include "domain/EventNames.h"
 #include "test_datamodule_support.h"
 
 using namespace orvane;
