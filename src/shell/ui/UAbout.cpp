@@ -7,7 +7,7 @@
 
 #include "platform/Strings.h"
 #include "shell/Gradient.h"
-#include "shell/ui/FrameBuilder.h"
+#include "platform/ui/FrameBuilder.h"
 #include "shell/ui/UMain.h"
 
 namespace orvane {

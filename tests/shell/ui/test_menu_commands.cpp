@@ -70,8 +70,7 @@ struct Program {
       window->hooks.busy = [] { return false; };
       window->hooks.disconnect = [](int) {};
       window->hooks.closePort = [] {};
-      window->hooks.saveLinkSettings = [] {};
-      window->hooks.saveStatusSettings = [] {};
+      window->hooks.saveSettings = [] {};
     }
   }
   ~Program() {
