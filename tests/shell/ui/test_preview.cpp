@@ -14,7 +14,9 @@ namespace {
 QString pages(int n) {
   QString html;
   for (int i = 1; i <= n; ++i)
-    html += QStringLiteral("<p style=\"page-break-after: always;\">Σελίδα %1</p>").arg(i);
+    html += QStringLiteral("<p style=\"%1\">Σελίδα %2</p>")
+                .arg(i > 1 ? QStringLiteral("page-break-before: always;") : QString())
+                .arg(i);
   return html;
 }
 
