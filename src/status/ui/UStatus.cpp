@@ -109,7 +109,6 @@ void TGlyphStatus::setImageIndex(int index) {
   update();
 }
 
-TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_timer(new StatusTimer(this)) {
 void TGlyphStatus::setCaption(const QString& caption) {
   m_caption = caption;
   setText(caption);
@@ -172,7 +171,7 @@ void TGlyphStatus::paintEvent(QPaintEvent* e) {
 
 TfrmStatus::~TfrmStatus() = default;
 
-TfrmStatus::TfrmStatus(QWidget* parent) : QWidget(parent), m_timer(new StatusTimer(this)) {
+TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_timer(new StatusTimer(this)) {
   setObjectName(QStringLiteral("frmStatus"));
   m_timer->setObjectName(QStringLiteral("tmrStatus"));
   m_timer->poll = [this] { btnGetStatusClick(nullptr); };
@@ -203,12 +202,13 @@ void TfrmStatus::buildForm() {
     auto* box = groupBox(QStringLiteral("grbPartition%1").arg(p));
     auto* panel = innerPanel(box, QStringLiteral("pnlPartition%1").arg(p));
     auto* lay = new QGridLayout(panel);
-    lay->addWidget(transferButton(QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
-    lay->addWidget(transferButton(QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
-    lay->addWidget(transferButton(QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
-    lay->addWidget(named(new QPushButton(QStringLiteral("\u25A0")), QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
-    lay->addWidget(named(new QPushButton(QStringLiteral("\u25A3")), QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
-    lay->addWidget(named(new QPushButton(QStringLiteral("\u25A1")), QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
+    const QString glyphs[3] = {QStringLiteral("\u25A0"), QStringLiteral("\u25A3"), QStringLiteral("\u25A1")};
+    const QString names[3] = {QStringLiteral("btnFullArm%1"), QStringLiteral("btnStayArm%1"), QStringLiteral("btnDisarm%1")};
+    for (int i = 0; i < 3; ++i) {
+      QPushButton* b = transferButton(names[i].arg(p));
+      b->setText(glyphs[i]);
+      lay->addWidget(b, 0, i);
+    }
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphArmStatus%1").arg(p)), 1, 0, 1, 2);
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphAlarmStatus%1").arg(p)), 1, 2);
     opLay->addWidget(box, (p - 1) / 2, (p - 1) % 2);
