@@ -130,6 +130,18 @@ void PanelSimulator::setHandler(std::uint8_t command, Handler handler, Describer
   m_commands[command] = {std::move(handler), std::move(describe)};
 }
 
+PanelSimulator::Handler PanelSimulator::handler(std::uint8_t command) const {
+  QMutexLocker lock(&m_mutex);
+  const auto it = m_commands.constFind(command);
+  return it == m_commands.constEnd() ? Handler() : it->handler;
+}
+
+PanelSimulator::Describer PanelSimulator::describer(std::uint8_t command) const {
+  QMutexLocker lock(&m_mutex);
+  const auto it = m_commands.constFind(command);
+  return it == m_commands.constEnd() ? Describer() : it->describe;
+}
+
 // --- the exchange ------------------------------------------------------------
 
 QList<Transmission> PanelSimulator::receiveFrame(const QByteArray& frameText) {

@@ -96,6 +96,10 @@ class PanelSimulator {
 
   // Extension point: the handler of one command byte (replaces the built-in).
   void setHandler(std::uint8_t command, Handler handler, Describer describe = {});
+  // The handler now installed for a command byte (empty when none), so an
+  // extension can wrap the built-in one.
+  Handler handler(std::uint8_t command) const;
+  Describer describer(std::uint8_t command) const;
 
   // --- identity and codes --------------------------------------------------
   Identity identity() const;

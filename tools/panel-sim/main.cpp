@@ -14,6 +14,7 @@
 #include "PanelSimulator.h"
 #include "SimChannel.h"
 #include "SimPeripherals.h"
+#include "SimStatus.h"
 
 using namespace orvane::sim;
 
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
   // Wireless receiver, bus power supplies and card readers.
   const QCommandLineOption optPeripherals(QStringLiteral("peripherals-demo"), QStringLiteral("Start with enrolled wireless devices, power-supply and card-reader settings."));
   p.addOption(optPeripherals);
+  // Live status and event log.
+  const QCommandLineOption optStatusJson(QStringLiteral("status-json"), QStringLiteral("Status, devices and event log from a JSON file (see SimStatus.h)."), QStringLiteral("file"));
+  const QCommandLineOption optEvents(QStringLiteral("events"), QStringLiteral("Number of events in the log (default 25)."), QStringLiteral("n"), QStringLiteral("25"));
+  p.addOptions({optStatusJson, optEvents});
   p.addOptions({optPty, optLink, optTcp, optAny, optBaud, optPanel, optAccess, optBypass, optCallback, optFirmware,
                 optDate, optModel, optLetter, optPs, optRequire, optImage, optDrop, optCorrupt, optShort, optShortBy,
                 optLate, optLateMs, optEcho, optQuiet});
@@ -152,6 +157,16 @@ int main(int argc, char** argv) {
   faults.lateMs = p.value(optLateMs).toInt();
   faults.echo = p.isSet(optEcho);
   sim.setFaults(faults);
+
+  SimStatusState statusState = SimStatusState::sample(p.value(optEvents).toInt());
+  if (p.isSet(optStatusJson)) {
+    QFile f(p.value(optStatusJson));
+    QString err;
+    if (!f.open(QIODevice::ReadOnly) || !statusState.loadJson(f.readAll(), &err))
+      die(QStringLiteral("cannot read %1: %2").arg(p.value(optStatusJson), err.isEmpty() ? f.errorString() : err));
+  }
+  installStatus(sim, statusState);
+  if (p.isSet(optPeripherals)) loadPeripheralDemo(sim);  // its devices win over the sample's
 
   const QString image = p.value(optImage);
   if (!image.isEmpty() && QFile::exists(image)) {

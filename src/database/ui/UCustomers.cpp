@@ -1,5 +1,7 @@
 #include "database/ui/UCustomers.h"
 
+#include "platform/Reports.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -376,8 +378,9 @@ void TfrmCustomers::btnFindCustomerClick() {
 }
 
 void TfrmCustomers::btnPrintCustomersClick() {
-  // Printing through the report preview comes with the preview itself.
-  messageBox(str::CustPrintNotReady, str::CustInformationCaption, mb::Information);
+  // The preview reads the current customer's rows by key, so the pages'
+  // selected rows are not moved by printing.
+  reports::print(QStringLiteral("Customer"));
 }
 
 bool TfrmCustomers::eventFilter(QObject* watched, QEvent* event) {

@@ -53,6 +53,7 @@
 #include "shell/CloseQuery.h"
 #include "shell/Navigation.h"
 #include "shell/Placement.h"
+#include "shell/ui/UPreview.h"
 #include "status/ui/UEvents.h"
 #include "status/ui/UStatus.h"
 
@@ -478,6 +479,9 @@ void TFMain::initFrames() {
   Link& link = m_session->link();
   frmZones->setLink(&link);
   frmStatus->setLink(&link);    // poll timer hooks, header
+  frmStatus->zoneMap = [this] { return frmZones->ZoneMap(); };
+  frmEvents->setLink(&link);
+  installReportPreview(this);
   frmDownload->setLink(&link);  // Get and Send of the access settings
   frmWireless->setLink(&link);
   frmPowerSupplies->setLink(&link);

@@ -1,27 +1,286 @@
 #include "status/ui/UEvents.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "database/DataModule.h"
+#include "link/Link.h"
+#include "platform/Messages.h"
+#include "platform/Reports.h"
+#include "platform/ShellServices.h"
 #include "platform/Strings.h"
-#include "platform/ui/FrameBuilder.h"
+#include "status/EventTransfer.h"
 
 namespace orvane {
+
+namespace {
+
+template <typename T>
+T* named(T* w, const char* name, const QString& accessible = {}) {
+  w->setObjectName(QString::fromLatin1(name));
+  if (!accessible.isEmpty()) w->setAccessibleName(accessible);
+  return w;
+}
+
+const QList<int> kWidths = {64, 379, 98, 98, 70};
+
+}  // namespace
+
+// ---- model ------------------------------------------------------------------
+
+void EventRowsModel::setRows(const QList<events::EventRow>& rows) {
+  beginResetModel();
+  m_rows = rows;
+  m_alarm.clear();
+  for (const auto& r : m_rows) m_alarm << events::isAlarmClass(r.description);
+  endResetModel();
+}
+
+int EventRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int EventRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 5; }
+
+QVariant EventRowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows.size()) return {};
+  const events::EventRow& r = m_rows.at(index.row());
+  switch (role) {
+    case Qt::DisplayRole:
+      switch (index.column()) {
+        case 0: return r.serial;
+        case 1: return r.description;
+        case 2: return r.date;
+        case 3: return r.time;
+        default: return r.source;
+      }
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::ForegroundRole: return m_alarm.value(index.row()) ? QVariant(QColor(210, 66, 87)) : QVariant();
+    case Qt::BackgroundRole: return m_alarm.value(index.row()) ? QVariant(QColor(255, 255, 102)) : QVariant();
+    default: return {};
+  }
+}
+
+QVariant EventRowsModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+  static const QString captions[5] = {str::EventsColSerial, str::EventsColDescription, str::EventsColDate,
+                                      str::EventsColTime, str::EventsColSource};
+  return section >= 0 && section < 5 ? captions[section] : QString();
+}
+
+// ---- page -------------------------------------------------------------------
 
 TfrmEvents::TfrmEvents(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmEvents"));
   setAccessibleName(str::NavItemEvents);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetEvents", str::BtnGetEvents, TransferRole::EventsDownload);
-  QPushButton* cancel = ui::addTransferButton(row, "btnCancelEvents", str::BtnCancelEvents, TransferRole::EventsCancel);
-  cancel->setEnabled(false);
-  ui::addDataGroupBox(this, "grbEventsOptions", str::NavItemEvents);
-  ui::addDataGroupBox(this, "grbEvents", str::NavItemEvents);
-  ui::frameLayout(this)->addStretch(1);
-}
+  auto* root = new QVBoxLayout(this);
 
-// Filled by the event-log page.
-void TfrmEvents::InitFrame() {}
+  auto* header = named(new QFrame, "rkVistaPanel1");
+  auto* headerLay = new QHBoxLayout(header);
+  auto* top = named(new QLabel(str::EventsTop), "lblEventsTop");
+  QFont bold = top->font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 2);
+  top->setFont(bold);
+  headerLay->addWidget(top);
+  headerLay->addStretch();
+  m_autoScroll = named(new QCheckBox(str::EventsAutoScroll), "chkAutoScroll", str::EventsAutoScroll);
+  m_autoScroll->setChecked(true);
+  headerLay->addWidget(m_autoScroll);
+  root->addWidget(header);
+
+  auto* grid = named(new QGroupBox(str::EventsGroup), "grbEvents", str::EventsGroup);
+  markCustomerControl(grid);
+  auto* gridLay = new QVBoxLayout(grid);
+  m_grid = named(new QTableView, "grdEvents", str::EventsGroup);
+  m_grid->setModel(&m_model);
+  m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  m_grid->verticalHeader()->hide();
+  m_grid->horizontalHeader()->setMinimumHeight(40);
+  m_grid->setAlternatingRowColors(true);
+  gridLay->addWidget(m_grid);
+  root->addWidget(grid, 1);
+
+  auto* options = named(new QGroupBox(str::EventsOptions), "grbEventsOptions", str::EventsOptions);
+  markCustomerControl(options);
+  auto* optLay = new QHBoxLayout(options);
+  auto* inner = named(new QWidget, "pnlEventsOptions");
+  auto* innerLay = new QHBoxLayout(inner);
+  m_all = named(new QRadioButton(str::EventsAll), "rdbAllEvents", str::EventsAll);
+  m_between = named(new QRadioButton(str::EventsBetweenDates), "rdbBetweenDates", str::EventsBetweenDates);
+  m_all->setChecked(true);
+  m_fromLabel = named(new QLabel(str::EventsFrom), "lblFromDate");
+  m_toLabel = named(new QLabel(str::EventsTo), "lblToDate");
+  m_from = named(new QDateEdit, "cmbFromDate", str::EventsFrom);
+  m_to = named(new QDateEdit, "cmbToDate", str::EventsTo);
+  for (QDateEdit* e : {m_from, m_to}) {
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{m_all, m_between, m_fromLabel, m_from, m_toLabel, m_to})
+    innerLay->addWidget(w);
+  optLay->addWidget(inner, 0, Qt::AlignHCenter);
+  root->addWidget(options);
+
+  auto* bottom = named(new QFrame, "pnlEventsBottom");
+  auto* bottomLay = new QHBoxLayout(bottom);
+  bottomLay->addStretch();
+  auto button = [&](const char* name, const QString& caption) {
+    auto* b = named(new QPushButton(caption), name, caption);
+    bottomLay->addWidget(b);
+    return b;
+  };
+  auto* del = button("btnDeleteEvents", str::EventsDelete);
+  auto* save = button("btnSaveEvents", str::EventsSave);
+  auto* print = button("btnPrintEvents", str::EventsPrint);
+  m_cancel = button("btnCancelEvents", str::EventsCancel);
+  m_get = button("btnGetEvents", str::EventsGet);
+  m_cancel->setEnabled(false);
+  markTransferControl(m_get, TransferRole::EventsDownload);
+  markTransferControl(m_cancel, TransferRole::EventsCancel);
+  root->addWidget(bottom);
+
+  connect(m_get, &QPushButton::clicked, this, [this] { btnGetEventsClick(); });
+  connect(m_cancel, &QPushButton::clicked, this, [this] { btnCancelEventsClick(); });
+  connect(print, &QPushButton::clicked, this, [this] { btnPrintEventsClick(); });
+  connect(save, &QPushButton::clicked, this, [this] { btnSaveEventsClick(); });
+  connect(del, &QPushButton::clicked, this, [this] { btnDeleteEventsClick(); });
+  connect(m_all, &QRadioButton::clicked, this, [this] { rdbAllEventsClick(); });
+  connect(m_between, &QRadioButton::clicked, this, [this] { rdbAllEventsClick(); });
+  connect(m_from, &QDateEdit::dateChanged, this, [this] { dateChanged(m_from); });
+  connect(m_to, &QDateEdit::dateChanged, this, [this] { dateChanged(m_to); });
+}
 
 PagePlacement TfrmEvents::placement() const {
   return {QStringLiteral("frmEvents"), QStringLiteral("tabEvents"), QStringLiteral("nvbItemEvents"), Right::Events, 5, QString()};
+}
+
+void TfrmEvents::InitFrame() {
+  const QDate today = QDate::currentDate();
+  m_from->setDate(today);
+  m_to->setDate(today);
+  rdbAllEventsClick();
+  for (int c = 0; c < 5; ++c) m_grid->setColumnWidth(c, kWidths[c]);
+  m_grid->horizontalHeader()->setStretchLastSection(true);
+  refresh();
+}
+
+SqlDatabase* TfrmEvents::database() const {
+  if (m_db) return m_db;
+  return DataModule1 && DataModule1->isOpen() ? &DataModule1->events() : nullptr;
+}
+
+void TfrmEvents::refresh() {
+  SqlDatabase* db = database();
+  m_model.setRows(db ? events::readRows(*db) : QList<events::EventRow>());
+  if (m_autoScroll->isChecked() && m_model.rowCount() > 0) m_grid->scrollToBottom();
+}
+
+void TfrmEvents::rdbAllEventsClick() {
+  const bool range = !m_all->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{m_fromLabel, m_toLabel, m_from, m_to}) w->setEnabled(range);
+}
+
+void TfrmEvents::dateChanged(QDateEdit* edit) {
+  if (edit->date().year() < 2000) edit->setDate(QDate(2000, 1, 1));
+}
+
+void TfrmEvents::btnGetEventsClick() {
+  if (m_from->date() > m_to->date()) {
+    messageBox(str::EventsBadDates, str::EventsBadDatesCaption, mb::Error);
+    m_from->setDate(m_to->date());
+    return;
+  }
+  SqlDatabase* db = database();
+  if (!m_link || !db || m_link->FBusy) return;
+  m_autoScroll->setEnabled(false);
+  std::optional<std::pair<QDate, QDate>> range;
+  if (m_between->isChecked()) range = std::make_pair(m_from->date(), m_to->date());
+  // The cancel button is unlocked by the transfer lock with the download
+  // button as sender.
+  const events::DownloadResult r =
+      events::downloadEvents(*m_link, m_get, *db, shell().panel.firmware, range, [this] { refresh(); });
+  m_cancel->setEnabled(false);
+  m_autoScroll->setEnabled(true);
+  refresh();
+  if (r.end == events::BlockEnd::Cap) shell().showStatusText(str::EventsCapReached);
+  if (r.end == events::BlockEnd::StoreFailed)
+    messageBox(str::EventsStoreError + QLatin1Char('\n') + r.error, str::EventsSaveErrorCaption, mb::Error);
+}
+
+void TfrmEvents::btnCancelEventsClick() {
+  if (m_link) m_link->Abort();
+}
+
+void TfrmEvents::btnPrintEventsClick() {
+  if (m_model.rowCount() == 0) {
+    messageBox(str::EventsNothingToPrint, str::EventsInfoCaption, mb::Information);
+    return;
+  }
+  const int row = m_grid->currentIndex().row();
+  reports::print(QStringLiteral("Events"));
+  if (row >= 0) m_grid->selectRow(row);
+}
+
+QStringList TfrmEvents::BuildEventsText() {
+  SqlDatabase* db = database();
+  const QList<events::EventRow> rows = db ? events::readRows(*db) : QList<events::EventRow>();
+  QString customer;
+  if (DataModule1 && DataModule1->isOpen()) {
+    const QSqlRecord c = DataModule1->currentCustomer();
+    customer = c.value(QStringLiteral("LASTNAME")).toString() + QLatin1Char(' ') +
+               c.value(QStringLiteral("FIRSTNAME")).toString();
+  }
+  return events::buildEventsText(rows, shell().panel.model, customer, QDate::currentDate());
+}
+
+bool TfrmEvents::saveEventsTo(const QString& path) {
+  QString error;
+  if (events::writeEventsFile(path, BuildEventsText(), &error)) return true;
+  messageBox(str::EventsSaveError + QLatin1Char('\n') + error, str::EventsSaveErrorCaption, mb::Error);
+  return false;
+}
+
+void TfrmEvents::btnSaveEventsClick() {
+  if (m_model.rowCount() == 0) {
+    messageBox(str::EventsNothingToSave, str::EventsInfoCaption, mb::Information);
+    return;
+  }
+  QFileDialog dialog(this, str::EventsSave);
+  dialog.setObjectName(QStringLiteral("SaveEventsDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("txt"));
+  dialog.setNameFilter(str::EventsSaveFilter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  saveEventsTo(dialog.selectedFiles().constFirst());
+}
+
+void TfrmEvents::btnDeleteEventsClick() {
+  const bool connected = m_link && m_link->FConnected;
+  if (m_model.rowCount() == 0 && !connected) {
+    messageBox(str::EventsNothingToDelete, str::EventsInfoCaption, mb::Information);
+    return;
+  }
+  if (messageBox(str::EventsDeleteQuestion, str::EventsDeleteCaption, mb::WarningOkCancel) != mb::IdOk) return;
+  // The panel's log can only be deleted over a live connection; the local
+  // rows go only with the panel's acknowledgement.
+  if (!connected) {
+    messageBox(str::EventsDeleteOffline, str::EventsInfoCaption, mb::Information);
+    return;
+  }
+  SqlDatabase* db = database();
+  if (!db || m_link->FBusy) return;
+  events::deleteEventLog(*m_link, this, *db);
+  refresh();
 }
 
 }  // namespace orvane

@@ -12,9 +12,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
 #include "link/Link.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
+#include "status/StatusPoll.h"
 #include "status/StatusTimer.h"
 
 namespace orvane {
@@ -52,7 +62,8 @@ QWidget* innerPanel(QGroupBox* box, const QString& panelName) {
 
 void setCaption(QWidget* w, const QString& text) {
   if (!w) return;
-  if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  if (auto* glyph = qobject_cast<TGlyphStatus*>(w)) glyph->setCaption(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
   w->setAccessibleName(text);
@@ -60,17 +71,105 @@ void setCaption(QWidget* w, const QString& text) {
 
 }  // namespace
 
-TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-  setAlignment(Qt::AlignCenter);
-  setFrameShape(QFrame::StyledPanel);
-  setMinimumWidth(28);
+namespace {
+// One timer drives every blinking caption, so they blink together.
+QTimer& blinkTimer() {
+  static QTimer* t = [] {
+    auto* timer = new QTimer;
+    timer->setInterval(500);
+    timer->start();
+    return timer;
+  }();
+  return *t;
+}
+
+QColor lampColour(int index) {
+  switch (index) {
+    case 0: return QColor(0, 200, 0);
+    case 1: return QColor(230, 0, 0);
+    case 5: return QColor(255, 170, 0);
+    case 60: return QColor(60, 60, 60);
+    default: return QColor(170, 170, 170);
+  }
+}
+}  // namespace
+
+TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : QLabel(caption, parent), m_caption(caption) {
+  setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  setMinimumWidth(36);
+  setMinimumHeight(20);
+  setIndent(18);
   setAccessibleName(caption);
+  connect(&blinkTimer(), &QTimer::timeout, this, &TGlyphStatus::blinkTick);
 }
 
 void TGlyphStatus::setImageIndex(int index) {
   m_imageIndex = index;
   setProperty("imageIndex", index);
+  update();
 }
+
+void TGlyphStatus::setCaption(const QString& caption) {
+  m_caption = caption;
+  setText(caption);
+  if (!caption.isEmpty() && accessibleName().isEmpty()) setAccessibleName(caption);
+}
+
+void TGlyphStatus::setBlinking(bool on) {
+  m_blink = on;
+  if (!on && m_blinkRed) {
+    m_blinkRed = false;
+    setStyleSheet(QString());
+  }
+}
+
+void TGlyphStatus::blinkTick() {
+  if (!m_blink || !isEnabled()) return;
+  m_blinkRed = !m_blinkRed;
+  setStyleSheet(m_blinkRed ? QStringLiteral("color: red;") : QString());
+}
+
+void TGlyphStatus::setLamp(const status::Lamp& lamp) {
+  if (lamp.image) setImageIndex(*lamp.image);
+  setEnabled(lamp.enabled);
+  QFont f = font();
+  f.setBold(lamp.bold);
+  setFont(f);
+  setBlinking(lamp.blink);
+  if (!lamp.caption.isEmpty()) {
+    setCaption(lamp.caption);
+    setAccessibleName(lamp.caption);
+  }
+}
+
+void TGlyphStatus::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::EnabledChange) update();
+  QLabel::changeEvent(e);
+}
+
+void TGlyphStatus::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  const int index = isEnabled() ? m_imageIndex : 2;
+  if (index < 0) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int h = qMin(height() - 4, 14);
+  const QRect r(2, (height() - h) / 2, h, h);
+  if (index >= 7 && index <= 12) {
+    // Five bars of rising height, (index - 7) of them lit.
+    const int lit = index - 7;
+    for (int b = 0; b < 5; ++b) {
+      const int bh = (b + 1) * h / 5;
+      p.fillRect(QRect(r.left() + b * 3, r.bottom() - bh + 1, 2, bh), b < lit ? QColor(0, 190, 0) : Qt::gray);
+    }
+    return;
+  }
+  p.setPen(Qt::darkGray);
+  p.setBrush(lampColour(index));
+  p.drawEllipse(r);
+}
+
+TfrmStatus::~TfrmStatus() = default;
 
 TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_timer(new StatusTimer(this)) {
   setObjectName(QStringLiteral("frmStatus"));
@@ -103,9 +202,13 @@ void TfrmStatus::buildForm() {
     auto* box = groupBox(QStringLiteral("grbPartition%1").arg(p));
     auto* panel = innerPanel(box, QStringLiteral("pnlPartition%1").arg(p));
     auto* lay = new QGridLayout(panel);
-    lay->addWidget(transferButton(QStringLiteral("btnFullArm%1").arg(p)), 0, 0);
-    lay->addWidget(transferButton(QStringLiteral("btnStayArm%1").arg(p)), 0, 1);
-    lay->addWidget(transferButton(QStringLiteral("btnDisarm%1").arg(p)), 0, 2);
+    const QString glyphs[3] = {QStringLiteral("\u25A0"), QStringLiteral("\u25A3"), QStringLiteral("\u25A1")};
+    const QString names[3] = {QStringLiteral("btnFullArm%1"), QStringLiteral("btnStayArm%1"), QStringLiteral("btnDisarm%1")};
+    for (int i = 0; i < 3; ++i) {
+      QPushButton* b = transferButton(names[i].arg(p));
+      b->setText(glyphs[i]);
+      lay->addWidget(b, 0, i);
+    }
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphArmStatus%1").arg(p)), 1, 0, 1, 2);
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphAlarmStatus%1").arg(p)), 1, 2);
     opLay->addWidget(box, (p - 1) / 2, (p - 1) % 2);
@@ -281,6 +384,18 @@ void TfrmStatus::buildForm() {
 
   connect(spnUpdateInterval, qOverload<int>(&QSpinBox::valueChanged), this, [this] { spnUpdateIntervalChange(); });
   connect(get, &QPushButton::clicked, this, [this, get] { btnGetStatusClick(get); });
+  for (int p = 1; p <= 4; ++p) {
+    const QList<std::pair<QString, int>> arming = {{QStringLiteral("btnFullArm%1").arg(p), 1},
+                                                   {QStringLiteral("btnStayArm%1").arg(p), 2},
+                                                   {QStringLiteral("btnDisarm%1").arg(p), 0}};
+    for (const auto& [name, action] : arming)
+      if (auto* b = child<QPushButton>(name))
+        connect(b, &QPushButton::clicked, this, [this, p, a = action] { btnFullArm1Click(p, a); });
+  }
+  connect(child<QPushButton>(QStringLiteral("btnSendBypass")), &QPushButton::clicked, this,
+          [this] { btnSendBypassClick(); });
+  connect(child<QPushButton>(QStringLiteral("btnUpdateDateTime")), &QPushButton::clicked, this,
+          [this] { btnUpdateDateTimeClick(); });
 }
 
 void TfrmStatus::InitFrame() {
@@ -408,6 +523,20 @@ void TfrmStatus::InitFrame() {
     WirelessGlyphs.append(g);
   }
 
+  for (TGlyphStatus* g : ZoneGlyphs)
+    if (g) g->installEventFilter(this);
+  for (TGlyphStatus* g : WirelessGlyphs)
+    if (g) g->installEventFilter(this);
+  // Peripheral rows in blue, counts in bold.
+  for (int row = 0; row < lstPeripherals->topLevelItemCount(); ++row) {
+    auto* item = lstPeripherals->topLevelItem(row);
+    item->setForeground(0, QColor(0, 0, 255));
+    item->setForeground(1, QColor(0, 0, 255));
+    QFont f = item->font(1);
+    f.setBold(true);
+    item->setFont(1, f);
+  }
+
   // 6. The stored poll interval.
   LoadSettings();
 }
@@ -431,21 +560,312 @@ void TfrmStatus::tmrStatusTimer() { m_timer->tmrStatusTimer(); }
 
 void TfrmStatus::btnGetStatusClick(QObject* sender) {
   Q_UNUSED(sender);
-  // The status poll sequence belongs to the status poll feature; until it is
-  // there, a poll asks nothing of the panel.
+  if (m_poll) m_poll->run(this);
+}
+
+void TfrmStatus::btnFullArm1Click(int partition, int action) {
+  if (!m_link) return;
+  // The poll runs after the command's transfer has ended, never inside it.
+  if (status::armPartition(*m_link, this, partition, status::ArmAction(action)) == TransferResult::Completed)
+    btnGetStatusClick(nullptr);
+}
+
+QByteArray TfrmStatus::BuildBypassMask() const {
+  std::array<bool, status::kZones> wanted{};
+  for (int z = 0; z < status::kZones && z < BypassOnChecks.size(); ++z) {
+    const QCheckBox* on = BypassOnChecks[z];
+    const QCheckBox* off = BypassOffChecks[z];
+    if (!on || !off) continue;
+    wanted[z] = on->isChecked() || (!on->isEnabled() && !off->isChecked());
+  }
+  return status::buildBypassMask(wanted, zoneMap ? zoneMap() : QByteArray());
+}
+
+void TfrmStatus::btnSendBypassClick() {
+  if (!m_link) return;
+  if (status::sendBypass(*m_link, this, BuildBypassMask()) != TransferResult::Completed) return;
+  for (QCheckBox* c : BypassOnChecks)
+    if (c) c->setChecked(false);
+  for (QCheckBox* c : BypassOffChecks)
+    if (c) c->setChecked(false);
+  btnGetStatusClick(nullptr);
+}
+
+void TfrmStatus::btnUpdateDateTimeClick() {
+  const QDateTime now = QDateTime::currentDateTime();
+  if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(status::pcClockText(now));
+  if (m_link) status::setPanelClock(*m_link, this, now);
+}
+
+bool TfrmStatus::mayUseWireless() const {
+  const OperatorRights& r = shell().rights;
+  return !r.loggedIn() || r.isAdministrator() || r.has(Right::Wireless);
+}
+
+void TfrmStatus::showStatus(const status::StatusView& v) {
+  for (int z = 0; z < status::kZones && z < ZoneGlyphs.size(); ++z) {
+    const status::ZoneView& zv = v.zones[z];
+    if (auto* g = ZoneGlyphs[z]) {
+      g->setLamp(zv.zone);
+      g->setToolTip(zv.hint);
+    }
+    if (auto* t = TamperGlyphs[z]) t->setLamp(zv.tamper);
+    QCheckBox* on = BypassOnChecks[z];
+    QCheckBox* off = BypassOffChecks[z];
+    if (!on || !off) continue;
+    if (zv.bypassed) {
+      on->setEnabled(false);
+      on->setChecked(false);
+      off->setEnabled(true);
+    } else {
+      on->setEnabled(true);
+      off->setEnabled(false);
+      off->setChecked(false);
+    }
+    // A disabled On box is drawn red, a disabled Off box green (the legend).
+    on->setStyleSheet(on->isEnabled() ? QString() : QStringLiteral("background-color: rgb(244,129,100);"));
+    off->setStyleSheet(off->isEnabled() ? QString() : QStringLiteral("background-color: rgb(154,255,136);"));
+  }
+  for (int p = 0; p < 4; ++p) {
+    if (auto* g = child<TGlyphStatus>(QStringLiteral("gphAlarmStatus%1").arg(p + 1))) g->setLamp(v.partitions[p].alarm);
+    if (auto* g = child<TGlyphStatus>(QStringLiteral("gphArmStatus%1").arg(p + 1))) g->setLamp(v.partitions[p].armState);
+  }
+  const QList<std::pair<const char*, const status::Lamp*>> troubles = {{"gphMainPowerStatus", &v.mainPower},
+                                                                       {"gphFuseStatus", &v.fuse},
+                                                                       {"gphSirenTrouble", &v.sirenTrouble},
+                                                                       {"gphSirenAudible", &v.sirenAudible}};
+  for (const auto& [name, lamp] : troubles)
+    if (auto* g = child<TGlyphStatus>(QString::fromLatin1(name))) g->setLamp(*lamp);
+  for (int n = 1; n <= 18; ++n) {
+    if (auto* g = child<TGlyphStatus>(QStringLiteral("gphPGM%1").arg(n))) {
+      g->setImageIndex(v.pgm[n - 1] ? 1 : 2);
+      QFont f = g->font();
+      f.setBold(v.pgm[n - 1]);
+      g->setFont(f);
+    }
+  }
+  for (int row = 0; row < 8 && row < lstPeripherals->topLevelItemCount(); ++row) {
+    auto* item = lstPeripherals->topLevelItem(row);
+    item->setText(1, v.peripherals[row] ? QString::number(*v.peripherals[row]) : QString());
+  }
+  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus")))
+    pagStatus->setTabVisible(pagStatus->indexOf(ps), v.powerSupplyTab);
+  if (v.wirelessReceiver) {
+    // The tab follows the operator's right too, whatever the panel reports.
+    const bool show = *v.wirelessReceiver && mayUseWireless();
+    if (auto* wi = child<QWidget>(QStringLiteral("tabWiPer"))) {
+      if (!show && pagStatus->currentWidget() == wi)
+        pagStatus->setCurrentWidget(child<QWidget>(QStringLiteral("tabZones")));
+      pagStatus->setTabVisible(pagStatus->indexOf(wi), show);
+    }
+  }
+  if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(v.clock);
+  if (auto* l = child<QLabel>(QStringLiteral("lblBatteryValue"))) {
+    l->setText(v.batteryText);
+    if (v.batteryMillivolts > 0) {
+      QFont f = l->font();
+      f.setBold(v.batteryLow);
+      l->setFont(f);
+      l->setStyleSheet(v.batteryLow ? QStringLiteral("color: red;") : QString());
+    }
+  }
+  DisconnectReason = v.disconnectReason;
+}
+
+void TfrmStatus::showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v) {
+  for (int i = 0; i < status::kWirelessSlots && i < WirelessGlyphs.size(); ++i) {
+    TGlyphStatus* g = WirelessGlyphs[i];
+    if (!g) continue;
+    g->setVisible(v[i].visible);
+    if (!v[i].visible) continue;
+    if (v[i].image) g->setImageIndex(*v[i].image);
+    QFont f = g->font();
+    f.setBold(v[i].bold);
+    g->setFont(f);
+    g->setToolTip(v[i].hint);
+  }
+  if (m_poll) {
+    WirelessStatus = m_poll->wirelessStatus();
+    WirelessStates = m_poll->wirelessStates();
+  }
+}
+
+void TfrmStatus::showPowerSupplies(const std::array<status::SupplyView, 4>& v) {
+  for (int k = 1; k <= 4; ++k) {
+    const status::SupplyView& s = v[k - 1];
+    auto c = [k](const char* pattern) { return QString::fromLatin1(pattern).arg(k); };
+    if (auto* box = child<QWidget>(c("grbPower%1Status"))) {
+      box->setEnabled(s.present);
+      for (QWidget* w : box->findChildren<QWidget*>()) w->setEnabled(s.present);
+    }
+    auto text = [&](const QString& name, const QString& t) {
+      if (auto* l = child<QLabel>(name)) l->setText(t);
+    };
+    for (int j = 1; j <= 4; ++j) text(c("pnlPower%1Current") + QString::number(j), s.currents[j - 1]);
+    text(c("pnlPower%1Battery"), s.batteryText);
+    if (s.chargeText) text(c("pnlPower%1BatteryCurrent"), *s.chargeText);
+    text(c("pnlPower%1InputVoltage"), s.inputText);
+    if (!s.present) continue;
+    for (int j = 1; j <= 4; ++j)
+      if (auto* g = child<TGlyphStatus>(c("gphPower%1Fuse") + QString::number(j))) g->setLamp(s.outputs[j - 1]);
+    if (auto* g = child<TGlyphStatus>(c("gphPower%1Battery"))) g->setLamp(s.battery);
+    if (auto* g = child<TGlyphStatus>(c("gphPower%1_220V"))) g->setLamp(s.mains);
+    if (auto* g = child<TGlyphStatus>(c("gphPower%1Tamper"))) g->setLamp(s.tamper);
+    auto panel = [&](const QString& name, bool red) {
+      if (auto* l = child<QLabel>(name))
+        l->setStyleSheet(red ? QStringLiteral("background: black; color: rgb(255,0,0);")
+                             : QStringLiteral("background: black; color: rgb(0,255,0);"));
+    };
+    panel(c("pnlPower%1Battery"), s.batteryRed);
+    panel(c("pnlPower%1InputVoltage"), s.inputRed);
+    auto label = [&](const QString& name, bool alert) {
+      if (auto* l = child<QLabel>(name)) {
+        QFont f = l->font();
+        f.setBold(alert);
+        l->setFont(f);
+        l->setStyleSheet(alert ? QStringLiteral("color: red;") : QString());
+      }
+    };
+    label(c("lblPower%1Battery"), s.batteryLabelAlert);
+    label(c("lblPower%1InputVoltage"), s.inputLabelAlert);
+  }
+}
+
+void TfrmStatus::setSystemLabel(const char* name, const QString& text) {
+  if (auto* l = window()->findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
+}
+
+void TfrmStatus::showSystemInfo(const status::SystemInfoView& v) {
+  PanelIdentity& id = shell().panel;
+  for (int k = 0; k < 8; ++k) {
+    id.keypadVersions[k] = v.versions[k];
+    id.keypadTypes[k] = v.types[k];
+  }
+  if (auto* list = window()->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
+    list->clear();
+    for (const status::KeypadRow& r : v.rows)
+      list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(r.number), r.type, r.version}));
+  }
+  if (v.panelType) setSystemLabel("lblPanelType2", *v.panelType);
+  setSystemLabel("lblPanelFirmware2", id.firmwareText);
+}
+
+void TfrmStatus::showCommunicator(const status::CommunicatorView& v) {
+  shell().panel.communicatorType = v.type;
+  shell().panel.communicatorFirmware = v.firmware;
+  setSystemLabel("lblQavixType2", v.type);
+  setSystemLabel("lblQavixFirmware2", v.firmware);
+  setSystemLabel("lblQavixIP2", v.ip);
+  setSystemLabel("lblQavixMask2", v.mask);
+  setSystemLabel("lblQavixGateway2", v.gateway);
+}
+
+void TfrmStatus::showCloud(const status::CloudView& v) {
+  if (v.activated) setSystemLabel("lblCloudActivated2", *v.activated);
+  setSystemLabel("lblCloudID2", v.id);
+  setSystemLabel("lblExternalIP2", v.externalIp);
+}
+
+QString TfrmStatus::zoneBalloon(TGlyphStatus* glyph) const {
+  const int zone = glyph->caption().toInt();
+  const int p = status::positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
+  if (p < 0) return {};  // the map changed since the last poll: no balloon
+  static const QString boards[5] = {str::StatusBoardPanel, str::StatusBoardExpansion1, str::StatusBoardExpansion2,
+                                    str::StatusBoardExpansion3, str::StatusBoardExpansion4};
+  return QStringLiteral("<b>Ostrale</b><br><br>") + str::StatusBalloonZone + QLatin1Char(' ') + glyph->caption() +
+         QStringLiteral(":&nbsp; <font color=\"#0000FF\">") + glyph->toolTip().toHtmlEscaped() +
+         QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonPeripheral +
+         QStringLiteral(": </font><font color=\"#0000FF\">") + boards[p / 16] +
+         QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonInput +
+         QStringLiteral(": </font><font color=\"#0000FF\">") + QString::number(p % 16 + 1) + QStringLiteral("</font>");
+}
+
+QString TfrmStatus::wirelessBalloon(TGlyphStatus* glyph) const {
+  const int model = shell().panel.model;
+  const QString title = model == 0 ? QStringLiteral("V-KOR 80") : model == 1 ? QStringLiteral("V-KOR 64")
+                                                                             : QStringLiteral("V-KOR 32");
+  return QStringLiteral("<b>") + title + QStringLiteral("</b><br><br>") + str::StatusBalloonPeripheral +
+         QLatin1Char(' ') + glyph->caption() + QStringLiteral(":&nbsp; <font color=\"#0000FF\">") +
+         glyph->toolTip().toHtmlEscaped() + QStringLiteral("</font>");
+}
+
+bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
+  auto* glyph = qobject_cast<TGlyphStatus*>(watched);
+  if (!glyph) return QWidget::eventFilter(watched, event);
+  const bool zone = ZoneGlyphs.contains(glyph);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      if (zone && !glyph->isEnabled()) break;
+      const QString text = zone ? zoneBalloon(glyph) : wirelessBalloon(glyph);
+      if (!text.isEmpty()) QToolTip::showText(QCursor::pos() + QPoint(10, 10), text, glyph, {}, 60000);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      QToolTip::hideText();
+      return true;
+    case QEvent::ToolTip:
+      return true;  // the hint shows as the balloon, on a press
+    case QEvent::Enter:
+      if (!zone || glyph->isEnabled()) glyph->setCursor(Qt::WhatsThisCursor);
+      else glyph->unsetCursor();
+      break;
+    case QEvent::Leave:
+      glyph->unsetCursor();
+      break;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TfrmStatus::setLink(Link* link) {
   m_timer->setLink(link);
+  m_link = link;
+  m_poll.reset();
   if (!link) return;
+  m_poll = std::make_unique<status::StatusPoll>(*link);
+  m_poll->zoneMap = [this] { return zoneMap ? zoneMap() : QByteArray(); };
+  m_poll->wirelessTabVisible = [this] {
+    auto* wi = child<QWidget>(QStringLiteral("tabWiPer"));
+    return wi && pagStatus->isTabVisible(pagStatus->indexOf(wi));
+  };
+  m_poll->powerTabVisible = [this] {
+    auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus"));
+    return ps && pagStatus->isTabVisible(pagStatus->indexOf(ps));
+  };
+  m_poll->onStatus = [this](const status::StatusView& v) { showStatus(v); };
+  m_poll->onWireless = [this](const auto& v) { showWireless(v); };
+  m_poll->onPowerSupplies = [this](const auto& v) { showPowerSupplies(v); };
+  m_poll->onSystemInfo = [this](const status::SystemInfoView& v) { showSystemInfo(v); };
+  m_poll->onCommunicator = [this](const status::CommunicatorView& v) { showCommunicator(v); };
+  m_poll->onCloud = [this](const status::CloudView& v) { showCloud(v); };
+  m_poll->onDisconnected = [this](const QString& message) {
+    InfoRead = false;
+    if (!message.isEmpty()) messageBox(message, str::StatusDisconnectCaption, mb::Warning);
+  };
+  // Per-connection state ends with the connection.
+  connect(link, &Link::lineStatusChanged, this, [this](bool online, const QString&) {
+    if (online || !m_poll) return;
+    m_poll->resetConnection();
+    InfoRead = false;
+    DisconnectReason = 0;
+  });
   connect(link, &Link::pollTimerStop, this, [this] { m_timer->stop(); });
   connect(link, &Link::pollTimerStart, this, [this] { m_timer->start(); });
   connect(link, &Link::pollTimerRestart, this, [this] { RestartStatusTimer(); });
-  connect(link, &Link::disconnectClicked, this, [this] { InfoRead = false; });
+  connect(link, &Link::disconnectClicked, this, [this] {
+    InfoRead = false;
+    if (m_poll) m_poll->setInfoRead(false);
+  });
   connect(link, &Link::statusHeaderChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
 }
 
 void TfrmStatus::applyPanelModel(int row) {
+  // A panel answered: the tabs a power-supply-only connection hid come back.
+  for (const char* name : {"tabPanelOperation", "tabZones", "tabBypassZones", "tabPGMs"})
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) pagStatus->setTabVisible(pagStatus->indexOf(w), true);
+  for (const char* name : {"lblDateTimeCaption", "lblDateTime", "btnUpdateDateTime"})
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) w->setVisible(true);
   // Rows: 0 = 80 zones, 1 = 64, 2 = 32, 3 = the older 80-zone panel.
   const int zones = row == 1 ? 64 : row == 2 ? 32 : 80;
   for (int g = 2; g < 5; ++g) {

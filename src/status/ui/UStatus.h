@@ -8,6 +8,10 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "status/StatusDecode.h"
 
 class QCheckBox;
 class QPushButton;
@@ -20,19 +24,39 @@ class QTreeWidget;
 namespace orvane {
 
 class Link;
+namespace status {
+class StatusPoll;
+}
 class StatusTimer;
 
 // A status lamp with a caption: the decoders choose its image (state).
+// Image indexes: 0 green lamp, 1 red lamp, 2 grey lamp, 4 quiet siren,
+// 5 sounding siren / low battery (amber), 7..12 wireless bars (0..5 lit),
+// 60 dark lamp; -1 no image. Blinking alternates the caption with red.
 class TGlyphStatus : public QLabel {
   Q_OBJECT
  public:
   explicit TGlyphStatus(const QString& caption, QWidget* parent = nullptr);
-  // -1: no image.
   int imageIndex() const { return m_imageIndex; }
   void setImageIndex(int index);
+  bool blinking() const { return m_blink; }
+  void setBlinking(bool on);
+  bool bold() const { return font().bold(); }
+  // Applies a decoder's look (image, enabled, font, blinking, caption).
+  void setLamp(const status::Lamp& lamp);
+  QString caption() const { return m_caption; }
+  void setCaption(const QString& caption);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  void blinkTick();
   int m_imageIndex = 0;
+  bool m_blink = false;
+  bool m_blinkRed = false;
+  QString m_caption;
 };
 
 class TfrmStatus : public PageFrame {
@@ -40,6 +64,7 @@ class TfrmStatus : public PageFrame {
  public:
   explicit TfrmStatus(QWidget* parent = nullptr);
   PagePlacement placement() const override;
+  ~TfrmStatus() override;
 
   // One-time set-up: captions, peripheral list rows, hints, name tables,
   // control arrays, stored poll interval.
@@ -50,9 +75,26 @@ class TfrmStatus : public PageFrame {
   Q_INVOKABLE void RestartStatusTimer();
   Q_INVOKABLE void spnUpdateIntervalChange();
   Q_INVOKABLE void tmrStatusTimer();
-  // One status poll. The connect sequence and the timer call it; the poll
-  // sequence itself is not part of this page yet, so it does nothing.
+  // One status poll (the Get button, the timer, the connect sequence).
   Q_INVOKABLE void btnGetStatusClick(QObject* sender);
+  // The twelve arming buttons, the bypass send and the clock update.
+  void btnFullArm1Click(int partition, int action);
+  Q_INVOKABLE void btnSendBypassClick();
+  Q_INVOKABLE void btnUpdateDateTimeClick();
+  // The bypass page bytes from the boxes (index = input position).
+  QByteArray BuildBypassMask() const;
+
+  // Shows decoded replies.
+  void showStatus(const status::StatusView& v);
+  void showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v);
+  void showPowerSupplies(const std::array<status::SupplyView, 4>& v);
+  void showSystemInfo(const status::SystemInfoView& v);
+  void showCommunicator(const status::CommunicatorView& v);
+  void showCloud(const status::CloudView& v);
+
+  // The zones page's zone map (entry p = zone at input position p).
+  std::function<QByteArray()> zoneMap;
+  status::StatusPoll* poll() { return m_poll.get(); }
 
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
@@ -85,10 +127,17 @@ class TfrmStatus : public PageFrame {
 
  private:
   void buildForm();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  QString zoneBalloon(TGlyphStatus* glyph) const;
+  QString wirelessBalloon(TGlyphStatus* glyph) const;
+  void setSystemLabel(const char* name, const QString& text);
+  bool mayUseWireless() const;
   template <typename T>
   T* child(const QString& name) const { return findChild<T*>(name); }
 
   StatusTimer* m_timer;
+  Link* m_link = nullptr;
+  std::unique_ptr<status::StatusPoll> m_poll;
   QTabWidget* pagStatus = nullptr;
   QSpinBox* spnUpdateInterval = nullptr;
   QTreeWidget* lstPeripherals = nullptr;

@@ -1,0 +1,69 @@
+// The report preview: zoom steps, page navigation limits, the page counter
+// and saving as PDF.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "shell/ui/UPreview.h"
+
+using namespace orvane;
+
+namespace {
+
+QString pages(int n) {
+  QString html;
+  for (int i = 1; i <= n; ++i)
+    html += QStringLiteral("<p style=\"%1\">Σελίδα %2</p>")
+                .arg(i > 1 ? QStringLiteral("page-break-before: always;") : QString())
+                .arg(i);
+  return html;
+}
+
+}  // namespace
+
+TEST(Preview, ZoomStepsReturnToWhereTheyStarted) {
+  TFPreview p;
+  for (int i = 0; i < 3; ++i) p.btnPreviewZoomInClick();
+  EXPECT_NEAR(p.zoom(), 1.331, 1e-9);
+  for (int i = 0; i < 3; ++i) p.btnPreviewZoomOutClick();
+  EXPECT_NEAR(p.zoom(), 1.0, 1e-9);
+  p.setZoom(0.001);
+  EXPECT_GT(p.zoom(), 0.0);
+  p.btnPreviewAllClick();
+  EXPECT_EQ(p.zoom(), 1.0);
+}
+
+TEST(Preview, NavigationStaysWithinThePagesAndTheCounterFollows) {
+  TFPreview p;
+  p.setHtml(pages(5));
+  ASSERT_EQ(p.pageCount(), 5);
+  const struct {
+    void (TFPreview::*action)();
+    int page;
+  } steps[] = {
+      {&TFPreview::btnPreviewPreviousClick, 1}, {&TFPreview::btnPreviewNextClick, 2},
+      {&TFPreview::btnPreviewNextClick, 3},     {&TFPreview::btnPreviewLastClick, 5},
+      {&TFPreview::btnPreviewNextClick, 5},     {&TFPreview::btnPreviewFirstClick, 1},
+  };
+  for (const auto& s : steps) {
+    (p.*s.action)();
+    EXPECT_EQ(p.pageNumber(), s.page);
+  }
+  p.setPageNumber(3);
+  EXPECT_EQ(p.counterText(), QStringLiteral("3 από 5"));
+  p.loadTemplate(QStringLiteral("/nonexistent/Reports/Events.html"));
+  EXPECT_EQ(p.pageCount(), 0);
+  EXPECT_EQ(p.counterText(), QStringLiteral("0 από 0"));
+}
+
+TEST(Preview, SavesAsPdf) {
+  TFPreview p;
+  p.setHtml(pages(2));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("report.pdf"));
+  ASSERT_TRUE(p.saveAsPdf(path));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+}

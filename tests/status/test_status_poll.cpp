@@ -1,0 +1,210 @@
+// The status poll, the commands and the event-log transfers against the
+// simulated panel over a pseudo-terminal, in real time.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "PanelSimulator.h"
+#include "SimChannel.h"
+#include "SimStatus.h"
+#include "database/Schema.h"
+#include "link/Link.h"
+#include "link/SerialTransport.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/SqlDatabase.h"
+#include "status/EventTransfer.h"
+#include "status/StatusPoll.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+using namespace orvane::sim;
+using namespace orvane::status;
+
+namespace {
+
+QByteArray identityMap() {
+  QByteArray m(80, '\0');
+  for (int p = 0; p < 80; ++p) m[p] = char(p + 1);
+  return m;
+}
+
+class StatusPtyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale::c());
+    sim.setAccessCode(0x1A2B);
+    sim.setPanelCode(0x1234);
+    status = installStatus(sim, SimStatusState::sample(25));
+    QString error;
+    ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
+    serial.setPortName(thread.ptyPath());
+    link.setTransport(&serial);
+    link.setMedium(Medium::Interface);
+    link.hooks.hasCustomer = [] { return true; };
+    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    link.Connect();
+    ASSERT_TRUE(link.FConnected);
+    shellRec.panel.firmware = 0x95;
+    poll.zoneMap = [] { return identityMap(); };
+    poll.wirelessTabVisible = [this] { return wirelessTab; };
+    poll.powerTabVisible = [this] { return powerTab; };
+    poll.onStatus = [this](const StatusView& v) { views << v; };
+    poll.onSystemInfo = [this](const SystemInfoView&) { ++systemInfos; };
+    poll.onCloud = [this](const CloudView& c) { cloud = c; };
+    poll.onWireless = [this](const auto& w) { wireless = w[1]; };
+    poll.onPowerSupplies = [this](const auto& p) { supply = p[0]; };
+    poll.onDisconnected = [this](const QString& m) { disconnects << m; };
+    sim.clearLog();
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+
+  QList<quint8> commands() const {
+    QList<quint8> out;
+    for (const LogEntry& e : sim.log()) out << e.command;
+    return out;
+  }
+
+  test::RecordingShell shellRec;
+  ScriptedMessages boxes;
+  PanelSimulator sim;
+  std::shared_ptr<SimStatus> status;
+  SimThread thread{sim};
+  SerialTransport serial;
+  Link link;
+  StatusPoll poll{link};
+  bool wirelessTab = true;
+  bool powerTab = true;
+  QList<StatusView> views;
+  int systemInfos = 0;
+  std::optional<CloudView> cloud;
+  std::optional<WirelessSlotView> wireless;
+  std::optional<SupplyView> supply;
+  QStringList disconnects;
+};
+
+}  // namespace
+
+TEST_F(StatusPtyTest, PollSequenceFollowsTheFirmwareGates) {
+  using C = QList<quint8>;
+  const quint8 info = 0x6B, mem = 0x66, page = 0x56, next = 0x57, states = 0x6C, ps = 0x6D;
+  const struct {
+    int firmware;
+    bool wTab, pTab;
+    C first, second;
+  } cases[] = {
+      {0x94, true, true, C{mem, page, next, mem, states}, C{mem, page, next, mem, states}},
+      {0x95, true, true, C{info, mem, mem, page, next, mem, states}, C{mem, page, next, mem, states}},
+      {0x90, true, false, C{mem, page, next, mem}, C{mem, page, next, mem}},
+      {0x96, true, true, C{info, mem, mem, page, next, mem, states}, C{mem, page, next, mem, states}},
+      {0xA7, false, true, C{info, mem, mem, page, next}, C{mem, page, next}},
+      {0xA8, false, true, C{info, mem, mem, page, next, ps}, C{mem, page, next, ps}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.firmware);
+    shellRec.panel.firmware = c.firmware;
+    wirelessTab = c.wTab;
+    powerTab = c.pTab;
+    poll.resetConnection();
+    // The wireless-states request comes only from firmware 0x96 on.
+    C first = c.first, second = c.second;
+    if (c.firmware < 0x96) {
+      first.removeAll(states);
+      second.removeAll(states);
+    }
+    sim.clearLog();
+    ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+    EXPECT_EQ(commands(), first);
+    sim.clearLog();
+    ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+    EXPECT_EQ(commands(), second);
+  }
+  ASSERT_FALSE(views.isEmpty());
+  const StatusView& v = views.last();
+  EXPECT_EQ(v.zones[2].zone, alarmLook());  // zone 3 open
+  EXPECT_TRUE(v.zones[4].bypassed);
+  EXPECT_EQ(v.batteryText, QStringLiteral("13.8 V"));
+  EXPECT_EQ(cloud->activated, QStringLiteral("Ναι"));
+  EXPECT_EQ(supply->currents[0], QStringLiteral("120 mA"));
+}
+
+TEST_F(StatusPtyTest, BusyLinkSendsNothing) {
+  link.FBusy = true;
+  EXPECT_EQ(poll.run(nullptr), TransferResult::Busy);
+  EXPECT_EQ(armPartition(link, nullptr, 1, ArmAction::Full), TransferResult::Busy);
+  link.FBusy = false;
+  EXPECT_TRUE(sim.log().isEmpty());
+}
+
+TEST_F(StatusPtyTest, ArmBypassAndClockChangeThePanel) {
+  ASSERT_EQ(armPartition(link, nullptr, 3, ArmAction::Stay), TransferResult::Completed);
+  ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+  EXPECT_EQ(views.last().partitions[2].armState.caption, QStringLiteral("ΠΕΡΙΜΕΤΡΙΚΗ ΟΠΛΙΣΗ"));
+  ASSERT_EQ(armPartition(link, nullptr, 3, ArmAction::Disarm), TransferResult::Completed);
+  ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+  EXPECT_EQ(views.last().partitions[2].armState.caption, QStringLiteral("ΑΦΟΠΛΙΣΜΕΝΟ"));
+
+  // Bypass zone 1 (mapped to input 17), take zone 5's off.
+  QByteArray map = identityMap();
+  map[0] = 17;
+  map[16] = 1;
+  std::array<bool, 80> wanted{};
+  wanted[0] = true;
+  const QByteArray mask = buildBypassMask(wanted, map);
+  EXPECT_EQ(quint8(mask.at(16)), 0x40);
+  EXPECT_EQ(quint8(mask.at(4)), 0x00);
+  ASSERT_EQ(sendBypass(link, nullptr, mask), TransferResult::Completed);
+  poll.zoneMap = [map] { return map; };
+  ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+  EXPECT_TRUE(views.last().zones[0].bypassed);
+  EXPECT_FALSE(views.last().zones[4].bypassed);
+
+  const QDateTime when(QDate(2024, 12, 8), QTime(14, 5));  // a Sunday
+  EXPECT_EQ(clockBody(when), QByteArray::fromHex("610e0508070c18"));
+  ASSERT_EQ(setPanelClock(link, nullptr, when), TransferResult::Completed);
+  ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
+  EXPECT_TRUE(views.last().clock.startsWith(QStringLiteral("ΚΥΡ 08 ΔΕΚ 2024  14:0")));
+}
+
+TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {
+  {
+    QMutexLocker lock(&status->mutex);
+    status->state.image[96] = 15;
+  }
+  sim.clearLog();
+  poll.run(nullptr);
+  EXPECT_FALSE(link.FConnected);
+  ASSERT_EQ(disconnects.size(), 1);
+  EXPECT_EQ(disconnects[0], QStringLiteral("Η σύνδεση με τον πίνακα τερματίστηκε λόγω συναγερμού"));
+  // Nothing was asked after the status page.
+  EXPECT_FALSE(commands().contains(quint8(0x6C)));
+  EXPECT_FALSE(poll.infoRead());
+}
+
+TEST_F(StatusPtyTest, EventDownloadExportAndDelete) {
+  QTemporaryDir dir;
+  SqlDatabase db(QStringLiteral("events-pty"));
+  ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
+  ASSERT_TRUE(createSchema(db, Db::Events));
+  auto r = events::downloadEvents(link, nullptr, db, 0x95, std::nullopt);
+  EXPECT_EQ(r.transfer, TransferResult::Completed);
+  EXPECT_EQ(r.end, events::BlockEnd::EndOfLog);
+  EXPECT_EQ(r.stored, 25);
+  EXPECT_EQ(events::readRows(db).size(), 25);
+  QList<quint8> asked = commands();
+  EXPECT_EQ(asked, (QList<quint8>{0x5C, 0x5D, 0x5D}));
+
+  {
+    QMutexLocker lock(&status->mutex);
+    status->state.events = SimStatusState::sampleEvents(400, QDateTime::currentDateTime());
+  }
+  r = events::downloadEvents(link, nullptr, db, 0x95, std::nullopt);
+  EXPECT_EQ(r.end, events::BlockEnd::Cap);
+  EXPECT_EQ(r.stored, 292);
+
+  ASSERT_EQ(events::deleteEventLog(link, nullptr, db), TransferResult::Completed);
+  EXPECT_TRUE(events::readRows(db).isEmpty());
+  QMutexLocker lock(&status->mutex);
+  EXPECT_TRUE(status->state.events.isEmpty());
+}
