@@ -14,6 +14,7 @@
 #include "PanelSimulator.h"
 #include "SimChannel.h"
 #include "SimPeripherals.h"
+#include "SimSettings.h"
 
 using namespace orvane::sim;
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   PanelSimulator sim;
   installPeripherals(sim);
   if (p.isSet(optPeripherals)) loadPeripheralDemo(sim);
+  installSettingsCommands(sim);  // module resets and factory restore
   std::uint16_t code = 0;
   if (!parseHex16(p.value(optPanel), code)) die(QStringLiteral("bad --panel-code"));
   sim.setPanelCode(code);
