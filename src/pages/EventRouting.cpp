@@ -143,15 +143,15 @@ TransferResult EventRoutingPage::get(int partition) {
   const QString caption = routing::getCaption(p);
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(routing::address(p), routing::BlockSize, 45, caption, buf.collect("routing")));
+  run.add(TransferStep::readMemory(routing::address(p), routing::BlockSize, 45, caption, buf.collect(QStringLiteral("routing"))));
   run.add(TransferStep::readMemory(routing::LanguageAddress, routing::LanguageSize, 90, caption,
-                                   buf.collect("language")));
+                                   buf.collect(QStringLiteral("language"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     RoutingRows rows = *before;
     SmsLanguageRow languages = *languagesBefore;
-    DecodeEventRouting(buf["routing"], rows);
-    DecodeSmsLanguage(buf["language"], languages);
+    DecodeEventRouting(buf[QStringLiteral("routing")], rows);
+    DecodeSmsLanguage(buf[QStringLiteral("language")], languages);
     storeRouting(p, *before, rows);
     storeRowValues(QStringLiteral("SMSLanguage"), languages.key, languagesBefore->values(), languages.values());
     changed(pin->customerId);

@@ -183,16 +183,16 @@ TransferResult ParametersPage::get() {
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::readMemory(parameters::ServiceDateAddress, parameters::ServiceDateSize, 30, str::ParamsGet,
-                                   buf.collect("date")));
-  run.add(TransferStep::readPage(parameters::PageNumber, parameters::PageSize, 60, str::ParamsGet, buf.collect("page")));
+                                   buf.collect(QStringLiteral("date"))));
+  run.add(TransferStep::readPage(parameters::PageNumber, parameters::PageSize, 60, str::ParamsGet, buf.collect(QStringLiteral("page"))));
   run.add(TransferStep::readPage(parameters::BellsPageNumber, parameters::BellsPageSize, 90, str::ParamsGetBells,
-                                 buf.collect("bells")));
+                                 buf.collect(QStringLiteral("bells"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     ParametersRow row = *before;
-    DecodeServiceDate(buf["date"], row);
-    DecodeParametersPage(buf["page"], row);
-    DecodeBellsPage(buf["bells"], row);
+    DecodeServiceDate(buf[QStringLiteral("date")], row);
+    DecodeParametersPage(buf[QStringLiteral("page")], row);
+    DecodeBellsPage(buf[QStringLiteral("bells")], row);
     storeRowValues(QStringLiteral("Parameters"), row.key, before->values(), row.values());
     changed(pin->customerId);
   });

@@ -165,14 +165,14 @@ TransferResult PgmPage::get() {
   const int model = shell().panel.model;
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(pgmblock::PageNumber, pgmblock::PageSize, 40, str::PgmGet, buf.collect("page")));
+  run.add(TransferStep::readPage(pgmblock::PageNumber, pgmblock::PageSize, 40, str::PgmGet, buf.collect(QStringLiteral("page"))));
   run.add(TransferStep::readMemory(pgmblock::MinutesAddress, pgmblock::MinutesSize, 80, str::PgmGet,
-                                   buf.collect("minutes")));
+                                   buf.collect(QStringLiteral("minutes"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     PgmRows rows = *before;
-    DecodePgmPage(buf["page"], rows, model);
-    DecodePgmMinutesBlock(buf["minutes"], rows);
+    DecodePgmPage(buf[QStringLiteral("page")], rows, model);
+    DecodePgmMinutesBlock(buf[QStringLiteral("minutes")], rows);
     for (int i = 0; i < qMin(rows.size(), before->size()); ++i)
       storeRowValues(QStringLiteral("PGM"), rows[i].key, (*before)[i].values(), rows[i].values());
     changed(pin->customerId);

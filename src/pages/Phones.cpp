@@ -133,12 +133,12 @@ TransferResult PhonesPage::get() {
   if (!before) return TransferResult::Failed;
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(phones::PageNumber, phones::FirstPart, 35, str::PhonesGet, buf.collect("first"), true));
-  run.add(TransferStep::readNextPart(phones::PageSize - phones::FirstPart, 70, str::PhonesGet, buf.collect("next")));
+  run.add(TransferStep::readPage(phones::PageNumber, phones::FirstPart, 35, str::PhonesGet, buf.collect(QStringLiteral("first")), true));
+  run.add(TransferStep::readNextPart(phones::PageSize - phones::FirstPart, 70, str::PhonesGet, buf.collect(QStringLiteral("next"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     PhonesRow row = *before;
-    DecodePhonesPage(buf["first"] + buf["next"], row);
+    DecodePhonesPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row);
     storeRowValues(QStringLiteral("Phones"), row.key, before->values(), row.values());
     changed(pin->customerId);
   });

@@ -240,19 +240,19 @@ TransferResult ReportingPage::get() {
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::readPage(reporting::PageNumber, reporting::FirstPart, 30, str::EncoderGetPage,
-                                 buf.collect("first"), true));
+                                 buf.collect(QStringLiteral("first")), true));
   run.add(TransferStep::readNextPart(reporting::PageSize - reporting::FirstPart, 60, str::EncoderGetCodes,
-                                     buf.collect("next")));
+                                     buf.collect(QStringLiteral("next"))));
   run.add(TransferStep::readMemory(reporting::TestCodesAddress, reporting::TestCodesSize, 80, str::EncoderGetCodes,
-                                   buf.collect("test")));
-  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 90, str::EncoderGetCodes, buf.collect("voip")));
+                                   buf.collect(QStringLiteral("test"))));
+  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 90, str::EncoderGetCodes, buf.collect(QStringLiteral("voip"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     ReportingRow row = *before;
     ReportCodeRows codes = *codesBefore;
-    DecodeEncoderPage(buf["first"] + buf["next"], row, codes);
-    DecodeTestCodes(buf["test"], row);
-    DecodeVoipByte(quint8(buf["voip"][0]), row);
+    DecodeEncoderPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row, codes);
+    DecodeTestCodes(buf[QStringLiteral("test")], row);
+    DecodeVoipByte(quint8(buf[QStringLiteral("voip")][0]), row);
     storeRowValues(QStringLiteral("EncoderParameters"), row.key, before->values(), row.values());
     for (int i = 0; i < qMin(codes.size(), codesBefore->size()); ++i) {
       if (codes[i].code != (*codesBefore)[i].code)

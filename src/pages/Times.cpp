@@ -226,14 +226,14 @@ TransferResult TimesPage::getGeneralTimes() {
   if (!common || !parts) return TransferResult::Failed;
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(times::CrossAddress, times::CrossSize, 45, str::TimesGet, buf.collect("cross")));
-  run.add(TransferStep::readPage(times::TimesPageNumber, times::TimesPageSize, 90, str::TimesGet, buf.collect("page")));
+  run.add(TransferStep::readMemory(times::CrossAddress, times::CrossSize, 45, str::TimesGet, buf.collect(QStringLiteral("cross"))));
+  run.add(TransferStep::readPage(times::TimesPageNumber, times::TimesPageSize, 90, str::TimesGet, buf.collect(QStringLiteral("page"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     TimesCommonRow c = *common;
     TimesParts p = *parts;
-    DecodeCrossTimesBlock(buf["cross"], p);
-    DecodeTimesPage(buf["page"], c, p);
+    DecodeCrossTimesBlock(buf[QStringLiteral("cross")], p);
+    DecodeTimesPage(buf[QStringLiteral("page")], c, p);
     storeRowValues(QStringLiteral("TimesCommon"), c.key, common->values(), c.values());
     storeParts(*parts, p);
     changed(pin->customerId);
@@ -266,11 +266,11 @@ TransferResult TimesPage::getAutoArmSchedule(int partition) {
   BlockBuffer buf;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::readPage(quint8(times::SchedulePage0 + p), times::SchedulePageSize, 50,
-                                 times::scheduleGetCaption(p), buf.collect("schedule")));
+                                 times::scheduleGetCaption(p), buf.collect(QStringLiteral("schedule"))));
   run.setAfterBlocks([&](bool ok) {
     if (!ok) return;
     TimesPartRow row = before;
-    DecodeAutoArmPage(buf["schedule"], row);
+    DecodeAutoArmPage(buf[QStringLiteral("schedule")], row);
     storeRowValues(table, row.key, before.values(), row.values());
     changed(pin->customerId);
   });
