@@ -15,3 +15,4 @@
 #include "platform/strings/StringsZones.h"
 #include "platform/strings/StringsAccess.h"
 #include "platform/strings/StringsMenus.h"
+#include "platform/strings/StringsSettings.h"

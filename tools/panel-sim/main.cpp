@@ -15,6 +15,7 @@
 #include "SimChannel.h"
 #include "SimPeripherals.h"
 #include "SimStatus.h"
+#include "SimSettings.h"
 
 using namespace orvane::sim;
 
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
   PanelSimulator sim;
   installPeripherals(sim);
   if (p.isSet(optPeripherals)) loadPeripheralDemo(sim);
+  installSettingsCommands(sim);  // module resets and factory restore
   std::uint16_t code = 0;
   if (!parseHex16(p.value(optPanel), code)) die(QStringLiteral("bad --panel-code"));
   sim.setPanelCode(code);

@@ -1,28 +1,239 @@
 #include "pages/ui/UCodes.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "pages/ShowCodes.h"
+#include "pages/ui/SettingsBinding.h"
+#include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent) {
-  setObjectName(QStringLiteral("frmCodes"));
-  setAccessibleName(str::NavItemCodes);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetCodes", str::BtnGet);
-  ui::addTransferButton(row, "btnSendCodes", str::BtnSend);
-  ui::addTransferButton(row, "btnDeleteCard", str::BtnDeleteCard);
-  ui::addDataGroupBox(this, "grbCodes", str::NavItemCodes);
-  ui::addDataGroupBox(this, "grbQuickArmDigit", str::NavItemCodes);
-  ui::addDataGroupBox(this, "grbTechnicianCode", str::NavItemCodes);
-  ui::frameLayout(this)->addStretch(1);
+namespace {
+const QString kCode = QStringLiteral("CODE");
+const QString kLevel = QStringLiteral("CODE_LEVEL");
+const QString kBelong = QStringLiteral("BELONG_PART");
+const QStringList kRights{QStringLiteral("TIME_DATE"), QStringLiteral("CHANGE_CODE"), QStringLiteral("CHANGE_PART"),
+                          QStringLiteral("BYPASS_ZONES")};
+
+CodeRow rowOf(const QVariantMap& v) {
+  CodeRow r;
+  r.code = v.value(kCode).toString();
+  r.level = v.value(kLevel).toString();
+  for (int i = 0; i < 4; ++i) r.rights[i] = fields::boolOf(v.value(kRights[i]));
+  r.belongPart = v.value(kBelong).toInt();
+  for (int i = 0; i < 4; ++i) r.control[i] = fields::boolOf(v.value(QStringLiteral("CONTROL_PART%1").arg(i + 1)));
+  r.description = v.value(QStringLiteral("DESCRIPTION")).toString();
+  return r;
+}
+}  // namespace
+
+TFCardDelete::TFCardDelete(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FCardDelete"));
+  setWindowTitle(str::CardDeleteCaption);
+  auto* form = new QFormLayout(this);
+  spnCardToDelete = ui::named(new QSpinBox(this), "spnCardToDelete", str::CardDeleteLabel);
+  spnCardToDelete->setRange(usercodes::FirstCard, usercodes::LastCard);
+  form->addRow(str::CardDeleteLabel, spnCardToDelete);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(str::CardDeleteOk, QDialogButtonBox::AcceptRole);
+  buttons->addButton(str::CardDeleteCancel, QDialogButtonBox::RejectRole);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  form->addRow(buttons);
 }
 
-// Filled by the user-codes page.
-void TfrmCodes::InitFrame() {}
+int TFCardDelete::cardNumber() const {
+  spnCardToDelete->interpretText();
+  return spnCardToDelete->value();
+}
 
-// Filled by the user-codes page.
-void TfrmCodes::grdCodesBandedViewCODE_LEVELPropertiesChange(QObject*) {}
+TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent), m_core(this) {
+  setObjectName(QStringLiteral("frmCodes"));
+  setAccessibleName(str::NavItemCodes);
+  auto* top = ui::named(new QLabel(str::CodesTop, this), "lblCodesTop", str::CodesTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
+
+  QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
+  QList<GridColumn> columns{{QStringLiteral("CODE_NUMBER"), str::CodesBandNumber, GridColumn::ReadOnly},
+                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true},
+                            {kLevel, str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)},
+                            {QStringLiteral("DESCRIPTION"), str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
+                            {kRights[0], str::CodesBandTimeDate, GridColumn::Check},
+                            {kRights[1], str::CodesBandChangeCode, GridColumn::Check},
+                            {kRights[2], str::CodesBandChangePart, GridColumn::Check},
+                            {kRights[3], str::CodesBandBypass, GridColumn::Check},
+                            {kBelong, str::CodesBandBelongPart, GridColumn::Number, 1, 4}};
+  for (int p = 1; p <= 4; ++p)
+    columns.push_back({QStringLiteral("CONTROL_PART%1").arg(p), str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
+                       GridColumn::Check});
+  m_model = new RowsModel(QStringLiteral("Codes"), columns, this);
+  m_model->locked = [](int row, const QString& column) {
+    if (kRights.contains(column)) return true;  // they follow the level
+    return row == 0 && column != kCode && column != QLatin1String("DESCRIPTION");
+  };
+  m_model->rules = [](int row, const QString& column, const QVariantMap& before, QVariantMap& values) {
+    CodeRow r = rowOf(before);
+    if (column == kCode) {
+      values.insert(kCode, validateCodeEntry(row + 1, values.value(kCode).toString(), r.code));
+      return true;
+    }
+    if (column == kLevel) {
+      applyLevel(r, values.value(kLevel).toString());
+    } else if (column == kBelong) {
+      applyBelongPart(r, values.value(kBelong).toInt());
+    } else if (column.startsWith(QLatin1String("CONTROL_PART"))) {
+      const int p = column.right(1).toInt();
+      if (p >= 1 && p <= 4) r.control[p - 1] = fields::boolOf(values.value(column));
+      applyControlChange(r);
+    } else {
+      return true;
+    }
+    values = r.values();
+    return true;
+  };
+  m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
+    if (row == 0 && role == Qt::ForegroundRole && column != kCode && column != QLatin1String("DESCRIPTION") &&
+        column != QLatin1String("CODE_NUMBER"))
+      return QBrush(Qt::gray);
+    return {};
+  };
+  m_grid = new SettingsGrid(m_model, "grdCodesBandedView", codes);
+  m_grid->setMinimumHeight(380);
+  codes->layout()->addWidget(m_grid);
+
+  m_technician = new RowBinder(QStringLiteral("Technician"), this);
+  QGroupBox* rtm = ui::addDataGroupBox(this, "grbPartitionsRTM", str::CodesGroupRtm);
+  auto* rtmRow = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(rtm->layout())->addLayout(rtmRow);
+  const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
+  for (int p = 0; p < 4; ++p) {
+    auto* c = new QCheckBox(parts[p], rtm);
+    c->setObjectName(QStringLiteral("chkRTMPart%1").arg(p + 1));
+    c->setAccessibleName(str::CodesGroupRtm + QStringLiteral(" - ") + parts[p]);
+    rtmRow->addWidget(c);
+    m_technician->bind(c, QStringLiteral("RTM_PART%1").arg(p + 1));
+  }
+  rtmRow->addStretch(1);
+
+  QGroupBox* tech = ui::addDataGroupBox(this, "grbTechnicianCode", str::CodesGroupTechnician);
+  auto* techForm = new QFormLayout;
+  static_cast<QVBoxLayout*>(tech->layout())->addLayout(techForm);
+  edtTechnicianCode = ui::named(new QLineEdit(tech), "edtTechnicianCode", str::CodesGroupTechnician);
+  edtTechnicianCode->setMaxLength(4);
+  edtTechnicianCode->installEventFilter(this);
+  techForm->addRow(str::CodesLabelCode, edtTechnicianCode);
+  m_technician->bind(edtTechnicianCode, QStringLiteral("TECHNICIAN_CODE"));
+
+  QGroupBox* quick = ui::addDataGroupBox(this, "grbQuickArmDigit", str::CodesGroupQuickArm);
+  edtQuickArm = ui::named(new QLineEdit(quick), "edtQuickArm", str::CodesGroupQuickArm);
+  edtQuickArm->setMaxLength(1);
+  edtQuickArm->installEventFilter(this);
+  quick->layout()->addWidget(edtQuickArm);
+  m_technician->bind(edtQuickArm, QStringLiteral("QUICK_ARM_DIGIT"));
+  quick->setVisible(false);  // hidden; its value still travels with the block
+
+  QWidget* row = ui::buttonRow(this);
+  auto* get = ui::addTransferButton(row, "btnGetCodes", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendCodes", str::BtnSend);
+  auto* card = ui::addTransferButton(row, "btnDeleteCard", str::CodesBtnDeleteCard);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetCodesClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendCodesClick(); });
+  connect(card, &QPushButton::clicked, this, [this] { btnDeleteCardClick(); });
+  FCardDelete = new TFCardDelete(this);
+
+  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64) {
+    m_model->reload();
+    m_technician->reload();
+  };
+  reloadOnCustomerChange(this, [this] {
+    m_model->reload();
+    m_technician->reload();
+  });
+  ApplyShowCodes();
+}
+
+void TfrmCodes::InitFrame() {
+  m_model->reload();
+  m_technician->reload();
+  m_grid->resizeColumnsToContents();
+  m_grid->setColumnWidth(2, 200);
+  m_grid->setColumnWidth(3, 200);
+}
+
+void TfrmCodes::commitPendingEdit() {
+  m_grid->commitPendingEdit();
+  if (edtTechnicianCode->hasFocus()) edtTechnicianCodeExit();
+  m_technician->commitPending();
+}
+
+void TfrmCodes::grdCodesBandedViewCODE_LEVELPropertiesChange(QObject*) {
+  const int row = m_grid->currentIndex().row();
+  if (row < 0) return;
+  m_model->writeRow(row, {{kLevel, m_model->rowValues(row).value(kLevel)}});
+}
+
+void TfrmCodes::ApplyShowCodes() {
+  const bool shown = codesShown();
+  m_model->setMasked(!shown);
+  edtTechnicianCode->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TfrmCodes::edtTechnicianCodeExit() {
+  const QString text = edtTechnicianCode->text();
+  if (text.size() == 4) return;
+  edtTechnicianCode->setText(OldCode);
+  m_technician->write(QStringLiteral("TECHNICIAN_CODE"), OldCode);
+  if (text.isEmpty()) messageBox(str::CodesTechnicianDelete, str::CodesTechnicianCaption, mb::Error);
+  edtTechnicianCode->setFocus();
+}
+
+bool TfrmCodes::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtTechnicianCode && event->type() == QEvent::FocusIn) OldCode = edtTechnicianCode->text();
+  if (watched == edtTechnicianCode && event->type() == QEvent::FocusOut) edtTechnicianCodeExit();
+  if ((watched == edtTechnicianCode || watched == edtQuickArm) && event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent*>(event)->text();
+    if (t.size() == 1 && t[0].isPrint() && !fields::isDigitText(t)) return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmCodes::btnGetCodesClick() {
+  m_core.get();
+}
+void TfrmCodes::btnSendCodesClick() {
+  m_core.send();
+}
+
+void TfrmCodes::btnDeleteCardClick() {
+  const int result = FCardDelete->exec();
+  CardNumber = FCardDelete->cardNumber();
+  if (result != QDialog::Accepted) return;
+  m_core.deleteCard(CardNumber);
+}
+
+QList<TransferScope> TfrmCodes::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmCodes::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmCodes::placement() const {
   return {QStringLiteral("frmCodes"), QStringLiteral("tabCodes"), QStringLiteral("nvbItemCodes"), Right::Codes, 11,
           QStringLiteral("mnuCodes")};

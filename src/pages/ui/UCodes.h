@@ -1,24 +1,71 @@
 #pragma once
+// The user codes page: the 97 codes in a grid (its edits run the grid
+// rules), the technician code, the hidden quick-arm digit and the master
+// code's remote partitions; Get, Send and the card erasure run in
+// UserCodesPage.
+#include <QDialog>
 #include <QWidget>
 
 #include "platform/ui/PageFrame.h"
 
+#include "pages/UserCodes.h"
+
+class QLineEdit;
+class QSpinBox;
+
 namespace orvane {
 
-// The page carries, for now, what the main window switches on it: its
-// transfer buttons (marked for the transfer lock) and its data group boxes.
+class RowBinder;
+class RowsModel;
+class SettingsGrid;
+
+// The card-number dialog: a card from 1 to 99; keeps the last number.
+class TFCardDelete : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFCardDelete(QWidget* parent = nullptr);
+  int cardNumber() const;
+  QSpinBox* spnCardToDelete = nullptr;
+};
+
 class TfrmCodes : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmCodes(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // One-time set-up: captions, option-name tables, work arrays.
+  // The whole-panel transfer: one call of the page's Get or Send.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
+  // One-time set-up: captions, option lists.
   void InitFrame() override;
+  void setLink(Link* link) { m_core.setLink(link); }
+  UserCodesPage& core() { return m_core; }
   // Sets the level-dependent rights of the focused code row from its level.
-  // The grid of codes arrives with the page itself; until then there is no
-  // focused row and nothing to set.
   void grdCodesBandedViewCODE_LEVELPropertiesChange(QObject* sender);
   void tabShow() override { grdCodesBandedViewCODE_LEVELPropertiesChange(nullptr); }
+  // Masks or shows the codes as the service page's switch says.
+  Q_INVOKABLE void ApplyShowCodes();
+
+  void btnGetCodesClick();
+  void btnSendCodesClick();
+  void btnDeleteCardClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void commitPendingEdit();
+  void edtTechnicianCodeExit();
+
+  UserCodesPage m_core;
+  RowsModel* m_model = nullptr;
+  SettingsGrid* m_grid = nullptr;
+  RowBinder* m_technician = nullptr;
+  QLineEdit* edtTechnicianCode = nullptr;
+  QLineEdit* edtQuickArm = nullptr;
+  TFCardDelete* FCardDelete = nullptr;
+  QString OldCode;
+  int CardNumber = 1;
 };
 
 }  // namespace orvane

@@ -1,32 +1,211 @@
 #include "pages/ui/UEncoder.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "pages/ui/SettingsBinding.h"
+#include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent) {
+namespace {
+QFormLayout* form(QGroupBox* box) {
+  auto* f = new QFormLayout;
+  static_cast<QVBoxLayout*>(box->layout())->addLayout(f);
+  return f;
+}
+template <class W>
+W* field(QFormLayout* f, W* w, const QString& name, const QString& caption, QLabel** label = nullptr) {
+  w->setObjectName(name);
+  w->setAccessibleName(caption);
+  auto* l = new QLabel(caption);
+  l->setBuddy(w);
+  f->addRow(l, w);
+  if (label) *label = l;
+  return w;
+}
+}  // namespace
+
+TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmEncoder"));
   setAccessibleName(str::NavItemEncoder);
+  auto* top = ui::named(new QLabel(str::EncoderTop, this), "lblEncoderTop", str::EncoderTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
+  m_binder = new RowBinder(QStringLiteral("EncoderParameters"), this);
+  auto& b = *m_binder;
+
+  const char* boxes[2] = {"grbEncoderParametersA", "grbEncoderParametersB"};
+  const QString titles[2] = {str::EncoderGroupA, str::EncoderGroupB};
+  const QString sfx[2] = {QStringLiteral("A"), QStringLiteral("B")};
+  for (int c = 0; c < 2; ++c) {
+    QFormLayout* f = form(ui::addDataGroupBox(this, boxes[c], titles[c]));
+    auto* format = field(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
+    format->addItems(encoder::ReportingFormatNames());
+    b.bind(format, QStringLiteral("FORMAT_") + sfx[c]);
+    auto* cls = field(f, new QComboBox, QStringLiteral("cmbEventsToSend") + sfx[c], str::EncoderEventsToSend);
+    cls->addItems(encoder::EventClassNames());
+    b.bind(cls, QStringLiteral("EVENTS_TO_SEND_") + sfx[c]);
+    auto* attempts = field(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
+    attempts->setRange(1, 99);
+    b.bind(attempts, QStringLiteral("ATTEMPTS_") + sfx[c]);
+    auto* test = field(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
+                       QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    test->setMaxLength(3);
+    test->installEventFilter(this);
+    m_testEdits << test;
+    b.bind(test, QStringLiteral("TEST_CODE_CONTACT_ID_") + sfx[c]);
+    QLabel* voipLabel = nullptr;
+    auto* voip = field(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
+    b.bind(voip, QStringLiteral("CONTACT_ID_OVER_VOIP_") + sfx[c]);
+    if (c == 1) {  // centre 2 has no VoIP choice
+      voip->setVisible(false);
+      voipLabel->setVisible(false);
+    }
+  }
+  const char* codeBoxes[2] = {"grbCustomerCodesStationA", "grbCustomerCodesStationB"};
+  const QString codeTitles[2] = {str::EncoderGroupCodesA, str::EncoderGroupCodesB};
+  const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
+  for (int c = 0; c < 2; ++c) {
+    QFormLayout* f = form(ui::addDataGroupBox(this, codeBoxes[c], codeTitles[c]));
+    for (int p = 0; p < 4; ++p) {
+      auto* e = field(f, new QLineEdit, QStringLiteral("edtStation%1Part%2Code").arg(sfx[c]).arg(p + 1),
+                      codeTitles[c] + QStringLiteral(" - ") + parts[p]);
+      f->labelForField(e)->setProperty("text", parts[p]);
+      e->setMaxLength(4);
+      e->installEventFilter(this);
+      m_accountEdits << e;
+      b.bind(e, QStringLiteral("CUSTOMER_CODE_%1%2").arg(sfx[c]).arg(p + 1));
+    }
+  }
+  QFormLayout* t = form(ui::addDataGroupBox(this, "grbDaysHoursTest", str::EncoderGroupTest));
+  spnTestDays = field(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
+  spnTestDays->setRange(0, 99);
+  b.bind(spnTestDays, QStringLiteral("TEST_DAYS"));
+  tmdTestHour = field(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
+  tmdTestHour->setDisplayFormat(QStringLiteral("HH:mm"));
+  b.bind(tmdTestHour, QStringLiteral("TEST_TIME"));
+  spnTestPerHours = field(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
+  spnTestPerHours->setRange(1, 23);
+  b.bind(spnTestPerHours, QStringLiteral("PER_HOURS"));
+  connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
+
+  QGroupBox* report = ui::addDataGroupBox(this, "grbReportCodes", str::EncoderGroupReportCodes);
+  m_codes = new RowsModel(QStringLiteral("Encoder"),
+                          {{QStringLiteral("SERIAL"), str::EncoderBandNumber, GridColumn::ReadOnly},
+                           {QStringLiteral("DESCRIPTION"), str::EncoderBandDescription, GridColumn::ReadOnly},
+                           {QStringLiteral("CODE"), str::EncoderBandCode, GridColumn::Text, 0, 0, {}, 2}},
+                          this);
+  m_codes->rules = [](int, const QString& column, const QVariantMap&, QVariantMap& values) {
+    if (column != QLatin1String("CODE")) return true;
+    const QString text = normalizedReportCode(values.value(column).toString());
+    if (!text.isEmpty() && !fields::isHexText(text)) return false;  // the cell keeps its code
+    values.insert(column, text);
+    return true;
+  };
+  m_grid = new SettingsGrid(m_codes, "grdReportCodesBandedView", report);
+  m_grid->setMinimumHeight(300);
+  report->layout()->addWidget(m_grid);
+
   QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetEncoder", str::BtnGet);
-  ui::addTransferButton(row, "btnSendEncoder", str::BtnSend);
-  ui::addDataGroupBox(this, "grbCustomerCodesStationA", str::NavItemEncoder);
-  ui::addDataGroupBox(this, "grbCustomerCodesStationB", str::NavItemEncoder);
-  ui::addDataGroupBox(this, "grbDaysHoursTest", str::NavItemEncoder);
-  ui::addDataGroupBox(this, "grbEncoderParametersA", str::NavItemEncoder);
-  ui::addDataGroupBox(this, "grbEncoderParametersB", str::NavItemEncoder);
-  ui::addDataGroupBox(this, "grbReportCodes", str::NavItemEncoder);
-  ui::frameLayout(this)->addStretch(1);
+  auto* get = ui::addTransferButton(row, "btnGetEncoder", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendEncoder", str::BtnSend);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetEncoderClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendEncoderClick(); });
+
+  connect(m_binder, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64) {
+    m_binder->reload();
+    m_codes->reload();
+  };
+  reloadOnCustomerChange(this, [this] {
+    m_binder->reload();
+    m_codes->reload();
+  });
 }
 
-// Filled by the reporting page.
-void TfrmEncoder::InitFrame() {}
-
-// Filled by the reporting page.
-void TfrmEncoder::FrameEnter(QObject*) {}
-
 QList<QWidget*> TfrmEncoder::tallBoxes() const { return {findChild<QWidget*>(QStringLiteral("grbReportCodes"))}; }
+
+void TfrmEncoder::InitFrame() {
+  m_binder->reload();
+  m_codes->reload();
+  m_grid->resizeColumnsToContents();
+  m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void TfrmEncoder::FrameEnter(QObject*) {
+  const bool byHours = spnTestDays->value() == 0;
+  tmdTestHour->setEnabled(!byHours);
+  lblTestHour->setEnabled(!byHours);
+  spnTestPerHours->setEnabled(byHours);
+  lblTestPerHours->setEnabled(byHours);
+}
+
+void TfrmEncoder::commitPendingEdit() {
+  m_grid->commitPendingEdit();
+  m_binder->commitPending();
+}
+
+void TfrmEncoder::leaveCodeEdit(QLineEdit* edit) {
+  const bool account = m_accountEdits.contains(edit);
+  const QString text = edit->text();
+  if (account ? accountCodeStays(text) : testCodeStays(text)) return;
+  const QString saved = account ? FSavedCustomerCode : FSavedTestCode;
+  edit->setText(saved);
+  Q_EMIT edit->editingFinished();
+  edit->setFocus();
+  messageBox(account ? str::EncoderAccountLength : str::EncoderTestCodeBad, str::EncoderErrorCaption, mb::Error);
+}
+
+bool TfrmEncoder::eventFilter(QObject* watched, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(watched);
+  if (edit && (m_accountEdits.contains(edit) || m_testEdits.contains(edit))) {
+    const bool account = m_accountEdits.contains(edit);
+    if (event->type() == QEvent::FocusIn) (account ? FSavedCustomerCode : FSavedTestCode) = edit->text();
+    if (event->type() == QEvent::FocusOut) leaveCodeEdit(edit);
+    if (event->type() == QEvent::KeyPress) {
+      const QString t = static_cast<QKeyEvent*>(event)->text();
+      if (t.size() == 1 && t[0].isPrint()) {
+        const bool ok = account ? accountCodeKeyAccepted(t[0]) : fields::isDigitText(t);
+        if (!ok) return true;
+        if (account && t != t.toUpper()) {
+          edit->insert(t.toUpper());
+          return true;
+        }
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TfrmEncoder::btnGetEncoderClick() {
+  m_core.get();
+}
+void TfrmEncoder::btnSendEncoderClick() {
+  m_core.send();
+}
+
+QList<TransferScope> TfrmEncoder::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmEncoder::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmEncoder::placement() const {
   return {QStringLiteral("frmEncoder"), QStringLiteral("tabEncoder"), QStringLiteral("nvbItemEncoder"), Right::Encoder, 9,
           QStringLiteral("mnuEncoder")};

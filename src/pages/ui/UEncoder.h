@@ -1,23 +1,64 @@
 #pragma once
+// The reporting page: the two receiving centres' formats, event classes,
+// attempts, test codes and account codes, the test schedule and the 41
+// report codes; Get and Send run in ReportingPage.
 #include <QWidget>
 
 #include "platform/ui/PageFrame.h"
 
+#include "pages/Reporting.h"
+
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTimeEdit;
+
 namespace orvane {
 
-// The page carries, for now, what the main window switches on it: its
-// transfer buttons (marked for the transfer lock) and its data group boxes.
+class RowBinder;
+class RowsModel;
+class SettingsGrid;
+
 class TfrmEncoder : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmEncoder(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // One-time set-up: captions, option-name tables, work arrays.
+  // The whole-panel transfer: one call of the page's Get or Send.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
+  // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Switches between the test time and the test interval in hours.
   void FrameEnter(QObject* sender);
   void tabShow() override { FrameEnter(this); }
   QList<QWidget*> tallBoxes() const override;
+  void setLink(Link* link) { m_core.setLink(link); }
+  ReportingPage& core() { return m_core; }
+
+  void btnGetEncoderClick();
+  void btnSendEncoderClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void commitPendingEdit();
+  void leaveCodeEdit(QLineEdit* edit);
+
+  ReportingPage m_core;
+  RowBinder* m_binder = nullptr;
+  RowsModel* m_codes = nullptr;
+  SettingsGrid* m_grid = nullptr;
+  QSpinBox* spnTestDays = nullptr;
+  QSpinBox* spnTestPerHours = nullptr;
+  QTimeEdit* tmdTestHour = nullptr;
+  QLabel* lblTestHour = nullptr;
+  QLabel* lblTestPerHours = nullptr;
+  QList<QLineEdit*> m_accountEdits;
+  QList<QLineEdit*> m_testEdits;
+  QString FSavedCustomerCode;
+  QString FSavedTestCode;
 };
 
 }  // namespace orvane

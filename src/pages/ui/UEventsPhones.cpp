@@ -1,29 +1,166 @@
 #include "pages/ui/UEventsPhones.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent) {
+namespace {
+QList<GridColumn> routingColumns() {
+  const QString nl = QStringLiteral("\n");
+  const QString phone[] = {str::RoutingBandPhone1, str::RoutingBandPhone2, str::RoutingBandPhone3};
+  QList<GridColumn> c{{QStringLiteral("EVENT_NUMBER"), str::RoutingBandEventNumber, GridColumn::ReadOnly},
+                      {QStringLiteral("EVENT"), str::RoutingBandEvent, GridColumn::ReadOnly}};
+  for (int k = 0; k < routing::Phones; ++k) {
+    const QString band = (k < 3 ? str::RoutingBandChannel1 : str::RoutingBandChannel2) + nl + phone[k % 3];
+    c.push_back({routing::phoneColumns()[k], band, GridColumn::Check});
+  }
+  return c;
+}
+}  // namespace
+
+TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmEventsPhones"));
   setAccessibleName(str::NavItemEventsPhones);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetEventsPhones", str::BtnGet);
-  ui::addTransferButton(row, "btnSendEventsPhones", str::BtnSend);
-  ui::addDataGroupBox(this, "grbEventsPhones", str::NavItemEventsPhones);
-  ui::addDataGroupBox(this, "grbSMSLanguage", str::NavItemEventsPhones);
-  tabEventsPhones = ui::named(new QTabWidget(this), "tabEventsPhones", str::NavItemEventsPhones);
-  markCustomerControl(tabEventsPhones);
-  ui::frameLayout(this)->addWidget(tabEventsPhones);
-  ui::frameLayout(this)->addStretch(1);
-}
+  auto* top = ui::named(new QLabel(str::RoutingTop, this), "lblEventsPhonesTop", str::RoutingTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
 
-// Filled by the event-routing page.
-void TfrmEventsPhones::InitFrame() {}
+  QGroupBox* events = ui::addDataGroupBox(this, "grbEventsPhones", QString(str::RoutingGroup).replace(QStringLiteral("&&"), QStringLiteral("&")));
+  tabEventsPhones = ui::named(new QTabBar(events), "tabEventsPhones", str::RoutingGroup);
+  markCustomerControl(tabEventsPhones);
+  for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);
+  m_model = new RowsModel(routing::table(0), routingColumns(), this);
+  m_grid = new SettingsGrid(m_model, "grdEventsPhonesBandedView", events);
+  m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_grid->setMinimumHeight(360);
+  events->layout()->addWidget(tabEventsPhones);
+  events->layout()->addWidget(m_grid);
+  connect(tabEventsPhones, &QTabBar::currentChanged, this, [this](int i) { tabEventsPhonesChanging(i); });
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  PopupMenu1->addAction(str::RoutingMnuCopyColumn, this, [this] { mnuCopyColumnClick(); });
+  PopupMenu1->addAction(str::RoutingMnuPasteColumn, this, [this] { mnuPasteColumnClick(); });
+  PopupMenu1->addAction(str::RoutingMnuClearColumn, this, [this] { mnuClearColumnClick(); });
+  PopupMenu1->addAction(str::RoutingMnuSelectColumn, this, [this] { mnuSelectColumnClick(); });
+  PopupMenu1->addAction(str::RoutingMnuClearColumns, this, [this] { mnuClearColumnsClick(); });
+  connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex at = m_grid->indexAt(pos);
+    if (!at.isValid()) return;
+    FPopupColumn = m_model->columns()[at.column()].column;
+    if (routing::phoneColumns().contains(FPopupColumn)) PopupMenu1->popup(m_grid->viewport()->mapToGlobal(pos));
+  });
+
+  QGroupBox* lang = ui::addDataGroupBox(this, "grbSMSLanguage", str::RoutingGroupLanguage);
+  auto* grid = new QGridLayout;
+  static_cast<QVBoxLayout*>(lang->layout())->addLayout(grid);
+  m_languages = new RowBinder(QStringLiteral("SMSLanguage"), this);
+  const QString labels[] = {str::RoutingChannel1Phone1, str::RoutingChannel1Phone2, str::RoutingChannel1Phone3,
+                            str::RoutingChannel2Phone1, str::RoutingChannel2Phone2, str::RoutingChannel2Phone3};
+  const char* names[] = {"cmbChannelAPhone1", "cmbChannelAPhone2", "cmbChannelAPhone3",
+                         "cmbChannelBPhone1", "cmbChannelBPhone2", "cmbChannelBPhone3"};
+  for (int k = 0; k < routing::Phones; ++k) {
+    auto* combo = ui::named(new QComboBox(lang), names[k], labels[k]);
+    combo->addItems(eventsphones::SmsLanguageNames());
+    auto* label = new QLabel(labels[k], lang);
+    label->setBuddy(combo);
+    grid->addWidget(label, k / 3 * 2, k % 3);
+    grid->addWidget(combo, k / 3 * 2 + 1, k % 3);
+    m_languages->bind(combo, routing::languageColumns()[k]);
+  }
+
+  QWidget* row = ui::buttonRow(this);
+  auto* get = ui::addTransferButton(row, "btnGetEventsPhones", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendEventsPhones", str::BtnSend);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetEventsPhonesClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendEventsPhonesClick(); });
+
+  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64) {
+    m_model->reload();
+    m_languages->reload();
+  };
+  reloadOnCustomerChange(this, [this] {
+    m_model->reload();
+    m_languages->reload();
+  });
+}
 
 QList<QWidget*> TfrmEventsPhones::tallBoxes() const {
   return {findChild<QWidget*>(QStringLiteral("grbEventsPhones"))};
+}
+
+void TfrmEventsPhones::InitFrame() {
+  m_model->reload();
+  m_languages->reload();
+  m_grid->resizeColumnsToContents();
+  m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+}
+
+void TfrmEventsPhones::commitPendingEdit() {
+  m_grid->commitPendingEdit();
+  m_languages->commitPending();
+}
+
+void TfrmEventsPhones::tabEventsPhonesChanging(int index) {
+  commitPendingEdit();
+  m_model->setTable(routing::table(index));
+}
+
+void TfrmEventsPhones::btnGetEventsPhonesClick() {
+  m_core.get(partition());
+}
+void TfrmEventsPhones::btnSendEventsPhonesClick() {
+  m_core.send(partition());
+}
+
+void TfrmEventsPhones::setColumn(const QString& column, const std::function<bool(int)>& value) {
+  for (int r = 0; r < m_model->rowCount(); ++r) m_model->writeRow(r, {{column, fields::boolValue(value(r))}});
+}
+
+void TfrmEventsPhones::mnuCopyColumnClick() {
+  commitPendingEdit();
+  FColumnClipboard.fill(false);
+  for (int r = 0; r < qMin(m_model->rowCount(), routing::Rows); ++r)
+    FColumnClipboard[r] = fields::boolOf(m_model->rowValues(r).value(FPopupColumn));
+}
+
+void TfrmEventsPhones::mnuPasteColumnClick() {
+  setColumn(FPopupColumn, [this](int r) { return r < routing::Rows && FColumnClipboard[r]; });
+}
+void TfrmEventsPhones::mnuClearColumnClick() {
+  setColumn(FPopupColumn, [](int) { return false; });
+}
+void TfrmEventsPhones::mnuSelectColumnClick() {
+  setColumn(FPopupColumn, [](int) { return true; });
+}
+void TfrmEventsPhones::mnuClearColumnsClick() {
+  for (const QString& c : routing::phoneColumns()) setColumn(c, [](int) { return false; });
+}
+
+// Only the partition shown moves, with the languages.
+QList<TransferScope> TfrmEventsPhones::wholePanelCalls(TransferDirection) const {
+  TransferScope scope;
+  scope.partition = partition();
+  return {scope};
+}
+
+bool TfrmEventsPhones::transfer(TransferDirection direction, const TransferScope& scope) {
+  const int p = scope.partition >= 0 ? scope.partition : partition();
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get(p) : m_core.send(p);
+  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmEventsPhones::placement() const {

@@ -1,22 +1,112 @@
 #include "pages/ui/UPGM.h"
 
+#include <QBrush>
+#include <QColor>
+#include <QHeaderView>
+#include <QLabel>
+
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "pages/ui/SettingsBinding.h"
+#include "platform/ShellServices.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent) {
-  setObjectName(QStringLiteral("frmPGM"));
-  setAccessibleName(str::NavItemPGM);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetPGM", str::BtnGet);
-  ui::addTransferButton(row, "btnSendPGM", str::BtnSend);
-  ui::addDataGroupBox(this, "grbPGM", str::NavItemPGM);
-  ui::frameLayout(this)->addStretch(1);
+namespace {
+PgmRow rowOf(const QVariantMap& v) {
+  PgmRow r;
+  r.type = v.value(QStringLiteral("TYPE")).toString();
+  r.output = v.value(QStringLiteral("OUTPUT")).toString();
+  r.reason = v.value(QStringLiteral("REASON")).toString();
+  r.reasonNumber = v.value(QStringLiteral("REASON_NUMBER")).toInt();
+  r.interval = v.value(QStringLiteral("INTERVAL")).toInt();
+  r.inMinutes = fields::boolOf(v.value(QStringLiteral("PGM37_IN_MINUTES")));
+  r.description = v.value(QStringLiteral("DESCRIPTION")).toString();
+  return r;
 }
 
-// Filled by the PGM page.
-void TfrmPGM::InitFrame() {}
+// Number colours by board: main board, expansions 1-4, PGM expansion.
+const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB5), QColor(0xD8, 0xF0, 0xD0),
+                                QColor(0xF0, 0xD8, 0xF0), QColor(0xFF, 0xF8, 0xC0), QColor(0xE0, 0xE0, 0xE0)};
+}  // namespace
+
+TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent), m_core(this) {
+  setObjectName(QStringLiteral("frmPGM"));
+  setAccessibleName(str::NavItemPGM);
+  auto* top = ui::named(new QLabel(str::PgmTop, this), "lblPGMTop", str::PgmTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
+  QGroupBox* box = ui::addDataGroupBox(this, "grbPGM", str::PgmGroup);
+  QList<GridColumn> columns{
+      {QStringLiteral("NUMBER"), str::PgmBandNumber, GridColumn::ReadOnly},
+      {QStringLiteral("TYPE"), str::PgmBandType, GridColumn::List, 0, 0, pgm::PgmTypeNames()},
+      {QStringLiteral("OUTPUT"), str::PgmBandOutput, GridColumn::List, 0, 0, {str::PgmOutput12V, str::PgmOutput0V}},
+      {QStringLiteral("REASON"), str::PgmBandReason, GridColumn::ReadOnly},
+      {QStringLiteral("REASON_NUMBER"), str::PgmBandReason, GridColumn::Number, 0, 99},
+      {QStringLiteral("INTERVAL"), str::PgmBandInterval, GridColumn::Number, 0, 255},
+      {QStringLiteral("PGM37_IN_MINUTES"), str::PgmBandMinutes, GridColumn::Check},
+      {QStringLiteral("DESCRIPTION"), str::PgmBandDescription, GridColumn::Text, 0, 0, {}, 32}};
+  m_model = new RowsModel(QStringLiteral("PGM"), columns, this);
+  m_model->rules = [](int, const QString& column, const QVariantMap& before, QVariantMap& values) {
+    QVariantMap merged = before;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) merged.insert(it.key(), it.value());
+    PgmRow row = rowOf(merged);
+    if (column == QLatin1String("TYPE") || column == QLatin1String("REASON_NUMBER")) {
+      applyTypeRules(row, shell().panel.model);
+    } else if (column == QLatin1String("INTERVAL")) {
+      applyTimeRules(row);
+    } else if (column == QLatin1String("PGM37_IN_MINUTES")) {
+      applyMinutesRule(row);
+    }
+    values = row.values();
+    return true;
+  };
+  m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
+    if (column != QLatin1String("NUMBER") || role != Qt::BackgroundRole) return {};
+    return QBrush(kGroupColours[pgmblock::numberGroup(row + 1, shell().panel.model)]);
+  };
+  m_grid = new SettingsGrid(m_model, "grdPGMBandedView", box);
+  m_grid->setMinimumHeight(420);
+  box->layout()->addWidget(m_grid);
+
+  QWidget* row = ui::buttonRow(this);
+  auto* get = ui::addTransferButton(row, "btnGetPGM", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendPGM", str::BtnSend);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetPGMClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendPGMClick(); });
+  m_core.commitPendingEdit = [this] { m_grid->commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64) { m_model->reload(); };
+  reloadOnCustomerChange(this, [this] { m_model->reload(); });
+}
+
+void TfrmPGM::InitFrame() {
+  m_model->reload();
+  m_grid->resizeColumnsToContents();
+  m_grid->setColumnWidth(1, 380);
+}
+
+void TfrmPGM::applyPanelModel(int) {
+  // The limits and colours read the model recorded at login.
+  if (m_model->rowCount() > 0) Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
+}
+
+void TfrmPGM::btnGetPGMClick() {
+  m_core.get();
+}
+void TfrmPGM::btnSendPGMClick() {
+  m_core.send();
+}
+
+QList<TransferScope> TfrmPGM::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmPGM::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
+  return r == TransferResult::Completed;
+}
 
 PagePlacement TfrmPGM::placement() const {
   return {QStringLiteral("frmPGM"), QStringLiteral("tabPGM"), QStringLiteral("nvbItemPGM"), Right::PGM, 12,

@@ -1,41 +1,217 @@
 #include "pages/ui/UParameters.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+
+#include "domain/NameTables.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent) {
+namespace {
+QFormLayout* form(QGroupBox* box) {
+  auto* f = new QFormLayout;
+  static_cast<QVBoxLayout*>(box->layout())->addLayout(f);
+  return f;
+}
+template <class W>
+W* field(QFormLayout* f, W* w, const char* name, const QString& caption, QLabel** label = nullptr) {
+  ui::named(w, name, caption);
+  auto* l = new QLabel(caption);
+  l->setBuddy(w);
+  f->addRow(l, w);
+  if (label) *label = l;
+  return w;
+}
+QComboBox* combo(const QStringList& items) {
+  auto* c = new QComboBox;
+  c->addItems(items);
+  return c;
+}
+QSpinBox* spin(int lo, int hi) {
+  auto* s = new QSpinBox;
+  s->setRange(lo, hi);
+  return s;
+}
+}  // namespace
+
+TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmParameters"));
   setAccessibleName(str::NavItemParameters);
+  auto* top = ui::named(new QLabel(str::ParamsTop, this), "lblParametersTop", str::ParamsTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
+  m_binder = new RowBinder(QStringLiteral("Parameters"), this);
+  auto& b = *m_binder;
+
+  QFormLayout* p = form(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
+  QLabel* deviceLabel = nullptr;
+  cmbDeviceType = field(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
+  cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
+  deviceLabel->setVisible(false);
+  b.bind(cmbDeviceType, QStringLiteral("DEVICE_TYPE"));
+  rdbEventsSendMedium = field(p, combo({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
+                              str::ParamsEventsMedium, &lblEventsMedium);
+  b.bindIndex(rdbEventsSendMedium, QStringLiteral("EVENTS_MEDIUM"));
+  b.bind(field(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
+  b.bind(field(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
+         QStringLiteral("ARM_OPEN_ZONES_ACTION"));
+  b.bind(field(p, spin(0, 9), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
+         QStringLiteral("ZONE_DEACTIVATE_NUMBER"));
+  auto check = [&](QFormLayout* f, const char* name, const QString& caption, const char* column) {
+    auto* c = ui::named(new QCheckBox(caption), name, caption);
+    f->addRow(c);
+    b.bind(c, QString::fromLatin1(column));
+    connect(c, &QCheckBox::clicked, this, [this] { FrameEnter(nullptr); });
+    return c;
+  };
+  chkAutoHome = check(p, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
+  chkAutoHomeDelay = check(p, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
+  chkStayArm = check(p, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
+  chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
+  check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
+  check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
+  auto* date = field(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
+  date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  date->setMinimumDate(QDate(1999, 12, 31));  // shown blank: no date
+  date->setSpecialValueText(QStringLiteral(" "));
+  date->setMaximumDate(QDate(2099, 12, 31));
+  b.bind(date, QStringLiteral("SERVICE_DATE"));
+
+  QFormLayout* d = form(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
+  b.bind(field(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
+  b.bind(field(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
+         QStringLiteral("LINE_ALARM_TYPE"));
+  check(d, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
+  chkEnablePhoneLineCheck = check(d, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
+  spnPhoneLineFailInterval = field(d, spin(1, 99), "spnPhoneLineFailInterval",
+                                   QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
+  b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
+
+  QFormLayout* m = form(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
+  chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, "MAINS_CHECK");
+  spnMainPowerFailInterval = field(m, spin(1, 99), "spnMainPowerFailInterval", str::ParamsMainsDelay);
+  b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
+
+  const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
+  auto partRow = [&](const char* box, const QString& title, const char* prefix, const char* column) {
+    QGroupBox* g = ui::addDataGroupBox(this, box, title);
+    auto* h = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(g->layout())->addLayout(h);
+    for (int k = 0; k < 4; ++k) {
+      auto* c = new QCheckBox(parts[k], g);
+      c->setObjectName(QString::fromLatin1(prefix) + QString::number(k + 1));
+      c->setAccessibleName(title + QStringLiteral(" - ") + parts[k]);
+      h->addWidget(c);
+      b.bind(c, QString::fromLatin1(column) + QString::number(k + 1));
+    }
+    h->addStretch(1);
+  };
+  partRow("grbPartitionsBells", str::ParamsGroupBells, "chkBellsPart", "BELL_PART");
+  partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", "SIREN_PART");
+
+  QGroupBox* lcd = ui::addDataGroupBox(this, "grbLCDMessage", str::ParamsGroupLcd);
+  auto* message = ui::named(new QLineEdit(lcd), "edtDisplayMessage", str::ParamsGroupLcd);
+  message->setMaxLength(parameters::MessageLength);
+  message->setToolTip(str::ParamsMessageHint);
+  message->setFont(QFont(QStringLiteral("Monospace")));
+  message->setStyleSheet(QStringLiteral("background-color: #5BAA04;"));  // 305755 as BGR
+  connect(message, &QLineEdit::textEdited, message, [message](const QString& t) {
+    const int pos = message->cursorPosition();
+    message->setText(t.toUpper());
+    message->setCursorPosition(pos);
+  });
+  lcd->layout()->addWidget(message);
+  b.bind(message, QStringLiteral("DISPLAY_MESSAGE"));
+
   QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetParameters", str::BtnGet);
-  ui::addTransferButton(row, "btnSendParameters", str::BtnSend);
-  ui::addTransferButton(row, "btnRestoreSettings", str::BtnRestoreSettings);
-  ui::addTransferButton(row, "btnReset", str::BtnReset);
-  ui::addDataGroupBox(this, "grbDiallerParameters", str::NavItemParameters);
-  ui::addDataGroupBox(this, "grbLCDMessage", str::NavItemParameters);
-  ui::addDataGroupBox(this, "grbPanelParameters", str::NavItemParameters);
-  ui::addDataGroupBox(this, "grbPartitionsBells", str::NavItemParameters);
-  ui::addDataGroupBox(this, "grbMainsCheck", str::NavItemParameters);
-  ui::addDataGroupBox(this, "grbPartitionsSiren", str::NavItemParameters);
+  auto* get = ui::addTransferButton(row, "btnGetParameters", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendParameters", str::BtnSend);
+  auto* restore = ui::addTransferButton(row, "btnRestoreSettings", str::ParamsBtnRestore);
+  auto* reset = ui::addTransferButton(row, "btnReset", str::ParamsBtnReset);
+  auto* menu = new QMenu(reset);
+  menu->setObjectName(QStringLiteral("mnuReset"));
+  const std::pair<QString, parameters::ResetTarget> resets[] = {
+      {str::ParamsResetPanel, parameters::ResetTarget::Panel}, {str::ParamsResetGprs, parameters::ResetTarget::Gprs},
+      {str::ParamsResetLan, parameters::ResetTarget::Lan}, {str::ParamsResetKeypads, parameters::ResetTarget::Keypads}};
+  for (const auto& r : resets) {
+    const parameters::ResetTarget target = r.second;
+    menu->addAction(r.first, this, [this, target] {
+          m_core.reset(target);
+    });
+  }
+  reset->setMenu(menu);
+  reset->setVisible(false);  // the reset menu is not offered to the operator
+  connect(get, &QPushButton::clicked, this, [this] { btnGetParametersClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendParametersClick(); });
+  connect(restore, &QPushButton::clicked, this, [this] { btnRestoreSettingsClick(); });
   ui::frameLayout(this)->addStretch(1);
+
+  connect(m_binder, &RowBinder::changed, this, [this] {
+    FrameEnter(nullptr);
+    cmbDeviceTypeChange(nullptr);
+  });
+  m_core.commitPendingEdit = [this] { m_binder->commitPending(); };
+  m_core.rowsChanged = [this](qint64) { m_binder->reload(); };
+  reloadOnCustomerChange(this, [this] { m_binder->reload(); });
 }
 
-// Filled by the parameters page.
-void TfrmParameters::InitFrame() {}
-
-// Filled by the parameters page.
-void TfrmParameters::FrameEnter(QObject*) {}
-
-// Filled by the parameters page.
-void TfrmParameters::cmbDeviceTypeChange(QObject*) {}
+void TfrmParameters::InitFrame() { m_binder->reload(); }
 
 void TfrmParameters::tabShow() {
   if (auto* g = findChild<QWidget*>(QStringLiteral("grbPanelParameters")); g && g->isEnabled()) g->setFocus();
   FrameEnter(this);
   cmbDeviceTypeChange(this);
 }
+
+void TfrmParameters::FrameEnter(QObject*) {
+  auto enable = [](QWidget* w, bool on) {
+    w->setEnabled(on);
+    if (!w->parentWidget()) return;
+    for (QLabel* l : w->parentWidget()->findChildren<QLabel*>()) {
+      if (l->buddy() == w) l->setEnabled(on);
+    }
+  };
+  enable(spnMainPowerFailInterval, chkEnableMainPowerCheck->isChecked());
+  enable(spnPhoneLineFailInterval, chkEnablePhoneLineCheck->isChecked());
+  enable(chkStayArmDisarm, chkStayArm->isChecked());
+  enable(chkAutoHomeDelay, chkAutoHome->isChecked());
+}
+
+void TfrmParameters::cmbDeviceTypeChange(QObject*) {
+  const bool on = eventsMediumEnabled(cmbDeviceType->currentText());
+  rdbEventsSendMedium->setEnabled(on);
+  lblEventsMedium->setEnabled(on);
+}
+
+void TfrmParameters::btnGetParametersClick() {
+  m_core.get();
+}
+void TfrmParameters::btnSendParametersClick() {
+  m_core.send();
+}
+void TfrmParameters::btnRestoreSettingsClick() {
+  m_core.restoreFactorySettings();
+}
+
+QList<TransferScope> TfrmParameters::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmParameters::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmParameters::placement() const {
   return {QStringLiteral("frmParameters"), QStringLiteral("tabParameters"), QStringLiteral("nvbItemParameters"), Right::Parameters, 6,
           QStringLiteral("mnuParameters")};

@@ -1,24 +1,53 @@
 #pragma once
+// The parameters page: the panel's general options bound to the current
+// customer's Parameters row; Get, Send, factory restore and the resets run
+// in ParametersPage.
 #include <QWidget>
 
 #include "platform/ui/PageFrame.h"
 
+#include "pages/Parameters.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
 namespace orvane {
 
-// The page carries, for now, what the main window switches on it: its
-// transfer buttons (marked for the transfer lock) and its data group boxes.
+class RowBinder;
+
 class TfrmParameters : public PageFrame {
   Q_OBJECT
  public:
   explicit TfrmParameters(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // One-time set-up: captions, option-name tables, work arrays.
+  // The whole-panel transfer: one call of the page's Get or Send.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
+  // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Enables each dependent control with its check box.
   void FrameEnter(QObject* sender);
   // Enables the events-medium choice for the device types that report.
   void cmbDeviceTypeChange(QObject* sender);
   void tabShow() override;
+  void setLink(Link* link) { m_core.setLink(link); }
+  ParametersPage& core() { return m_core; }
+
+  void btnGetParametersClick();
+  void btnSendParametersClick();
+  void btnRestoreSettingsClick();
+
+ private:
+  ParametersPage m_core;
+  RowBinder* m_binder = nullptr;
+  QComboBox* cmbDeviceType = nullptr;
+  QComboBox* rdbEventsSendMedium = nullptr;
+  QLabel* lblEventsMedium = nullptr;
+  QCheckBox *chkAutoHome = nullptr, *chkStayArm = nullptr, *chkEnableMainPowerCheck = nullptr,
+            *chkEnablePhoneLineCheck = nullptr, *chkStayArmDisarm = nullptr, *chkAutoHomeDelay = nullptr;
+  QSpinBox *spnMainPowerFailInterval = nullptr, *spnPhoneLineFailInterval = nullptr;
 };
 
 }  // namespace orvane

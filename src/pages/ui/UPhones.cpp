@@ -1,26 +1,133 @@
 #include "pages/ui/UPhones.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "pages/ui/SettingsBinding.h"
+#include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmPhones::TfrmPhones(QWidget* parent) : PageFrame(parent) {
+namespace {
+const char* kEdits[phones::Numbers] = {
+    "edtChannel1Phone1", "edtChannel1Phone2", "edtChannel1Phone3", "edtChannel2Phone1", "edtChannel2Phone2",
+    "edtChannel2Phone3", "edtStationAPhone1", "edtStationAPhone2", "edtStationAPhone3", "edtStationBPhone1",
+    "edtStationBPhone2", "edtStationBPhone3", "edtCallbackPhone"};
+const char* kChecks[phones::Numbers] = {
+    "chkSlowDialChannel1Phone1", "chkSlowDialChannel1Phone2", "chkSlowDialChannel1Phone3",
+    "chkSlowDialChannel2Phone1", "chkSlowDialChannel2Phone2", "chkSlowDialChannel2Phone3",
+    "chkSlowDialStationAPhone1", "chkSlowDialStationAPhone2", "chkSlowDialStationAPhone3",
+    "chkSlowDialStationBPhone1", "chkSlowDialStationBPhone2", "chkSlowDialStationBPhone3", "chkSlowDialCallbackPhone"};
+}  // namespace
+
+TfrmPhones::TfrmPhones(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmPhones"));
   setAccessibleName(str::NavItemPhones);
+  auto* top = ui::named(new QLabel(str::PhonesTop, this), "lblPhonesTop", str::PhonesTop);
+  QFont f = top->font();
+  f.setBold(true);
+  top->setFont(f);
+  ui::frameLayout(this)->addWidget(top);
+  m_binder = new RowBinder(QStringLiteral("Phones"), this);
+  // Groups in the form's order: receiving centres first.
+  struct Group {
+    const char* name;
+    QString title;
+    int first, count;
+  } groups[] = {{"grbStationAPhones", str::PhonesGroupStationA, 6, 3},
+                {"grbStationBPhones", str::PhonesGroupStationB, 9, 3},
+                {"grbChannel1Phones", str::PhonesGroupChannel1, 0, 3},
+                {"grbChannel2Phones", str::PhonesGroupChannel2, 3, 3},
+                {"grbCallbackPhone", str::PhonesGroupCallback, 12, 1}};
+  const QString labels[] = {str::PhonesLabel1, str::PhonesLabel2, str::PhonesLabel3};
+  for (const Group& g : groups) {
+    QGroupBox* box = ui::addDataGroupBox(this, g.name, g.title);
+    auto* grid = new QGridLayout;
+    static_cast<QVBoxLayout*>(box->layout())->addLayout(grid);
+    for (int i = 0; i < g.count; ++i) {
+      const int k = g.first + i;
+      const QString caption = g.count == 1 ? str::PhonesLabelCallback : labels[i];
+      auto* edit = ui::named(new QLineEdit(box), kEdits[k], g.title + QStringLiteral(" - ") + caption);
+      edit->setMaxLength(phones::MaxLength);
+      edit->installEventFilter(this);
+      auto* slow = ui::named(new QCheckBox(str::PhonesSlow, box), kChecks[k], caption + QStringLiteral(" - ") + str::PhonesSlow);
+      grid->addWidget(new QLabel(caption, box), i, 0);
+      grid->addWidget(edit, i, 1);
+      grid->addWidget(slow, i, 2);
+      m_binder->bind(edit, phones::numberColumns()[k]);
+      m_binder->bind(slow, phones::slowColumns()[k]);
+      connect(edit, &QLineEdit::textEdited, this, [edit](const QString& text) {
+        const QString kept = phoneTextAfterChange(text);
+        if (kept != text) edit->setText(kept);
+      });
+      connect(slow, &QCheckBox::clicked, this, [this] { chkSlowDialStationAPhone1Click(); });
+      FPhoneEdits[k] = edit;
+      FSlowDialChecks[k] = slow;
+    }
+    grid->setColumnStretch(1, 1);
+  }
   QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetPhones", str::BtnGet);
-  ui::addTransferButton(row, "btnSendPhones", str::BtnSend);
-  ui::addDataGroupBox(this, "grbCallbackPhone", str::NavItemPhones);
-  ui::addDataGroupBox(this, "grbChannel1Phones", str::NavItemPhones);
-  ui::addDataGroupBox(this, "grbChannel2Phones", str::NavItemPhones);
-  ui::addDataGroupBox(this, "grbStationAPhones", str::NavItemPhones);
-  ui::addDataGroupBox(this, "grbStationBPhones", str::NavItemPhones);
+  auto* get = ui::addTransferButton(row, "btnGetPhones", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendPhones", str::BtnSend);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetPhonesClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendPhonesClick(); });
   ui::frameLayout(this)->addStretch(1);
+  connect(m_binder, &RowBinder::changed, this, [this] {
+    for (int k = 0; k < phones::Numbers; ++k)
+      FPhoneEdits[k]->setMaxLength(FSlowDialChecks[k]->isChecked() ? phones::MaxSlowLength : phones::MaxLength);
+  });
+  m_core.commitPendingEdit = [this] { m_binder->commitPending(); };
+  m_core.rowsChanged = [this](qint64) { m_binder->reload(); };
+  reloadOnCustomerChange(this, [this] { m_binder->reload(); });
 }
 
-// Filled by the phones page.
-void TfrmPhones::InitFrame() {}
+void TfrmPhones::InitFrame() { m_binder->reload(); }
+
+void TfrmPhones::btnGetPhonesClick() {
+  m_core.get();
+}
+void TfrmPhones::btnSendPhonesClick() {
+  m_core.send();
+}
+
+void TfrmPhones::chkSlowDialStationAPhone1Click() {
+  for (int k = 0; k < phones::Numbers; ++k) {
+    if (!FSlowDialChecks[k]->isChecked()) {
+      FPhoneEdits[k]->setMaxLength(phones::MaxLength);
+      continue;
+    }
+    // The row's text: the edit may already have cut it to its new length.
+    const QString text = m_binder->value(phones::numberColumns()[k]).toString();
+    if (text.size() > phones::MaxSlowLength) {
+      messageBox(str::PhonesSlowTooLong, str::PhonesErrorCaption, mb::Error);
+      m_binder->write(phones::numberColumns()[k], text.left(phones::MaxSlowLength));
+    }
+    FPhoneEdits[k]->setMaxLength(phones::MaxSlowLength);
+  }
+}
+
+bool TfrmPhones::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    if (edit && t.size() == 1 && t[0].isPrint() && !phoneKeyAccepted(edit->text(), edit->cursorPosition(), t[0]))
+      return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QList<TransferScope> TfrmPhones::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmPhones::transfer(TransferDirection direction, const TransferScope&) {
+  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
+  return r == TransferResult::Completed;
+}
 
 PagePlacement TfrmPhones::placement() const {
   return {QStringLiteral("frmPhones"), QStringLiteral("tabPhones"), QStringLiteral("nvbItemPhones"), Right::Phones, 8,

@@ -1,34 +1,251 @@
 #include "pages/ui/UTimes.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include "domain/NameTables.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
-TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent) {
+namespace {
+QString lines(const QString& s) { return QString(s).replace(QStringLiteral("\n\r"), QStringLiteral("\n")); }
+QSpinBox* spin(int lo, int hi, const QString& name, const QString& caption) {
+  auto* s = new QSpinBox;
+  s->setRange(lo, hi);
+  s->setObjectName(name);
+  s->setAccessibleName(caption);
+  return s;
+}
+}  // namespace
+
+TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmTimes"));
   setAccessibleName(str::NavItemTimes);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetTimes", str::BtnGet);
-  ui::addTransferButton(row, "btnSendTimes", str::BtnSend);
-  ui::addDataGroupBox(this, "grbExitTimes", str::NavItemTimes);
-  ui::addDataGroupBox(this, "grbAlarmDuration", str::NavItemTimes);
-  pnlAutoArmDisarmParts = ui::named(new QWidget(this), "pnlAutoArmDisarmParts", str::NavItemTimes);
-  markCustomerControl(pnlAutoArmDisarmParts);
-  ui::frameLayout(this)->addWidget(pnlAutoArmDisarmParts);
-  pagTimes = ui::named(new QTabWidget(this), "pagTimes", str::NavItemTimes);
+  auto* top = ui::named(new QLabel(str::TimesTop, this), "lblTimesTop", str::TimesTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
+  ui::frameLayout(this)->addWidget(top);
+  pagTimes = ui::named(new QTabWidget(this), "pagTimes", str::TimesTop);
   markCustomerControl(pagTimes);
+  pagTimes->addTab(buildGeneral(), str::TimesTabGeneral);
+  pagTimes->addTab(buildSchedule(), str::TimesTabSchedule);
+  pagTimes->widget(0)->setObjectName(QStringLiteral("tabGeneralTimes"));
+  pagTimes->widget(1)->setObjectName(QStringLiteral("tabAutoArmDisarm"));
   ui::frameLayout(this)->addWidget(pagTimes);
+  QWidget* row = ui::buttonRow(this);
+  auto* get = ui::addTransferButton(row, "btnGetTimes", str::BtnGet);
+  auto* send = ui::addTransferButton(row, "btnSendTimes", str::BtnSend);
+  connect(get, &QPushButton::clicked, this, [this] { btnGetTimesClick(); });
+  connect(send, &QPushButton::clicked, this, [this] { btnSendTimesClick(); });
   ui::frameLayout(this)->addStretch(1);
+  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
+  m_core.rowsChanged = [this](qint64) { reloadAll(); };
+  reloadOnCustomerChange(this, [this] { reloadAll(); });
 }
 
-// Filled by the times and schedule page.
-void TfrmTimes::InitFrame() {}
+QWidget* TfrmTimes::buildGeneral() {
+  auto* page = new QWidget;
+  ui::frameLayout(page)->setContentsMargins(0, 0, 0, 0);
+  m_common = new RowBinder(QStringLiteral("TimesCommon"), this);
+  for (int p = 0; p < times::Partitions; ++p) {
+    m_parts[p] = new RowBinder(times::partTable(p), this);
+    connect(m_parts[p], &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+  }
+  QGroupBox* exit = ui::addDataGroupBox(page, "grbExitTimes", str::TimesGroupExit);
+  auto* eg = new QGridLayout;
+  static_cast<QVBoxLayout*>(exit->layout())->addLayout(eg);
+  const QString exitLabels[] = {str::TimesExitPart1, str::TimesExitPart2, str::TimesExitPart3, str::TimesExitPart4};
+  const QString crossLabels[] = {str::TimesCrossPart1, str::TimesCrossPart2, str::TimesCrossPart3, str::TimesCrossPart4};
+  for (int p = 0; p < times::Partitions; ++p) {
+    const QString n = QString::number(p + 1);
+    auto* s = spin(0, 255, QStringLiteral("spnExitTimePart") + n, exitLabels[p]);
+    chkExitTimeEnd[p] = new QCheckBox(str::TimesAutoEnd);
+    chkExitTimeEnd[p]->setObjectName(QStringLiteral("chkExitTimeEnd") + n);
+    chkExitTimeEnd[p]->setAccessibleName(exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
+    spnAutoEndInterval[p] = spin(1, 9, QStringLiteral("spnAutoEndInterval") + n, exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
+    eg->addWidget(new QLabel(exitLabels[p]), p, 0);
+    eg->addWidget(s, p, 1);
+    eg->addWidget(chkExitTimeEnd[p], p, 2);
+    eg->addWidget(spnAutoEndInterval[p], p, 3);
+    m_parts[p]->bind(s, QStringLiteral("EXIT_INTERVAL"));
+    m_parts[p]->bind(chkExitTimeEnd[p], QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE"));
+    m_parts[p]->bind(spnAutoEndInterval[p], QStringLiteral("AUTO_END_EXIT_INTERVAL"));
+  }
+  QGroupBox* cross = ui::addDataGroupBox(page, "grbCrossTimes", str::TimesGroupCross);
+  auto* cf = new QFormLayout;
+  static_cast<QVBoxLayout*>(cross->layout())->addLayout(cf);
+  for (int p = 0; p < times::Partitions; ++p) {
+    auto* s = spin(0, 255, QStringLiteral("spnCrossTimePart%1").arg(p + 1), crossLabels[p]);
+    cf->addRow(crossLabels[p], s);
+    m_parts[p]->bind(s, QStringLiteral("CROSS_INTERVAL"));
+  }
+  QGroupBox* alarm = ui::addDataGroupBox(page, "grbAlarmDuration", str::TimesGroupAlarm);
+  auto* af = new QFormLayout;
+  static_cast<QVBoxLayout*>(alarm->layout())->addLayout(af);
+  auto* general = spin(1, 99, QStringLiteral("spnGeneralAlarmDuration"), str::TimesGeneralAlarm);
+  auto* zones24 = spin(1, 255, QStringLiteral("spn24HourZonesAlarmDuration"), str::Times24HourAlarm);
+  auto* fire = spin(0, 99, QStringLiteral("spnFireZonesAlarmDuration"), str::TimesFireAlarm);
+  af->addRow(str::TimesGeneralAlarm, general);
+  af->addRow(str::Times24HourAlarm, zones24);
+  af->addRow(str::TimesFireAlarm, fire);
+  m_common->bind(general, QStringLiteral("GENERAL_ALARM_DURATION"));
+  m_common->bind(zones24, QStringLiteral("ZONES_24_ALARM_DURATION"));
+  m_common->bind(fire, QStringLiteral("FIREZONES_ALARM_DURATION"));
+  ui::frameLayout(page)->addStretch(1);
+  return page;
+}
 
-// Filled by the times and schedule page.
-void TfrmTimes::FrameEnter(QObject*) {}
+QWidget* TfrmTimes::buildSchedule() {
+  auto* page = new QWidget;
+  auto* v = ui::frameLayout(page);
+  tabAutoArmDisarmParts = ui::named(new QTabBar(page), "tabAutoArmDisarmParts", str::TimesTabSchedule);
+  for (const QString& t : {str::TimesPartTab1, str::TimesPartTab2, str::TimesPartTab3, str::TimesPartTab4})
+    tabAutoArmDisarmParts->addTab(t);
+  v->addWidget(tabAutoArmDisarmParts);
+  pnlAutoArmDisarmParts = ui::named(new QWidget(page), "pnlAutoArmDisarmParts", str::TimesTabSchedule);
+  markCustomerControl(pnlAutoArmDisarmParts);
+  auto* grid = new QGridLayout(pnlAutoArmDisarmParts);
+  v->addWidget(pnlAutoArmDisarmParts);
+  m_schedule = new RowBinder(times::partTable(0), this);
+  connect(m_schedule, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+  const QString days[] = {str::TimesMon, str::TimesTue, str::TimesWed, str::TimesThu,
+                          str::TimesFri, str::TimesSat, str::TimesSun};
+  const char* dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  for (int d = 0; d < 7; ++d) {
+    auto* box = new QGroupBox(days[d], pnlAutoArmDisarmParts);
+    box->setObjectName(QStringLiteral("pnl") + QString::fromLatin1(dayNames[d]));
+    box->setAccessibleName(days[d]);
+    auto* g = new QGridLayout(box);
+    for (int period = 0; period < 2; ++period) {
+      const int index = period * 7 + d;
+      const QString suffix = QString::fromLatin1(dayNames[d]) + QStringLiteral("%1").arg(period + 1);
+      const QString what = days[d] + QStringLiteral(" - ") + lines(period == 0 ? str::TimesPeriod1 : str::TimesPeriod2).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      PeriodControls& c = m_periods[index];
+      c.armEnable = new QCheckBox(str::TimesArm, box);
+      c.armEnable->setObjectName(QStringLiteral("chk%1ArmEnable%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
+      c.armEnable->setAccessibleName(what + QStringLiteral(" - ") + str::TimesArm);
+      c.disarmEnable = new QCheckBox(str::TimesDisarm, box);
+      c.disarmEnable->setObjectName(QStringLiteral("chk%1DisarmEnable%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
+      c.disarmEnable->setAccessibleName(what + QStringLiteral(" - ") + str::TimesDisarm);
+      c.armTime = new QTimeEdit(box);
+      c.armTime->setObjectName(QStringLiteral("tmd%1ArmTime%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
+      c.armTime->setAccessibleName(what + QStringLiteral(" - ") + str::TimesArm);
+      c.disarmTime = new QTimeEdit(box);
+      c.disarmTime->setObjectName(QStringLiteral("tmd%1DisarmTime%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
+      c.disarmTime->setAccessibleName(what + QStringLiteral(" - ") + str::TimesDisarm);
+      for (QTimeEdit* t : {c.armTime, c.disarmTime}) {
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        t->setAlignment(Qt::AlignCenter);
+      }
+      c.armType = new QComboBox(box);
+      c.armType->setObjectName(QStringLiteral("cmb%1ArmType%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
+      c.armType->setAccessibleName(what + QStringLiteral(" - ") + lines(str::TimesArmType).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+      c.armType->addItems(times::ArmTypeNames());
+      const int r = period * 3;
+      g->addWidget(new QLabel(lines(period == 0 ? str::TimesPeriod1 : str::TimesPeriod2), box), r, 0, 3, 1);
+      g->addWidget(c.armEnable, r, 1);
+      g->addWidget(c.armTime, r, 2);
+      g->addWidget(c.disarmEnable, r + 1, 1);
+      g->addWidget(c.disarmTime, r + 1, 2);
+      g->addWidget(new QLabel(lines(str::TimesArmType), box), r + 2, 1);
+      g->addWidget(c.armType, r + 2, 2);
+      const QString prefix = times::periodPrefix(index);
+      m_schedule->bind(c.armEnable, prefix + QStringLiteral("ARM_TIME_ENABLE"));
+      m_schedule->bind(c.disarmEnable, prefix + QStringLiteral("DISARM_TIME_ENABLE"));
+      m_schedule->bind(c.armTime, prefix + QStringLiteral("ARM_TIME"));
+      m_schedule->bind(c.disarmTime, prefix + QStringLiteral("DISARM_TIME"));
+      m_schedule->bind(c.armType, prefix + QStringLiteral("ARM_TYPE"));
+    }
+    grid->addWidget(box, d / 4, d % 4);
+  }
+  chkEnableAutoArmDisarm = ui::named(new QCheckBox(str::TimesEnableAuto, page), "chkEnableAutoArmDisarm", str::TimesEnableAuto);
+  m_schedule->bind(chkEnableAutoArmDisarm, QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"));
+  v->addWidget(chkEnableAutoArmDisarm);
+  v->addStretch(1);
+  connect(tabAutoArmDisarmParts, &QTabBar::currentChanged, this, [this](int i) { tabAutoArmDisarmPartsChanging(i); });
+  return page;
+}
 
-void TfrmTimes::tabShow() { FrameEnter(this); }
+void TfrmTimes::InitFrame() { reloadAll(); }
+
+void TfrmTimes::reloadAll() {
+  m_common->reload();
+  for (RowBinder* b : m_parts) b->reload();
+  m_schedule->reload();
+  FrameEnter(nullptr);
+}
+
+void TfrmTimes::commitPendingEdit() {
+  m_common->commitPending();
+  for (RowBinder* b : m_parts) b->commitPending();
+  m_schedule->commitPending();
+}
+
+void TfrmTimes::tabAutoArmDisarmPartsChanging(int index) {
+  m_schedule->commitPending();
+  m_schedule->setTable(times::partTable(index));
+}
+
+void TfrmTimes::FrameEnter(QObject*) {
+  if (!chkEnableAutoArmDisarm) return;
+  const bool on = chkEnableAutoArmDisarm->isChecked();
+  pnlAutoArmDisarmParts->setEnabled(on);
+  for (int p = 0; p < times::Partitions; ++p) spnAutoEndInterval[p]->setEnabled(chkExitTimeEnd[p]->isChecked());
+  for (const PeriodControls& c : m_periods) {
+    c.armTime->setEnabled(on && c.armEnable->isChecked());
+    c.disarmTime->setEnabled(on && c.disarmEnable->isChecked());
+    c.armType->setEnabled(on && c.armEnable->isChecked());
+  }
+}
+
+void TfrmTimes::btnGetTimesClick() {
+  if (pagTimes->currentIndex() == 0) {
+    m_core.getGeneralTimes();
+  } else {
+    m_core.getAutoArmSchedule(partition());
+  }
+}
+
+void TfrmTimes::btnSendTimesClick() {
+  if (pagTimes->currentIndex() == 0) {
+    m_core.sendGeneralTimes();
+  } else {
+    m_core.sendAutoArmSchedule(partition());
+  }
+}
+
+// The general times, then the schedule of each partition; the tab shown
+// stays as it is.
+QList<TransferScope> TfrmTimes::wholePanelCalls(TransferDirection) const {
+  QList<TransferScope> calls{TransferScope{}};
+  for (int p = 0; p < times::Partitions; ++p) {
+    TransferScope scope;
+    scope.partition = p;
+    calls << scope;
+  }
+  return calls;
+}
+
+bool TfrmTimes::transfer(TransferDirection direction, const TransferScope& scope) {
+  const bool get = direction == TransferDirection::Get;
+  TransferResult r;
+  if (scope.partition < 0) {
+    r = get ? m_core.getGeneralTimes() : m_core.sendGeneralTimes();
+  } else {
+    r = get ? m_core.getAutoArmSchedule(scope.partition) : m_core.sendAutoArmSchedule(scope.partition);
+  }
+  return r == TransferResult::Completed;
+}
+
 PagePlacement TfrmTimes::placement() const {
   return {QStringLiteral("frmTimes"), QStringLiteral("tabTimes"), QStringLiteral("nvbItemTimes"), Right::Times, 14,
           QStringLiteral("mnuTimes")};

@@ -486,6 +486,11 @@ void TFMain::initFrames() {
   frmWireless->setLink(&link);
   frmPowerSupplies->setLink(&link);
   frmCardReaders->setLink(&link);
+  for (auto* page : std::initializer_list<SettingsPageCore*>{&frmTimes->core(), &frmCodes->core(), &frmParameters->core(),
+                                                         &frmPGM->core(), &frmPhones->core(), &frmEncoder->core(),
+                                                         &frmEventsPhones->core()}) {
+    page->setLink(&link);
+  }
   // Before any customer row can be created: the new-customer defaults read
   // the option-name tables these fill.
   QList<PageFrame*> order = m_pages;

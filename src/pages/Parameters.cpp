@@ -1,0 +1,260 @@
+#include "pages/Parameters.h"
+
+#include "link/FrameCodec.h"
+#include "link/Link.h"
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "platform/Keypad.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+quint8 bit(bool on, int n) { return on ? quint8(1u << n) : quint8(0); }
+int code(const QStringList& table, const QString& text) { return fields::codeOf(table, text).value_or(0); }
+quint8 partBits(const std::array<bool, 4>& parts) {
+  quint8 b = 0;
+  for (int k = 0; k < 4; ++k) b |= bit(parts[k], k);
+  return b;
+}
+void setName(QString& column, const QStringList& table, int c) {
+  if (auto name = fields::nameOf(table, c)) column = *name;
+}
+}  // namespace
+
+ParametersRow ParametersRow::fromRecord(const QSqlRecord& r) {
+  auto s = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
+  auto b = [&](const char* c) { return fields::boolOf(r.value(QString::fromLatin1(c))); };
+  auto i = [&](const char* c) { return r.value(QString::fromLatin1(c)).toInt(); };
+  ParametersRow row;
+  row.key = r.value(QStringLiteral("PARAMETERS_ID"));
+  row.deviceType = s("DEVICE_TYPE");
+  row.alarmType = s("ALARM_TYPE");
+  row.openZonesAction = s("ARM_OPEN_ZONES_ACTION");
+  row.dialMode = s("DIAL_MODE");
+  row.lineAlarmType = s("LINE_ALARM_TYPE");
+  row.eventsMedium = i("EVENTS_MEDIUM");
+  row.autoHome = b("AUTO_HOME");
+  row.stayArmDisarm = b("STAY_ARM_DISARM");
+  row.zoneDeactivate = i("ZONE_DEACTIVATE_NUMBER");
+  row.waitDialTone = b("WAIT_DIAL_TONE");
+  row.autoDaylight = b("AUTO_DAYLIGHT");
+  row.quickArm = b("QUICK_ARM");
+  row.stayArm = b("STAY_ARM");
+  row.autoHomeDelay = b("AUTO_HOME_DELAY");
+  row.mainsCheck = b("MAINS_CHECK");
+  row.mainsDelay = i("MAINS_FAULT_DELAY");
+  row.lineCheck = b("LINE_CHECK");
+  row.lineDelay = i("LINE_FAULT_DELAY");
+  row.displayMessage = s("DISPLAY_MESSAGE");
+  for (int k = 0; k < 4; ++k) {
+    row.siren[k] = fields::boolOf(r.value(QStringLiteral("SIREN_PART%1").arg(k + 1)));
+    row.bell[k] = fields::boolOf(r.value(QStringLiteral("BELL_PART%1").arg(k + 1)));
+  }
+  row.serviceDate = r.value(QStringLiteral("SERVICE_DATE")).toDate();
+  return row;
+}
+
+QVariantMap ParametersRow::values() const {
+  QVariantMap m{{QStringLiteral("DEVICE_TYPE"), deviceType},
+                {QStringLiteral("ALARM_TYPE"), alarmType},
+                {QStringLiteral("ARM_OPEN_ZONES_ACTION"), openZonesAction},
+                {QStringLiteral("DIAL_MODE"), dialMode},
+                {QStringLiteral("LINE_ALARM_TYPE"), lineAlarmType},
+                {QStringLiteral("EVENTS_MEDIUM"), eventsMedium},
+                {QStringLiteral("AUTO_HOME"), fields::boolValue(autoHome)},
+                {QStringLiteral("STAY_ARM_DISARM"), fields::boolValue(stayArmDisarm)},
+                {QStringLiteral("ZONE_DEACTIVATE_NUMBER"), zoneDeactivate},
+                {QStringLiteral("WAIT_DIAL_TONE"), fields::boolValue(waitDialTone)},
+                {QStringLiteral("AUTO_DAYLIGHT"), fields::boolValue(autoDaylight)},
+                {QStringLiteral("QUICK_ARM"), fields::boolValue(quickArm)},
+                {QStringLiteral("STAY_ARM"), fields::boolValue(stayArm)},
+                {QStringLiteral("AUTO_HOME_DELAY"), fields::boolValue(autoHomeDelay)},
+                {QStringLiteral("MAINS_CHECK"), fields::boolValue(mainsCheck)},
+                {QStringLiteral("MAINS_FAULT_DELAY"), mainsDelay},
+                {QStringLiteral("LINE_CHECK"), fields::boolValue(lineCheck)},
+                {QStringLiteral("LINE_FAULT_DELAY"), lineDelay},
+                {QStringLiteral("DISPLAY_MESSAGE"), fields::bounded(displayMessage, 64)},
+                {QStringLiteral("SERVICE_DATE"), serviceDate}};
+  for (int k = 0; k < 4; ++k) {
+    m.insert(QStringLiteral("SIREN_PART%1").arg(k + 1), fields::boolValue(siren[k]));
+    m.insert(QStringLiteral("BELL_PART%1").arg(k + 1), fields::boolValue(bell[k]));
+  }
+  return m;
+}
+
+QByteArray EncodeParametersPage(const ParametersRow& row, quint8 dialOptions) {
+  QByteArray out(parameters::PageSize, '\0');
+  out[0] = char(code(parameters::DeviceTypeNames(), row.deviceType) | bit(row.eventsMedium == 1, 2) |
+                bit(code(parameters::AlarmTypeNames(), row.alarmType) == 1, 3) |
+                (code(parameters::OpenZonesActionNames(), row.openZonesAction) << 4) | bit(row.autoHome, 6) |
+                bit(row.stayArmDisarm, 7));
+  out[1] = char(quint8(qBound(0, row.zoneDeactivate, 255)));
+  out[2] = char((dialOptions & 0x20) | bit(code(parameters::DialModeNames(), row.dialMode) == 1, 0) |
+                bit(code(parameters::LineAlarmTypeNames(), row.lineAlarmType) == 1, 1) | bit(!row.waitDialTone, 2) |
+                bit(row.autoDaylight, 3) | bit(row.quickArm, 4) | bit(row.stayArm, 6) | bit(!row.autoHomeDelay, 7));
+  out[3] = char(row.mainsCheck ? quint8(qBound(0, row.mainsDelay, 255)) : 0);
+  out[4] = char(row.lineCheck ? quint8(qBound(0, row.lineDelay, 255)) : 0);
+  // The first 16 characters only: nothing is written past byte 26.
+  const QByteArray message =
+      fields::fitBytes(keypad::encode(row.displayMessage.left(parameters::MessageLength)), parameters::MessageLength, ' ');
+  out.replace(11, parameters::MessageLength, message);
+  out[27] = char(partBits(row.siren));
+  return out;
+}
+
+bool DecodeParametersPage(const QByteArray& bytes, ParametersRow& row) {
+  if (bytes.size() < parameters::PageSize) return false;
+  const quint8 b0 = quint8(bytes[0]);
+  setName(row.deviceType, parameters::DeviceTypeNames(), b0 & 3);
+  row.eventsMedium = (b0 >> 2) & 1;
+  setName(row.alarmType, parameters::AlarmTypeNames(), (b0 >> 3) & 1);
+  setName(row.openZonesAction, parameters::OpenZonesActionNames(), (b0 >> 4) & 3);
+  row.autoHome = (b0 >> 6) & 1;
+  row.stayArmDisarm = (b0 >> 7) & 1;
+  row.zoneDeactivate = quint8(bytes[1]);
+  const quint8 b2 = quint8(bytes[2]);
+  setName(row.dialMode, parameters::DialModeNames(), b2 & 1);
+  setName(row.lineAlarmType, parameters::LineAlarmTypeNames(), (b2 >> 1) & 1);
+  row.waitDialTone = !((b2 >> 2) & 1);
+  row.autoDaylight = (b2 >> 3) & 1;
+  row.quickArm = (b2 >> 4) & 1;
+  row.stayArm = (b2 >> 6) & 1;
+  row.autoHomeDelay = !((b2 >> 7) & 1);
+  const quint8 mains = quint8(bytes[3]);
+  row.mainsCheck = mains != 0;
+  if (mains != 0) row.mainsDelay = mains;
+  const quint8 line = quint8(bytes[4]);
+  row.lineCheck = line != 0;
+  if (line != 0) row.lineDelay = line;
+  row.displayMessage = keypad::decode(bytes.mid(11, parameters::MessageLength));
+  for (int k = 0; k < 4; ++k) row.siren[k] = (quint8(bytes[27]) >> k) & 1;
+  return true;
+}
+
+QByteArray EncodeBellsPage(const ParametersRow& row) { return QByteArray(1, char(partBits(row.bell))); }
+
+bool DecodeBellsPage(const QByteArray& bytes, ParametersRow& row) {
+  if (bytes.size() < parameters::BellsPageSize) return false;
+  for (int k = 0; k < 4; ++k) row.bell[k] = (quint8(bytes[0]) >> k) & 1;
+  return true;
+}
+
+bool isSendableServiceDate(const QDate& date) { return date.isValid() && date.year() >= 2000 && date.year() <= 2099; }
+
+QByteArray EncodeServiceDate(const QDate& date) {
+  if (!isSendableServiceDate(date)) return QByteArray(parameters::ServiceDateSize, char(0xFF));
+  QByteArray out(parameters::ServiceDateSize, '\0');
+  out[0] = char(date.day());
+  out[1] = char(date.month());
+  out[2] = char(date.year() - 2000);
+  return out;
+}
+
+bool DecodeServiceDate(const QByteArray& bytes, ParametersRow& row) {
+  if (bytes.size() < parameters::ServiceDateSize) return false;
+  const int day = quint8(bytes[0]), month = quint8(bytes[1]), year = 2000 + quint8(bytes[2]);
+  const bool inRange = day >= 1 && day <= 31 && month >= 1 && month <= 12 && year <= 2099;
+  const auto date = inRange ? fields::makeDate(day, month, year) : std::nullopt;
+  row.serviceDate = date.value_or(fields::noDate());
+  return true;
+}
+
+bool eventsMediumEnabled(const QString& deviceType) {
+  const int c = fields::codeOf(parameters::DeviceTypeNames(), deviceType).value_or(0);
+  return c == 1 || c == 3;
+}
+
+// --- transfers -----------------------------------------------------------------
+
+std::optional<ParametersRow> ParametersPage::loadRow(qint64 customerId) {
+  const auto r = readSingleRow(QStringLiteral("Parameters"), customerId);
+  if (!r) return std::nullopt;
+  return ParametersRow::fromRecord(*r);
+}
+
+TransferResult ParametersPage::get() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto before = loadRow(pin->customerId);
+  if (!before) return TransferResult::Failed;
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readMemory(parameters::ServiceDateAddress, parameters::ServiceDateSize, 30, str::ParamsGet,
+                                   buf.collect(QStringLiteral("date"))));
+  run.add(TransferStep::readPage(parameters::PageNumber, parameters::PageSize, 60, str::ParamsGet, buf.collect(QStringLiteral("page"))));
+  run.add(TransferStep::readPage(parameters::BellsPageNumber, parameters::BellsPageSize, 90, str::ParamsGetBells,
+                                 buf.collect(QStringLiteral("bells"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    ParametersRow row = *before;
+    DecodeServiceDate(buf[QStringLiteral("date")], row);
+    DecodeParametersPage(buf[QStringLiteral("page")], row);
+    DecodeBellsPage(buf[QStringLiteral("bells")], row);
+    storeRowValues(QStringLiteral("Parameters"), row.key, before->values(), row.values());
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult ParametersPage::send() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  auto row = loadRow(pin->customerId);
+  if (!row) return TransferResult::Failed;
+  // A date the panel cannot hold goes out as "no date" and is shown as such.
+  if (!isSendableServiceDate(row->serviceDate) && row->serviceDate != fields::noDate()) {
+    const ParametersRow before = *row;
+    row->serviceDate = fields::noDate();
+    storeRowValues(QStringLiteral("Parameters"), row->key, before.values(), row->values());
+    changed(pin->customerId);
+  }
+  const ParametersRow rows = *row;
+  quint8 dialOptions = 0;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readMemory(parameters::DialOptionsAddress, 1, 20, QStringLiteral(" "),
+                                   [&](const QByteArray& b) {
+                                     dialOptions = quint8(b[0]);
+                                     return true;
+                                   }));
+  run.add(TransferStep::writeMemory(parameters::ServiceDateAddress, EncodeServiceDate(rows.serviceDate), 40,
+                                    str::ParamsSend));
+  run.add(TransferStep::writePage(
+      parameters::PageNumber,
+      [&](QByteArray& d) {
+        d = EncodeParametersPage(rows, dialOptions);
+        return true;
+      },
+      60, str::ParamsSend));
+  run.add(TransferStep::writePage(parameters::BellsPageNumber, EncodeBellsPage(rows), 90, str::ParamsSendBells));
+  return run.run();
+}
+
+TransferResult ParametersPage::restoreFactorySettings() {
+  if (messageBox(str::ParamsRestoreQuestion, str::ParamsRestoreCaption, mb::WarningOkCancel) != mb::IdOk)
+    return TransferResult::Failed;
+  if (!m_link) return TransferResult::Failed;
+  if (m_link->FBusy) return TransferResult::Busy;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::command(QByteArray(1, char(cmd::RestoreFactorySettings)), 50, str::ParamsRestoreSending));
+  return run.run();
+}
+
+TransferResult ParametersPage::reset(parameters::ResetTarget target) {
+  if (!m_link) return TransferResult::Failed;
+  if (m_link->FBusy) return TransferResult::Busy;
+  QByteArray body;
+  body.append(char(cmd::ResetModule)).append(char(target));
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::command(body, 50, str::ParamsResetSending));
+  const TransferResult result = run.run();
+  // The module restarts and the connection with it: end ours, but only
+  // when the panel took the command.
+  if (result == TransferResult::Completed && target != parameters::ResetTarget::Keypads) m_link->Disconnect();
+  return result;
+}
+
+}  // namespace orvane

@@ -1,0 +1,165 @@
+#include "pages/Phones.h"
+
+#include "link/Link.h"
+#include "pages/PanelFields.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace phones {
+
+namespace {
+QStringList pageOrder(const QString& phoneWord, const QString& callback) {
+  QStringList out;
+  for (const char* g : {"CHANNEL_A", "CHANNEL_B", "STATION_A", "STATION_B"}) {
+    for (int n = 1; n <= 3; ++n) out << QString::fromLatin1(g) + phoneWord + QString::number(n);
+  }
+  out << callback;
+  return out;
+}
+}  // namespace
+
+const QStringList& numberColumns() {
+  static const QStringList c = pageOrder(QStringLiteral("_PHONE_"), QStringLiteral("CALLBACK_PHONE"));
+  return c;
+}
+const QStringList& slowColumns() {
+  static const QStringList c = pageOrder(QStringLiteral("_SLOW_"), QStringLiteral("CALLBACK_SLOW"));
+  return c;
+}
+
+}  // namespace phones
+
+namespace {
+constexpr quint8 kSlowNibble = 0xA;
+constexpr quint8 kPauseNibble = 0xB;
+constexpr quint8 kFiller = 0xF;
+}  // namespace
+
+PhonesRow PhonesRow::fromRecord(const QSqlRecord& r) {
+  PhonesRow row;
+  row.key = r.value(QStringLiteral("PHONES_ID"));
+  for (int k = 0; k < phones::Numbers; ++k) {
+    row.number[k] = r.value(phones::numberColumns()[k]).toString();
+    row.slow[k] = fields::boolOf(r.value(phones::slowColumns()[k]));
+  }
+  return row;
+}
+
+QVariantMap PhonesRow::values() const {
+  QVariantMap m;
+  for (int k = 0; k < phones::Numbers; ++k) {
+    m.insert(phones::numberColumns()[k], fields::bounded(number[k], 32));
+    m.insert(phones::slowColumns()[k], fields::boolValue(slow[k]));
+  }
+  return m;
+}
+
+bool isValidPhone(const QString& text, bool slow) {
+  if (text.isEmpty()) return true;
+  if (text.size() > (slow ? phones::MaxSlowLength : phones::MaxLength)) return false;
+  if (text.startsWith(QLatin1Char(','))) return false;
+  if (text.count(QLatin1Char(',')) > 1) return false;
+  for (QChar c : text) {
+    if (c != QLatin1Char(',') && (c.unicode() < u'0' || c.unicode() > u'9')) return false;
+  }
+  return true;
+}
+
+QByteArray EncodePhoneNumber(const QString& text, bool slow) {
+  QList<quint8> nibbles;
+  if (slow) nibbles << kSlowNibble;
+  for (QChar c : text) {
+    if (c == QLatin1Char(',')) {
+      nibbles << kPauseNibble;
+    } else if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+      nibbles << quint8(c.unicode() - u'0');
+    }
+  }
+  return fields::packNibbles(nibbles, phones::NumberBytes, kFiller);
+}
+
+QByteArray EncodePhonesPage(const PhonesRow& row) {
+  QByteArray out;
+  for (int k = 0; k < phones::Numbers; ++k) out += EncodePhoneNumber(row.number[k], row.slow[k]);
+  return out;
+}
+
+bool DecodePhonesPage(const QByteArray& bytes, PhonesRow& row) {
+  if (bytes.size() < phones::PageSize) return false;
+  for (int k = 0; k < phones::Numbers; ++k) {
+    QString text;
+    bool slow = false;
+    for (quint8 n : fields::unpackNibbles(bytes.mid(phones::NumberBytes * k, phones::NumberBytes))) {
+      if (n == kSlowNibble) {
+        slow = true;
+      } else if (n == kPauseNibble) {
+        text += QLatin1Char(',');
+      } else if (n != kFiller) {
+        text += QString::number(n);
+      }
+    }
+    row.number[k] = text;
+    row.slow[k] = slow;
+  }
+  return true;
+}
+
+bool phoneKeyAccepted(const QString& text, int position, QChar key) {
+  if (key == QLatin1Char('\b')) return true;
+  if (key == QLatin1Char(',')) return position > 0 && !text.contains(QLatin1Char(','));
+  return key.unicode() >= u'0' && key.unicode() <= u'9';
+}
+
+QString phoneTextAfterChange(const QString& text) {
+  if (text.count(QLatin1Char(',')) > 1) return {};
+  for (QChar c : text) {
+    if (c != QLatin1Char(',') && (c.unicode() < u'0' || c.unicode() > u'9')) return {};
+  }
+  return text;
+}
+
+std::optional<PhonesRow> PhonesPage::loadRow(qint64 customerId) {
+  const auto r = readSingleRow(QStringLiteral("Phones"), customerId);
+  if (!r) return std::nullopt;
+  return PhonesRow::fromRecord(*r);
+}
+
+TransferResult PhonesPage::get() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto before = loadRow(pin->customerId);
+  if (!before) return TransferResult::Failed;
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readPage(phones::PageNumber, phones::FirstPart, 35, str::PhonesGet, buf.collect(QStringLiteral("first")), true));
+  run.add(TransferStep::readNextPart(phones::PageSize - phones::FirstPart, 70, str::PhonesGet, buf.collect(QStringLiteral("next"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    PhonesRow row = *before;
+    DecodePhonesPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row);
+    storeRowValues(QStringLiteral("Phones"), row.key, before->values(), row.values());
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult PhonesPage::send() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto row = loadRow(pin->customerId);
+  if (!row) return TransferResult::Failed;
+  for (int k = 0; k < phones::Numbers; ++k) {
+    if (!isValidPhone(row->number[k], row->slow[k]))
+      return refuse(str::PhonesInvalid.arg(row->number[k]), str::PhonesErrorCaption);
+  }
+  const QByteArray page = EncodePhonesPage(*row);
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::writePage(phones::PageNumber, page.left(phones::FirstPart), 35, str::PhonesSend));
+  run.add(TransferStep::writeNextPart(page.mid(phones::FirstPart), 70, str::PhonesSend));
+  return run.run();
+}
+
+}  // namespace orvane

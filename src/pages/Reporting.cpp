@@ -1,0 +1,300 @@
+#include "pages/Reporting.h"
+
+#include "link/Link.h"
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+const char* kSuffix[2] = {"A", "B"};
+QString col(const char* base, int centre) { return QString::fromLatin1(base) + QString::fromLatin1(kSuffix[centre]); }
+}  // namespace
+
+ReportingRow ReportingRow::fromRecord(const QSqlRecord& r) {
+  ReportingRow row;
+  row.key = r.value(QStringLiteral("ENCODER_PARAMETERS_ID"));
+  for (int c = 0; c < 2; ++c) {
+    row.attempts[c] = r.value(col("ATTEMPTS_", c)).toInt();
+    row.format[c] = r.value(col("FORMAT_", c)).toString();
+    row.eventsToSend[c] = r.value(col("EVENTS_TO_SEND_", c)).toString();
+    row.testCode[c] = r.value(col("TEST_CODE_CONTACT_ID_", c));
+  }
+  row.testDays = r.value(QStringLiteral("TEST_DAYS")).toInt();
+  row.perHours = r.value(QStringLiteral("PER_HOURS")).toInt();
+  row.testTime = r.value(QStringLiteral("TEST_TIME")).toString();
+  for (int p = 0; p < 4; ++p) {
+    row.accountA[p] = r.value(QStringLiteral("CUSTOMER_CODE_A%1").arg(p + 1)).toString();
+    row.accountB[p] = r.value(QStringLiteral("CUSTOMER_CODE_B%1").arg(p + 1)).toString();
+  }
+  row.voipA = fields::boolOf(r.value(QStringLiteral("CONTACT_ID_OVER_VOIP_A")));
+  return row;
+}
+
+QVariantMap ReportingRow::values() const {
+  QVariantMap m;
+  for (int c = 0; c < 2; ++c) {
+    m.insert(col("ATTEMPTS_", c), attempts[c]);
+    m.insert(col("FORMAT_", c), format[c]);
+    m.insert(col("EVENTS_TO_SEND_", c), eventsToSend[c]);
+    m.insert(col("TEST_CODE_CONTACT_ID_", c), testCode[c]);
+  }
+  m.insert(QStringLiteral("TEST_DAYS"), testDays);
+  m.insert(QStringLiteral("PER_HOURS"), perHours);
+  m.insert(QStringLiteral("TEST_TIME"), fields::bounded(testTime, 16));
+  for (int p = 0; p < 4; ++p) {
+    m.insert(QStringLiteral("CUSTOMER_CODE_A%1").arg(p + 1), fields::bounded(accountA[p], 16));
+    m.insert(QStringLiteral("CUSTOMER_CODE_B%1").arg(p + 1), fields::bounded(accountB[p], 16));
+  }
+  m.insert(QStringLiteral("CONTACT_ID_OVER_VOIP_A"), fields::boolValue(voipA));
+  return m;
+}
+
+ReportCodeRow ReportCodeRow::fromRecord(const QSqlRecord& r) {
+  ReportCodeRow row;
+  row.key = r.value(QStringLiteral("ENCODER_ID"));
+  row.serial = r.value(QStringLiteral("SERIAL")).toInt();
+  row.description = r.value(QStringLiteral("DESCRIPTION")).toString();
+  row.code = r.value(QStringLiteral("CODE")).toString();
+  return row;
+}
+
+QString ReportingFault::text() const {
+  switch (kind) {
+    case TestCode: return str::EncoderTestCodeBad;
+    case AccountCode: return str::EncoderAccountLength;
+    case ReportCode: return str::EncoderReportCodeBad.arg(detail);
+    case TestTime: return str::EncoderTestTimeBad.arg(detail);
+    case None: break;
+  }
+  return {};
+}
+
+QString ReportingFault::caption() const { return kind == TestTime ? str::TimesErrorCaption : str::EncoderErrorCaption; }
+
+namespace {
+
+std::optional<int> validTestCode(const QVariant& v) {
+  if (v.isNull()) return std::nullopt;
+  bool ok = false;
+  const int n = v.toString().trimmed().toInt(&ok);
+  if (!ok || n < 0 || n > 999) return std::nullopt;
+  return n;
+}
+
+// An account code entry: 4 hexadecimal digits, or empty for none.
+std::optional<QByteArray> accountEntry(const QString& text) {
+  if (text.isEmpty()) return QByteArray(3, char(0xFF));
+  if (text.size() != 4) return std::nullopt;
+  const auto v = fields::hexValue(text);
+  if (!v) return std::nullopt;
+  QByteArray e(3, '\0');
+  e[0] = char(*v >> 8);
+  e[1] = char(*v & 0xFF);
+  return e;
+}
+
+}  // namespace
+
+std::optional<QByteArray> EncodeEncoderPage(const ReportingRow& row, const ReportCodeRows& codes,
+                                            ReportingFault* fault) {
+  auto fail = [&](ReportingFault::Kind k, const QString& detail = {}) -> std::optional<QByteArray> {
+    if (fault) *fault = {k, detail};
+    return std::nullopt;
+  };
+  QByteArray out(reporting::PageSize, '\0');
+  out[0] = char(row.attempts[1] & 0xFF);
+  out[1] = char(row.attempts[0] & 0xFF);
+  for (int c = 0; c < 2; ++c) {
+    const int format = fields::codeOf(encoder::ReportingFormatNames(), row.format[c]).value_or(-1) + 1;
+    const int cls = fields::codeOf(encoder::EventClassNames(), row.eventsToSend[c]).value_or(0);
+    out[2 + c] = char(format + cls * 16);
+  }
+  out[4] = char(quint8(qBound(0, row.testDays, 255)));
+  out[5] = char(quint8(qBound(0, row.perHours, 255)));
+  if (row.testDays > 0) {
+    const auto t = fields::parseTime(row.testTime);
+    if (!t) return fail(ReportingFault::TestTime, row.testTime);
+    out[6] = char(t->hour());
+    out[7] = char(t->minute());
+  } else {
+    out[6] = out[7] = char(0xFF);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto a = accountEntry(row.accountA[p]);
+    if (!a) return fail(ReportingFault::AccountCode, row.accountA[p]);
+    out.replace(12 + 3 * p, 3, *a);
+  }
+  for (int p = 0; p < 4; ++p) {
+    const auto b = accountEntry(row.accountB[p]);
+    if (!b) return fail(ReportingFault::AccountCode, row.accountB[p]);
+    out.replace(24 + 3 * p, 3, *b);
+  }
+  for (int i = 0; i < qMin<int>(codes.size(), reporting::Events); ++i) {
+    const QString& code = codes[i].code;
+    if (code.isEmpty()) {
+      out[36 + 2 * i] = out[37 + 2 * i] = char(0xFF);
+      continue;
+    }
+    const auto v = fields::hexValue(code, 2);
+    if (!v) return fail(ReportingFault::ReportCode, QString::number(i + 1));
+    out[36 + 2 * i] = char(*v);
+    out[37 + 2 * i] = 0;
+  }
+  return out;
+}
+
+bool DecodeEncoderPage(const QByteArray& bytes, ReportingRow& row, ReportCodeRows& codes) {
+  if (bytes.size() < reporting::PageSize) return false;
+  row.attempts[1] = quint8(bytes[0]);
+  row.attempts[0] = quint8(bytes[1]);
+  for (int c = 0; c < 2; ++c) {
+    const quint8 b = quint8(bytes[2 + c]);
+    if ((b & 0x0F) >= 1 && (b & 0x0F) <= 8) row.format[c] = encoder::ReportingFormatNames().at((b & 0x0F) - 1);
+    if (auto name = fields::nameOf(encoder::EventClassNames(), b >> 4)) row.eventsToSend[c] = *name;
+  }
+  row.testDays = quint8(bytes[4]);
+  if (row.testDays == 0) row.perHours = quint8(bytes[5]);
+  const int hour = quint8(bytes[6]), minute = quint8(bytes[7]);
+  // Anything but a time of day (the FF marker included) keeps the stored time.
+  if (hour <= 23 && minute <= 59) row.testTime = fields::storedTimeText(hour, minute);
+  for (int p = 0; p < 4; ++p) {
+    auto entry = [&](int at) {
+      return quint8(bytes[at + 2]) == 0xFF ? QString() : fields::hex4Text(quint8(bytes[at]), quint8(bytes[at + 1]));
+    };
+    row.accountA[p] = entry(12 + 3 * p);
+    row.accountB[p] = entry(24 + 3 * p);
+  }
+  for (int i = 0; i < qMin<int>(codes.size(), reporting::Events); ++i) {
+    codes[i].code = quint8(bytes[37 + 2 * i]) == 0xFF ? QString() : fields::hex2Text(quint8(bytes[36 + 2 * i]));
+  }
+  return true;
+}
+
+std::optional<QByteArray> EncodeTestCodes(const ReportingRow& row) {
+  QByteArray out(reporting::TestCodesSize, '\0');
+  for (int c = 0; c < 2; ++c) {
+    const auto n = validTestCode(row.testCode[c]);
+    if (!n) return std::nullopt;
+    out[3 * c] = char(*n / 100);
+    out[3 * c + 1] = char(*n / 10 % 10);
+    out[3 * c + 2] = char(*n % 10);
+  }
+  return out;
+}
+
+bool DecodeTestCodes(const QByteArray& bytes, ReportingRow& row) {
+  if (bytes.size() < reporting::TestCodesSize) return false;
+  for (int c = 0; c < 2; ++c) {
+    const QString text = QString::number(quint8(bytes[3 * c])) + QString::number(quint8(bytes[3 * c + 1])) +
+                         QString::number(quint8(bytes[3 * c + 2]));
+    const long long n = text.toLongLong();
+    row.testCode[c] = n > 999 ? reporting::DefaultTestCode : int(n);
+  }
+  return true;
+}
+
+quint8 EncodeVoipByte(const ReportingRow& row, quint8 panelByte) {
+  return row.voipA ? (panelByte | 0x01) : (panelByte & 0xFE);
+}
+
+void DecodeVoipByte(quint8 byte, ReportingRow& row) { row.voipA = byte & 0x01; }
+
+bool accountCodeKeyAccepted(QChar key) {
+  return key == QLatin1Char('\b') || fields::isHexText(QString(key));
+}
+
+bool accountCodeStays(const QString& text) { return text.isEmpty() || text.size() == 4; }
+
+bool testCodeStays(const QString& text) { return validTestCode(text).has_value(); }
+
+QString normalizedReportCode(const QString& text) {
+  if (text.size() == 1) return text.toUpper() + QLatin1Char('0');
+  return text.toUpper();
+}
+
+// --- transfers -----------------------------------------------------------------
+
+std::optional<ReportingRow> ReportingPage::loadRow(qint64 customerId) {
+  const auto r = readSingleRow(QStringLiteral("EncoderParameters"), customerId);
+  if (!r) return std::nullopt;
+  return ReportingRow::fromRecord(*r);
+}
+
+std::optional<ReportCodeRows> ReportingPage::loadCodes(qint64 customerId) {
+  const auto records = readRows(QStringLiteral("Encoder"), customerId, reporting::Events);
+  if (!records) return std::nullopt;
+  ReportCodeRows rows;
+  for (const QSqlRecord& r : *records) rows << ReportCodeRow::fromRecord(r);
+  return rows;
+}
+
+TransferResult ReportingPage::get() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto before = loadRow(pin->customerId);
+  const auto codesBefore = loadCodes(pin->customerId);
+  if (!before || !codesBefore) return TransferResult::Failed;
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readPage(reporting::PageNumber, reporting::FirstPart, 30, str::EncoderGetPage,
+                                 buf.collect(QStringLiteral("first")), true));
+  run.add(TransferStep::readNextPart(reporting::PageSize - reporting::FirstPart, 60, str::EncoderGetCodes,
+                                     buf.collect(QStringLiteral("next"))));
+  run.add(TransferStep::readMemory(reporting::TestCodesAddress, reporting::TestCodesSize, 80, str::EncoderGetCodes,
+                                   buf.collect(QStringLiteral("test"))));
+  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 90, str::EncoderGetCodes, buf.collect(QStringLiteral("voip"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    ReportingRow row = *before;
+    ReportCodeRows codes = *codesBefore;
+    DecodeEncoderPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row, codes);
+    DecodeTestCodes(buf[QStringLiteral("test")], row);
+    DecodeVoipByte(quint8(buf[QStringLiteral("voip")][0]), row);
+    storeRowValues(QStringLiteral("EncoderParameters"), row.key, before->values(), row.values());
+    for (int i = 0; i < qMin(codes.size(), codesBefore->size()); ++i) {
+      if (codes[i].code != (*codesBefore)[i].code)
+        writeTableRow(QStringLiteral("Encoder"), codes[i].key, {{QStringLiteral("CODE"), codes[i].code}});
+    }
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult ReportingPage::send() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto row = loadRow(pin->customerId);
+  const auto codes = loadCodes(pin->customerId);
+  if (!row || !codes) return TransferResult::Failed;
+  const auto testCodes = EncodeTestCodes(*row);
+  if (!testCodes) return refuse(str::EncoderTestCodeBad, str::EncoderErrorCaption);
+  ReportingFault fault;
+  const auto page = EncodeEncoderPage(*row, *codes, &fault);
+  if (!page) return refuse(fault.text(), fault.caption());
+  const ReportingRow rows = *row;
+  quint8 panelVoip = 0;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::writePage(reporting::PageNumber, page->left(reporting::FirstPart), 30, str::EncoderSendPage));
+  run.add(TransferStep::writeNextPart(page->mid(reporting::FirstPart), 60, str::EncoderSendCodes));
+  run.add(TransferStep::writeMemory(reporting::TestCodesAddress, *testCodes, 80, str::EncoderSendCodes));
+  // The byte's other bits belong to other settings of this very panel: read
+  // them now, never from an earlier Get of perhaps another panel.
+  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 85, str::EncoderSendCodes, [&](const QByteArray& b) {
+    panelVoip = quint8(b[0]);
+    return true;
+  }));
+  run.add(TransferStep::writeMemory(
+      reporting::VoipAddress,
+      [&](QByteArray& d) {
+        d = QByteArray(1, char(EncodeVoipByte(rows, panelVoip)));
+        return true;
+      },
+      90, str::EncoderSendCodes));
+  return run.run();
+}
+
+}  // namespace orvane

@@ -1,0 +1,57 @@
+#include "pages/SettingsPage.h"
+
+#include "link/Link.h"
+#include "pages/PanelFields.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+void showReadFailure() { messageBox(str::SettingsReadFailed, str::SettingsErrorCaption, mb::Error); }
+}  // namespace
+
+std::optional<PagePin> SettingsPageCore::begin(int index, TransferResult* early) {
+  *early = TransferResult::Failed;
+  if (!m_link) return std::nullopt;
+  if (m_link->FBusy) {
+    *early = TransferResult::Busy;
+    return std::nullopt;
+  }
+  if (commitPendingEdit) commitPendingEdit();
+  const PagePin pin = PagePin::current(index);
+  if (!pin.valid()) return std::nullopt;
+  return pin;
+}
+
+TransferResult SettingsPageCore::refuse(const QString& text, const QString& caption) {
+  messageBox(text, caption, mb::Error);
+  return TransferResult::Failed;
+}
+
+std::optional<QSqlRecord> readSingleRow(const QString& table, qint64 customerId) {
+  const auto rows = readCustomerRows(table, customerId);
+  if (!rows || rows->isEmpty()) {
+    showReadFailure();
+    return std::nullopt;
+  }
+  return rows->first();
+}
+
+std::optional<QList<QSqlRecord>> readRows(const QString& table, qint64 customerId, int count) {
+  auto rows = readCustomerRows(table, customerId);
+  if (!rows || rows->isEmpty()) {
+    showReadFailure();
+    return std::nullopt;
+  }
+  if (rows->size() > count) rows->resize(count);
+  return rows;
+}
+
+bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after) {
+  const QVariantMap values = fields::changedValues(before, after);
+  if (values.isEmpty()) return true;
+  return writeTableRow(table, key, values);
+}
+
+}  // namespace orvane

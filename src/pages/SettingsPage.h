@@ -1,0 +1,65 @@
+#pragma once
+// What every settings page's core shares: the link it talks through, the
+// hooks to its frame, the start of a handler (busy test, the cell being
+// typed stored, the customer pinned) and the row access of the per-customer
+// tables. Pages keep their blocks, codecs and rules; this is only the
+// preamble that would otherwise be copied into each handler.
+#include <QObject>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+#include "link/TransferRunner.h"
+#include "pages/PageTransfer.h"
+
+namespace orvane {
+
+class Link;
+
+class SettingsPageCore {
+ public:
+  // sender: the page frame, passed to the transfer-control lock.
+  explicit SettingsPageCore(QObject* sender = nullptr) : m_sender(sender) {}
+  virtual ~SettingsPageCore() = default;
+
+  void setLink(Link* link) { m_link = link; }
+  Link* link() const { return m_link; }
+  QObject* sender() const { return m_sender; }
+
+  // Called before a handler reads the rows, so the value being typed is
+  // stored first (the frame commits its grid's or edit's pending value).
+  std::function<void()> commitPendingEdit;
+  // Called after rows of a customer were written by a Get (the frame re-reads).
+  std::function<void(qint64 customerId)> rowsChanged;
+
+ protected:
+  // The start of every handler: no link -> Failed; link busy -> Busy
+  // (nothing else happens); then the pending edit is stored and the current
+  // customer pinned (no customer -> Failed). The pin is what the handler
+  // reads and writes from here on.
+  std::optional<PagePin> begin(int index, TransferResult* early);
+  // Tells the frame that a customer's rows changed.
+  void changed(qint64 customerId) {
+    if (rowsChanged) rowsChanged(customerId);
+  }
+  // Shows a refusal (error box) and returns Failed: called before a runner
+  // exists, so nothing was locked or sent and FAbort stays as it was.
+  static TransferResult refuse(const QString& text, const QString& caption);
+
+  QObject* m_sender = nullptr;
+  Link* m_link = nullptr;
+};
+
+// The one row a customer owns in a single-row table; nullopt when it cannot
+// be read (the read-failure box has been shown).
+std::optional<QSqlRecord> readSingleRow(const QString& table, qint64 customerId);
+// The rows of a table of a customer, at most `count`, in key order; nullopt
+// (after the box) when they cannot be read or there are none.
+std::optional<QList<QSqlRecord>> readRows(const QString& table, qint64 customerId, int count);
+// Writes the columns that differ between two value maps of one row. True
+// when nothing needed writing.
+bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after);
+
+}  // namespace orvane

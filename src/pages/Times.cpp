@@ -1,0 +1,296 @@
+#include "pages/Times.h"
+
+#include "link/Link.h"
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace times {
+
+QString partTable(int p) { return QStringLiteral("TimesPart%1").arg(qBound(0, p, 3) + 1); }
+
+QString periodPrefix(int index) {
+  static const char* days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+  return QStringLiteral("%1_%2_").arg(QString::fromLatin1(days[index % 7])).arg(index / 7 + 1);
+}
+
+QString scheduleGetCaption(int p) {
+  return str::TimesScheduleGet + QLatin1Char(' ') + QString::number(p + 1) + QStringLiteral("...");
+}
+QString scheduleSendCaption(int p) {
+  return str::TimesScheduleSend + QLatin1Char(' ') + QString::number(p + 1) + QStringLiteral("...");
+}
+
+}  // namespace times
+
+namespace {
+
+const QString kArmEnable = QStringLiteral("ARM_TIME_ENABLE");
+const QString kDisarmEnable = QStringLiteral("DISARM_TIME_ENABLE");
+const QString kArmTime = QStringLiteral("ARM_TIME");
+const QString kDisarmTime = QStringLiteral("DISARM_TIME");
+const QString kArmType = QStringLiteral("ARM_TYPE");
+
+quint8 byteOf(int v) { return quint8(qBound(0, v, 255)); }
+
+}  // namespace
+
+TimesCommonRow TimesCommonRow::fromRecord(const QSqlRecord& r) {
+  TimesCommonRow row;
+  row.key = r.value(QStringLiteral("TIMES_COMMON_ID"));
+  row.generalAlarm = r.value(QStringLiteral("GENERAL_ALARM_DURATION")).toInt();
+  row.zones24Alarm = r.value(QStringLiteral("ZONES_24_ALARM_DURATION")).toInt();
+  row.fireAlarm = r.value(QStringLiteral("FIREZONES_ALARM_DURATION")).toInt();
+  return row;
+}
+
+QVariantMap TimesCommonRow::values() const {
+  return {{QStringLiteral("GENERAL_ALARM_DURATION"), generalAlarm},
+          {QStringLiteral("ZONES_24_ALARM_DURATION"), zones24Alarm},
+          {QStringLiteral("FIREZONES_ALARM_DURATION"), fireAlarm}};
+}
+
+TimesPartRow TimesPartRow::fromRecord(const QSqlRecord& r, const QString& keyColumn) {
+  TimesPartRow row;
+  row.key = r.value(keyColumn);
+  row.exitInterval = r.value(QStringLiteral("EXIT_INTERVAL")).toInt();
+  row.autoEndEnable = fields::boolOf(r.value(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE")));
+  row.autoEnd = r.value(QStringLiteral("AUTO_END_EXIT_INTERVAL")).toInt();
+  for (int i = 0; i < times::Periods; ++i) {
+    const QString p = times::periodPrefix(i);
+    SchedulePeriod& s = row.period[i];
+    s.armEnable = fields::boolOf(r.value(p + kArmEnable));
+    s.disarmEnable = fields::boolOf(r.value(p + kDisarmEnable));
+    s.armTime = r.value(p + kArmTime).toString();
+    s.disarmTime = r.value(p + kDisarmTime).toString();
+    s.armType = r.value(p + kArmType).toString();
+  }
+  row.functionEnabled = fields::boolOf(r.value(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION")));
+  row.crossInterval = r.value(QStringLiteral("CROSS_INTERVAL")).toInt();
+  return row;
+}
+
+QVariantMap TimesPartRow::values() const {
+  QVariantMap m;
+  m.insert(QStringLiteral("EXIT_INTERVAL"), exitInterval);
+  m.insert(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE"), fields::boolValue(autoEndEnable));
+  m.insert(QStringLiteral("AUTO_END_EXIT_INTERVAL"), autoEnd);
+  for (int i = 0; i < times::Periods; ++i) {
+    const QString p = times::periodPrefix(i);
+    const SchedulePeriod& s = period[i];
+    m.insert(p + kArmEnable, fields::boolValue(s.armEnable));
+    m.insert(p + kDisarmEnable, fields::boolValue(s.disarmEnable));
+    m.insert(p + kArmTime, fields::bounded(s.armTime, 16));
+    m.insert(p + kDisarmTime, fields::bounded(s.disarmTime, 16));
+    m.insert(p + kArmType, s.armType);
+  }
+  m.insert(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"), fields::boolValue(functionEnabled));
+  m.insert(QStringLiteral("CROSS_INTERVAL"), crossInterval);
+  return m;
+}
+
+QByteArray EncodeCrossTimesBlock(const TimesParts& parts) {
+  QByteArray out(times::CrossSize, '\0');
+  for (int n = 0; n < times::Partitions; ++n) out[n] = char(byteOf(parts[n].crossInterval));
+  return out;
+}
+
+bool DecodeCrossTimesBlock(const QByteArray& bytes, TimesParts& parts) {
+  if (bytes.size() < times::CrossSize) return false;
+  for (int n = 0; n < times::Partitions; ++n) parts[n].crossInterval = quint8(bytes[n]);
+  return true;
+}
+
+QByteArray EncodeTimesPage(const TimesCommonRow& common, const TimesParts& parts) {
+  QByteArray out(times::TimesPageSize, '\0');
+  for (int n = 0; n < times::Partitions; ++n) {
+    out[n] = char(byteOf(parts[n].exitInterval));
+    if (parts[n].autoEndEnable) out[7 + n] = char(byteOf(parts[n].autoEnd));
+  }
+  out[4] = char(byteOf(common.generalAlarm));
+  out[5] = char(byteOf(common.zones24Alarm));
+  out[6] = char(byteOf(common.fireAlarm));
+  return out;
+}
+
+bool DecodeTimesPage(const QByteArray& bytes, TimesCommonRow& common, TimesParts& parts) {
+  if (bytes.size() < times::TimesPageSize) return false;
+  common.generalAlarm = quint8(bytes[4]);
+  common.zones24Alarm = quint8(bytes[5]);
+  common.fireAlarm = quint8(bytes[6]);
+  for (int n = 0; n < times::Partitions; ++n) {
+    parts[n].exitInterval = quint8(bytes[n]);
+    const quint8 reduction = quint8(bytes[7 + n]);
+    parts[n].autoEndEnable = reduction != 0;
+    if (reduction != 0) parts[n].autoEnd = reduction;
+  }
+  return true;
+}
+
+std::optional<QByteArray> EncodeAutoArmPage(const TimesPartRow& part, QString* badTime) {
+  QByteArray out(times::SchedulePageSize, char(0xFF));
+  for (int r = 0; r < times::Periods; ++r) {
+    const SchedulePeriod& s = part.period[times::periodOfRecord(r)];
+    const int at = 4 * r;
+    if (s.armEnable) {
+      const auto t = fields::parseTime(s.armTime);
+      if (!t) {
+        if (badTime) *badTime = s.armTime;
+        return std::nullopt;
+      }
+      out[at] = char(t->hour());
+      out[at + 1] = char(t->minute());
+    }
+    if (s.disarmEnable) {
+      const auto t = fields::parseTime(s.disarmTime);
+      if (!t) {
+        if (badTime) *badTime = s.disarmTime;
+        return std::nullopt;
+      }
+      out[at + 2] = char(t->hour());
+      out[at + 3] = char(t->minute());
+    }
+    // Full arming sets bit 7 even when the arm time is not in use; any other
+    // type leaves the byte as it stands.
+    if (s.armType == times::ArmTypeNames().at(0)) out[at] = char(quint8(out[at]) | 0x80);
+    if (r == 0) {
+      out[0] = char(part.functionEnabled ? quint8(out[0]) & ~0x40 : quint8(out[0]) | 0x40);
+    }
+  }
+  return out;
+}
+
+bool DecodeAutoArmPage(const QByteArray& bytes, TimesPartRow& part) {
+  if (bytes.size() < times::SchedulePageSize) return false;
+  for (int r = 0; r < times::Periods; ++r) {
+    SchedulePeriod& s = part.period[times::periodOfRecord(r)];
+    const int at = 4 * r;
+    const quint8 b0 = quint8(bytes[at]);
+    s.armType = times::ArmTypeNames().at((b0 & 0x80) ? 0 : 1);
+    if (r == 0) part.functionEnabled = (b0 & 0x40) == 0;
+    const int armHour = b0 & 0x3F;
+    const int armMinute = quint8(bytes[at + 1]);
+    if (armHour > 23 || armMinute > 59) {
+      s.armEnable = false;  // the stored text stays
+    } else {
+      s.armEnable = true;
+      s.armTime = fields::storedTimeText(armHour, armMinute);
+    }
+    const int disarmHour = quint8(bytes[at + 2]);
+    const int disarmMinute = quint8(bytes[at + 3]);
+    if (disarmHour > 23 || disarmMinute > 59) {
+      s.disarmEnable = false;
+    } else {
+      s.disarmEnable = true;
+      s.disarmTime = fields::storedTimeText(disarmHour, disarmMinute);
+    }
+  }
+  return true;
+}
+
+// --- rows and transfers --------------------------------------------------------
+
+std::optional<TimesCommonRow> TimesPage::loadCommon(qint64 customerId) {
+  const auto r = readSingleRow(QStringLiteral("TimesCommon"), customerId);
+  if (!r) return std::nullopt;
+  return TimesCommonRow::fromRecord(*r);
+}
+
+std::optional<TimesParts> TimesPage::loadParts(qint64 customerId) {
+  TimesParts parts;
+  for (int n = 0; n < times::Partitions; ++n) {
+    const QString table = times::partTable(n);
+    const auto r = readSingleRow(table, customerId);
+    if (!r) return std::nullopt;
+    parts[n] = TimesPartRow::fromRecord(*r, tableKey(table));
+  }
+  return parts;
+}
+
+namespace {
+void storeParts(const TimesParts& before, const TimesParts& after) {
+  for (int n = 0; n < times::Partitions; ++n) {
+    storeRowValues(times::partTable(n), after[n].key, before[n].values(), after[n].values());
+  }
+}
+}  // namespace
+
+TransferResult TimesPage::getGeneralTimes() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto common = loadCommon(pin->customerId);
+  const auto parts = loadParts(pin->customerId);
+  if (!common || !parts) return TransferResult::Failed;
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readMemory(times::CrossAddress, times::CrossSize, 45, str::TimesGet, buf.collect(QStringLiteral("cross"))));
+  run.add(TransferStep::readPage(times::TimesPageNumber, times::TimesPageSize, 90, str::TimesGet, buf.collect(QStringLiteral("page"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    TimesCommonRow c = *common;
+    TimesParts p = *parts;
+    DecodeCrossTimesBlock(buf[QStringLiteral("cross")], p);
+    DecodeTimesPage(buf[QStringLiteral("page")], c, p);
+    storeRowValues(QStringLiteral("TimesCommon"), c.key, common->values(), c.values());
+    storeParts(*parts, p);
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult TimesPage::sendGeneralTimes() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto common = loadCommon(pin->customerId);
+  const auto parts = loadParts(pin->customerId);
+  if (!common || !parts) return TransferResult::Failed;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::writeMemory(times::CrossAddress, EncodeCrossTimesBlock(*parts), 45, str::TimesSend));
+  run.add(TransferStep::writePage(times::TimesPageNumber, EncodeTimesPage(*common, *parts), 45, str::TimesSend));
+  return run.run();
+}
+
+TransferResult TimesPage::getAutoArmSchedule(int partition) {
+  TransferResult early;
+  const auto pin = begin(partition, &early);
+  if (!pin) return early;
+  const int p = qBound(0, partition, 3);
+  const QString table = times::partTable(p);
+  const auto record = readSingleRow(table, pin->customerId);
+  if (!record) return TransferResult::Failed;
+  const TimesPartRow before = TimesPartRow::fromRecord(*record, tableKey(table));
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::readPage(quint8(times::SchedulePage0 + p), times::SchedulePageSize, 50,
+                                 times::scheduleGetCaption(p), buf.collect(QStringLiteral("schedule"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    TimesPartRow row = before;
+    DecodeAutoArmPage(buf[QStringLiteral("schedule")], row);
+    storeRowValues(table, row.key, before.values(), row.values());
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult TimesPage::sendAutoArmSchedule(int partition) {
+  TransferResult early;
+  const auto pin = begin(partition, &early);
+  if (!pin) return early;
+  const int p = qBound(0, partition, 3);
+  const QString table = times::partTable(p);
+  const auto record = readSingleRow(table, pin->customerId);
+  if (!record) return TransferResult::Failed;
+  QString bad;
+  const auto page = EncodeAutoArmPage(TimesPartRow::fromRecord(*record, tableKey(table)), &bad);
+  if (!page) return refuse(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::writePage(quint8(times::SchedulePage0 + p), *page, 50, times::scheduleSendCaption(p)));
+  return run.run();
+}
+
+}  // namespace orvane

@@ -1,0 +1,293 @@
+#include "pages/UserCodes.h"
+
+#include "link/Link.h"
+#include "domain/NameTables.h"
+#include "pages/PanelFields.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace usercodes {
+
+std::optional<quint16> cardSlotAddress(int card) {
+  if (card < FirstCard || card > LastCard) return std::nullopt;
+  return quint16(CardSlotBase + CardSlotSize * (card - 1));
+}
+
+std::optional<std::array<bool, 4>> gridRights(int level) {
+  switch (level) {
+    case 1: return std::array<bool, 4>{false, true, true, true};
+    case 2: return std::array<bool, 4>{false, false, true, true};
+    case 3: return std::array<bool, 4>{false, false, false, true};
+    case 4:
+    case 5: return std::array<bool, 4>{};
+    case 6: return std::array<bool, 4>{false, false, true, false};
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::array<bool, 4>> decodedRights(int level) {
+  if (level == 0) return std::array<bool, 4>{true, true, true, true};
+  if (level == 6) return std::array<bool, 4>{};  // a duress code has no rights
+  return gridRights(level);
+}
+
+}  // namespace usercodes
+
+namespace {
+const char* kRightColumns[4] = {"TIME_DATE", "CHANGE_CODE", "CHANGE_PART", "BYPASS_ZONES"};
+// A level text that names no level is sent as the lowest plain level (no
+// rights) rather than as the master level.
+constexpr int kUnknownLevel = 4;
+constexpr int kCodeDigits = 6;
+}  // namespace
+
+CodeRow CodeRow::fromRecord(const QSqlRecord& r) {
+  CodeRow row;
+  row.key = r.value(QStringLiteral("CODES_ID"));
+  row.number = r.value(QStringLiteral("CODE_NUMBER")).toInt();
+  row.code = r.value(QStringLiteral("CODE")).toString();
+  row.level = r.value(QStringLiteral("CODE_LEVEL")).toString();
+  for (int i = 0; i < 4; ++i) row.rights[i] = fields::boolOf(r.value(QString::fromLatin1(kRightColumns[i])));
+  row.belongPart = r.value(QStringLiteral("BELONG_PART")).toInt();
+  for (int i = 0; i < 4; ++i) row.control[i] = fields::boolOf(r.value(QStringLiteral("CONTROL_PART%1").arg(i + 1)));
+  row.description = r.value(QStringLiteral("DESCRIPTION")).toString();
+  return row;
+}
+
+QVariantMap CodeRow::values() const {
+  QVariantMap m;
+  m.insert(QStringLiteral("CODE"), fields::bounded(code, 32));
+  m.insert(QStringLiteral("CODE_LEVEL"), level);
+  for (int i = 0; i < 4; ++i) m.insert(QString::fromLatin1(kRightColumns[i]), fields::boolValue(rights[i]));
+  m.insert(QStringLiteral("BELONG_PART"), belongPart);
+  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("CONTROL_PART%1").arg(i + 1), fields::boolValue(control[i]));
+  m.insert(QStringLiteral("DESCRIPTION"), fields::bounded(description, 32));
+  return m;
+}
+
+TechnicianRow TechnicianRow::fromRecord(const QSqlRecord& r) {
+  TechnicianRow row;
+  row.key = r.value(QStringLiteral("TECHNICIAN_ID"));
+  row.technicianCode = r.value(QStringLiteral("TECHNICIAN_CODE")).toString();
+  row.quickArmDigit = r.value(QStringLiteral("QUICK_ARM_DIGIT")).toString();
+  row.defaultCode = r.value(QStringLiteral("DEFAULT_CODE")).toString();
+  for (int i = 0; i < 4; ++i) row.rtm[i] = fields::boolOf(r.value(QStringLiteral("RTM_PART%1").arg(i + 1)));
+  return row;
+}
+
+QVariantMap TechnicianRow::values() const {
+  QVariantMap m;
+  m.insert(QStringLiteral("TECHNICIAN_CODE"), fields::bounded(technicianCode, 16));
+  m.insert(QStringLiteral("QUICK_ARM_DIGIT"), fields::bounded(quickArmDigit, 16));
+  m.insert(QStringLiteral("DEFAULT_CODE"), fields::bounded(defaultCode, 16));
+  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("RTM_PART%1").arg(i + 1), fields::boolValue(rtm[i]));
+  return m;
+}
+
+QString CodesFault::text() const {
+  switch (kind) {
+    case MasterEmpty: return str::CodesMasterDelete;
+    case CodeLength: return str::CodesRowPrefix.arg(row) + str::CodesLength;
+    case TechnicianCode: return str::CodesTechnicianInvalid;
+    case DefaultCode: return str::CodesDefaultInvalid;
+    case QuickArm: return str::CodesQuickArmInvalid;
+    case None: break;
+  }
+  return {};
+}
+
+QString CodesFault::caption() const {
+  switch (kind) {
+    case MasterEmpty: return str::CodesMasterCaption;
+    case TechnicianCode: return str::CodesTechnicianCaption;
+    default: return str::CodesErrorCaption;
+  }
+}
+
+std::optional<QByteArray> EncodeCodes(const CodeRows& rows, const TechnicianRow& tech, CodesFault* fault) {
+  auto fail = [&](CodesFault::Kind k, int row = 0) -> std::optional<QByteArray> {
+    if (fault) *fault = {k, row};
+    return std::nullopt;
+  };
+  QByteArray out(usercodes::BlockSize, '\0');
+  for (int i = 0; i < 291; ++i) out[i] = char(0xFF);
+  const int n = qMin<int>(rows.size(), usercodes::Codes);
+  for (int i = 0; i < n; ++i) {
+    const CodeRow& row = rows[i];
+    const int len = row.code.size();
+    if (i == 0 && len == 0) return fail(CodesFault::MasterEmpty, 1);
+    if (len != 0 && (len < 4 || len > kCodeDigits || !fields::isDigitText(row.code)))
+      return fail(CodesFault::CodeLength, i + 1);
+    QList<quint8> digits;
+    for (QChar c : row.code) digits << quint8(c.unicode() - u'0');
+    const QByteArray packed = fields::packNibbles(digits, 3);
+    out.replace(3 * i, 3, packed);
+    const int level = fields::codeOf(codes::LevelNames(), row.level).value_or(kUnknownLevel);
+    out[291 + i] = char((row.belongPart & 0x0F) | (level << 4));
+    quint8 control = 0;
+    for (int k = 0; k < 4; ++k) {
+      if (row.control[k]) control |= quint8(1u << k);
+    }
+    out[388 + i] = char(control);
+  }
+  if (tech.quickArmDigit.isEmpty()) {
+    out[485] = char(0x0F);
+  } else if (tech.quickArmDigit.size() == 1 && fields::isDigitText(tech.quickArmDigit)) {
+    out[485] = char(tech.quickArmDigit.toInt());
+  } else {
+    return fail(CodesFault::QuickArm);
+  }
+  const auto technician = tech.technicianCode.size() == 4 ? fields::hexValue(tech.technicianCode) : std::nullopt;
+  if (!technician) return fail(CodesFault::TechnicianCode);
+  out[486] = char(*technician >> 8);
+  out[487] = char(*technician & 0xFF);
+  const auto defaultCode = fields::hexValue(tech.defaultCode);
+  if (!defaultCode) return fail(CodesFault::DefaultCode);
+  out[488] = char(*defaultCode >> 8);
+  out[489] = char(*defaultCode & 0xFF);
+  quint8 rtm = 0;
+  for (int k = 0; k < 4; ++k) {
+    if (tech.rtm[k]) rtm |= quint8(1u << k);
+  }
+  out[490] = char(rtm);
+  return out;
+}
+
+bool DecodeCodes(const QByteArray& image, CodeRows& rows, TechnicianRow& tech) {
+  if (image.size() < usercodes::BlockSize) return false;
+  const int n = qMin<int>(rows.size(), usercodes::Codes);
+  for (int i = 0; i < n; ++i) {
+    CodeRow& row = rows[i];
+    QString code;
+    for (quint8 nibble : fields::unpackNibbles(image.mid(3 * i, 3))) {
+      if (nibble != 0x0F) code += QString::number(nibble);
+    }
+    row.code = code;
+    const quint8 lp = quint8(image[291 + i]);
+    row.belongPart = lp & 0x0F;
+    const int level = (lp >> 4) & 7;
+    // Level 7 has no name: the row keeps its level and rights.
+    if (auto name = fields::nameOf(codes::LevelNames(), level)) {
+      row.level = *name;
+      if (auto r = usercodes::decodedRights(level)) row.rights = *r;
+    }
+    const quint8 control = quint8(image[388 + i]);
+    for (int k = 0; k < 4; ++k) row.control[k] = (control >> k) & 1;
+  }
+  const quint8 quick = quint8(image[485]);
+  tech.quickArmDigit = (quick & 0x0F) == 0x0F ? QString() : QString::number(quick, 16).toUpper();
+  tech.technicianCode = fields::hex4Text(quint8(image[486]), quint8(image[487]));
+  tech.defaultCode = fields::hex4Text(quint8(image[488]), quint8(image[489]));
+  const quint8 rtm = quint8(image[490]);
+  for (int k = 0; k < 4; ++k) tech.rtm[k] = (rtm >> k) & 1;
+  return true;
+}
+
+void applyLevel(CodeRow& row, const QString& levelText) {
+  row.level = levelText;
+  const auto level = fields::codeOf(codes::LevelNames(), levelText);
+  if (!level) return;
+  if (auto r = usercodes::gridRights(*level)) row.rights = *r;
+}
+
+void applyBelongPart(CodeRow& row, int part) {
+  row.belongPart = part;
+  if (part >= 1 && part <= 4) row.control[part - 1] = true;
+}
+
+void applyControlChange(CodeRow& row) {
+  if (row.belongPart >= 1 && row.belongPart <= 4) row.control[row.belongPart - 1] = true;
+}
+
+QString validateCodeEntry(int codeNumber, const QString& entry, const QString& previous) {
+  const int len = entry.size();
+  if (codeNumber == 1 && len == 0) {
+    messageBox(str::CodesMasterDelete, str::CodesMasterCaption, mb::Error);
+    return previous;
+  }
+  if (len != 0 && (len < 4 || len > kCodeDigits || !fields::isDigitText(entry))) {
+    messageBox(str::CodesLength, str::CodesErrorCaption, mb::Error);
+    return previous;
+  }
+  return entry;
+}
+
+// --- rows and transfers --------------------------------------------------------
+
+std::optional<CodeRows> UserCodesPage::loadCodes(qint64 customerId) {
+  const auto records = readRows(QStringLiteral("Codes"), customerId, usercodes::Codes);
+  if (!records) return std::nullopt;
+  CodeRows rows;
+  for (const QSqlRecord& r : *records) rows << CodeRow::fromRecord(r);
+  return rows;
+}
+
+std::optional<TechnicianRow> UserCodesPage::loadTechnician(qint64 customerId) {
+  const auto r = readSingleRow(QStringLiteral("Technician"), customerId);
+  if (!r) return std::nullopt;
+  return TechnicianRow::fromRecord(*r);
+}
+
+TransferResult UserCodesPage::get() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto codes = loadCodes(pin->customerId);
+  const auto tech = loadTechnician(pin->customerId);
+  if (!codes || !tech) return TransferResult::Failed;
+  BlockBuffer buf;
+  TransferRunner run(*m_link, m_sender);
+  for (int k = 0; k < 7; ++k) {
+    run.add(TransferStep::readMemory(quint16(usercodes::Address + usercodes::FrameSize * k), usercodes::FrameSize,
+                                     10 * (k + 1), str::CodesGet, buf.collect(QString::number(k)), true, k + 1));
+  }
+  run.add(TransferStep::readMemory(quint16(usercodes::Address + 490), 1, 90, str::CodesGet, buf.collect(QStringLiteral("7"))));
+  run.setAfterBlocks([&](bool ok) {
+    if (!ok) return;
+    QByteArray image;
+    for (int k = 0; k < 8; ++k) image += buf[QString::number(k)];
+    CodeRows rows = *codes;
+    TechnicianRow t = *tech;
+    if (!DecodeCodes(image, rows, t)) return;
+    for (int i = 0; i < qMin(rows.size(), codes->size()); ++i)
+      storeRowValues(QStringLiteral("Codes"), rows[i].key, (*codes)[i].values(), rows[i].values());
+    storeRowValues(QStringLiteral("Technician"), t.key, tech->values(), t.values());
+    changed(pin->customerId);
+  });
+  return run.run();
+}
+
+TransferResult UserCodesPage::send() {
+  TransferResult early;
+  const auto pin = begin(0, &early);
+  if (!pin) return early;
+  const auto codes = loadCodes(pin->customerId);
+  const auto tech = loadTechnician(pin->customerId);
+  if (!codes || !tech) return TransferResult::Failed;
+  CodesFault fault;
+  const auto image = EncodeCodes(*codes, *tech, &fault);
+  if (!image) return refuse(fault.text(), fault.caption());
+  TransferRunner run(*m_link, m_sender);
+  for (int k = 0; k < 7; ++k) {
+    run.add(TransferStep::writeMemory(quint16(usercodes::Address + usercodes::FrameSize * k),
+                                      image->mid(usercodes::FrameSize * k, usercodes::FrameSize), 10 * (k + 1),
+                                      str::CodesSend));
+  }
+  run.add(TransferStep::writeMemory(quint16(usercodes::Address + 490), image->mid(490, 1), 80, str::CodesSend));
+  return run.run();
+}
+
+TransferResult UserCodesPage::deleteCard(int card) {
+  const auto address = usercodes::cardSlotAddress(card);
+  if (!address) return refuse(str::CardDeleteRange, str::CardDeleteCaption);
+  if (!m_link) return TransferResult::Failed;
+  if (m_link->FBusy) return TransferResult::Busy;
+  TransferRunner run(*m_link, m_sender);
+  run.add(TransferStep::writeMemory(*address, QByteArray(usercodes::CardSlotSize, char(0xFF)), 90,
+                                    str::CardDeleteSending));
+  return run.run();
+}
+
+}  // namespace orvane

@@ -1,0 +1,338 @@
+#include "pages/ui/SettingsBinding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+
+#include "database/DataModule.h"
+#include "pages/PageTransfer.h"
+#include "pages/PanelFields.h"
+
+namespace orvane {
+
+namespace {
+enum Kind { KText, KCheck, KSpin, KComboText, KComboIndex, KDate, KTime };
+
+QVariantMap recordMap(const QSqlRecord& r) {
+  QVariantMap m;
+  for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), r.value(i));
+  return m;
+}
+
+QList<QSqlRecord> currentRows(const QString& table) {
+  if (!DataModule1 || !DataModule1->isOpen()) return {};
+  return DataModule1->customerRows(table);
+}
+
+bool writeRow(const QString& table, const QVariant& key, const QVariantMap& values) {
+  if (!DataModule1 || !DataModule1->isOpen() || !key.isValid()) return false;
+  return writeTableRow(table, key, values);
+}
+}  // namespace
+
+void reloadOnCustomerChange(QObject* page, const std::function<void()>& reload) {
+  if (!DataModule1) return;
+  QObject::connect(DataModule1, &TDataModule1::customerTablesReopened, page, [reload] { reload(); });
+  QObject::connect(DataModule1, &TDataModule1::currentCustomerChanged, page, [reload] { reload(); });
+}
+
+// --- RowBinder ---------------------------------------------------------------
+
+RowBinder::RowBinder(const QString& table, QObject* parent) : QObject(parent), m_table(table) {}
+
+void RowBinder::add(QWidget* w, const QString& column, int kind) {
+  m_bindings.push_back({w, column, kind});
+  const Binding b = m_bindings.last();
+  switch (kind) {
+    case KText:
+      connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, [this, b] { store(b); });
+      break;
+    case KCheck:
+      connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, b] { store(b); });
+      break;
+    case KSpin:
+      connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, this, [this, b] { store(b); });
+      break;
+    case KComboText:
+    case KComboIndex:
+      connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, b] { store(b); });
+      break;
+    case KDate:
+      connect(static_cast<QDateEdit*>(w), &QDateEdit::editingFinished, this, [this, b] { store(b); });
+      break;
+    case KTime:
+      connect(static_cast<QTimeEdit*>(w), &QTimeEdit::editingFinished, this, [this, b] { store(b); });
+      break;
+  }
+}
+
+void RowBinder::bind(QLineEdit* e, const QString& c) { add(e, c, KText); }
+void RowBinder::bind(QCheckBox* e, const QString& c) { add(e, c, KCheck); }
+void RowBinder::bind(QSpinBox* e, const QString& c) { add(e, c, KSpin); }
+void RowBinder::bind(QComboBox* e, const QString& c) { add(e, c, KComboText); }
+void RowBinder::bindIndex(QComboBox* e, const QString& c) { add(e, c, KComboIndex); }
+void RowBinder::bind(QDateEdit* e, const QString& c) { add(e, c, KDate); }
+void RowBinder::bind(QTimeEdit* e, const QString& c) { add(e, c, KTime); }
+
+void RowBinder::setTable(const QString& table) {
+  m_table = table;
+  reload();
+}
+
+void RowBinder::reload() {
+  const QList<QSqlRecord> rows = currentRows(m_table);
+  m_row = rows.isEmpty() ? QVariantMap() : recordMap(rows.first());
+  m_key = rows.isEmpty() ? QVariant() : rows.first().value(0);
+  m_loading = true;
+  for (const Binding& b : m_bindings) show(b);
+  m_loading = false;
+  Q_EMIT changed();
+}
+
+void RowBinder::show(const Binding& b) {
+  if (!b.widget) return;
+  const QVariant v = m_row.value(b.column);
+  switch (b.kind) {
+    case KText: static_cast<QLineEdit*>(b.widget.data())->setText(v.toString()); break;
+    case KCheck: static_cast<QCheckBox*>(b.widget.data())->setChecked(fields::boolOf(v)); break;
+    case KSpin: static_cast<QSpinBox*>(b.widget.data())->setValue(v.toInt()); break;
+    case KComboText: {
+      auto* c = static_cast<QComboBox*>(b.widget.data());
+      c->setCurrentIndex(c->findText(v.toString()));  // none when it matches no item
+      break;
+    }
+    case KComboIndex: static_cast<QComboBox*>(b.widget.data())->setCurrentIndex(v.toInt()); break;
+    case KDate: {
+      auto* d = static_cast<QDateEdit*>(b.widget.data());
+      const QDate date = v.toDate();
+      d->setDate(date.isValid() && date != fields::noDate() ? date : d->minimumDate());
+      break;
+    }
+    case KTime: {
+      const auto t = fields::parseTime(v.toString());
+      static_cast<QTimeEdit*>(b.widget.data())->setTime(t.value_or(QTime(0, 0)));
+      break;
+    }
+  }
+}
+
+void RowBinder::store(const Binding& b) {
+  if (m_loading || !b.widget || !m_key.isValid()) return;
+  QVariant v;
+  switch (b.kind) {
+    case KText: v = static_cast<QLineEdit*>(b.widget.data())->text(); break;
+    case KCheck: v = fields::boolValue(static_cast<QCheckBox*>(b.widget.data())->isChecked()); break;
+    case KSpin: v = static_cast<QSpinBox*>(b.widget.data())->value(); break;
+    case KComboText: {
+      auto* c = static_cast<QComboBox*>(b.widget.data());
+      if (c->currentIndex() < 0) return;
+      v = c->currentText();
+      break;
+    }
+    case KComboIndex: v = qMax(0, static_cast<QComboBox*>(b.widget.data())->currentIndex()); break;
+    case KDate: {
+      auto* d = static_cast<QDateEdit*>(b.widget.data());
+      v = d->date() == d->minimumDate() ? fields::noDate() : d->date();
+      break;
+    }
+    case KTime: v = fields::shownTimeText(static_cast<QTimeEdit*>(b.widget.data())->time()); break;
+  }
+  const QVariant old = m_row.value(b.column);
+  if (old.isNull() == v.isNull() && old.toString() == v.toString()) return;
+  write(b.column, v);
+}
+
+bool RowBinder::write(const QString& column, const QVariant& value) {
+  if (!m_key.isValid()) return false;
+  const bool ok = writeRow(m_table, m_key, {{column, value}});
+  if (ok) m_row.insert(column, value);
+  m_loading = true;
+  for (const Binding& b : m_bindings) {
+    if (b.column == column) show(b);
+  }
+  m_loading = false;
+  Q_EMIT changed();
+  return ok;
+}
+
+void RowBinder::commitPending() {
+  for (const Binding& b : m_bindings) {
+    if (b.widget && b.widget->hasFocus()) store(b);
+  }
+}
+
+// --- RowsModel -------------------------------------------------------------------
+
+RowsModel::RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)) {}
+
+void RowsModel::setTable(const QString& table) {
+  m_table = table;
+  reload();
+}
+
+void RowsModel::reload() {
+  beginResetModel();
+  m_rows.clear();
+  m_keys.clear();
+  for (const QSqlRecord& r : currentRows(m_table)) {
+    m_rows << recordMap(r);
+    m_keys << r.value(0);
+  }
+  endResetModel();
+}
+
+QVariantMap RowsModel::rowValues(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row] : QVariantMap(); }
+
+bool RowsModel::writeRow(int row, const QVariantMap& edits) {
+  if (row < 0 || row >= m_rows.size()) return false;
+  QVariantMap values = edits;
+  if (rules && !rules(row, edits.isEmpty() ? QString() : edits.firstKey(), m_rows[row], values)) {
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return false;
+  }
+  const QVariantMap changed = fields::changedValues(m_rows[row], values);
+  if (!changed.isEmpty() && !writeTableRow(m_table, m_keys[row], changed)) return false;
+  for (auto it = changed.cbegin(); it != changed.cend(); ++it) m_rows[row].insert(it.key(), it.value());
+  Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  return true;
+}
+
+void RowsModel::setMasked(bool masked) {
+  m_masked = masked;
+  if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
+int RowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns.size(); }
+
+QVariant RowsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows.size()) return {};
+  const GridColumn& c = m_columns[index.column()];
+  const QVariant v = m_rows[index.row()].value(c.column);
+  if (cellStyle) {
+    const QVariant s = cellStyle(index.row(), c.column, role);
+    if (s.isValid()) return s;
+  }
+  if (c.kind == GridColumn::Check) {
+    if (role == Qt::CheckStateRole) return fields::boolOf(v) ? Qt::Checked : Qt::Unchecked;
+    return {};
+  }
+  if (role == Qt::DisplayRole) {
+    if (c.masked && m_masked) return QString(v.toString().size(), QChar(0x25CF));
+    return v;
+  }
+  if (role == Qt::EditRole) return v;
+  if (role == Qt::TextAlignmentRole && (c.kind == GridColumn::ReadOnly || c.kind == GridColumn::Number))
+    return int(Qt::AlignCenter);
+  return {};
+}
+
+bool RowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid()) return false;
+  const GridColumn& c = m_columns[index.column()];
+  QVariant v = value;
+  if (c.kind == GridColumn::Check) {
+    if (role != Qt::CheckStateRole) return false;
+    v = fields::boolValue(value.toInt() == Qt::Checked);
+  } else if (role != Qt::EditRole) {
+    return false;
+  }
+  if (c.kind == GridColumn::Text && c.maxLength > 0) v = fields::bounded(v.toString(), c.maxLength);
+  return writeRow(index.row(), {{c.column, v}});
+}
+
+Qt::ItemFlags RowsModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  const GridColumn& c = m_columns[index.column()];
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (c.kind == GridColumn::ReadOnly || (locked && locked(index.row(), c.column))) return f;
+  if (c.kind == GridColumn::Check) return f | Qt::ItemIsUserCheckable;
+  return f | Qt::ItemIsEditable;
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (o == Qt::Horizontal && section >= 0 && section < m_columns.size()) return m_columns[section].caption;
+  return {};
+}
+
+// --- GridDelegate ------------------------------------------------------------------
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  const auto* m = qobject_cast<const RowsModel*>(index.model());
+  if (!m) return QStyledItemDelegate::createEditor(parent, option, index);
+  const GridColumn& c = m->columns()[index.column()];
+  if (c.kind == GridColumn::List) {
+    auto* combo = new QComboBox(parent);
+    combo->addItems(c.items);
+    combo->setAccessibleName(c.caption);
+    return combo;
+  }
+  if (c.kind == GridColumn::Number) {
+    auto* spin = new QSpinBox(parent);
+    spin->setRange(c.minimum, c.maximum);
+    spin->setAccessibleName(c.caption);
+    return spin;
+  }
+  auto* edit = new QLineEdit(parent);
+  if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
+  if (c.masked && m->data(index, Qt::DisplayRole).toString() != m->data(index, Qt::EditRole).toString())
+    edit->setEchoMode(QLineEdit::Password);
+  edit->setAccessibleName(c.caption);
+  return edit;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QVariant v = index.data(Qt::EditRole);
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    combo->setCurrentIndex(combo->findText(v.toString()));
+  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->setValue(v.toInt());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    edit->setText(v.toString());
+  }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    if (combo->currentIndex() >= 0) model->setData(index, combo->currentText());
+  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+    spin->interpretText();
+    model->setData(index, spin->value());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    model->setData(index, edit->text());
+  }
+}
+
+// --- SettingsGrid ------------------------------------------------------------------
+
+SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent) : QTableView(parent), m_model(model) {
+  setObjectName(QString::fromLatin1(name));
+  setAccessibleName(QString::fromLatin1(name));
+  setModel(model);
+  setItemDelegate(new GridDelegate(this));
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  setAlternatingRowColors(true);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::AllEditTriggers);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
+}
+
+void SettingsGrid::commitPendingEdit() {
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) editor = focusWidget();
+  if (editor && editor != this && isAncestorOf(editor)) {
+    commitData(editor);
+  }
+}
+
+}  // namespace orvane

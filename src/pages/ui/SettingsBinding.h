@@ -1,0 +1,160 @@
+#pragma once
+// Widgets of the settings pages bound to the current customer's rows: a
+// binder for the controls of a one-row table and a table model for the
+// grids of many-row tables. Every change is written at once through the data
+// module (the customer transaction holds it until Save); both re-read when
+// the customer changes or a Get wrote the rows.
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariantMap>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QSpinBox;
+class QTimeEdit;
+class QWidget;
+
+namespace orvane {
+
+// Controls of one column each of a one-row table.
+class RowBinder : public QObject {
+  Q_OBJECT
+ public:
+  RowBinder(const QString& table, QObject* parent);
+  const QString& table() const { return m_table; }
+
+  void bind(QLineEdit* edit, const QString& column);
+  void bind(QCheckBox* box, const QString& column);
+  void bind(QSpinBox* spin, const QString& column);
+  // A list of option texts: the column holds the item's text.
+  void bind(QComboBox* combo, const QString& column);
+  // A list whose column holds the item's index (EVENTS_MEDIUM).
+  void bindIndex(QComboBox* combo, const QString& column);
+  void bind(QDateEdit* edit, const QString& column);
+  // A time edit over a time text ("HH:mm", stored as typed).
+  void bind(QTimeEdit* edit, const QString& column);
+  // Re-binds every control to another table of the same shape (the
+  // schedule's partition tabs) and reloads.
+  void setTable(const QString& table);
+
+  // Re-reads the current customer's row into the controls.
+  void reload();
+  // Writes one column of the row (the controls follow).
+  bool write(const QString& column, const QVariant& value);
+  QVariant value(const QString& column) const { return m_row.value(column); }
+  bool hasRow() const { return !m_row.isEmpty(); }
+  // Stores the value of the control that has the focus.
+  void commitPending();
+
+ Q_SIGNALS:
+  // After a reload or a write: enable rules run again.
+  void changed();
+
+ private:
+  struct Binding {
+    QPointer<QWidget> widget;
+    QString column;
+    int kind = 0;
+  };
+  void add(QWidget* w, const QString& column, int kind);
+  void show(const Binding& b);
+  void store(const Binding& b);
+
+  QString m_table;
+  QVariantMap m_row;
+  QVariant m_key;
+  QList<Binding> m_bindings;
+  bool m_loading = false;
+};
+
+// One column of a grid.
+struct GridColumn {
+  enum Kind { ReadOnly, Text, Check, Number, List };
+  GridColumn(QString columnName, QString captionText, Kind columnKind = ReadOnly, int lo = 0, int hi = 0,
+             QStringList listItems = {}, int length = 0, bool secret = false)
+      : column(std::move(columnName)), caption(std::move(captionText)), kind(columnKind), minimum(lo), maximum(hi),
+        items(std::move(listItems)), maxLength(length), masked(secret) {}
+  QString column;
+  QString caption;
+  Kind kind = ReadOnly;
+  int minimum = 0, maximum = 0;  // Number
+  QStringList items;             // List
+  int maxLength = 0;             // Text (0 = none)
+  bool masked = false;           // Text shown as bullets
+};
+
+// The current customer's rows of a many-row table, in key order.
+class RowsModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent);
+  // The rules of an edit: gets the row's values before and the values
+  // about to be written (the edited column set), may change or refuse them.
+  std::function<bool(int row, const QString& column, const QVariantMap& before, QVariantMap& values)> rules;
+  // A cell that cannot be edited (beyond the read-only columns).
+  std::function<bool(int row, const QString& column)> locked;
+  // The style of a cell (foreground, background roles), if any.
+  std::function<QVariant(int row, const QString& column, int role)> cellStyle;
+
+  void setTable(const QString& table);
+  const QString& table() const { return m_table; }
+  void reload();
+  const QList<GridColumn>& columns() const { return m_columns; }
+  QVariantMap rowValues(int row) const;
+  // Writes values to a row, after the rules.
+  bool writeRow(int row, const QVariantMap& values);
+  void setMasked(bool masked);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ private:
+  QString m_table;
+  QList<GridColumn> m_columns;
+  QList<QVariantMap> m_rows;
+  QList<QVariant> m_keys;
+  bool m_masked = true;
+};
+
+// Editors of the grid columns (lists, spin boxes, bounded texts).
+class GridDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+// A grid view on a RowsModel with its delegate; stores an open editor's
+// value on request.
+class SettingsGrid : public QTableView {
+  Q_OBJECT
+ public:
+  SettingsGrid(RowsModel* model, const char* name, QWidget* parent);
+  void commitPendingEdit();
+  RowsModel* rowsModel() const { return m_model; }
+
+ private:
+  RowsModel* m_model;
+};
+
+// Reloads the binders and models of a page when the customer changes or its
+// tables are reopened.
+void reloadOnCustomerChange(QObject* page, const std::function<void()>& reload);
+
+}  // namespace orvane

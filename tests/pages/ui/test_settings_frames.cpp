@@ -1,0 +1,162 @@
+// The settings pages' frames over a real customer database and the simulator.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "domain/NameTables.h"
+#include "pages/SettingsPageFixture.h"
+#include "pages/ui/SettingsBinding.h"
+#include "pages/ui/UCodes.h"
+#include "pages/ui/UEventsPhones.h"
+#include "pages/ui/UParameters.h"
+#include "pages/ui/UPGM.h"
+#include "pages/ui/UPhones.h"
+#include "pages/ui/UTimes.h"
+
+using namespace orvane;
+using namespace orvane::test;
+
+namespace {
+class SettingsFramesTest : public SettingsPageTest {
+ protected:
+  template <class F>
+  std::unique_ptr<F> make() {
+    auto f = std::make_unique<F>();
+    f->InitFrame();
+    f->setLink(&link);
+    f->resize(1200, 800);
+    f->show();
+    return f;
+  }
+};
+}  // namespace
+
+TEST_F(SettingsFramesTest, ATabClickDuringAScheduleGetDoesNotRedirectItsData) {
+  auto frame = make<TfrmTimes>();
+  frame->pagTimes->setCurrentIndex(1);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(2);
+  QByteArray schedule(56, char(0xFF));
+  schedule[0] = char(0x07);  // function on, perimeter, 07:00
+  schedule[1] = 0;
+  sim.setPage(quint8(page::Schedule1 + 2), schedule);
+  bool clicked = false;
+  medium.setResponder([&](const QByteArray& f) {
+    if (!clicked) {  // the operator clicks partition 4 while the panel answers
+      clicked = true;
+      frame->tabAutoArmDisarmParts->setCurrentIndex(3);
+    }
+    QByteArray out;
+    for (const auto& t : sim.receiveFrame(f)) out += t.bytes;
+    return out;
+  });
+  frame->btnGetTimesClick();
+  ASSERT_TRUE(clicked);
+  const TimesParts parts = *TimesPage::loadParts(customerId);
+  EXPECT_TRUE(parts[2].functionEnabled);
+  EXPECT_EQ(parts[2].period[0].armTime, "07:00:00");
+  EXPECT_FALSE(parts[3].functionEnabled);
+  EXPECT_FALSE(parts[3].period[0].armEnable);
+  // The controls show partition 4, as the tab says.
+  EXPECT_EQ(frame->partition(), 3);
+  EXPECT_FALSE(frame->findChild<QCheckBox*>(QStringLiteral("chkEnableAutoArmDisarm"))->isChecked());
+}
+
+TEST_F(SettingsFramesTest, TheGetButtonMovesTheTabShown) {
+  auto frame = make<TfrmTimes>();
+  frame->pagTimes->setCurrentIndex(0);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(1);
+  frame->btnGetTimesClick();  // general tab: cross times and page 2 only
+  QList<Request> reqs = requests();
+  ASSERT_EQ(reqs.size(), 2);
+  EXPECT_EQ(reqs[0].command, cmd::ReadMemory);
+  EXPECT_EQ(reqs[1].command, cmd::ReadPage);
+  medium.clearLog();
+  frame->pagTimes->setCurrentIndex(1);
+  frame->btnSendTimesClick();
+  ASSERT_EQ(requests().size(), 1);
+  EXPECT_EQ(sim.page(quint8(page::Schedule1 + 1)).size(), 56);
+}
+
+TEST_F(SettingsFramesTest, EditsReachTheRowsThroughTheBindings) {
+  auto phones = make<TfrmPhones>();
+  auto* edit = phones->findChild<QLineEdit*>(QStringLiteral("edtStationBPhone2"));
+  ASSERT_TRUE(edit);
+  edit->setText(QStringLiteral("2101234567"));
+  Q_EMIT edit->editingFinished();
+  EXPECT_EQ(PhonesPage::loadRow(customerId)->number[10], "2101234567");
+  // An 18-digit number loses its 18th digit when slow dialling is ticked.
+  edit->setText(QStringLiteral("123456789012345678"));
+  Q_EMIT edit->editingFinished();
+  phones->findChild<QCheckBox*>(QStringLiteral("chkSlowDialStationBPhone2"))->click();
+  EXPECT_EQ(PhonesPage::loadRow(customerId)->number[10], "12345678901234567");
+  EXPECT_TRUE(PhonesPage::loadRow(customerId)->slow[10]);
+  EXPECT_EQ(boxes.count(), 1);
+
+  auto params = make<TfrmParameters>();
+  auto* mains = params->findChild<QCheckBox*>(QStringLiteral("chkEnableMainPowerCheck"));
+  auto* delay = params->findChild<QSpinBox*>(QStringLiteral("spnMainPowerFailInterval"));
+  ASSERT_TRUE(mains && delay);
+  EXPECT_TRUE(delay->isEnabled());
+  mains->click();
+  EXPECT_FALSE(delay->isEnabled());
+  EXPECT_FALSE(ParametersPage::loadRow(customerId)->mainsCheck);
+}
+
+TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {
+  auto codes = make<TfrmCodes>();
+  auto* model = codes->findChild<SettingsGrid*>(QStringLiteral("grdCodesBandedView"))->rowsModel();
+  ASSERT_EQ(model->rowCount(), 97);
+  // Duress from the grid ticks only CHANGE_PART; partition 3 ticks its control.
+  const int level = 2, belong = 8;
+  EXPECT_TRUE(model->setData(model->index(4, level), codes::LevelNames().at(6)));
+  EXPECT_TRUE(model->setData(model->index(4, belong), 3));
+  const CodeRow row = UserCodesPage::loadCodes(customerId)->at(4);
+  EXPECT_EQ(row.rights, (std::array<bool, 4>{false, false, true, false}));
+  EXPECT_TRUE(row.control[2]);
+  // The master code cannot be emptied; a two-digit code is refused.
+  EXPECT_TRUE(model->setData(model->index(0, 1), QString()));
+  EXPECT_TRUE(model->setData(model->index(6, 1), QStringLiteral("12")));
+  EXPECT_EQ(UserCodesPage::loadCodes(customerId)->at(0).code, "3861");
+  EXPECT_EQ(UserCodesPage::loadCodes(customerId)->at(6).code, "");
+  EXPECT_EQ(boxes.count(), 2);
+  EXPECT_FALSE(model->flags(model->index(0, level)) & Qt::ItemIsEditable);
+
+  auto pgmFrame = make<TfrmPGM>();
+  auto* pgmModel = pgmFrame->findChild<SettingsGrid*>(QStringLiteral("grdPGMBandedView"))->rowsModel();
+  shell().panel.model = 1;
+  EXPECT_TRUE(pgmModel->setData(pgmModel->index(3, 1), pgm::PgmTypeNames().at(12)));
+  EXPECT_TRUE(pgmModel->setData(pgmModel->index(3, 4), 70));
+  shell().panel.model = 0;
+  const PgmRow pgmRow = PgmPage::loadRows(customerId)->at(3);
+  EXPECT_EQ(pgmRow.reason, str::PgmReasonZone);
+  EXPECT_EQ(pgmRow.reasonNumber, 64);
+}
+
+TEST_F(SettingsFramesTest, RoutingColumnMenuCopiesAcrossPartitions) {
+  auto frame = make<TfrmEventsPhones>();
+  auto* model = frame->findChild<SettingsGrid*>(QStringLiteral("grdEventsPhonesBandedView"))->rowsModel();
+  ASSERT_EQ(model->rowCount(), 57);
+  model->setData(model->index(3, 3), Qt::Checked, Qt::CheckStateRole);  // PHONE_CHANNEL_A_2 of event 4
+  // Copy column A_2 of partition 1, paste into B_1 of partition 2.
+  // A right-click on a cell picks the column the menu acts on.
+  auto popupAt = [&](int column) {
+    auto* grid = frame->findChild<SettingsGrid*>();
+    const QRect r = grid->visualRect(model->index(0, column));
+    Q_EMIT grid->customContextMenuRequested(r.center());
+  };
+  popupAt(3);
+  frame->mnuCopyColumnClick();
+  frame->tabEventsPhones->setCurrentIndex(1);
+  popupAt(5);
+  frame->mnuPasteColumnClick();
+  const RoutingRows p2 = *EventRoutingPage::loadRows(customerId, 1);
+  EXPECT_TRUE(p2[3].phone[3]);
+  EXPECT_FALSE(p2[2].phone[3]);
+  EXPECT_FALSE(p2[3].phone[1]);
+  frame->btnSendEventsPhonesClick();
+  QByteArray expected(60, '\0');
+  expected[3] = char(0x08);
+  EXPECT_EQ(sim.memory(0x023C, 60), expected);
+}
