@@ -14,3 +14,4 @@
 #include "platform/strings/StringsCustomers.h"
 #include "platform/strings/StringsZones.h"
 #include "platform/strings/StringsAccess.h"
+#include "platform/strings/StringsCommunicator.h"
