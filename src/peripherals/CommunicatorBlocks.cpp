@@ -1,7 +1,7 @@
 #include "peripherals/CommunicatorBlocks.h"
 
 #include "peripherals/CommunicatorRules.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
 #include "platform/NumericText.h"
 #include "platform/Strings.h"

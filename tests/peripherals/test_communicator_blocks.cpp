@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "peripherals/CommunicatorBlocks.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
 #include "platform/Strings.h"
 

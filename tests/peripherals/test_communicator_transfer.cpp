@@ -13,7 +13,7 @@
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorSettings.h"
 #include "peripherals/CommunicatorTransfer.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
 #include "platform/AppPaths.h"
 #include "platform/Messages.h"

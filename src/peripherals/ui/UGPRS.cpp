@@ -24,7 +24,7 @@
 #include "pages/ui/UTalvo.h"
 #include "peripherals/CommunicatorRules.h"
 #include "peripherals/CommunicatorSettings.h"
-#include "peripherals/NameTables.h"
+#include "domain/PeripheralNames.h"
 #include "platform/Messages.h"
 #include "platform/NumericText.h"
 #include "platform/ShellServices.h"
