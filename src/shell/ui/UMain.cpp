@@ -473,6 +473,7 @@ void TFMain::initFrames() {
   frmZones->setLink(&link);
   frmStatus->setLink(&link);    // poll timer hooks, header
   frmDownload->setLink(&link);  // Get and Send of the access settings
+  frmGPRS->setLink(&link);      // Get and Send of the communicator blocks, the SMS dialog
   frmWireless->setLink(&link);
   frmPowerSupplies->setLink(&link);
   frmCardReaders->setLink(&link);
