@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
-      libgl-dev libgtest-dev googletest fonts-dseg socat libcurl4-openssl-dev)
+      libgl-dev libgtest-dev googletest fonts-dseg socat libcurl4-openssl-dev
+      libssl-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

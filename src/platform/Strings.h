@@ -16,3 +16,4 @@
 #include "platform/strings/StringsAccess.h"
 #include "platform/strings/StringsMenus.h"
 #include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsCommunicator.h"

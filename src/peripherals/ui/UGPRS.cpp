@@ -1,50 +1,657 @@
 #include "peripherals/ui/UGPRS.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "database/DataModule.h"
+#include "pages/PageTransfer.h"
+#include "pages/ShowCodes.h"
+#include "pages/ui/UTalvo.h"
+#include "peripherals/CommunicatorRules.h"
+#include "peripherals/CommunicatorSettings.h"
+#include "domain/PeripheralNames.h"
+#include "platform/Messages.h"
 #include "platform/NumericText.h"
+#include "platform/ShellServices.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/OctetEdit.h"
 
 namespace orvane {
 
-TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
-  setObjectName(QStringLiteral("frmGPRS"));
-  setAccessibleName(str::NavItemGPRS);
-  QWidget* row = ui::buttonRow(this);
-  ui::addTransferButton(row, "btnGetGPRS", str::BtnGet);
-  ui::addTransferButton(row, "btnSendGPRS", str::BtnSend);
-  auto* sms = ui::named(new QPushButton(str::BtnGPRSbySMS, row), "btnGPRSbySMS", str::BtnGPRSbySMS);
-  markCustomerControl(sms);
-  row->layout()->addWidget(sms);
-  for (const char* name : {"grbStation1Parameters", "grbStation2Parameters", "grbStationsCodes",
-                           "grbStation1MainIPProtocol", "grbStation1SecondaryIPProtocol", "grbStation2MainIPProtocol",
-                           "grbStation2SecondaryIPProtocol", "grbCallbackIP1", "grbCallbackIP2"})
-    ui::addDataGroupBox(this, name, str::NavItemGPRS);
-  for (int i = 1; i <= 6; ++i) {
-    QGroupBox* box = ui::addDataGroupBox(this, "grbPhone", str::NavItemGPRS);
-    box->setObjectName(QStringLiteral("grbPhone%1").arg(i));
-    auto* confirm = new QRadioButton(str::PhoneConfirmLabel, this);
-    confirm->setObjectName(QStringLiteral("rdbPhoneConfirm%1").arg(i));
-    confirm->setAccessibleName(str::PhoneConfirmLabel);
-    confirm->setAutoExclusive(false);
-    markCustomerControl(confirm);
-    ui::frameLayout(this)->addWidget(confirm);
-  }
-  ui::addDataGroupBox(this, "grbActivateByAnyPhone", str::NavItemGPRS);
-  ui::frameLayout(this)->addStretch(1);
+using namespace gprs;
+
+namespace {
+
+template <typename T>
+T* named(T* w, const QString& name, const QString& accessible) {
+  w->setObjectName(name);
+  w->setAccessibleName(accessible);
+  return w;
 }
 
-// Filled by the communicator page.
-void TfrmGPRS::InitFrame() {}
+QString n(const char* s) { return QString::fromLatin1(s); }
 
-void TfrmGPRS::tabShow() { ui::relayout(this); }
+QLabel* label(const QString& text, QWidget* buddy) {
+  auto* l = new QLabel(text);
+  l->setBuddy(buddy);
+  return l;
+}
+
+// "Main" / "Secondary" in the control names of address a (0..3).
+QString addressWord(int a) { return a % 2 == 0 ? n("Main") : n("Secondary"); }
+int stationOf(int a) { return a / 2 + 1; }
+
+}  // namespace
+
+TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
+  setObjectName(n("frmGPRS"));
+  setAccessibleName(str::NavItemGPRS);
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(6, 6, 6, 6);
+  pagGPRS = named(new QTabWidget, n("pagGPRS"), str::NavItemGPRS);
+  pagGPRS->addTab(buildParametersTab(), str::GprsTabParameters);
+  pagGPRS->addTab(buildCallbackTab(), str::GprsTabCallback);
+  pagGPRS->addTab(buildPgmTab(), str::GprsTabPgm);
+  root->addWidget(pagGPRS, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  btnGetGPRS = named(new QPushButton(str::BtnGet), n("btnGetGPRS"), str::BtnGet);
+  btnSendGPRS = named(new QPushButton(str::BtnSend), n("btnSendGPRS"), str::BtnSend);
+  btnGPRSbySMS = named(new QPushButton(str::GprsBySms), n("btnGPRSbySMS"), str::GprsBySms);
+  markTransferControl(btnGetGPRS);
+  markTransferControl(btnSendGPRS);
+  markCustomerControl(btnGPRSbySMS);
+  for (QPushButton* b : {btnGetGPRS, btnSendGPRS, btnGPRSbySMS}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  root->addLayout(buttons);
+
+  connect(btnGetGPRS, &QPushButton::clicked, this, [this] { btnGetGPRSClick(btnGetGPRS); });
+  connect(btnSendGPRS, &QPushButton::clicked, this, [this] { btnSendGPRSClick(btnSendGPRS); });
+  connect(btnGPRSbySMS, &QPushButton::clicked, this, [this] { btnGPRSbySMSClick(btnGPRSbySMS); });
+  connect(pagGPRS, &QTabWidget::currentChanged, this, &TfrmGPRS::tabShown);
+
+  if (DataModule1) {
+    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRows(); });
+    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRows(); });
+    // A Get (this page's or the whole-panel transfer's) rewrites the rows.
+    connect(DataModule1, &TDataModule1::rowEdited, this, [this](const QString& table) {
+      if (!m_storing && (table == blockTable(Block::Parameters) || table == blockTable(Block::Callback) ||
+                         table == blockTable(Block::PgmPhones)))
+        loadRows();
+    });
+  }
+  loadRows();
+  ApplyShowCodes();  // the page starts masked
+}
+
+// ---- building ------------------------------------------------------------------
+
+QWidget* TfrmGPRS::buildParametersTab() {
+  auto* tab = named(new QWidget, n("tabGPRSParameters"), str::GprsTabParameters);
+  auto* lay = new QVBoxLayout(tab);
+  auto* stations = new QHBoxLayout;
+  stations->addWidget(buildStation(1));
+  stations->addWidget(buildStation(2));
+  lay->addLayout(stations);
+
+  auto* sim = named(new QGroupBox(str::GprsSimCodes), n("grbStationsCodes"), str::GprsSimCodes);
+  markCustomerControl(sim);
+  auto* grid = new QHBoxLayout(sim);
+  edtAPN = named(new QLineEdit, n("edtAPN"), str::GprsApn);
+  edtUserName = named(new QLineEdit, n("edtUserName"), str::GprsUserName);
+  edtPassword = named(new QLineEdit, n("edtPassword"), str::GprsPassword);
+  const std::pair<QLineEdit*, int> simEdits[] = {{edtAPN, ApnChars}, {edtUserName, SimNameChars},
+                                                 {edtPassword, SimNameChars}};
+  for (const auto& [edit, maxChars] : simEdits) {
+    edit->setMaxLength(maxChars);
+    grid->addWidget(label(edit->accessibleName(), edit));
+    grid->addWidget(edit, 1);
+    const int limit = maxChars;
+    QLineEdit* e = edit;
+    connect(e, &QLineEdit::textEdited, this, [this, e, limit](const QString& text) { simEdited(e, text, limit); });
+    e->installEventFilter(this);
+  }
+  lay->addWidget(sim);
+  lay->addStretch(1);
+  return tab;
+}
+
+QGroupBox* TfrmGPRS::buildStation(int station) {
+  const QString title = station == 1 ? str::GprsStation1 : str::GprsStation2;
+  auto* box = named(new QGroupBox(title), n("grbStation%1Parameters").arg(station), title);
+  markCustomerControl(box);
+  auto* lay = new QVBoxLayout(box);
+  StationControls& s = m_station[station - 1];
+
+  auto* presetRow = new QHBoxLayout;
+  s.presets = named(new QComboBox, n("cmbKnownStations%1").arg(station), str::GprsKnownStations);
+  presetRow->addWidget(label(str::GprsKnownStations, s.presets));
+  presetRow->addWidget(s.presets, 1);
+  lay->addLayout(presetRow);
+  connect(s.presets, qOverload<int>(&QComboBox::activated), this,
+          [this, station](int index) { choosePreset(station, index); });
+
+  lay->addWidget(buildAddress((station - 1) * 2));
+  lay->addWidget(buildAddress((station - 1) * 2 + 1));
+
+  auto* keyBox = named(new QGroupBox(str::GprsKey), n("grbStation%1Key").arg(station), str::GprsKey);
+  auto* keyLay = new QHBoxLayout(keyBox);
+  s.key = named(new QLineEdit, n("edtStation%1EncryptionKey").arg(station), str::GprsEncryptionKey);
+  s.key->setMaxLength(KeyDigits);
+  s.key->installEventFilter(this);
+  keyLay->addWidget(label(str::GprsEncryptionKey, s.key));
+  keyLay->addWidget(s.key, 1);
+  connect(s.key, &QLineEdit::textEdited, this, [this, station](const QString& text) { keyEdited(station, text); });
+  lay->addWidget(keyBox);
+
+  auto* testBox = named(new QGroupBox(str::GprsTestPeriod), n("grbStation%1Test").arg(station), str::GprsTestPeriod);
+  auto* testLay = new QHBoxLayout(testBox);
+  s.minutes = named(new QSpinBox, n("spnStation%1TestPerMinutes").arg(station), str::GprsTestMinutes);
+  s.hours = named(new QSpinBox, n("spnStation%1TestPerHours").arg(station), str::GprsTestHours);
+  s.minutesLabel = label(str::GprsTestMinutes, s.minutes);
+  s.hoursLabel = label(str::GprsTestHours, s.hours);
+  for (QSpinBox* spin : {s.minutes, s.hours}) spin->setRange(0, 255);
+  testLay->addWidget(s.minutesLabel);
+  testLay->addWidget(s.minutes);
+  testLay->addWidget(s.hoursLabel);
+  testLay->addWidget(s.hours);
+  s.hours->setEnabled(false);
+  s.hoursLabel->setEnabled(false);
+  for (const bool minutesSpin : {true, false}) {
+    QSpinBox* spin = minutesSpin ? s.minutes : s.hours;
+    connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, station, minutesSpin](int value) {
+      applyTestRule(station, minutesSpin, value);
+      if (m_loading) return;
+      storeParams([&](CommunicatorParams& p) {
+        (minutesSpin ? p.testMinutes : p.testHours)[station - 1] = value;
+      });
+    });
+  }
+  lay->addWidget(testBox);
+  return box;
+}
+
+QGroupBox* TfrmGPRS::buildAddress(int a) {
+  const int station = stationOf(a);
+  const QString word = addressWord(a);
+  const QString title = a % 2 == 0 ? str::GprsMainIP : str::GprsSecondaryIP;
+  auto* box = named(new QGroupBox(title), n("grbStation%1%2IP").arg(station).arg(word), title);
+  auto* grid = new QGridLayout(box);
+  AddressControls& c = m_addr[a];
+
+  auto* ipRow = new QHBoxLayout;
+  for (int i = 0; i < 4; ++i) {
+    c.octets[i] = named(new TOctetEdit(TOctetEdit::Kind::Octet), n("edtStation%1_IP%2_%3").arg(station).arg(a % 2 + 1).arg(3 - i),
+                        str::GprsIP + QStringLiteral(" %1").arg(i + 1));
+    c.octets[i]->setMaxLength(3);
+    c.octets[i]->setAlignment(Qt::AlignCenter);
+    c.octets[i]->installEventFilter(this);
+    ipRow->addWidget(c.octets[i]);
+    connect(c.octets[i], &TOctetEdit::valueEdited, this, [this, a, i](const QString& text) {
+      storeParams([&](CommunicatorParams& p) { p.addresses[a].at.octets[i] = text; });
+    });
+  }
+  grid->addWidget(label(str::GprsIP, c.octets[0]), 0, 0);
+  grid->addLayout(ipRow, 0, 1);
+  c.port = named(new TOctetEdit(TOctetEdit::Kind::Port), n("edtStation%1%2IPPort").arg(station).arg(word), str::GprsPort);
+  c.port->setMaxLength(5);
+  c.port->setAlignment(Qt::AlignCenter);
+  c.port->installEventFilter(this);
+  connect(c.port, &TOctetEdit::valueEdited, this, [this, a](const QString& text) {
+    storeParams([&](CommunicatorParams& p) { p.addresses[a].at.port = text; });
+  });
+  grid->addWidget(label(str::GprsPort, c.port), 1, 0);
+  grid->addWidget(c.port, 1, 1);
+
+  c.encryption = named(new QCheckBox(str::GprsEncryption), n("chkStation%1%2IPEncryption").arg(station).arg(word),
+                       str::GprsEncryption);
+  connect(c.encryption, &QCheckBox::clicked, this, [this, a](bool on) {
+    storeParams([&](CommunicatorParams& p) { p.addresses[a].encryption = on; });
+  });
+  grid->addWidget(c.encryption, 2, 1);
+
+  // The protocol is shown, not chosen here.
+  c.protocol = named(new QGroupBox(str::GprsProtocol), n("grbStation%1%2IPProtocol").arg(station).arg(word),
+                     str::GprsProtocol);
+  auto* protoLay = new QHBoxLayout(c.protocol);
+  c.tcp = named(new QRadioButton(str::GprsTcp), c.protocol->objectName() + n("Tcp"), str::GprsTcp);
+  c.udp = named(new QRadioButton(str::GprsUdp), c.protocol->objectName() + n("Udp"), str::GprsUdp);
+  protoLay->addWidget(c.tcp);
+  protoLay->addWidget(c.udp);
+  c.protocol->setEnabled(false);
+  grid->addWidget(c.protocol, 3, 0, 1, 2);
+
+  auto* channelLabel = named(new QLabel(str::GprsChannel), n("lblStation%1%2IPChannel").arg(station).arg(word),
+                             str::GprsChannel);
+  c.gprs = named(new QCheckBox(str::GprsChannelGprs), n("chkStation%1%2IPChannelGPRS").arg(station).arg(word),
+                 str::GprsChannel + QStringLiteral(" ") + str::GprsChannelGprs);
+  c.tcpip = named(new QCheckBox(str::GprsChannelTcpip), n("chkStation%1%2IPChannelTCPIP").arg(station).arg(word),
+                  str::GprsChannel + QStringLiteral(" ") + str::GprsChannelTcpip);
+  auto* channels = new QHBoxLayout;
+  channels->addWidget(c.gprs);
+  channels->addWidget(c.tcpip);
+  grid->addWidget(channelLabel, 4, 0);
+  grid->addLayout(channels, 4, 1);
+  for (const bool gprsBox : {true, false}) {
+    QCheckBox* clicked = gprsBox ? c.gprs : c.tcpip;
+    connect(clicked, &QCheckBox::clicked, this, [this, a, gprsBox] {
+      AddressControls& ac = m_addr[a];
+      const Channels now = channelsAfterClick({ac.gprs->isChecked(), ac.tcpip->isChecked()},
+                                              gprsBox ? ChannelBox::Gprs : ChannelBox::Tcpip);
+      ac.gprs->setChecked(now.gprs);
+      ac.tcpip->setChecked(now.tcpip);
+      storeParams([&](CommunicatorParams& p) {
+        p.addresses[a].channelGprs = now.gprs;
+        p.addresses[a].channelTcpip = now.tcpip;
+      });
+    });
+  }
+  // The alternate addresses carry their channels but do not show them.
+  if (a % 2 == 1) {
+    channelLabel->setVisible(false);
+    c.gprs->setVisible(false);
+    c.tcpip->setVisible(false);
+  }
+  return box;
+}
+
+QWidget* TfrmGPRS::buildCallbackTab() {
+  auto* tab = named(new QWidget, n("tabGPRSCallback"), str::GprsTabCallback);
+  auto* lay = new QHBoxLayout(tab);
+  lay->addWidget(buildCallback(0), 0, Qt::AlignTop);
+  lay->addWidget(buildCallback(1), 0, Qt::AlignTop);
+  return tab;
+}
+
+QGroupBox* TfrmGPRS::buildCallback(int entry) {
+  const QString title = entry == 0 ? str::GprsCallbackIP1 : str::GprsCallbackIP2;
+  auto* box = named(new QGroupBox(title), n("grbCallbackIP%1").arg(entry + 1), title);
+  markCustomerControl(box);
+  auto* grid = new QGridLayout(box);
+  CallbackControls& c = m_callback[entry];
+  auto* ipRow = new QHBoxLayout;
+  for (int i = 0; i < 4; ++i) {
+    c.octets[i] = named(new TOctetEdit(TOctetEdit::Kind::Octet), n("edt_IP%1_%2").arg(entry + 1).arg(3 - i),
+                        title + QStringLiteral(" ") + str::GprsIP + QStringLiteral(" %1").arg(i + 1));
+    c.octets[i]->setMaxLength(3);
+    c.octets[i]->setAlignment(Qt::AlignCenter);
+    c.octets[i]->installEventFilter(this);
+    ipRow->addWidget(c.octets[i]);
+    connect(c.octets[i], &TOctetEdit::valueEdited, this, [this, entry, i](const QString& text) {
+      storeCallback([&](CallbackSettings& s) { s.entries[entry].at.octets[i] = text; });
+    });
+  }
+  grid->addWidget(label(str::GprsIP, c.octets[0]), 0, 0);
+  grid->addLayout(ipRow, 0, 1);
+  c.port = named(new TOctetEdit(TOctetEdit::Kind::Port), n("edtIP%1Port").arg(entry + 1),
+                 title + QStringLiteral(" ") + str::GprsPort);
+  c.port->setMaxLength(5);
+  c.port->setAlignment(Qt::AlignCenter);
+  c.port->installEventFilter(this);
+  connect(c.port, &TOctetEdit::valueEdited, this, [this, entry](const QString& text) {
+    storeCallback([&](CallbackSettings& s) { s.entries[entry].at.port = text; });
+  });
+  grid->addWidget(label(str::GprsPort, c.port), 1, 0);
+  grid->addWidget(c.port, 1, 1);
+
+  auto* phones = named(new QGroupBox(str::GprsPhones), n("grbCallbackIP%1Phones").arg(entry + 1), str::GprsPhones);
+  auto* phoneGrid = new QGridLayout(phones);
+  for (int i = 0; i < CallbackPhones; ++i) {
+    const QString caption = str::GprsPhoneN.arg(i + 1);
+    QLineEdit* e = named(new QLineEdit, n("edt_IP%1_Phone%2").arg(entry + 1).arg(i + 1), title + QStringLiteral(" ") + caption);
+    e->setMaxLength(PhoneChars);
+    // Digits and commas only, typed or pasted.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,20}")), e));
+    c.phones[i] = e;
+    phoneGrid->addWidget(label(caption, e), i, 0);
+    phoneGrid->addWidget(e, i, 1);
+    connect(e, &QLineEdit::textEdited, this, [this, entry, i](const QString& text) {
+      storeCallback([&](CallbackSettings& s) { s.entries[entry].phones[i] = text; });
+    });
+  }
+  grid->addWidget(phones, 2, 0, 1, 2);
+  return box;
+}
+
+QWidget* TfrmGPRS::buildPgmTab() {
+  auto* tab = named(new QWidget, n("tabGPRSPGM"), str::GprsTabPgm);
+  auto* lay = new QVBoxLayout(tab);
+  auto* grid = new QGridLayout;
+  for (int phone = 0; phone < PgmPhoneCount; ++phone) grid->addWidget(buildPhone(phone), phone % 3, phone / 3);
+  lay->addLayout(grid);
+
+  auto* any = named(new QGroupBox(str::GprsAnyPhone), n("grbActivateByAnyPhone"), str::GprsAnyPhone);
+  markCustomerControl(any);
+  auto* anyLay = new QHBoxLayout(any);
+  chkActivateByAnyPhone = named(new QCheckBox(str::GprsActivate), n("chkActivateByAnyPhone"), str::GprsActivate);
+  cmbSMSLanguage = named(new QComboBox, n("cmbSMSLanguage"), str::GprsSmsLanguage);
+  anyLay->addWidget(chkActivateByAnyPhone);
+  anyLay->addSpacing(24);
+  anyLay->addWidget(label(str::GprsSmsLanguage, cmbSMSLanguage));
+  anyLay->addWidget(cmbSMSLanguage);
+  anyLay->addStretch(1);
+  connect(chkActivateByAnyPhone, &QCheckBox::clicked, this,
+          [this](bool on) { storePgmPhones([&](PgmPhoneSettings& p) { p.anyPhone = on; }); });
+  connect(cmbSMSLanguage, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    storePgmPhones([&](PgmPhoneSettings& p) { p.smsLanguage = cmbSMSLanguage->currentText(); });
+  });
+  lay->addWidget(any);
+  lay->addStretch(1);
+  return tab;
+}
+
+QGroupBox* TfrmGPRS::buildPhone(int phone) {
+  const QString title = str::GprsChannelPhone.arg(phone / 3 + 1).arg(phone % 3 + 1);
+  auto* box = named(new QGroupBox(title), n("grbPhone%1").arg(phone + 1), title);
+  markCustomerControl(box);
+  auto* lay = new QHBoxLayout(box);
+  PhoneControls& c = m_phone[phone];
+  c.pgm = named(new QComboBox, n("cmbPhonePGM%1").arg(phone + 1), title + QStringLiteral(" ") + str::GprsPgmByMissedCall);
+  auto* pgmBox = new QGroupBox(str::GprsPgmByMissedCall);
+  auto* pgmLay = new QHBoxLayout(pgmBox);
+  pgmLay->addWidget(label(str::GprsPgm, c.pgm));
+  pgmLay->addWidget(c.pgm, 1);
+  lay->addWidget(pgmBox, 1);
+  connect(c.pgm, qOverload<int>(&QComboBox::activated), this, [this, phone](int) {
+    storePgmPhones([&](PgmPhoneSettings& p) { p.pgm[phone] = m_phone[phone].pgm->currentText(); });
+  });
+  // The confirmation is shown, not chosen here.
+  c.confirm = named(new QGroupBox(str::GprsConfirmation), n("rdbPhoneConfirm%1").arg(phone + 1),
+                    title + QStringLiteral(" ") + str::GprsConfirmation);
+  auto* confirmLay = new QHBoxLayout(c.confirm);
+  c.missedCall = named(new QRadioButton(str::GprsConfirmMissedCall), c.confirm->objectName() + n("Call"),
+                       str::GprsConfirmMissedCall);
+  c.sms = named(new QRadioButton(str::GprsConfirmSms), c.confirm->objectName() + n("Sms"), str::GprsConfirmSms);
+  confirmLay->addWidget(c.missedCall);
+  confirmLay->addWidget(c.sms);
+  c.confirm->setEnabled(false);
+  lay->addWidget(c.confirm);
+  return box;
+}
+
+// ---- set-up and show-codes -------------------------------------------------------
+
+void TfrmGPRS::InitFrame() {
+  m_loading = true;
+  for (PhoneControls& c : m_phone) {
+    c.pgm->clear();
+    c.pgm->addItems(PgmItemNames());
+    c.pgm->setCurrentIndex(0);
+  }
+  cmbSMSLanguage->clear();
+  cmbSMSLanguage->addItems(SmsLanguageNames());
+  m_presets = stationPresets();
+  for (StationControls& s : m_station) {
+    s.presets->clear();
+    s.presets->addItem(QString());
+    for (const StationPreset& p : m_presets) s.presets->addItem(p.name);
+  }
+  m_loading = false;
+  loadRows();
+  tabShown(pagGPRS->currentIndex());
+}
 
 bool TfrmGPRS::IsNumericText(const QString& text, bool allowHex) { return orvane::IsNumericText(text, allowHex); }
 
 PagePlacement TfrmGPRS::placement() const {
-  return {QStringLiteral("frmGPRS"), QStringLiteral("tabGPRS"), QStringLiteral("nvbItemGPRS"), Right::GPRS, 15,
-          QStringLiteral("mnuGPRS")};
+  return {n("frmGPRS"), n("tabGPRS"), n("nvbItemGPRS"), Right::GPRS, 15, n("mnuGPRS")};
+}
+
+void TfrmGPRS::tabShow() { ui::relayout(this); }
+
+QList<TransferScope> TfrmGPRS::wholePanelCalls(TransferDirection) const {
+  QList<TransferScope> calls;
+  for (const Block b : {Block::Parameters, Block::Callback, Block::PgmPhones}) {
+    TransferScope scope;
+    scope.part = static_cast<int>(b);
+    calls << scope;
+  }
+  return calls;
+}
+
+bool TfrmGPRS::transfer(TransferDirection direction, const TransferScope& scope) {
+  if (scope.part < 0 || scope.part > 2) return false;
+  const Block block = static_cast<Block>(scope.part);
+  const TransferResult r = direction == TransferDirection::Get ? getBlock(block) : sendBlock(block);
+  return r == TransferResult::Completed;
+}
+
+void TfrmGPRS::ApplyShowCodes() {
+  const bool shown = codesShown();
+  for (QLineEdit* e : {m_station[0].key, m_station[1].key, edtPassword}) applyCodeMask(e, shown);
+}
+
+void TfrmGPRS::tabShown(int index) { btnGPRSbySMS->setVisible(index == 0); }
+
+Block TfrmGPRS::shownBlock() const { return static_cast<Block>(qBound(0, pagGPRS->currentIndex(), 2)); }
+
+// ---- rows ------------------------------------------------------------------------
+
+void TfrmGPRS::loadRows() {
+  const auto first = [](const QString& table) {
+    const QList<QSqlRecord> rows = DataModule1 ? DataModule1->customerRows(table) : QList<QSqlRecord>();
+    return rows.isEmpty() ? QSqlRecord() : rows.first();
+  };
+  m_loading = true;
+  showParams(paramsFromRecord(first(blockTable(Block::Parameters))));
+  showCallback(callbackFromRecord(first(blockTable(Block::Callback))));
+  showPgmPhones(pgmPhonesFromRecord(first(blockTable(Block::PgmPhones))));
+  m_loading = false;
+}
+
+void TfrmGPRS::showParams(const CommunicatorParams& p) {
+  for (int a = 0; a < StationAddresses; ++a) {
+    AddressControls& c = m_addr[a];
+    const StationAddress& s = p.addresses[a];
+    for (int i = 0; i < 4; ++i) c.octets[i]->setValue(s.at.octets[i]);
+    c.port->setValue(s.at.port);
+    c.encryption->setChecked(s.encryption);
+    c.tcp->setChecked(s.protocol == ProtocolTcp);
+    c.udp->setChecked(s.protocol == ProtocolUdp);
+    c.gprs->setChecked(s.channelGprs);
+    c.tcpip->setChecked(s.channelTcpip);
+  }
+  for (int s = 0; s < 2; ++s) {
+    StationControls& c = m_station[s];
+    c.key->setText(p.keys[s]);
+    c.minutes->setValue(p.testMinutes[s]);
+    c.hours->setValue(p.testHours[s]);
+    // The spins' change rules run on the shown values, minutes first.
+    applyTestRule(s + 1, true, p.testMinutes[s]);
+    applyTestRule(s + 1, false, p.testHours[s]);
+  }
+  edtAPN->setText(p.apn);
+  edtUserName->setText(p.userName);
+  edtPassword->setText(p.password);
+}
+
+void TfrmGPRS::showCallback(const CallbackSettings& cb) {
+  for (int e = 0; e < 2; ++e) {
+    CallbackControls& c = m_callback[e];
+    for (int i = 0; i < 4; ++i) c.octets[i]->setValue(cb.entries[e].at.octets[i]);
+    c.port->setValue(cb.entries[e].at.port);
+    for (int i = 0; i < CallbackPhones; ++i) c.phones[i]->setText(cb.entries[e].phones[i]);
+  }
+}
+
+void TfrmGPRS::showPgmPhones(const PgmPhoneSettings& p) {
+  for (int i = 0; i < PgmPhoneCount; ++i) {
+    PhoneControls& c = m_phone[i];
+    c.pgm->setCurrentIndex(c.pgm->findText(p.pgm[i]));  // none shown for an unknown text
+    c.missedCall->setChecked(p.confirm[i] != 1);
+    c.sms->setChecked(p.confirm[i] == 1);
+  }
+  chkActivateByAnyPhone->setChecked(p.anyPhone);
+  cmbSMSLanguage->setCurrentIndex(cmbSMSLanguage->findText(p.smsLanguage));
+}
+
+void TfrmGPRS::storeColumns(Block block, const QVariantMap& after) {
+  if (!DataModule1) return;
+  const QString table = blockTable(block);
+  const QList<QSqlRecord> rows = DataModule1->customerRows(table);
+  if (rows.isEmpty()) return;
+  const QVariantMap changes = changedColumns(rows.first(), after);
+  if (changes.isEmpty()) return;
+  m_storing = true;
+  if (!DataModule1->editRow(table, rows.first().value(tableKey(table)), changes))
+    reportStoreFailure(DataModule1->lastError());
+  m_storing = false;
+}
+
+void TfrmGPRS::storeParams(const std::function<void(CommunicatorParams&)>& change) {
+  if (m_loading || !DataModule1) return;
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::Parameters));
+  if (rows.isEmpty()) return;
+  CommunicatorParams p = paramsFromRecord(rows.first());
+  change(p);
+  storeColumns(Block::Parameters, paramsColumns(p));
+}
+
+void TfrmGPRS::storeCallback(const std::function<void(CallbackSettings&)>& change) {
+  if (m_loading || !DataModule1) return;
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::Callback));
+  if (rows.isEmpty()) return;
+  CallbackSettings c = callbackFromRecord(rows.first());
+  change(c);
+  storeColumns(Block::Callback, callbackColumns(c));
+}
+
+void TfrmGPRS::storePgmPhones(const std::function<void(PgmPhoneSettings&)>& change) {
+  if (m_loading || !DataModule1) return;
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::PgmPhones));
+  if (rows.isEmpty()) return;
+  PgmPhoneSettings p = pgmPhonesFromRecord(rows.first());
+  change(p);
+  storeColumns(Block::PgmPhones, pgmPhonesColumns(p));
+}
+
+// ---- input rules -----------------------------------------------------------------
+
+void TfrmGPRS::applyTestRule(int station, bool minutesSpin, int value) {
+  StationControls& c = m_station[station - 1];
+  const TestPeriodState now = testPeriodAfterChange({c.minutes->isEnabled(), c.hours->isEnabled()},
+                                                    minutesSpin ? TestSpin::Minutes : TestSpin::Hours, value);
+  c.minutes->setEnabled(now.minutesEnabled);
+  c.minutesLabel->setEnabled(now.minutesEnabled);
+  c.hours->setEnabled(now.hoursEnabled);
+  c.hoursLabel->setEnabled(now.hoursEnabled);
+}
+
+void TfrmGPRS::choosePreset(int station, int index) {
+  std::optional<StationPreset> preset;
+  if (index > 0 && index <= m_presets.size()) preset = m_presets[index - 1];
+  const int main = (station - 1) * 2;
+  storeParams([&](CommunicatorParams& p) { applyPreset(preset, p.addresses[main], p.addresses[main + 1]); });
+  loadRows();
+}
+
+void TfrmGPRS::keyEdited(int station, const QString& text) {
+  QLineEdit* e = m_station[station - 1].key;
+  const QString kept = keyAfterChange(text, m_lastValidText);
+  if (kept != text) {
+    const int pos = e->cursorPosition();
+    e->setText(kept);
+    e->setCursorPosition(qMin(pos, int(kept.size())));
+  }
+  // A complete key goes into the row at once (a Save from the toolbar does
+  // not take the focus from the edit).
+  if (!keyLeaveProblem(kept)) storeParams([&](CommunicatorParams& p) { p.keys[station - 1] = kept; });
+}
+
+void TfrmGPRS::keyLeft(int station) {
+  QLineEdit* e = m_station[station - 1].key;
+  const auto problem = keyLeaveProblem(e->text());
+  if (!problem) return;
+  e->setText(m_lastValidText);
+  storeParams([&](CommunicatorParams& p) { p.keys[station - 1] = m_lastValidText; });
+  messageBox(*problem, str::GprsKeyErrorCaption, mb::Error);
+  QTimer::singleShot(0, e, [e] { e->setFocus(); });
+}
+
+void TfrmGPRS::simEdited(QLineEdit* edit, const QString& text, int maxChars) {
+  if (!isSimText(text, maxChars)) {
+    // Greek letters, control characters and '#' have no place in the block
+    // or in the programming SMS.
+    edit->setText(m_lastSimText);
+    messageBox(str::GprsSimTextBad.arg(edit->accessibleName()).arg(maxChars), str::GprsSimErrorCaption, mb::Error);
+    return;
+  }
+  m_lastSimText = text;
+  storeParams([&](CommunicatorParams& p) {
+    (edit == edtAPN ? p.apn : edit == edtUserName ? p.userName : p.password) = text;
+  });
+}
+
+bool TfrmGPRS::eventFilter(QObject* watched, QEvent* event) {
+  int station = 0;
+  if (watched == m_station[0].key) station = 1;
+  else if (watched == m_station[1].key) station = 2;
+  const bool simEdit = watched == edtAPN || watched == edtUserName || watched == edtPassword;
+  if (qobject_cast<TOctetEdit*>(watched) && event->type() == QEvent::KeyPress) {
+    // Only digits reach an octet or port edit; Ctrl keys are the edit's own.
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    if (!(key->modifiers() & Qt::ControlModifier) && t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
+      return true;
+  }
+  if (station && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString t = key->text();
+    if (!(key->modifiers() & Qt::ControlModifier) && t.size() == 1 && t.at(0).isPrint() && !isKeyChar(t.at(0)))
+      return true;
+  }
+  // Switching to another window or opening a menu is not leaving the edit.
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+      return QWidget::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::FocusIn) {
+    if (station) m_lastValidText = m_station[station - 1].key->text();
+    if (simEdit) m_lastSimText = static_cast<QLineEdit*>(watched)->text();
+  } else if (event->type() == QEvent::FocusOut && station) {
+    keyLeft(station);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- transfers -------------------------------------------------------------------
+
+TransferResult TfrmGPRS::getBlock(Block block) {
+  if (!m_link) return TransferResult::Failed;
+  const TransferResult r = gprs::getBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
+  if (r != TransferResult::Busy) loadRows();
+  return r;
+}
+
+TransferResult TfrmGPRS::sendBlock(Block block) {
+  if (!m_link) return TransferResult::Failed;
+  return gprs::sendBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
+}
+
+void TfrmGPRS::btnGetGPRSClick(QObject*) { getBlock(shownBlock()); }
+
+void TfrmGPRS::btnSendGPRSClick(QObject*) { sendBlock(shownBlock()); }
+
+void TfrmGPRS::btnGPRSbySMSClick(QObject*) {
+  // The SMS programming dialog comes with the GSM modem sequences of the link.
 }
 
 }  // namespace orvane

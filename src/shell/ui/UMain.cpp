@@ -483,6 +483,7 @@ void TFMain::initFrames() {
   frmEvents->setLink(&link);
   installReportPreview(this);
   frmDownload->setLink(&link);  // Get and Send of the access settings
+  frmGPRS->setLink(&link);      // Get and Send of the communicator blocks, the SMS dialog
   frmWireless->setLink(&link);
   frmPowerSupplies->setLink(&link);
   frmCardReaders->setLink(&link);

@@ -181,11 +181,11 @@ TEST(MainWindow, CustomerControlsAndChildrenSwitch) {
   w.SetCustomerControlsEnabled(false);
   for (const char* name : {"grbCodes", "grbTechnicianCode"}) EXPECT_FALSE(control(w, "frmCodes", QString::fromLatin1(name))->isEnabled());
   EXPECT_FALSE(control(w, "frmTimes", QStringLiteral("pagTimes"))->isEnabled());
-  EXPECT_FALSE(control(w, "frmGPRS", QStringLiteral("rdbPhoneConfirm6"))->isEnabled());
+  EXPECT_FALSE(control(w, "frmGPRS", QStringLiteral("grbPhone6"))->isEnabled());
   EXPECT_FALSE(control(w, "frmPowerSupplies", QStringLiteral("grbPowerSupply4"))->isEnabled());
   w.SetCustomerControlsEnabled(true);
   EXPECT_TRUE(control(w, "frmCodes", QStringLiteral("grbCodes"))->isEnabled());
-  EXPECT_TRUE(control(w, "frmGPRS", QStringLiteral("rdbPhoneConfirm6"))->isEnabled());
+  EXPECT_TRUE(control(w, "frmGPRS", QStringLiteral("grbPhone6"))->isEnabled());
 
   // A box holding a panel with an edit: all three change.
   QGroupBox box;

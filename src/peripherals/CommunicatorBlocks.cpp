@@ -1,0 +1,358 @@
+#include "peripherals/CommunicatorBlocks.h"
+
+#include "peripherals/CommunicatorRules.h"
+#include "domain/PeripheralNames.h"
+#include "peripherals/TextCipher.h"
+#include "platform/NumericText.h"
+#include "platform/Strings.h"
+
+namespace orvane::gprs {
+
+namespace {
+
+constexpr int RecordBytes = 19;
+constexpr int ApnOffset = 0x4C;
+constexpr int ApnField = 30;
+constexpr int UserOffset = 0x6A;
+constexpr int PasswordOffset = 0x7E;
+constexpr int SimField = 20;
+constexpr int TestOffset = 0x92;
+constexpr int KeyOffset[2] = {0x96, 0xA6};
+constexpr int CallbackRecordBytes = 118;
+constexpr int PortOffset = 16;
+constexpr int PhoneOffset = 18;
+
+quint8 byteAt(const QByteArray& b, int i) { return static_cast<quint8>(b.at(i)); }
+
+// A decimal text as a number up to `limit`; nothing for an empty or
+// non-decimal text. The page's rules keep values within the limit; a stored
+// text beyond it is sent as the limit, as the page would have clamped it.
+std::optional<int> numberOf(const QString& text, int limit) {
+  if (!IsNumericText(text, false)) return std::nullopt;
+  return applyNumberLimit(text, {}, limit).text.toInt();
+}
+
+void putEndpoint(QByteArray& block, int at, const Endpoint& e) {
+  for (int i = 0; i < 4; ++i)
+    if (const auto v = numberOf(e.octets[i], kOctetLimit)) block[at + i] = static_cast<char>(*v);
+  if (const auto port = numberOf(e.port, kPortLimit)) {
+    block[at + PortOffset] = static_cast<char>(*port >> 8);
+    block[at + PortOffset + 1] = static_cast<char>(*port & 0xFF);
+  }
+}
+
+Endpoint takeEndpoint(const QByteArray& block, int at) {
+  Endpoint e;
+  const bool noAddress = !byteAt(block, at) && !byteAt(block, at + 1) && !byteAt(block, at + 2) && !byteAt(block, at + 3);
+  if (!noAddress)
+    for (int i = 0; i < 4; ++i) e.octets[i] = QString::number(byteAt(block, at + i));
+  const int port = (byteAt(block, at + PortOffset) << 8) | byteAt(block, at + PortOffset + 1);
+  if (port != 0) e.port = QString::number(port);
+  return e;
+}
+
+// Text up to the first byte outside printable ASCII, at most `field` bytes.
+QString takeText(const QByteArray& block, int at, int field, bool (*keep)(quint8)) {
+  QString out;
+  for (int i = 0; i < field; ++i) {
+    const quint8 c = byteAt(block, at + i);
+    if (!keep(c)) break;
+    out.append(QLatin1Char(char(c)));
+  }
+  return out;
+}
+
+bool printable(quint8 c) { return c >= 0x20 && c <= 0x7E; }
+bool phoneByte(quint8 c) { return (c >= '0' && c <= '9') || c == ','; }
+
+void putText(QByteArray& block, int at, const QString& text) {
+  const QByteArray bytes = text.toLatin1();
+  for (int i = 0; i < bytes.size(); ++i) block[at + i] = bytes.at(i);
+}
+
+Refusal simRefusal(const QString& field, int maxChars) {
+  return {str::GprsSimTextBad.arg(field).arg(maxChars), str::GprsSimErrorCaption};
+}
+
+const QString kKey = QStringLiteral("STATION%1_ENCRYPTION_KEY");
+
+QString endpointColumn(const QString& prefix, int octet) { return prefix + QString::number(3 - octet); }
+
+void readEndpoint(const QSqlRecord& r, const QString& prefix, Endpoint& e) {
+  for (int i = 0; i < 4; ++i) e.octets[i] = r.value(endpointColumn(prefix, i)).toString();
+  e.port = r.value(prefix + QStringLiteral("PORT")).toString();
+}
+
+void writeEndpoint(QVariantMap& m, const QString& prefix, const Endpoint& e) {
+  for (int i = 0; i < 4; ++i) m.insert(endpointColumn(prefix, i), e.octets[i]);
+  m.insert(prefix + QStringLiteral("PORT"), e.port);
+}
+
+QString callbackPrefix(int entry) { return entry == 0 ? QStringLiteral("IP_A_") : QStringLiteral("IP_B_"); }
+
+}  // namespace
+
+const QStringList& PgmItemNames() {
+  static const QStringList names = [] {
+    QStringList t{str::GprsPgmNone};
+    for (int i = 1; i <= PgmOutputs; ++i) {
+      QString board;
+      if (i <= 2) board = str::GprsPgmMainBoard;
+      else if (i <= 10) board = str::GprsPgmZoneExpansion.arg((i - 1) / 2);
+      else board = str::GprsPgmExpansion;
+      t << QString::number(i) + QLatin1Char(' ') + board;
+    }
+    return t;
+  }();
+  return names;
+}
+
+QString stationColumnPrefix(int address) {
+  return QStringLiteral("STATION%1_IP%2_").arg(address / 2 + 1).arg(address % 2 + 1);
+}
+
+// ---- rows ------------------------------------------------------------------
+
+CommunicatorParams paramsFromRecord(const QSqlRecord& r) {
+  CommunicatorParams p;
+  for (int a = 0; a < StationAddresses; ++a) {
+    const QString b = stationColumnPrefix(a);
+    StationAddress& s = p.addresses[a];
+    readEndpoint(r, b, s.at);
+    s.encryption = r.value(b + QStringLiteral("ENCRYPTION")).toBool();
+    s.protocol = r.value(b + QStringLiteral("PROTOCOL")).toInt();
+    s.channelGprs = r.value(b + QStringLiteral("CHANNEL_GPRS")).toBool();
+    s.channelTcpip = r.value(b + QStringLiteral("CHANNEL_TCPIP")).toBool();
+  }
+  for (int s = 0; s < 2; ++s) {
+    p.testMinutes[s] = r.value(QStringLiteral("STATION%1_TEST_MINUTES").arg(s + 1)).toInt();
+    p.testHours[s] = r.value(QStringLiteral("STATION%1_TEST_HOURS").arg(s + 1)).toInt();
+    p.keys[s] = r.value(kKey.arg(s + 1)).toString();
+  }
+  p.apn = r.value(QStringLiteral("SIM_APN")).toString();
+  p.userName = r.value(QStringLiteral("SIM_USER_NAME")).toString();
+  p.password = r.value(QStringLiteral("SIM_PASSWORD")).toString();
+  return p;
+}
+
+QVariantMap paramsColumns(const CommunicatorParams& p) {
+  QVariantMap m;
+  for (int a = 0; a < StationAddresses; ++a) {
+    const QString b = stationColumnPrefix(a);
+    const StationAddress& s = p.addresses[a];
+    writeEndpoint(m, b, s.at);
+    m.insert(b + QStringLiteral("ENCRYPTION"), s.encryption);
+    m.insert(b + QStringLiteral("PROTOCOL"), s.protocol);
+    m.insert(b + QStringLiteral("CHANNEL_GPRS"), s.channelGprs);
+    m.insert(b + QStringLiteral("CHANNEL_TCPIP"), s.channelTcpip);
+  }
+  for (int s = 0; s < 2; ++s) {
+    m.insert(QStringLiteral("STATION%1_TEST_MINUTES").arg(s + 1), p.testMinutes[s]);
+    m.insert(QStringLiteral("STATION%1_TEST_HOURS").arg(s + 1), p.testHours[s]);
+    m.insert(kKey.arg(s + 1), p.keys[s]);
+  }
+  m.insert(QStringLiteral("SIM_APN"), p.apn);
+  m.insert(QStringLiteral("SIM_USER_NAME"), p.userName);
+  m.insert(QStringLiteral("SIM_PASSWORD"), p.password);
+  return m;
+}
+
+CallbackSettings callbackFromRecord(const QSqlRecord& r) {
+  CallbackSettings c;
+  for (int e = 0; e < 2; ++e) {
+    const QString b = callbackPrefix(e);
+    readEndpoint(r, b, c.entries[e].at);
+    for (int i = 0; i < CallbackPhones; ++i)
+      c.entries[e].phones[i] = r.value(b + QStringLiteral("PHONE_%1").arg(i + 1)).toString();
+  }
+  return c;
+}
+
+QVariantMap callbackColumns(const CallbackSettings& c) {
+  QVariantMap m;
+  for (int e = 0; e < 2; ++e) {
+    const QString b = callbackPrefix(e);
+    writeEndpoint(m, b, c.entries[e].at);
+    for (int i = 0; i < CallbackPhones; ++i) m.insert(b + QStringLiteral("PHONE_%1").arg(i + 1), c.entries[e].phones[i]);
+  }
+  return m;
+}
+
+PgmPhoneSettings pgmPhonesFromRecord(const QSqlRecord& r) {
+  PgmPhoneSettings p;
+  for (int n = 0; n < PgmPhoneCount; ++n) {
+    p.pgm[n] = r.value(QStringLiteral("PHONE_PGM_%1").arg(n + 1)).toString();
+    p.confirm[n] = r.value(QStringLiteral("PHONE_CONFIRM_%1").arg(n + 1)).toInt();
+  }
+  p.anyPhone = r.value(QStringLiteral("ANY_PHONE")).toBool();
+  p.smsLanguage = r.value(QStringLiteral("SMS_LANGUAGE")).toString();
+  return p;
+}
+
+QVariantMap pgmPhonesColumns(const PgmPhoneSettings& p) {
+  QVariantMap m;
+  for (int n = 0; n < PgmPhoneCount; ++n) {
+    m.insert(QStringLiteral("PHONE_PGM_%1").arg(n + 1), p.pgm[n]);
+    m.insert(QStringLiteral("PHONE_CONFIRM_%1").arg(n + 1), p.confirm[n]);
+  }
+  m.insert(QStringLiteral("ANY_PHONE"), p.anyPhone);
+  m.insert(QStringLiteral("SMS_LANGUAGE"), p.smsLanguage);
+  return m;
+}
+
+QVariantMap changedColumns(const QSqlRecord& stored, const QVariantMap& after) {
+  QVariantMap changes;
+  for (auto it = after.cbegin(); it != after.cend(); ++it) {
+    const QVariant old = stored.value(it.key());
+    const QVariant& now = it.value();
+    bool same = false;
+    if (old.isNull()) same = false;
+    else if (now.typeId() == QMetaType::Bool) same = old.toBool() == now.toBool();
+    else if (now.typeId() == QMetaType::Int) same = old.toInt() == now.toInt();
+    else same = old.toString() == now.toString();
+    // A stored NULL text and an empty text are the same value to the page.
+    if (old.isNull() && now.typeId() == QMetaType::QString && now.toString().isEmpty()) same = true;
+    if (!same) changes.insert(it.key(), now);
+  }
+  return changes;
+}
+
+// ---- parameters block ---------------------------------------------------------
+
+bool isProgramKey(const QString& keyText) { return keyText.size() == KeyDigits && IsNumericText(keyText, true); }
+
+Encoded EncodeParametersBlock(const CommunicatorParams& p, const QString& programKey) {
+  if (!isProgramKey(programKey)) return {{}, Refusal{str::GprsProgramKeyBad, str::GprsKeyErrorCaption}};
+  for (const QString& key : p.keys)
+    if (const auto problem = keyLeaveProblem(key)) return {{}, Refusal{*problem, str::GprsKeyErrorCaption}};
+  if (!isSimText(p.apn, ApnChars)) return {{}, simRefusal(str::GprsApn, ApnChars)};
+  if (!isSimText(p.userName, SimNameChars)) return {{}, simRefusal(str::GprsUserName, SimNameChars)};
+  if (!isSimText(p.password, SimNameChars)) return {{}, simRefusal(str::GprsPassword, SimNameChars)};
+
+  QByteArray block(ParamsBytes, '\0');
+  for (int a = 0; a < StationAddresses; ++a) {
+    const StationAddress& s = p.addresses[a];
+    const int at = a * RecordBytes;
+    putEndpoint(block, at, s.at);
+    quint8 flags = 0;
+    if (s.protocol == ProtocolTcp) flags |= 0x01;
+    if (s.encryption) flags |= 0x02;
+    if (s.channelGprs) flags |= 0x04;
+    if (s.channelTcpip) flags |= 0x08;
+    block[at + 18] = static_cast<char>(flags);
+  }
+  putText(block, ApnOffset, p.apn);
+  putText(block, UserOffset, p.userName);
+  putText(block, PasswordOffset, p.password);
+  for (int s = 0; s < 2; ++s) {
+    block[TestOffset + 2 * s] = static_cast<char>(qBound(0, p.testHours[s], 255));
+    block[TestOffset + 2 * s + 1] = static_cast<char>(qBound(0, p.testMinutes[s], 255));
+  }
+  for (int s = 0; s < 2; ++s) {
+    const cipher::CipherResult enciphered = cipher::EnCrypt(QByteArray::fromHex(p.keys[s].toLatin1()), programKey);
+    if (!enciphered.ok() || enciphered.bytes.size() != cipher::BlockBytes)
+      return {{}, Refusal{str::GprsCipherFailed.arg(enciphered.error), str::GprsKeyErrorCaption}};
+    block.replace(KeyOffset[s], cipher::BlockBytes, enciphered.bytes);
+  }
+  return {block, std::nullopt};
+}
+
+bool DecodeParametersBlock(const QByteArray& block, const QString& programKey, CommunicatorParams& into,
+                           Refusal* why) {
+  if (block.size() < ParamsBytes) return false;
+  if (!isProgramKey(programKey)) {
+    if (why) *why = {str::GprsProgramKeyBad, str::GprsKeyErrorCaption};
+    return false;
+  }
+  CommunicatorParams p = into;
+  for (int s = 0; s < 2; ++s) {
+    const cipher::CipherResult plain = cipher::DeCrypt(block.mid(KeyOffset[s], cipher::BlockBytes), programKey);
+    if (!plain.ok()) {
+      if (why) *why = {str::GprsCipherFailed.arg(plain.error), str::GprsKeyErrorCaption};
+      return false;
+    }
+    p.keys[s] = QString::fromLatin1(plain.bytes.toHex()).toUpper();
+  }
+  for (int a = 0; a < StationAddresses; ++a) {
+    const int at = a * RecordBytes;
+    StationAddress& s = p.addresses[a];
+    s.at = takeEndpoint(block, at);
+    const quint8 flags = byteAt(block, at + 18);
+    s.protocol = (flags & 0x01) ? ProtocolTcp : ProtocolUdp;
+    s.encryption = flags & 0x02;
+    s.channelGprs = flags & 0x04;
+    s.channelTcpip = flags & 0x08;
+  }
+  p.apn = takeText(block, ApnOffset, ApnField, printable);
+  p.userName = takeText(block, UserOffset, SimField, printable);
+  p.password = takeText(block, PasswordOffset, SimField, printable);
+  for (int s = 0; s < 2; ++s) {
+    p.testHours[s] = byteAt(block, TestOffset + 2 * s);
+    p.testMinutes[s] = byteAt(block, TestOffset + 2 * s + 1);
+  }
+  into = p;
+  return true;
+}
+
+// ---- call-back block ------------------------------------------------------------
+
+Encoded EncodeCallbackBlock(const CallbackSettings& c) {
+  for (int e = 0; e < 2; ++e)
+    for (int i = 0; i < CallbackPhones; ++i)
+      if (!isCallbackPhone(c.entries[e].phones[i]))
+        return {{}, Refusal{str::GprsPhoneBad.arg(c.entries[e].phones[i], e == 0 ? str::GprsCallbackIP1 : str::GprsCallbackIP2),
+                            str::GprsPhoneErrorCaption}};
+  QByteArray block(CallbackBytes, '\0');
+  for (int e = 0; e < 2; ++e) {
+    const int at = e * CallbackRecordBytes;
+    putEndpoint(block, at, c.entries[e].at);
+    for (int i = 0; i < CallbackPhones; ++i) putText(block, at + PhoneOffset + PhoneChars * i, c.entries[e].phones[i]);
+  }
+  return {block, std::nullopt};
+}
+
+bool DecodeCallbackBlock(const QByteArray& block, CallbackSettings& into) {
+  if (block.size() < CallbackBytes) return false;
+  for (int e = 0; e < 2; ++e) {
+    const int at = e * CallbackRecordBytes;
+    into.entries[e].at = takeEndpoint(block, at);
+    // Commas (pauses) are part of a number: a Get followed by a Send must not
+    // cut a panel's number short.
+    for (int i = 0; i < CallbackPhones; ++i)
+      into.entries[e].phones[i] = takeText(block, at + PhoneOffset + PhoneChars * i, PhoneChars, phoneByte);
+  }
+  return true;
+}
+
+// ---- PGM-by-phone block ---------------------------------------------------------
+
+QByteArray EncodePgmPhonesBlock(const PgmPhoneSettings& p) {
+  QByteArray block(PgmPhonesBytes, '\0');
+  for (int n = 0; n < PgmPhoneCount; ++n) {
+    const int code = qMax(0, PgmItemNames().indexOf(p.pgm[n]));
+    block[n] = static_cast<char>(code | (p.confirm[n] == 1 ? 0x80 : 0));
+  }
+  block[6] = p.anyPhone ? 1 : 0;
+  block[7] = static_cast<char>(qMax(0, SmsLanguageNames().indexOf(p.smsLanguage)));
+  return block;
+}
+
+bool DecodePgmPhonesBlock(const QByteArray& received, PgmPhoneSettings& into) {
+  if (received.size() < PgmPhonesBytes) return false;
+  QByteArray block = received.left(PgmPhonesBytes);
+  // A byte whose code lies beyond the last output is cleared whole, the
+  // confirmation bit with it; bytes 6 and 7 go through the same filter.
+  for (char& b : block)
+    if ((static_cast<quint8>(b) & 0x7F) > PgmOutputs) b = 0;
+  for (int n = 0; n < PgmPhoneCount; ++n) {
+    const quint8 b = byteAt(block, n);
+    into.pgm[n] = PgmItemNames().at(b & 0x7F);
+    into.confirm[n] = (b & 0x80) ? 1 : 0;
+  }
+  into.anyPhone = byteAt(block, 6) & 0x01;
+  const int language = byteAt(block, 7);
+  if (language < SmsLanguageNames().size()) into.smsLanguage = SmsLanguageNames().at(language);
+  return true;
+}
+
+}  // namespace orvane::gprs
