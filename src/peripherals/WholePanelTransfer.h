@@ -1,0 +1,57 @@
+#pragma once
+// Get all and Send all: every settings page the operator may use, in one
+// run and in a fixed order, each through the page's own Get or Send. The run
+// adds no frame of its own; it only chooses the calls, shows the step on the
+// access page's progress bar and stops after a call when the link's abort
+// flag is up.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "platform/ShellServices.h"
+
+namespace orvane {
+
+// One step of the run. `part` narrows the page's calls to one group (the
+// zones page moves its boards' settings first, then their descriptions);
+// -1 takes every call the page offers.
+struct WholePanelStep {
+  Right right;
+  QString frame;  // "frmParameters"
+  int getPercent = 0;
+  int sendPercent = 0;
+  int part = -1;
+  bool needsWirelessItem = false;  // also skipped while the wireless item is hidden
+};
+
+// The fixed order; the access settings come last in both directions.
+const QList<WholePanelStep>& wholePanelSteps();
+
+// The zones page's call groups.
+namespace zonepart {
+inline constexpr int Settings = 0;
+inline constexpr int Descriptions = 1;
+}  // namespace zonepart
+
+struct WholePanelHooks {
+  // Read when the step is reached, never before.
+  std::function<bool(Right)> hasRight;
+  std::function<bool()> wirelessItemVisible;
+  // The calls of a step, in order (empty: nothing to move).
+  std::function<QList<std::function<void()>>(const WholePanelStep&)> callsOf;
+  std::function<bool()> aborted;
+  std::function<void(int percent)> setProgress;
+  // The closing pause (keeps the window responsive).
+  std::function<void(int ms)> pause;
+};
+
+struct WholePanelOutcome {
+  int callsMade = 0;
+  bool aborted = false;
+};
+
+// Runs the steps for one direction (true: Get all). The progress bar ends at
+// 100, then after the pause at 0, however the run ended.
+WholePanelOutcome runWholePanel(bool get, const WholePanelHooks& hooks);
+
+}  // namespace orvane

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QStringList>
+
+#include "peripherals/WholePanelTransfer.h"
+
+using namespace orvane;
+
+namespace {
+
+// A run over fake pages: every page offers one call per step (the zones
+// page one per visible board and group), each call is written to a log.
+struct FakeRun {
+  QSet<Right> rights;
+  bool wirelessVisible = true;
+  int zoneBoards = 5;
+  QString abortAfter;  // the call after which the abort flag is up
+  QStringList calls;
+  QList<int> progress;
+  QList<int> pauses;
+  bool abortFlag = false;
+
+  WholePanelOutcome run(bool get) {
+    WholePanelHooks h;
+    h.hasRight = [this](Right r) { return rights.contains(r); };
+    h.wirelessItemVisible = [this] { return wirelessVisible; };
+    h.callsOf = [this](const WholePanelStep& step) {
+      QList<std::function<void()>> out;
+      const int n = step.frame == QLatin1String("frmZones") ? zoneBoards : 1;
+      for (int i = 0; i < n; ++i) {
+        const QString name = step.part >= 0 ? QStringLiteral("%1/%2/%3").arg(step.frame).arg(step.part).arg(i)
+                                            : step.frame;
+        out.append([this, name] {
+          calls.append(name);
+          if (name == abortAfter) abortFlag = true;
+        });
+      }
+      return out;
+    };
+    h.aborted = [this] { return abortFlag; };
+    h.setProgress = [this](int p) { progress.append(p); };
+    h.pause = [this](int ms) { pauses.append(ms); };
+    return runWholePanel(get, h);
+  }
+};
+
+QSet<Right> everyRight() {
+  QSet<Right> all;
+  for (Right r : allRights()) all.insert(r);
+  return all;
+}
+
+}  // namespace
+
+TEST(WholePanel, EveryRightRunsTheFixedOrderWithItsPercents) {
+  FakeRun get;
+  get.rights = everyRight();
+  get.zoneBoards = 2;
+  get.run(true);
+  EXPECT_EQ(get.calls, (QStringList{"frmParameters", "frmTimes", "frmZones/0/0", "frmZones/0/1", "frmZones/1/0",
+                                    "frmZones/1/1", "frmCodes", "frmPGM", "frmPhones", "frmEncoder", "frmGPRS",
+                                    "frmEventsPhones", "frmWireless", "frmCardReaders", "frmPowerSupplies",
+                                    "frmDownload"}));
+  EXPECT_EQ(get.progress, (QList<int>{7, 14, 21, 28, 35, 42, 48, 54, 61, 68, 75, 82, 86, 90, 100, 0}));
+  EXPECT_EQ(get.pauses, (QList<int>{500}));
+
+  FakeRun send;
+  send.rights = everyRight();
+  send.run(false);
+  EXPECT_EQ(send.progress, (QList<int>{7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 87, 90, 100, 0}));
+}
+
+TEST(WholePanel, RightsAndTheWirelessItemChooseTheSteps) {
+  FakeRun onlyAccess;
+  onlyAccess.rights = {Right::Download};
+  onlyAccess.run(true);
+  EXPECT_EQ(onlyAccess.calls, QStringList{"frmDownload"});
+  EXPECT_EQ(onlyAccess.progress, (QList<int>{90, 100, 0}));
+
+  FakeRun noWirelessItem;
+  noWirelessItem.rights = {Right::Wireless, Right::CardReaders};
+  noWirelessItem.wirelessVisible = false;
+  noWirelessItem.run(false);
+  EXPECT_EQ(noWirelessItem.calls, QStringList{"frmCardReaders"});
+  EXPECT_EQ(noWirelessItem.progress, (QList<int>{84, 100, 0}));
+}
+
+TEST(WholePanel, AnAbortStopsAfterTheCallThatSawIt) {
+  FakeRun run;
+  run.rights = everyRight();
+  run.zoneBoards = 5;
+  run.abortAfter = QStringLiteral("frmZones/0/2");
+  const WholePanelOutcome out = run.run(false);
+  EXPECT_TRUE(out.aborted);
+  EXPECT_EQ(run.calls.last(), QStringLiteral("frmZones/0/2"));
+  EXPECT_FALSE(run.calls.contains(QStringLiteral("frmCodes")));
+  EXPECT_EQ(run.progress, (QList<int>{7, 14, 21, 100, 0}));
+
+  FakeRun duringCodes;
+  duringCodes.rights = everyRight();
+  duringCodes.abortAfter = QStringLiteral("frmCodes");
+  duringCodes.run(true);
+  EXPECT_EQ(duringCodes.calls.last(), QStringLiteral("frmCodes"));
+  EXPECT_FALSE(duringCodes.calls.contains(QStringLiteral("frmPGM")));
+}
