@@ -16,6 +16,13 @@ namespace orvane {
 
 class Link;
 
+// The zones page's two groups of whole-panel calls: every shown board's
+// settings first, then every shown board's descriptions.
+namespace zonepart {
+inline constexpr int Settings = 0;
+inline constexpr int Descriptions = 1;
+}  // namespace zonepart
+
 // What the board's data blocks read and write: its 16 rows, the zone map and
 // the firmware the alarm codes depend on.
 struct ZoneBoardImage {

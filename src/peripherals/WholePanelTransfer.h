@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "pages/ZoneTransfer.h"
 #include "platform/ShellServices.h"
 
 namespace orvane {
@@ -26,12 +27,6 @@ struct WholePanelStep {
 
 // The fixed order; the access settings come last in both directions.
 const QList<WholePanelStep>& wholePanelSteps();
-
-// The zones page's call groups.
-namespace zonepart {
-inline constexpr int Settings = 0;
-inline constexpr int Descriptions = 1;
-}  // namespace zonepart
 
 struct WholePanelHooks {
   // Read when the step is reached, never before.

@@ -194,6 +194,25 @@ void TfrmZones::applyPanelModel(int modelRow) {
   if (currentBoard() >= boardsShown) tabZones->setCurrentIndex(0);
 }
 
+QList<TransferScope> TfrmZones::wholePanelCalls(TransferDirection) const {
+  QList<TransferScope> calls;
+  for (const int part : {zonepart::Settings, zonepart::Descriptions})
+    for (int b = 0; b < kZoneBoards; ++b)
+      if (tabZones->isTabVisible(b)) calls.append(TransferScope{nullptr, b, -1, part});
+  return calls;
+}
+
+bool TfrmZones::transfer(TransferDirection direction, const TransferScope& scope) {
+  if (scope.board < 0 || scope.board >= kZoneBoards) return false;
+  const bool get = direction == TransferDirection::Get;
+  TransferResult r;
+  if (scope.part == zonepart::Descriptions)
+    r = get ? m_core.getZonesDescriptions(scope.board) : m_core.sendZonesDescriptions(scope.board);
+  else
+    r = get ? m_core.getZonesData(scope.board) : m_core.sendZonesData(scope.board);
+  return r == TransferResult::Completed;
+}
+
 int TfrmZones::currentBoard() const { return qMax(0, tabZones->currentIndex()); }
 ZoneTableView* TfrmZones::view(int board) const { return board >= 0 && board < m_views.size() ? m_views[board] : nullptr; }
 ZoneBoardModel* TfrmZones::model(int board) const {

@@ -46,6 +46,9 @@ class TfrmZones : public PageFrame {
   // The login's model row (0: 80 zones, 1: 64, 2: 32, 3: the older 80-zone
   // panel): board tabs and numbering captions.
   void applyPanelModel(int modelRow) override;
+  // Every shown board's settings, then every shown board's descriptions.
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   // The board shown (= the tab index).
   int currentBoard() const;

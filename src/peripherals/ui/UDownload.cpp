@@ -18,7 +18,10 @@
 #include <QVBoxLayout>
 
 #include "database/DataModule.h"
+#include "link/Link.h"
 #include "link/TransferRunner.h"
+#include "peripherals/WholePanelTransfer.h"
+#include "platform/ShellServices.h"
 #include "pages/ShowCodes.h"
 #include "pages/ui/UTalvo.h"
 #include "platform/Messages.h"
@@ -124,7 +127,9 @@ TfrmDownload::TfrmDownload(QWidget* parent) : PageFrame(parent) {
   markCustomerControl(all);
   auto* allLay = new QHBoxLayout(all);
   auto* getAll = named(new QPushButton, "btnGetAll");
+  m_btnGetAll = getAll;
   auto* sendAll = named(new QPushButton, "btnSendAll");
+  m_btnSendAll = sendAll;
   markTransferControl(getAll);
   markTransferControl(sendAll);
   prgSendGetAll = named(new QProgressBar, "prgSendGetAll");
@@ -312,16 +317,55 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
   access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
 }
 
-// The whole-panel transfer arrives with its own change; until then the
-// operator is told so rather than nothing happening.
-void TfrmDownload::btnGetAllClick(QObject* sender) {
-  Q_UNUSED(sender);
-  messageBox(str::WholePanelTransferMissing, str::MaintInfoCaption, mb::Information);
+void TfrmDownload::btnGetAllClick(QObject* sender) { runWholePanel(true, sender); }
+
+void TfrmDownload::btnSendAllClick(QObject* sender) { runWholePanel(false, sender); }
+
+void TfrmDownload::setWholePanelContext(std::function<PageFrame*(const QString&)> pageLookup,
+                                        std::function<bool()> wirelessItemVisible) {
+  m_pageLookup = std::move(pageLookup);
+  m_wirelessItemVisible = std::move(wirelessItemVisible);
 }
 
-void TfrmDownload::btnSendAllClick(QObject* sender) {
-  Q_UNUSED(sender);
-  messageBox(str::WholePanelTransferMissing, str::MaintInfoCaption, mb::Information);
+QList<TransferScope> TfrmDownload::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
+
+bool TfrmDownload::transfer(TransferDirection direction, const TransferScope&) {
+  if (!m_link) return false;
+  if (direction == TransferDirection::Get) {
+    const TransferResult r = access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); });
+    if (r != TransferResult::Busy) loadRow();
+    return r == TransferResult::Completed;
+  }
+  return access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); }) == TransferResult::Completed;
+}
+
+void TfrmDownload::runWholePanel(bool get, QObject* sender) {
+  const bool ownButton = sender && (sender == m_btnGetAll || sender == m_btnSendAll);
+  if (ownButton) {
+    const int answer = get ? messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel)
+                           : messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel);
+    if (answer == mb::IdCancel) return;
+  }
+  const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
+  WholePanelHooks hooks;
+  hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
+  hooks.wirelessItemVisible = [this] { return !m_wirelessItemVisible || m_wirelessItemVisible(); };
+  hooks.callsOf = [this, direction](const WholePanelStep& step) {
+    QList<std::function<void()>> calls;
+    PageFrame* page = step.frame == objectName() ? this : (m_pageLookup ? m_pageLookup(step.frame) : nullptr);
+    if (!page) return calls;
+    for (const TransferScope& scope : page->wholePanelCalls(direction)) {
+      if (step.part >= 0 && scope.part != step.part) continue;
+      calls.append([page, direction, scope] { page->transfer(direction, scope); });
+    }
+    return calls;
+  };
+  hooks.aborted = [this] { return m_link && m_link->FAbort; };
+  hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
+  hooks.pause = [this](int ms) {
+    if (m_link) m_link->Delay(ms);
+  };
+  orvane::runWholePanel(get, hooks);
 }
 
 PagePlacement TfrmDownload::placement() const {

@@ -4,6 +4,7 @@
 // bypass and the rings, moved as panel page 8. The same frame carries the
 // buttons and progress bar of the whole-panel transfer.
 #include <QWidget>
+#include <functional>
 
 #include "peripherals/AccessSettings.h"
 
@@ -32,10 +33,17 @@ class TfrmDownload : public PageFrame {
   Q_INVOKABLE void ApplyShowCodes();
   Q_INVOKABLE void btnGetDownloadClick(QObject* sender);
   Q_INVOKABLE void btnSendDownloadClick(QObject* sender);
-  // Get all / Send all over every page: the whole-panel transfer is not part
-  // of this page yet; both return without doing anything.
+  // Get all / Send all over every page the operator may use. From the
+  // page's own buttons they ask first; any other sender has asked already.
   Q_INVOKABLE void btnGetAllClick(QObject* sender);
   Q_INVOKABLE void btnSendAllClick(QObject* sender);
+  // The other pages as the main window registered them, and whether its
+  // wireless navigation item is shown (the run reads both as it goes).
+  void setWholePanelContext(std::function<PageFrame*(const QString& frame)> pageLookup,
+                            std::function<bool()> wirelessItemVisible);
+
+  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   // Shows the current customer's row (empty controls without a customer).
   void loadRow();
@@ -64,7 +72,12 @@ class TfrmDownload : public PageFrame {
  private:
   void store(const std::function<void(access::AccessValues&)>& change);
   void storeCode(access::CodeField field, const QString& text);
+  void runWholePanel(bool get, QObject* sender);
   Link* m_link = nullptr;
+  std::function<PageFrame*(const QString&)> m_pageLookup;
+  std::function<bool()> m_wirelessItemVisible;
+  QPushButton* m_btnGetAll = nullptr;
+  QPushButton* m_btnSendAll = nullptr;
   QString m_codeOnEntry;
   int m_ringsOnEntry = 0;
   bool m_loading = false;

@@ -425,6 +425,11 @@ void TFMain::registerPages() {
   frmCardReaders = addPage(new TfrmCardReaders);
   frmWireless = addPage(new TfrmWireless);
   frmPowerSupplies = addPage(new TfrmPowerSupplies);
+  frmDownload->setWholePanelContext([this](const QString& frame) { return page(frame); },
+                                    [this] {
+                                      QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless"));
+                                      return item && !item->isHidden();
+                                    });
 }
 
 void TFMain::registerPage(PageFrame* frame) {
