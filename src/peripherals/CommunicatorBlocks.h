@@ -5,9 +5,9 @@
 //   0x00 / 0x13 / 0x26 / 0x39  station address records (19 bytes each):
 //                              station 1 main, station 1 alternate,
 //                              station 2 main, station 2 alternate
-//   0x4C  30  SIM APN        |
-//   0x6A  20  SIM user name   > printable text, then zero bytes
-//   0x7E  20  SIM password   |
+//   0x4C  30  SIM APN         printable text, then zero bytes
+//   0x6A  20  SIM user name   likewise
+//   0x7E  20  SIM password    likewise
 //   0x92  station 1 test hours    0x93  station 1 test minutes
 //   0x94  station 2 test hours    0x95  station 2 test minutes
 //   0x96  16  station 1 key, AES-128-CBC under the program key

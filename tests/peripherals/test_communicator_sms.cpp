@@ -72,8 +72,8 @@ TEST(CommunicatorSms, ParseVerifyReply) {
     int station;
     QString body;  // after the modem's header
     bool ok;
-    std::array<QString, VerifyRows> received;
-    std::array<bool, VerifyRows> match;
+    std::array<QString, VerifyRows> received = {};
+    std::array<bool, VerifyRows> match = {};
   } cases[] = {
       {"all equal", 0, QStringLiteral("CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:user#PASS:Secret12\r\n\r\nOK\r\n"),
        true, {QStringLiteral("10.0.0.5"), QStringLiteral("5000"), QStringLiteral("user"), QStringLiteral("Secret12"),

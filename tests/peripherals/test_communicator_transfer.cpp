@@ -55,8 +55,8 @@ class CommunicatorTransferTest : public ::testing::Test {
   }
 
   PagePin pin() const { return PagePin::current(); }
-  QSqlRecord row(Block block) { return readCustomerRows(blockTable(block), pin().customerId)->first(); }
-  void store(Block block, const QVariantMap& values) {
+  QSqlRecord row(gprs::Block block) { return readCustomerRows(blockTable(block), pin().customerId)->first(); }
+  void store(gprs::Block block, const QVariantMap& values) {
     ASSERT_TRUE(writeTableRow(blockTable(block), row(block).value(tableKey(blockTable(block))), values));
   }
   // "ReadMemory 1580 70"-style lines of the simulator's log, by command.
@@ -94,8 +94,8 @@ TEST_F(CommunicatorTransferTest, GetParametersStoresThePanelsBlock) {
   block.replace(0x96, 16, cipher::EnCrypt(QByteArray::fromHex(stationKey.toLatin1()), DefaultProgramKey).bytes);
   sim.setMemory(ParamsAddress, block);
 
-  EXPECT_EQ(getBlock(link, nullptr, Block::Parameters, pin()), TransferResult::Completed);
-  const CommunicatorParams p = paramsFromRecord(row(Block::Parameters));
+  EXPECT_EQ(getBlock(link, nullptr, gprs::Block::Parameters, pin()), TransferResult::Completed);
+  const CommunicatorParams p = paramsFromRecord(row(gprs::Block::Parameters));
   EXPECT_EQ(p.addresses[0].at.octets[0], QStringLiteral("10"));
   EXPECT_EQ(p.addresses[0].at.port, QStringLiteral("9000"));
   EXPECT_EQ(p.addresses[0].protocol, ProtocolTcp);
@@ -116,21 +116,21 @@ TEST_F(CommunicatorTransferTest, GetParametersStoresThePanelsBlock) {
 
 TEST_F(CommunicatorTransferTest, SendThenGetGivesTheSameRows) {
   struct Case {
-    Block block;
+    gprs::Block block;
     QVariantMap values;
     int writes;
   } cases[] = {
-      {Block::Parameters,
+      {gprs::Block::Parameters,
        {{QStringLiteral("STATION2_IP2_3"), QStringLiteral("192")}, {QStringLiteral("STATION2_IP2_0"), QStringLiteral("7")},
         {QStringLiteral("STATION2_IP2_PORT"), QStringLiteral("65535")}, {QStringLiteral("SIM_PASSWORD"), QStringLiteral("pw")},
         {QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("0123456789ABCDEF0123456789ABCDEF")}},
        3},
-      {Block::Callback,
+      {gprs::Block::Callback,
        {{QStringLiteral("IP_B_3"), QStringLiteral("192")}, {QStringLiteral("IP_B_2"), QStringLiteral("168")},
         {QStringLiteral("IP_B_1"), QStringLiteral("1")}, {QStringLiteral("IP_B_0"), QStringLiteral("10")},
         {QStringLiteral("IP_B_PORT"), QStringLiteral("5000")}, {QStringLiteral("IP_B_PHONE_5"), QStringLiteral("2101234567,,9")}},
        4},
-      {Block::PgmPhones,
+      {gprs::Block::PgmPhones,
        {{QStringLiteral("PHONE_PGM_6"), PgmItemNames()[18]}, {QStringLiteral("PHONE_CONFIRM_6"), 1},
         {QStringLiteral("ANY_PHONE"), true}, {QStringLiteral("SMS_LANGUAGE"), SmsLanguageNames()[1]}},
        1},
@@ -159,15 +159,15 @@ TEST_F(CommunicatorTransferTest, SendThenGetGivesTheSameRows) {
 
 TEST_F(CommunicatorTransferTest, RefusedSendLocksAndSendsNothing) {
   struct Case {
-    Block block;
+    gprs::Block block;
     QVariantMap values;
     QString text;
   } cases[] = {
-      {Block::Parameters, {{QStringLiteral("STATION2_ENCRYPTION_KEY"), QStringLiteral("ABC")}}, str::GprsKeyDigits},
-      {Block::Parameters, {{QStringLiteral("STATION2_ENCRYPTION_KEY"), QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8")},
+      {gprs::Block::Parameters, {{QStringLiteral("STATION2_ENCRYPTION_KEY"), QStringLiteral("ABC")}}, str::GprsKeyDigits},
+      {gprs::Block::Parameters, {{QStringLiteral("STATION2_ENCRYPTION_KEY"), QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8")},
                            {QStringLiteral("SIM_APN"), QStringLiteral("net#1")}},
        str::GprsSimTextBad.arg(str::GprsApn).arg(29)},
-      {Block::Callback, {{QStringLiteral("IP_A_PHONE_1"), QStringLiteral("+30210")}},
+      {gprs::Block::Callback, {{QStringLiteral("IP_A_PHONE_1"), QStringLiteral("+30210")}},
        str::GprsPhoneBad.arg(QStringLiteral("+30210"), str::GprsCallbackIP1)},
   };
   for (const Case& c : cases) {
@@ -184,20 +184,20 @@ TEST_F(CommunicatorTransferTest, RefusedSendLocksAndSendsNothing) {
 
 TEST_F(CommunicatorTransferTest, UnusableProgramKeyRefusesTheParametersBothWays) {
   writeProgramKey(QStringLiteral("12345"));
-  EXPECT_EQ(getBlock(link, nullptr, Block::Parameters, pin()), TransferResult::Failed);
-  EXPECT_EQ(sendBlock(link, nullptr, Block::Parameters, pin()), TransferResult::Failed);
+  EXPECT_EQ(getBlock(link, nullptr, gprs::Block::Parameters, pin()), TransferResult::Failed);
+  EXPECT_EQ(sendBlock(link, nullptr, gprs::Block::Parameters, pin()), TransferResult::Failed);
   ASSERT_EQ(boxes.count(), 2);
   EXPECT_EQ(boxes.shown()[0].text, str::GprsProgramKeyBad);
   EXPECT_TRUE(sim.log().isEmpty());
   // The other two blocks do not use it.
-  EXPECT_EQ(getBlock(link, nullptr, Block::PgmPhones, pin()), TransferResult::Completed);
+  EXPECT_EQ(getBlock(link, nullptr, gprs::Block::PgmPhones, pin()), TransferResult::Completed);
 }
 
 TEST_F(CommunicatorTransferTest, ProgramKeyFromTheSettingsFileIsUsed) {
   const QString programKeyText = QStringLiteral("2B7E151628AED2A6ABF7158809CF4F3C");
   writeProgramKey(programKeyText);
-  store(Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("6BC1BEE22E409F96E93D7E117393172A")}});
-  EXPECT_EQ(sendBlock(link, nullptr, Block::Parameters, pin()), TransferResult::Completed);
+  store(gprs::Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("6BC1BEE22E409F96E93D7E117393172A")}});
+  EXPECT_EQ(sendBlock(link, nullptr, gprs::Block::Parameters, pin()), TransferResult::Completed);
   // SP 800-38A's first ECB block: one block under a zero IV.
   EXPECT_EQ(sim.memory(ParamsAddress + 0x96, 16).toHex(), QByteArray("3ad77bb40d7a3660a89ecaf32466ef97"));
 }
@@ -209,17 +209,17 @@ TEST_F(CommunicatorTransferTest, FailedGetChangesNoRow) {
   f.dropAll = false;
   sim.setFaults(f);
   link.FMaxRetries = 1;
-  const QSqlRecord before = row(Block::Callback);
-  EXPECT_EQ(getBlock(link, nullptr, Block::Callback, pin()), TransferResult::Failed);
-  EXPECT_EQ(row(Block::Callback).value(QStringLiteral("IP_A_PHONE_1")), before.value(QStringLiteral("IP_A_PHONE_1")));
+  const QSqlRecord before = row(gprs::Block::Callback);
+  EXPECT_EQ(getBlock(link, nullptr, gprs::Block::Callback, pin()), TransferResult::Failed);
+  EXPECT_EQ(row(gprs::Block::Callback).value(QStringLiteral("IP_A_PHONE_1")), before.value(QStringLiteral("IP_A_PHONE_1")));
   EXPECT_EQ(logOf("ReadMemory").size(), 4);
   EXPECT_FALSE(link.FBusy);
 }
 
 TEST_F(CommunicatorTransferTest, BusyLinkDoesNothingAtAll) {
-  store(Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("1")}});
+  store(gprs::Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("1")}});
   link.FBusy = true;
-  for (Block b : {Block::Parameters, Block::Callback, Block::PgmPhones}) {
+  for (gprs::Block b : {gprs::Block::Parameters, gprs::Block::Callback, gprs::Block::PgmPhones}) {
     EXPECT_EQ(getBlock(link, nullptr, b, pin()), TransferResult::Busy);
     EXPECT_EQ(sendBlock(link, nullptr, b, pin()), TransferResult::Busy);
   }

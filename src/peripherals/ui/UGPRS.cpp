@@ -92,8 +92,8 @@ TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
     connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRows(); });
     // A Get (this page's or the whole-panel transfer's) rewrites the rows.
     connect(DataModule1, &TDataModule1::rowEdited, this, [this](const QString& table) {
-      if (!m_storing && (table == blockTable(Block::Parameters) || table == blockTable(Block::Callback) ||
-                         table == blockTable(Block::PgmPhones)))
+      if (!m_storing && (table == blockTable(gprs::Block::Parameters) || table == blockTable(gprs::Block::Callback) ||
+                         table == blockTable(gprs::Block::PgmPhones)))
         loadRows();
     });
   }
@@ -418,7 +418,7 @@ void TfrmGPRS::tabShow() { ui::relayout(this); }
 
 QList<TransferScope> TfrmGPRS::wholePanelCalls(TransferDirection) const {
   QList<TransferScope> calls;
-  for (const Block b : {Block::Parameters, Block::Callback, Block::PgmPhones}) {
+  for (const gprs::Block b : {gprs::Block::Parameters, gprs::Block::Callback, gprs::Block::PgmPhones}) {
     TransferScope scope;
     scope.part = static_cast<int>(b);
     calls << scope;
@@ -428,7 +428,7 @@ QList<TransferScope> TfrmGPRS::wholePanelCalls(TransferDirection) const {
 
 bool TfrmGPRS::transfer(TransferDirection direction, const TransferScope& scope) {
   if (scope.part < 0 || scope.part > 2) return false;
-  const Block block = static_cast<Block>(scope.part);
+  const gprs::Block block = static_cast<gprs::Block>(scope.part);
   const TransferResult r = direction == TransferDirection::Get ? getBlock(block) : sendBlock(block);
   return r == TransferResult::Completed;
 }
@@ -440,7 +440,7 @@ void TfrmGPRS::ApplyShowCodes() {
 
 void TfrmGPRS::tabShown(int index) { btnGPRSbySMS->setVisible(index == 0); }
 
-Block TfrmGPRS::shownBlock() const { return static_cast<Block>(qBound(0, pagGPRS->currentIndex(), 2)); }
+gprs::Block TfrmGPRS::shownBlock() const { return static_cast<gprs::Block>(qBound(0, pagGPRS->currentIndex(), 2)); }
 
 // ---- rows ------------------------------------------------------------------------
 
@@ -450,9 +450,9 @@ void TfrmGPRS::loadRows() {
     return rows.isEmpty() ? QSqlRecord() : rows.first();
   };
   m_loading = true;
-  showParams(paramsFromRecord(first(blockTable(Block::Parameters))));
-  showCallback(callbackFromRecord(first(blockTable(Block::Callback))));
-  showPgmPhones(pgmPhonesFromRecord(first(blockTable(Block::PgmPhones))));
+  showParams(paramsFromRecord(first(blockTable(gprs::Block::Parameters))));
+  showCallback(callbackFromRecord(first(blockTable(gprs::Block::Callback))));
+  showPgmPhones(pgmPhonesFromRecord(first(blockTable(gprs::Block::PgmPhones))));
   m_loading = false;
 }
 
@@ -502,7 +502,7 @@ void TfrmGPRS::showPgmPhones(const PgmPhoneSettings& p) {
   cmbSMSLanguage->setCurrentIndex(cmbSMSLanguage->findText(p.smsLanguage));
 }
 
-void TfrmGPRS::storeColumns(Block block, const QVariantMap& after) {
+void TfrmGPRS::storeColumns(gprs::Block block, const QVariantMap& after) {
   if (!DataModule1) return;
   const QString table = blockTable(block);
   const QList<QSqlRecord> rows = DataModule1->customerRows(table);
@@ -517,29 +517,29 @@ void TfrmGPRS::storeColumns(Block block, const QVariantMap& after) {
 
 void TfrmGPRS::storeParams(const std::function<void(CommunicatorParams&)>& change) {
   if (m_loading || !DataModule1) return;
-  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::Parameters));
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(gprs::Block::Parameters));
   if (rows.isEmpty()) return;
   CommunicatorParams p = paramsFromRecord(rows.first());
   change(p);
-  storeColumns(Block::Parameters, paramsColumns(p));
+  storeColumns(gprs::Block::Parameters, paramsColumns(p));
 }
 
 void TfrmGPRS::storeCallback(const std::function<void(CallbackSettings&)>& change) {
   if (m_loading || !DataModule1) return;
-  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::Callback));
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(gprs::Block::Callback));
   if (rows.isEmpty()) return;
   CallbackSettings c = callbackFromRecord(rows.first());
   change(c);
-  storeColumns(Block::Callback, callbackColumns(c));
+  storeColumns(gprs::Block::Callback, callbackColumns(c));
 }
 
 void TfrmGPRS::storePgmPhones(const std::function<void(PgmPhoneSettings&)>& change) {
   if (m_loading || !DataModule1) return;
-  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(Block::PgmPhones));
+  const QList<QSqlRecord> rows = DataModule1->customerRows(blockTable(gprs::Block::PgmPhones));
   if (rows.isEmpty()) return;
   PgmPhoneSettings p = pgmPhonesFromRecord(rows.first());
   change(p);
-  storeColumns(Block::PgmPhones, pgmPhonesColumns(p));
+  storeColumns(gprs::Block::PgmPhones, pgmPhonesColumns(p));
 }
 
 // ---- input rules -----------------------------------------------------------------
@@ -634,14 +634,14 @@ bool TfrmGPRS::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- transfers -------------------------------------------------------------------
 
-TransferResult TfrmGPRS::getBlock(Block block) {
+TransferResult TfrmGPRS::getBlock(gprs::Block block) {
   if (!m_link) return TransferResult::Failed;
   const TransferResult r = gprs::getBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
   if (r != TransferResult::Busy) loadRows();
   return r;
 }
 
-TransferResult TfrmGPRS::sendBlock(Block block) {
+TransferResult TfrmGPRS::sendBlock(gprs::Block block) {
   if (!m_link) return TransferResult::Failed;
   return gprs::sendBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
 }
