@@ -178,9 +178,11 @@ TEST(WholePanelMenu, AskedOnceThenTheAccessPageAndNeverASilentNothing) {
     ScriptedMessages boxes({mb::IdOk});
     p.window->menuAction(item)->trigger();
     EXPECT_EQ(p.window->pagAllPages->currentWidget(), p.window->tab("tabDownload"));
-    // The question, then the transfer (or a clear word that it is not there).
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_NE(boxes.shown()[1].flags, 0x40031u);
+    // The question once, then the transfer (whose pages report a closed
+    // port themselves): no second question.
+    ASSERT_GE(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].flags, 0x40031u);
+    for (int i = 1; i < boxes.count(); ++i) EXPECT_NE(boxes.shown()[i].flags, 0x40031u);
   }
 }
 
