@@ -18,7 +18,8 @@ const QString kReceiverTable = QStringLiteral("WirelessReceiver1");
 // Address, length and progress of the six sound frames.
 int soundAddress(int j) { return block::Sound + 48 * j; }
 
-void showReadFailure() { reportStoreFailure({}); }
+// The customer's slot or receiver rows are missing or unreadable.
+void showReadFailure() { messageBox(str::WirelessReadFailed, str::PeripheralsStoreCaption, mb::Error); }
 
 }  // namespace
 

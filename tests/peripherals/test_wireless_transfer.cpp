@@ -255,3 +255,14 @@ TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
   EXPECT_TRUE(medium.frames().isEmpty());
   link.FBusy = false;
 }
+
+TEST_F(WirelessTransferTest, MissingSlotRowsStopTheTransferWithAMessage) {
+  ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("DELETE FROM \"WirelessPeripherals1\" WHERE \"PERIPHERAL_NUMBER\" > ?"),
+                                {40}));
+  EXPECT_EQ(page.get(Origin::WholePanel), TransferResult::Failed);
+  EXPECT_EQ(page.send(Origin::WholePanel), TransferResult::Failed);
+  ASSERT_EQ(boxes.count(), 2);
+  EXPECT_EQ(boxes.shown()[0].text, str::WirelessReadFailed);
+  EXPECT_TRUE(medium.frames().isEmpty());
+  EXPECT_FALSE(link.FBusy);
+}

@@ -86,6 +86,8 @@ inline const QString WirelessRestoreQuestion =
     QStringLiteral("Είστε βέβαιοι ότι θέλετε να επαναφέρετε τις αρχικές ρυθμίσεις;");
 inline const QString WirelessRestoreCaption = QStringLiteral("Επιβεβαίωση επαναφοράς");
 inline const QString PeripheralsStoreCaption = QStringLiteral("Σφάλμα");
+inline const QString WirelessReadFailed =
+    QStringLiteral("Δεν ήταν δυνατή η ανάγνωση των ασύρματων περιφερειακών του πελάτη.");
 
 // --- bus power supplies page --------------------------------------------------
 inline const QString PowerTop = QStringLiteral("Τροφοδοτικά bus");
