@@ -197,7 +197,7 @@ void TfrmModem::build() {
   m_blinkTimer->setInterval(500);
   connect(m_blinkTimer, &QTimer::timeout, this, [this] {
     m_blinkOn = !m_blinkOn;
-    if (QLabel* l = mainLabel("gphOnLineStatus")) l->setStyleSheet(m_blinkOn ? QStringLiteral("color: green;") : QString());
+    if (QLabel* l = mainLabel("gphOnLineStatus")) l->setStyleSheet(m_blinkOn ? QStringLiteral("color: red;") : QString());
   });
   connect(m_balloonTimer, &QTimer::timeout, lblBalloon, &QWidget::hide);
 

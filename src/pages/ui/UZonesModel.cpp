@@ -178,6 +178,7 @@ QWidget* ZoneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (c == ZoneColumn::Description) {
       box->setEditable(true);  // a preset, or own text of at most 16 characters
       box->setInsertPolicy(QComboBox::NoInsert);
+      box->lineEdit()->setMaxLength(16);  // the panel keeps 16 characters
     }
     return box;
   }

@@ -50,6 +50,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
+#include "platform/Version.h"
 #include "shell/CloseQuery.h"
 #include "shell/Navigation.h"
 #include "shell/Placement.h"
@@ -204,7 +205,8 @@ void TFMain::FormCreate() {
     SetChildrenEnabled(box, false);
 
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
-  showTab(QStringLiteral("tabCustomers"));
+  pagAllPages->setCurrentWidget(m_tabs.value(QStringLiteral("tabCustomers")));
+  onTabShown(pagAllPages->currentIndex());
 }
 
 void TFMain::buildMenus() {
@@ -269,7 +271,7 @@ void TFMain::buildMenus() {
     });
   }
   m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
-  m_actions[QStringLiteral("mnuConnect")]->setMenu(via);
+
 
   m_toolbar = addToolBar(QString());
   m_toolbar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
@@ -286,7 +288,10 @@ void TFMain::buildMenus() {
   m_toolbar->addAction(m_actions[QStringLiteral("mnuDisconnect")]);
   m_toolbar->addAction(m_actions[QStringLiteral("mnuConnect")]);
   m_connectButton = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(m_actions[QStringLiteral("mnuConnect")]));
-  if (m_connectButton) m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
+  if (m_connectButton) {
+    m_connectButton->setMenu(via);
+    m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
+  }
 
   connect(m_actions[QStringLiteral("mnuSave")], &QAction::triggered, this, &TFMain::mnuSaveClick);
   connect(m_actions[QStringLiteral("mnuExit")], &QAction::triggered, this, &TFMain::mnuExitClick);
@@ -337,15 +342,8 @@ void TFMain::buildStatusBar() {
   bar->addPermanentWidget(gphOnLineStatus);
   bar->addPermanentWidget(gphRXD);
   bar->addPermanentWidget(gphTXD);
-  // "OFF LINE" blinks red until the link shows its own state there.
-  m_blink.setInterval(500);
-  connect(&m_blink, &QTimer::timeout, this, [this] {
-    static bool on = false;
-    on = !on;
-    if (gphOnLineStatus->text() == str::StatusOffLine)
-      gphOnLineStatus->setStyleSheet(on ? QStringLiteral("color: red;") : QString());
-  });
-  m_blink.start();
+  // "OFF LINE" stands still in the regular font; only "ON LINE" blinks
+  // (the link page drives it).
 }
 
 QWidget* TFMain::buildNavigation() {
@@ -874,10 +872,8 @@ void TFMain::registerDisplayFont() {
 void TFMain::showTab(const QString& name) {
   QWidget* t = m_tabs.value(name);
   if (!t) return;
-  if (pagAllPages->currentWidget() == t) {
-    onTabShown(pagAllPages->currentIndex());
-    return;
-  }
+  // Only a tab that becomes the active page runs its show handler.
+  if (pagAllPages->currentWidget() == t) return;
   pagAllPages->setCurrentWidget(t);
 }
 

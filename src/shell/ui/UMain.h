@@ -202,7 +202,6 @@ class TFMain : public QMainWindow, public ShellServices {
   QList<Control> m_transfer;
   QToolBar* m_toolbar = nullptr;
   QToolButton* m_connectButton = nullptr;
-  QTimer m_blink;
   QWidget* m_shownTab = nullptr;
   bool m_activated = false;
   bool m_closing = false;

@@ -19,6 +19,9 @@
 #include "status/ui/UStatus.h"
 #include "platform/Strings.h"
 #include <QCheckBox>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QTabWidget>
 #include "pages/ZoneRules.h"
 #include "pages/ui/UZones.h"
@@ -366,6 +369,42 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));
   link.setTransport(nullptr);
+}
+
+TEST(MainWindow, ConnectCommandIsPlainAndOffLineStandsStill) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  // The menu's Connect is a command; the media choice stays on the toolbar.
+  EXPECT_EQ(w.menuAction(QStringLiteral("mnuConnect"))->menu(), nullptr);
+  QToolButton* connectButton = nullptr;
+  for (QToolButton* b : w.findChildren<QToolButton*>())
+    if (b->defaultAction() == w.menuAction(QStringLiteral("mnuConnect"))) connectButton = b;
+  ASSERT_NE(connectButton, nullptr);
+  ASSERT_NE(connectButton->menu(), nullptr);
+  EXPECT_EQ(connectButton->menu()->actions().size(), 4);
+  // OFF LINE: regular font, no blinking colour.
+  QTest::qWait(1200);
+  EXPECT_EQ(w.gphOnLineStatus->text(), str::StatusOffLine);
+  EXPECT_TRUE(w.gphOnLineStatus->styleSheet().isEmpty());
+  EXPECT_FALSE(w.gphOnLineStatus->font().bold());
+}
+
+TEST(MainWindow, ChoosingThePageShownRunsNoShowHandlerAgain) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  // The communication page's show handler reselects the interface's fixed
+  // baud rate; it runs when the tab becomes active, not again.
+  auto* item = qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemCommunication")));
+  ASSERT_NE(item, nullptr);
+  item->click();
+  ASSERT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 5);
+  w.frmModem->cmbBaudRate->setCurrentIndex(0);
+  item->click();
+  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 0);
+  qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemCustomers")))->click();
+  item->click();
+  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 5);
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {
