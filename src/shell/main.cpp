@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/WheelGuard.h"
 #include "shell/ui/MenuCommands.h"
 #include "shell/ui/Startup.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orvane"));
   orvane::installMessageBoxes();
+  orvane::installWheelGuard();
   orvane::menu::installMaintenanceCursor();
   return orvane::runProgram();
 }

@@ -17,7 +17,9 @@ namespace orvane {
 
 namespace {
 QByteArray objName(const char* pattern, int p, int o = 0) {
-  return QString::fromLatin1(pattern).arg(p + 1).arg(o + 1).toLatin1();
+  // Names of a supply's own controls hold one number, those of its outputs two.
+  const QString name = QString::fromLatin1(pattern).arg(p + 1);
+  return (name.contains(QLatin1Char('%')) ? name.arg(o + 1) : name).toLatin1();
 }
 }  // namespace
 
