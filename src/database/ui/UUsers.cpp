@@ -166,6 +166,8 @@ TFSetPassword::TFSetPassword(const QString& userName, QWidget* parent) : QDialog
   form->addRow(str::UsersPasswordRepeat, m_second);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->setObjectName(QStringLiteral("btnPasswordButtons"));
+  buttons->button(QDialogButtonBox::Ok)->setText(str::MsgButtonOk);
+  buttons->button(QDialogButtonBox::Cancel)->setText(str::MsgButtonCancel);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
@@ -208,7 +210,7 @@ TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
   m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
-  m_grid->horizontalHeader()->setDefaultSectionSize(96);
+  m_grid->horizontalHeader()->setDefaultSectionSize(120);  // the longest word of a caption fits
   m_grid->horizontalHeader()->setMinimumHeight(40);
   m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
   m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));

@@ -72,7 +72,8 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
   line->setGeometry(0, 215, 369, 1);
   auto* footer = ui::named(new QLabel(str::AboutFooter, this), "lblFooter", str::AboutFooter);
   footer->setStyleSheet(QStringLiteral("color: rgb(153,153,153);"));
-  footer->setGeometry(10, 226, 260, 24);
+  footer->setWordWrap(true);  // the whole line must show beside the button
+  footer->setGeometry(10, 218, 268, 38);
   auto* ok = ui::named(new QPushButton(str::AboutOk, this), "btnOk", str::AboutOk);
   ok->setGeometry(284, 224, 75, 26);
   ok->setDefault(true);
