@@ -1,9 +1,12 @@
 #include "status/ui/UEvents.h"
 
+#include <algorithm>
+
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -169,8 +172,18 @@ void TfrmEvents::InitFrame() {
   m_from->setDate(today);
   m_to->setDate(today);
   rdbAllEventsClick();
-  for (int c = 0; c < 5; ++c) m_grid->setColumnWidth(c, kWidths[c]);
-  m_grid->horizontalHeader()->setStretchLastSection(true);
+  // A caption wraps at its blanks; no column is narrower than its longest word.
+  QHeaderView* header = m_grid->horizontalHeader();
+  header->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+  const QFontMetrics metrics(header->font());
+  for (int c = 0; c < 5; ++c) {
+    int widest = 0;
+    const QString caption = m_grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, metrics.horizontalAdvance(word) + 16);
+    m_grid->setColumnWidth(c, std::max(kWidths[c], widest));
+  }
+  header->setStretchLastSection(true);
   refresh();
 }
 
