@@ -1,5 +1,7 @@
 #include "pages/ui/UEventsPhones.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -37,7 +39,8 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent), m_core(
   top->setFont(bold);
   ui::frameLayout(this)->addWidget(top);
 
-  QGroupBox* events = ui::addDataGroupBox(this, "grbEventsPhones", QString(str::RoutingGroup).replace(QStringLiteral("&&"), QStringLiteral("&")));
+  QGroupBox* events = ui::addDataGroupBox(this, "grbEventsPhones", str::RoutingGroup);
+  events->setAccessibleName(QString(str::RoutingGroup).replace(QStringLiteral("&&"), QStringLiteral("&")));
   tabEventsPhones = ui::named(new QTabBar(events), "tabEventsPhones", str::RoutingGroup);
   markCustomerControl(tabEventsPhones);
   for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);
@@ -105,8 +108,10 @@ QList<QWidget*> TfrmEventsPhones::tallBoxes() const {
 void TfrmEventsPhones::InitFrame() {
   m_model->reload();
   m_languages->reload();
+  // The event's name must stay readable beside the twelve tick columns; the
+  // grid scrolls sideways rather than squeezing it.
   m_grid->resizeColumnsToContents();
-  m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  m_grid->setColumnWidth(1, std::clamp(m_grid->columnWidth(1), 180, 300));
 }
 
 void TfrmEventsPhones::commitPendingEdit() {
