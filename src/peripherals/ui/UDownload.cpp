@@ -362,8 +362,9 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   };
   hooks.aborted = [this] { return m_link && m_link->FAbort; };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
+  // The bar shows 100 for the whole pause, after an abort too.
   hooks.pause = [this](int ms) {
-    if (m_link) m_link->Delay(ms);
+    if (m_link) m_link->Pause(ms);
   };
   orvane::runWholePanel(get, hooks);
 }

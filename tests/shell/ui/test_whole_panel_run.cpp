@@ -1,0 +1,405 @@
+// Get all and Send all in the whole main window against a simulated panel
+// that records every block and page part it is asked for, in order.
+#include <QApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "PanelSimulator.h"
+#include "SimPeripherals.h"
+#include "SimRecorder.h"
+#include "SimSettings.h"
+#include "SimStatus.h"
+#include "database/CustomerDefaults.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "link/Link.h"
+#include "link/LinkClock.h"
+#include "link/MemoryTransport.h"
+#include "link/PanelSession.h"
+#include "pages/Phones.h"
+#include "pages/UserCodes.h"
+#include "pages/ZoneCodec.h"
+#include "pages/ZoneMap.h"
+#include "pages/ZoneTransfer.h"
+#include "peripherals/AccessSettings.h"
+#include "pages/ui/UEventsPhones.h"
+#include "peripherals/ui/UDownload.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "shell/ui/UMain.h"
+#include "status/StatusTimer.h"
+#include "status/ui/UStatus.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+// One call of a page as the run is expected to make it.
+struct Call {
+  QString frame;
+  TransferScope scope;
+};
+
+// The fixed order: every page's Get or Send with the board, partition or
+// part it moves. zoneBoards: the board tabs the panel model shows;
+// routingPartition: the partition the event routing page shows.
+QList<Call> expectedCalls(int zoneBoards, int routingPartition) {
+  auto call = [](const char* frame, int board = -1, int partition = -1, int part = -1) {
+    return Call{QString::fromLatin1(frame), TransferScope{nullptr, board, partition, part}};
+  };
+  QList<Call> calls{call("frmParameters"), call("frmTimes")};
+  for (int p = 0; p < 4; ++p) calls << call("frmTimes", -1, p);
+  for (int part : {zonepart::Settings, zonepart::Descriptions})
+    for (int b = 0; b < zoneBoards; ++b) calls << call("frmZones", b, -1, part);
+  calls << call("frmCodes") << call("frmPGM") << call("frmPhones") << call("frmEncoder");
+  for (int part = 0; part < 3; ++part) calls << call("frmGPRS", -1, -1, part);
+  calls << call("frmEventsPhones", -1, routingPartition) << call("frmWireless") << call("frmCardReaders")
+        << call("frmPowerSupplies") << call("frmDownload");
+  return calls;
+}
+
+OperatorRights operatorWith(const QList<Right>& rights) {
+  OperatorRights r;
+  r.setOperator(2, QStringLiteral("installer"), false);
+  for (Right right : rights) r.set(right, true);
+  return r;
+}
+
+QList<Right> everyRight() {
+  QList<Right> all;
+  for (Right r : allRights()) all << r;
+  return all;
+}
+
+// The program's main window with one customer, connected through the
+// interface medium to a simulated panel.
+struct ConnectedWindow {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  std::unique_ptr<TDataModule1> data;
+  std::unique_ptr<TFMain> window;
+  sim::PanelSimulator sim;
+  std::shared_ptr<sim::Recording> rec;
+  sim::PanelSimulator* panel = &sim;  // the far end of the line
+  MemoryTransport medium;
+  QList<int> bar;         // every value the whole-panel progress bar took
+  QList<qint64> barTimes;  // and when, on the link's clock
+  // Runs after the panel answered a frame (the test's hand on the menu).
+  std::function<void()> afterFrame;
+
+  explicit ConnectedWindow(const QList<Right>& rights = everyRight(), std::uint8_t model = 0x50) {
+    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
+    data = std::make_unique<TDataModule1>();
+    EXPECT_TRUE(data->DataModuleCreate());
+    const CustomerResult created = InsertNewCustomer(data->ostrale(), QStringLiteral("1/1/2026"));
+    EXPECT_TRUE(created.ok);
+    EXPECT_TRUE(data->moveToCustomer(created.custId));
+    shell().rights = operatorWith(rights);
+    window = std::make_unique<TFMain>();
+    window->show();
+
+    sim::Identity id = sim.identity();
+    id.model = model;
+    sim.setIdentity(id);
+    sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
+    rec = equip(sim);
+    medium.setResponder([this](const QByteArray& frame) {
+      QByteArray out;
+      for (const auto& t : panel->receiveFrame(frame)) out += t.bytes;
+      if (afterFrame) afterFrame();
+      return out;
+    });
+    Link& l = link();
+    l.setTransport(&medium);
+    l.setMedium(Medium::Interface);
+    l.setClock(std::make_unique<ManualClock>());
+    window->frmStatus->tmrStatus().poll = [] {};  // no poll of its own between the steps
+    l.Connect();
+    EXPECT_TRUE(l.FConnected);
+    QObject::connect(window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged,
+                     [this](int v) {
+                       bar << v;
+                       barTimes << link().clock().nowMs();
+                     });
+    rec->clear();
+    boxes.clear();
+  }
+  ~ConnectedWindow() {
+    link().setTransport(nullptr);
+    window.reset();
+    if (data) data->DataModuleDestroy();
+    shell().rights.clear();
+  }
+  // A panel with the commands the pages use, recorded.
+  static std::shared_ptr<sim::Recording> equip(sim::PanelSimulator& p) {
+    sim::installPeripherals(p);
+    sim::installSettingsCommands(p);
+    sim::installStatus(p, sim::SimStatusState::sample());
+    return sim::installRecorder(p);
+  }
+  Link& link() { return window->session().link(); }
+  // A new login to the panel now at the far end (the zone map is read again).
+  void reconnect() {
+    link().Disconnect(0);
+    link().Connect();
+    EXPECT_TRUE(link().FConnected);
+    rec->clear();
+  }
+  PageFrame* page(const QString& frame) const { return window->page(frame); }
+  QPushButton* button(const char* name) const {
+    return window->frmDownload->findChild<QPushButton*>(QString::fromLatin1(name));
+  }
+
+  // What each call moves when the page alone makes it.
+  QList<QStringList> pageByPage(const QList<Call>& calls, TransferDirection direction) {
+    QList<QStringList> out;
+    for (const Call& c : calls) {
+      rec->clear();
+      page(c.frame)->transfer(direction, c.scope);
+      out << rec->texts();
+    }
+    rec->clear();
+    return out;
+  }
+};
+
+// Where two copies of a block differ: "0D70+49: 3 bytes (at 4: 12 -> 00, ...)".
+QString difference(const QString& block, const QByteArray& want, const QByteArray& got) {
+  auto byte = [](const QByteArray& b, int i) { return i < b.size() ? quint8(b[i]) : -1; };
+  QStringList at;
+  for (int i = 0; i < qMax(want.size(), got.size()); ++i)
+    if (byte(want, i) != byte(got, i))
+      at << QStringLiteral("%1: %2 -> %3").arg(i).arg(byte(want, i), 2, 16, QLatin1Char('0'))
+                .arg(byte(got, i), 2, 16, QLatin1Char('0'));
+  if (at.isEmpty()) return {};
+  return QStringLiteral("%1: %2 bytes (%3)").arg(block).arg(at.size()).arg(at.mid(0, 6).join(QStringLiteral(", ")));
+}
+
+QStringList joined(const QList<QStringList>& parts, int count = -1) {
+  QStringList out;
+  for (int i = 0; i < parts.size() && (count < 0 || i < count); ++i) out += parts[i];
+  return out;
+}
+
+}  // namespace
+
+TEST(WholePanelRun, EveryPermittedPageMovesInTheFixedOrder) {
+  for (const TransferDirection direction : {TransferDirection::Get, TransferDirection::Send}) {
+    const bool get = direction == TransferDirection::Get;
+    SCOPED_TRACE(get ? "Get all" : "Send all");
+    ConnectedWindow w;
+    const QList<Call> calls = expectedCalls(5, 0);
+    const QList<QStringList> alone = w.pageByPage(calls, direction);
+    for (int i = 0; i < calls.size(); ++i)
+      EXPECT_FALSE(alone[i].isEmpty()) << calls[i].frame.toStdString() << " moved nothing";
+    ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+
+    // From the menu's path: the main window is the sender, nothing is asked.
+    if (get) w.window->frmDownload->btnGetAllClick(w.window.get());
+    else w.window->frmDownload->btnSendAllClick(w.window.get());
+    EXPECT_EQ(w.rec->texts(), joined(alone));
+    EXPECT_EQ(w.boxes.count(), 0);
+    const QList<int> percents = get ? QList<int>{7, 14, 21, 28, 35, 42, 48, 54, 61, 68, 75, 82, 86, 90, 100, 0}
+                                    : QList<int>{7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 87, 90, 100, 0};
+    EXPECT_EQ(w.bar, percents);
+    EXPECT_FALSE(w.link().FBusy);
+  }
+}
+
+TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
+  struct Case {
+    const char* name;
+    QList<Right> rights;
+    std::uint8_t model;
+    bool wirelessItemShown;
+    int routingPartition;  // the partition the event routing page shows
+    QStringList frames;    // the pages expected, in order
+    QList<int> bar;
+  };
+  const QList<Case> cases = {
+      {"only the access settings", {Right::Download}, 0x50, true, 0, {"frmDownload"}, {90, 100, 0}},
+      {"a 32-zone panel", {Right::Zones}, 0x20, true, 0, {"frmZones"}, {21, 28, 100, 0}},
+      {"wireless item hidden", {Right::Wireless, Right::PowerSupplies}, 0x50, false, 0, {"frmPowerSupplies"},
+       {86, 100, 0}},
+      {"wireless item shown", {Right::Wireless, Right::PowerSupplies}, 0x50, true, 0,
+       {"frmWireless", "frmPowerSupplies"}, {75, 86, 100, 0}},
+      {"routing of the third partition", {Right::EventsPhones}, 0x50, true, 2, {"frmEventsPhones"}, {68, 100, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedWindow w(c.rights, c.model);
+    w.window->navigationElement(QStringLiteral("nvbItemWireless"))->setVisible(c.wirelessItemShown);
+    w.window->frmEventsPhones->tabEventsPhones->setCurrentIndex(c.routingPartition);
+    const int boards = c.model == 0x20 ? 2 : 5;
+    QList<Call> calls;
+    for (const Call& call : expectedCalls(boards, c.routingPartition))
+      if (c.frames.contains(call.frame)) calls << call;
+    const QList<QStringList> alone = w.pageByPage(calls, TransferDirection::Get);
+    w.window->frmDownload->btnGetAllClick(w.window.get());
+    EXPECT_EQ(w.rec->texts(), joined(alone));
+    EXPECT_EQ(w.bar, c.bar);
+  }
+}
+
+TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
+  ConnectedWindow w;
+  const QList<Call> calls = expectedCalls(5, 0);
+  const QList<QStringList> alone = w.pageByPage(calls, TransferDirection::Send);
+  int codes = 0;
+  while (calls[codes].frame != QLatin1String("frmCodes")) ++codes;
+  ASSERT_FALSE(alone[codes].isEmpty());
+  const QString codesFirst = alone[codes].first();
+  const QByteArray pgmBefore = w.sim.page(page::Pgm);
+  w.afterFrame = [&] {
+    const QStringList seen = w.rec->texts();
+    if (!seen.isEmpty() && seen.last() == codesFirst) w.window->hooks.abort();
+  };
+  w.window->frmDownload->btnSendAllClick(w.window.get());
+  w.afterFrame = nullptr;
+  const QStringList seen = w.rec->texts();
+  const QStringList before = joined(alone, codes);
+  ASSERT_GT(seen.size(), before.size());
+  EXPECT_EQ(seen.mid(0, before.size()), before);
+  for (const QString& a : seen.mid(before.size())) EXPECT_TRUE(alone[codes].contains(a)) << a.toStdString();
+  EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
+  EXPECT_EQ(w.bar, (QList<int>{7, 14, 21, 28, 35, 100, 0}));
+  // 100 stays for the whole pause, abort or not.
+  EXPECT_GE(w.barTimes.last() - w.barTimes[w.barTimes.size() - 2], 500);
+  EXPECT_FALSE(w.link().FBusy);
+}
+
+TEST(WholePanelRun, AnAccessCodeTheEncoderRefusesStopsOnlyTheAccessPage) {
+  ConnectedWindow w;
+  const QList<Call> calls = expectedCalls(5, 0);
+  const QList<QStringList> alone = w.pageByPage(calls, TransferDirection::Send);
+  const QByteArray accessBefore = w.sim.page(page::Access);
+  access::AccessValues v = *access::loadCurrent();
+  v.accessCode = QStringLiteral("81");
+  ASSERT_TRUE(access::storeCurrent(v));
+  w.window->frmDownload->btnSendAllClick(w.window.get());
+  EXPECT_EQ(w.rec->texts(), joined(alone, calls.size() - 1));
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text, access::encodeErrorText(access::EncodeError::AccessCode));
+  EXPECT_EQ(w.sim.page(page::Access), accessBefore);
+  EXPECT_EQ(w.bar.mid(w.bar.size() - 3), (QList<int>{90, 100, 0}));
+}
+
+TEST(WholePanelRun, TheButtonsAndTheMenuAskOnceAndCancelChangesNothing) {
+  struct Case {
+    const char* control;
+    bool menu;
+    int answer;
+  };
+  for (const Case& c : {Case{"btnGetAll", false, mb::IdCancel}, Case{"btnSendAll", false, mb::IdCancel},
+                        Case{"mnuGetAll", true, mb::IdCancel}, Case{"mnuSendAll", true, mb::IdCancel},
+                        Case{"btnSendAll", false, mb::IdOk}, Case{"mnuGetAll", true, mb::IdOk}}) {
+    SCOPED_TRACE(std::string(c.control) + (c.answer == mb::IdOk ? " OK" : " Cancel"));
+    ConnectedWindow w;
+    const QString before = c.menu ? QStringLiteral("tabZones") : QStringLiteral("tabDownload");
+    w.window->showTab(before);
+    QStringList tabsSeen;
+    w.afterFrame = [&] { tabsSeen << w.window->pagAllPages->currentWidget()->objectName(); };
+    w.boxes.answer(c.answer);
+    if (c.menu) w.window->menuAction(QString::fromLatin1(c.control))->trigger();
+    else w.button(c.control)->click();
+    ASSERT_EQ(w.boxes.count(), 1);
+    const bool get = QByteArray(c.control).contains("Get");
+    EXPECT_EQ(w.boxes.shown()[0].text, get ? str::GetAllQuestion : str::SendAllQuestion);
+    EXPECT_EQ(w.boxes.shown()[0].caption, get ? str::GetAllCaption : str::SendAllCaption);
+    EXPECT_EQ(w.boxes.shown()[0].flags, 0x40031u);
+    if (c.answer == mb::IdCancel) {
+      EXPECT_TRUE(w.rec->accesses().isEmpty());
+      EXPECT_TRUE(w.bar.isEmpty());
+      EXPECT_EQ(w.window->pagAllPages->currentWidget()->objectName(), before);
+    } else {
+      EXPECT_FALSE(w.rec->accesses().isEmpty());
+      EXPECT_EQ(w.bar.last(), 0);
+      // The menu brings the access page to the front for the run.
+      EXPECT_EQ(tabsSeen.count(QStringLiteral("tabDownload")), tabsSeen.size());
+    }
+  }
+}
+
+// Noise shaped where the pages refuse what no panel holds: the zone map is
+// a permutation, user codes have 4 to 6 digits, phone numbers are digits.
+void shapedNoise(sim::PanelSimulator& panel, QRandomGenerator& random) {
+  auto noise = [&random](int size) {
+    QByteArray b(size, '\0');
+    for (char& c : b) c = char(random.bounded(256));
+    return b;
+  };
+  // Nibbles, high first, `digits` digits then F up to `nibbles`.
+  auto digits = [&random](int count, int nibbles) {
+    QByteArray b(nibbles / 2, char(0xFF));
+    for (int i = 0; i < count; ++i) {
+      const int d = random.bounded(10);
+      b[i / 2] = char(i % 2 ? (quint8(b[i / 2]) & 0xF0) | d : (quint8(b[i / 2]) & 0x0F) | (d << 4));
+    }
+    return b;
+  };
+  const std::uint16_t panelCode = panel.panelCode(), accessCode = panel.accessCode();
+  panel.setMemory(0, noise(sim::PanelSimulator::MemorySize));
+  for (std::uint8_t p = 1; p < 0x10; ++p)
+    if (!panel.pageParts(p).isEmpty()) panel.setPage(p, noise(panel.page(p).size()));
+  panel.setPanelCode(panelCode);  // the customer still logs in
+  panel.setAccessCode(accessCode);
+  QByteArray map = ZoneNumberingA();
+  std::shuffle(map.begin(), map.end(), random);
+  panel.setMemory(zoneblock::MapAddress, map);
+  for (int code = 0; code < usercodes::Codes; ++code)
+    panel.setMemory(usercodes::Address + 3 * code, digits(random.bounded(3) ? 4 + random.bounded(3) : 0, 6));
+  panel.setMemory(usercodes::Address + 485, QByteArray(1, char(random.bounded(11) == 10 ? 0x0F : random.bounded(10))));
+  QByteArray phones;
+  for (int n = 0; n < phones::Numbers; ++n) phones += digits(random.bounded(phones::MaxSlowLength + 1), 18);
+  panel.setPage(phones::PageNumber, phones);
+}
+
+// A panel image goes out through Get all and into a blank panel through
+// Send all: every block and page the pages read comes back byte for byte.
+// The image is one the program wrote itself from rows decoded out of noise,
+// so every value in it is one the pages can hold.
+TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
+  ConnectedWindow w;
+  QRandomGenerator random(17);
+  shapedNoise(w.sim, random);
+  sim::PanelSimulator written;
+  ConnectedWindow::equip(written);
+  w.reconnect();
+  w.window->frmDownload->btnGetAllClick(w.window.get());
+  w.panel = &written;
+  w.window->frmDownload->btnSendAllClick(w.window.get());
+  for (const MessageRequest& box : w.boxes.shown()) ADD_FAILURE() << "noise: " << box.text.toStdString();
+  w.boxes.clear();
+
+  // The round trip proper.
+  sim::PanelSimulator source;
+  const auto read = ConnectedWindow::equip(source);
+  source.setMemory(0, written.memory(0, sim::PanelSimulator::MemorySize));
+  for (std::uint8_t p = 1; p < 0x10; ++p)
+    if (!written.pageParts(p).isEmpty()) source.setPage(p, written.page(p));
+  w.panel = &source;
+  w.reconnect();
+  read->clear();
+  w.window->frmDownload->btnGetAllClick(w.window.get());
+  sim::PanelSimulator blank;
+  const auto sent = ConnectedWindow::equip(blank);
+  w.panel = &blank;
+  w.window->frmDownload->btnSendAllClick(w.window.get());
+  for (const MessageRequest& box : w.boxes.shown()) ADD_FAILURE() << box.text.toStdString();
+
+  QStringList differences;
+  for (const auto& [address, length] : read->memoryBlocks())
+    differences << difference(QStringLiteral("%1+%2").arg(address, 4, 16, QLatin1Char('0')).arg(length),
+                              source.memory(address, length), blank.memory(address, length));
+  for (int p : read->pages())
+    differences << difference(QStringLiteral("page %1").arg(p), source.page(std::uint8_t(p)), blank.page(std::uint8_t(p)));
+  differences.removeAll(QString());
+  EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+  // Send all writes exactly the bytes and pages Get all reads.
+  EXPECT_EQ(sent->coveredBytes(sim::Access::WriteMemory), read->coveredBytes(sim::Access::ReadMemory));
+  EXPECT_EQ(sent->pages(), read->pages());
+}
