@@ -1,59 +1,23 @@
 // Get and Send of the communicator's three blocks against the simulated panel.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 
-#include "PanelSimulator.h"
-#include "database/CustomerDefaults.h"
-#include "database/DataModule.h"
-#include "database/Schema.h"
-#include "link/Link.h"
-#include "link/MemoryTransport.h"
+#include "support/PageFixture.h"
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorSettings.h"
 #include "peripherals/CommunicatorTransfer.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
-#include "platform/AppPaths.h"
-#include "platform/Messages.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::gprs;
 
 namespace {
 
-class CommunicatorTransferTest : public ::testing::Test {
+class CommunicatorTransferTest : public test::PageTest {
  protected:
-  void SetUp() override {
-    paths::reset();
-    ASSERT_TRUE(QDir().mkpath(home.file("Databases")));
-    ASSERT_TRUE(createDatabases(home.file("Databases")));
-    ASSERT_TRUE(dm.DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
-    ASSERT_TRUE(created.ok) << created.error.toStdString();
-    ASSERT_TRUE(dm.moveToCustomer(created.custId));
-    link.setClock(std::make_unique<ManualClock>());
-    link.setTransport(&medium);
-    link.FMaxRetries = 2;
-    medium.setResponder([this](const QByteArray& frame) {
-      QByteArray out;
-      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
-      return out;
-    });
-    medium.open();
-    link.FConnected = true;
-    shellRec.progress.clear();
-    shellRec.locks.clear();
-    shellRec.statusTexts.clear();
-  }
-  void TearDown() override {
-    dm.DataModuleDestroy();
-    paths::reset();
-  }
-
   PagePin pin() const { return PagePin::current(); }
   QSqlRecord row(gprs::Block block) { return readCustomerRows(blockTable(block), pin().customerId)->first(); }
   void store(gprs::Block block, const QVariantMap& values) {
@@ -71,14 +35,6 @@ class CommunicatorTransferTest : public ::testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Communicator Settings]\nProgramKey=" + key.toLatin1() + "\n");
   }
-
-  test::TempHome home;
-  test::RecordingShell shellRec;
-  ScriptedMessages boxes;
-  TDataModule1 dm;
-  sim::PanelSimulator sim;
-  MemoryTransport medium;
-  Link link;
 };
 
 QByteArray hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }

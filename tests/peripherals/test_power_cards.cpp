@@ -1,5 +1,5 @@
 // The bus power supplies and card readers blocks, and their transfers.
-#include "PeripheralsFixture.h"
+#include "support/PageFixture.h"
 
 #include "link/FrameCodec.h"
 #include "link/TransferRunner.h"
@@ -146,7 +146,7 @@ TEST(CardReaderBlock, EncodesTheRowAndDecodesWithDefaults) {
   EXPECT_EQ(same, newCardRow());
 }
 
-class PowerCardTransferTest : public PeripheralsTest {};
+class PowerCardTransferTest : public PageTest {};
 
 TEST_F(PowerCardTransferTest, PowerSuppliesGetAndSend) {
   sim::loadPeripheralDemo(sim);
@@ -168,7 +168,7 @@ TEST_F(PowerCardTransferTest, PowerSuppliesGetAndSend) {
   QByteArray expected = image;
   expected[1] = 0;  // a check switched off goes as 0; its stored delay stays 30
   EXPECT_EQ(sim.memory(0x0D70, 49).toHex(), expected.toHex());
-  const QList<MemoryRequest> reqs = requests();
+  const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 2);
   EXPECT_EQ(reqs[0].body.toHex(), QByteArray("660d7031"));
   EXPECT_EQ(reqs[1].body.left(4).toHex(), QByteArray("670d7031"));
@@ -177,7 +177,7 @@ TEST_F(PowerCardTransferTest, PowerSuppliesGetAndSend) {
 TEST_F(PowerCardTransferTest, CardReadersGetAndSendAndAFailedReadChangesNothing) {
   sim::loadPeripheralDemo(sim);
   const auto before = cards::loadCurrent();
-  failFromReply(1);
+  failAfter(0);
   EXPECT_EQ(cards::getFromPanel(link, nullptr), TransferResult::Failed);
   EXPECT_EQ(cards::loadCurrent(), before);
 

@@ -1,5 +1,5 @@
 // Wireless Get, Send, deletion and restore against the simulated panel.
-#include "PeripheralsFixture.h"
+#include "support/PageFixture.h"
 
 #include "link/FrameCodec.h"
 #include "domain/PeripheralNames.h"
@@ -12,10 +12,10 @@ using namespace orvane::wireless;
 
 namespace {
 
-class WirelessTransferTest : public PeripheralsTest {
+class WirelessTransferTest : public PageTest {
  protected:
   void SetUp() override {
-    PeripheralsTest::SetUp();
+    PageTest::SetUp();
     page.setLink(&link);
   }
   WirelessSlots slotRows() const { return *WirelessPage::loadSlots(customerId); }
@@ -36,7 +36,7 @@ TEST_F(WirelessTransferTest, GetReadsSixteenBlocksAndDecodesThem) {
   sim::loadPeripheralDemo(sim);
   ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
 
-  const QList<MemoryRequest> reqs = requests();
+  const QList<Request> reqs = requests();
   const QList<std::pair<int, int>> expected{
       {0x3400, 49}, {0x3600, 48}, {0x3D00, 48}, {0x3D30, 48}, {0x4D00, 48}, {0x4F00, 48}, {0x4F30, 48}, {0x4F60, 48},
       {0x4F90, 48}, {0x4FC0, 48}, {0x4FF0, 48}, {0x3800, 4},  {0x38FF, 1},  {0x4E00, 48}, {0x5B00, 48}, {0x5400, 48}};
@@ -99,9 +99,9 @@ TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
   ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
   EXPECT_EQ(shellRec.progress,
             (QList<int>{8, 16, 24, 32, 40, 40, 43, 46, 49, 52, 55, 70, 70, 78, 80, 90, 100, 0}));
-  const QList<MemoryRequest> reqs = requests();
+  const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 16);
-  for (const MemoryRequest& r : reqs) EXPECT_EQ(r.command, cmd::WriteMemory);
+  for (const Request& r : reqs) EXPECT_EQ(r.command, cmd::WriteMemory);
   // Every block comes back as the panel gave it.
   for (const auto& [address, length] : QList<std::pair<int, int>>{{0x3400, 49}, {0x3600, 48}, {0x3D00, 96},
                                                                    {0x4D00, 48}, {0x4F00, 288}, {0x3800, 4},
@@ -154,7 +154,7 @@ TEST_F(WirelessTransferTest, DeletionSendsTheMaskClearsTheMarksAndReadsBack) {
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::WirelessDeleteQuestion);
   EXPECT_EQ(questions, 1);  // the re-read asks its own question
-  const QList<MemoryRequest> reqs = requests();
+  const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 17);
   EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6900800000000101"));
   EXPECT_EQ(reqs[1].command, cmd::ReadMemory);
@@ -187,10 +187,10 @@ TEST_F(WirelessTransferTest, DeletionRefusalsAndFailures) {
 
   // The command fails: the marks stay and nothing is read.
   boxes.answer(mb::IdYes);
-  failFromReply(1);
+  failAfter(0);
   EXPECT_EQ(page.deleteMarked(), TransferResult::Failed);
   EXPECT_TRUE(slotRows()[3].deleteMark);
-  for (const MemoryRequest& r : requests()) EXPECT_EQ(r.command, cmd::DeleteWirelessPeripherals);
+  for (const Request& r : requests()) EXPECT_EQ(r.command, cmd::DeleteWirelessPeripherals);
 }
 
 TEST_F(WirelessTransferTest, NoToTheReReadQuestionClearsTheMarksAndReadsNothing) {
@@ -209,7 +209,7 @@ TEST_F(WirelessTransferTest, RestoreReadsThePanelDefaultsBack) {
   medium.clearLog();
   boxes.answer(mb::IdYes);
   ASSERT_EQ(page.restoreDefaults(), TransferResult::Completed);
-  const QList<MemoryRequest> reqs = requests();
+  const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 17);
   EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6a"));
   EXPECT_EQ(receiver().registered0, 0);

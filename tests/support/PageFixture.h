@@ -16,13 +16,18 @@
 //
 // `shellRec` holds what the main window was told during the test (locks,
 // progress, status texts); `boxes` the message boxes (answers scripted with
-// boxes.answer()); `sim.log()` the panel's side.
+// boxes.answer()); `sim.log()` the panel's side. The simulator answers every
+// command a page sends, the wireless and settings commands included
+// (`commands` records the resets and factory restores); failAfter() and
+// failFromFrame() break the line part-way.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <memory>
 
 #include "PanelSimulator.h"
+#include "SimPeripherals.h"
+#include "SimSettings.h"
 #include "database/CustomerDefaults.h"
 #include "database/DataModule.h"
 #include "database/Schema.h"
@@ -53,6 +58,7 @@ struct Request {
   int address = 0;
   int length = 0;
   QByteArray data;
+  QByteArray body;  // the whole body, check bytes removed
 };
 
 class PageTest : public ::testing::Test {
@@ -74,7 +80,12 @@ class PageTest : public ::testing::Test {
     link.setTransport(&medium);
     link.setMedium(Medium::Interface);
     link.FMaxRetries = 2;
-    medium.setResponder([this](const QByteArray& frame) { return simAnswer(frame); });
+    sim::installPeripherals(sim);
+    commands = sim::installSettingsCommands(sim);
+    medium.setResponder([this](const QByteArray& frame) {
+      if (++m_framesSeen >= m_lineBreaksAt) return QByteArray();  // the panel never hears it
+      return simAnswer(frame);
+    });
     medium.open();
     link.FConnected = true;
     shellRec = TransferShell();  // creating the customer drove the progress too
@@ -100,6 +111,7 @@ class PageTest : public ::testing::Test {
       if (!ParseReply(d, f) || d.size() < 3) continue;
       Request r;
       r.command = quint8(d[0]);
+      r.body = d.left(d.size() - 2);
       if (d.size() >= 6) {
         r.address = (quint8(d[1]) << 8) | quint8(d[2]);
         r.length = quint8(d[3]);
@@ -108,6 +120,31 @@ class PageTest : public ::testing::Test {
       out << r;
     }
     return out;
+  }
+  // How many of the requests wrote to the panel.
+  int writes() const {
+    int n = 0;
+    for (const Request& r : requests()) n += (r.command == cmd::WriteMemory || r.command == cmd::WritePage ||
+                                              r.command == cmd::WriteNextPart);
+    return n;
+  }
+
+  // Every reply after the first `good` ones is lost (the link gives up).
+  void failAfter(int good) {
+    sim::Faults faults;
+    for (int n = good + 1; n <= good + 60; ++n) faults.drop.insert(n);
+    sim.setFaults(faults);
+  }
+  // The line breaks before the n-th frame from now: it and every later one
+  // never reach the panel.
+  void failFromFrame(int n) {
+    m_framesSeen = 0;
+    m_lineBreaksAt = n;
+  }
+
+  // Writes a value map into a customer's row through the data module.
+  void edit(const QString& table, const QVariant& key, const QVariantMap& values) {
+    ASSERT_TRUE(dm.editRow(table, key, values)) << table.toStdString();
   }
 
   TempHome home;
@@ -119,9 +156,12 @@ class PageTest : public ::testing::Test {
   MemoryTransport medium;
   Link link;
   ManualClock* clock = nullptr;  // owned by the link
+  std::shared_ptr<sim::SettingsCommands> commands;
 
  private:
   ShellServices* m_previousShell = nullptr;
+  int m_framesSeen = 0;
+  int m_lineBreaksAt = 1 << 30;
 };
 
 }  // namespace orvane::test

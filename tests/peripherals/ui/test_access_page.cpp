@@ -2,35 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 
-#include "database/CustomerDefaults.h"
-#include "database/DataModule.h"
-#include "database/Schema.h"
+#include "support/PageFixture.h"
 #include "pages/ShowCodes.h"
 #include "pages/ui/UTalvo.h"
 #include "peripherals/AccessSettings.h"
 #include "peripherals/ui/UDownload.h"
-#include "platform/Messages.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
 
 using namespace orvane;
 
 namespace {
 
-class AccessPageTest : public ::testing::Test {
+class AccessPageTest : public test::PageTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(QDir().mkpath(home.file("Databases")));
-    ASSERT_TRUE(createDatabases(home.file("Databases")));
-    ASSERT_TRUE(dm.DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
-    ASSERT_TRUE(created.ok) << created.error.toStdString();
-    ASSERT_TRUE(dm.moveToCustomer(created.custId));
+    PageTest::SetUp();
     setCodesShown(false);
     window = std::make_unique<QWidget>();
     page = new TfrmDownload(window.get());
@@ -39,13 +29,10 @@ class AccessPageTest : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    dm.DataModuleDestroy();
     setCodesShown(false);
+    PageTest::TearDown();
   }
 
-  test::TempHome home;
-  ScriptedMessages boxes;
-  TDataModule1 dm;
   std::unique_ptr<QWidget> window;
   TfrmDownload* page = nullptr;
   TfrmTalvo* talvo = nullptr;

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,40 +13,26 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "PanelSimulator.h"
-#include "database/CustomerDefaults.h"
-#include "database/DataModule.h"
-#include "database/Schema.h"
-#include "link/Link.h"
-#include "link/MemoryTransport.h"
+#include "support/PageFixture.h"
 #include "pages/ShowCodes.h"
 #include "pages/ui/UTalvo.h"
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorTransfer.h"
 #include "peripherals/ui/UGPRS.h"
-#include "platform/AppPaths.h"
-#include "platform/Messages.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::gprs;
 
 namespace {
 
-class CommunicatorPageTest : public ::testing::Test {
+class CommunicatorPageTest : public test::PageTest {
  protected:
   void SetUp() override {
-    paths::reset();
-    ASSERT_TRUE(QDir().mkpath(home.file("Databases")));
-    ASSERT_TRUE(createDatabases(home.file("Databases")));
+    PageTest::SetUp();
     writeSettings("[Communicator Settings]\n"
                   "Preset1=Κέντρο Α|10.0.0.5:9000|10.0.0.6:9001\n"
                   "Preset2=Κέντρο Β|10.1.1.1:80|\n");
-    ASSERT_TRUE(dm.DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
-    ASSERT_TRUE(created.ok) << created.error.toStdString();
-    ASSERT_TRUE(dm.moveToCustomer(created.custId));
     setCodesShown(false);
     window = std::make_unique<QWidget>();
     page = new TfrmGPRS(window.get());
@@ -56,9 +41,8 @@ class CommunicatorPageTest : public ::testing::Test {
   }
   void TearDown() override {
     window.reset();
-    dm.DataModuleDestroy();
     setCodesShown(false);
-    paths::reset();
+    PageTest::TearDown();
   }
   void writeSettings(const QByteArray& text) {
     QFile f(paths::iniPath());
@@ -77,9 +61,6 @@ class CommunicatorPageTest : public ::testing::Test {
     QCoreApplication::sendEvent(w, &e);
   }
 
-  test::TempHome home;
-  ScriptedMessages boxes;
-  TDataModule1 dm;
   std::unique_ptr<QWidget> window;
   TfrmGPRS* page = nullptr;
   TfrmTalvo* talvo = nullptr;
@@ -220,20 +201,7 @@ TEST_F(CommunicatorPageTest, CallbackPhonesAndPgmChoices) {
 }
 
 TEST_F(CommunicatorPageTest, ButtonsMoveTheBlockOfTheTabShown) {
-  sim::PanelSimulator sim;
-  MemoryTransport medium;
-  Link link;
-  link.setClock(std::make_unique<ManualClock>());
-  link.setTransport(&medium);
-  medium.setResponder([&sim](const QByteArray& frame) {
-    QByteArray out;
-    for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
-    return out;
-  });
-  medium.open();
-  link.FConnected = true;
   page->setLink(&link);
-  test::RecordingShell shellRec;
   QByteArray callback(CallbackBytes, '\0');
   callback.replace(18, 4, "2101");
   sim.setMemory(CallbackAddress, callback);

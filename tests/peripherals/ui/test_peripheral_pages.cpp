@@ -1,6 +1,6 @@
 // The wireless views, the power-supplies and card-readers pages offscreen,
 // over a customer database and the simulated panel.
-#include "peripherals/PeripheralsFixture.h"
+#include "support/PageFixture.h"
 
 #include <QComboBox>
 #include <QApplication>
@@ -19,17 +19,19 @@ using namespace orvane::wireless;
 
 namespace {
 
-class WirelessPageTest : public PeripheralsTest {
+class PeripheralsTest : public PageTest {};
+
+class WirelessPageTest : public PageTest {
  protected:
   void SetUp() override {
-    PeripheralsTest::SetUp();
+    PageTest::SetUp();
     frame = std::make_unique<TfrmWireless>();
     frame->setLink(&link);
     frame->InitFrame();
   }
   void TearDown() override {
     frame.reset();
-    PeripheralsTest::TearDown();
+    PageTest::TearDown();
   }
   int rows(WirelessView v) const { return frame->model(v)->rowCount(); }
   // Index of a column of a view's row.
