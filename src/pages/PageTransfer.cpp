@@ -2,6 +2,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
+#include "pages/PanelFields.h"
 #include "database/Schema.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
@@ -63,11 +64,23 @@ std::optional<QList<QSqlRecord>> readCustomerRows(const QString& table, qint64 c
   return DataModule1->ostrale().rows(t->name, t->key, customerId);
 }
 
+std::optional<QSqlRecord> readFirstRow(const QString& table, qint64 customerId) {
+  const auto rows = readCustomerRows(table, customerId);
+  if (!rows || rows->isEmpty()) return std::nullopt;
+  return rows->first();
+}
+
 bool writeTableRow(const QString& table, const QVariant& key, const QVariantMap& values) {
   if (!DataModule1 || !DataModule1->isOpen()) return false;
   if (DataModule1->editRow(table, key, values)) return true;
   reportStoreFailure(DataModule1->lastError());
   return false;
+}
+
+bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after) {
+  const QVariantMap values = fields::changedValues(before, after);
+  if (values.isEmpty()) return true;
+  return writeTableRow(table, key, values);
 }
 
 void reportStoreFailure(const QString& text) {

@@ -177,8 +177,22 @@ TransferResult runSend(const PageHandler<Image>& h, const BlockTable<Image>& tab
 std::optional<QList<QSqlRecord>> readCustomerRows(const QString& table, qint64 customerId);
 // The key column of a table ("ZONES_ID").
 QString tableKey(const QString& table);
+// The first row of a customer's table (the one row of a single-row table);
+// nullopt when it cannot be read or there is none.
+std::optional<QSqlRecord> readFirstRow(const QString& table, qint64 customerId);
+// That row as the page's row struct.
+template <class Row>
+std::optional<Row> readRow(const QString& table, qint64 customerId, Row (*fromRecord)(const QSqlRecord&)) {
+  const auto record = readFirstRow(table, customerId);
+  if (!record) return std::nullopt;
+  return fromRecord(*record);
+}
 // Writes the given columns of one row, by key, through the data module.
 bool writeTableRow(const QString& table, const QVariant& key, const QVariantMap& values);
+// Writes the columns that differ between two value maps of one row (the
+// page's row struct before and after, as column -> value). True when nothing
+// needed writing.
+bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after);
 
 // Writes back only what changed between two lists of the same rows (matched
 // by position). `changes` gives the changed columns of one row. False (and

@@ -1,7 +1,6 @@
 #include "pages/SettingsPage.h"
 
 #include "link/Link.h"
-#include "pages/PanelFields.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 
@@ -30,12 +29,9 @@ TransferResult SettingsPageCore::refuse(const QString& text, const QString& capt
 }
 
 std::optional<QSqlRecord> readSingleRow(const QString& table, qint64 customerId) {
-  const auto rows = readCustomerRows(table, customerId);
-  if (!rows || rows->isEmpty()) {
-    showReadFailure();
-    return std::nullopt;
-  }
-  return rows->first();
+  const auto row = readFirstRow(table, customerId);
+  if (!row) showReadFailure();
+  return row;
 }
 
 std::optional<QList<QSqlRecord>> readRows(const QString& table, qint64 customerId, int count) {
@@ -46,12 +42,6 @@ std::optional<QList<QSqlRecord>> readRows(const QString& table, qint64 customerI
   }
   if (rows->size() > count) rows->resize(count);
   return rows;
-}
-
-bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after) {
-  const QVariantMap values = fields::changedValues(before, after);
-  if (values.isEmpty()) return true;
-  return writeTableRow(table, key, values);
 }
 
 }  // namespace orvane

@@ -58,8 +58,5 @@ std::optional<QSqlRecord> readSingleRow(const QString& table, qint64 customerId)
 // The rows of a table of a customer, at most `count`, in key order; nullopt
 // (after the box) when they cannot be read or there are none.
 std::optional<QList<QSqlRecord>> readRows(const QString& table, qint64 customerId, int count);
-// Writes the columns that differ between two value maps of one row. True
-// when nothing needed writing.
-bool storeRowValues(const QString& table, const QVariant& key, const QVariantMap& before, const QVariantMap& after);
 
 }  // namespace orvane
