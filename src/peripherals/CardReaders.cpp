@@ -1,7 +1,6 @@
 #include "peripherals/CardReaders.h"
 
 #include "link/Link.h"
-#include "link/TransferRunner.h"
 #include "pages/PageTransfer.h"
 #include "platform/Strings.h"
 
@@ -86,41 +85,35 @@ bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row) {
   return true;
 }
 
-std::optional<CardReaderRow> loadCurrent() {
-  const PagePin pin = PagePin::current();
-  if (!pin.valid()) return std::nullopt;
-  const auto records = readCustomerRows(kTable, pin.customerId);
-  if (!records || records->isEmpty()) return std::nullopt;
-  return rowFromRecord(records->first());
-}
+std::optional<CardReaderRow> loadCurrent() { return readRow(kTable, PagePin::current().customerId, rowFromRecord); }
 
 bool store(const CardReaderRow& before, const CardReaderRow& after) {
-  const QVariantMap a = values(before), b = values(after);
-  QVariantMap changes;
-  for (auto it = b.constBegin(); it != b.constEnd(); ++it)
-    if (a.value(it.key()) != it.value()) changes.insert(it.key(), it.value());
-  return changes.isEmpty() || writeTableRow(kTable, after.key, changes);
+  return storeRowValues(kTable, after.key, values(before), values(after));
 }
 
-TransferResult getFromPanel(Link& link, QObject* sender) {
-  if (link.FBusy) return TransferResult::Busy;
-  const auto before = loadCurrent();
-  if (!before) return TransferResult::Failed;
-  TransferRunner run(link, sender);
-  run.add(TransferStep::readMemory(BlockAddress, BlockSize, 90, str::CardGetting, [&](const QByteArray& bytes) {
-    CardReaderRow row = *before;
-    return DecodeCardReaderBlock(bytes, row) && store(*before, row);
-  }));
-  return run.run();
+BlockTable<CardReaderRow> cardBlocks() {
+  BlockTable<CardReaderRow> t;
+  t.blocks = {
+      {BlockPlace::memory(BlockAddress), BlockSize, 90, {str::CardGetting, str::CardSending}, DecodeCardReaderBlock, EncodeCardReaderBlock},
+  };
+  return t;
 }
 
-TransferResult sendToPanel(Link& link, QObject* sender) {
-  if (link.FBusy) return TransferResult::Busy;
-  const auto row = loadCurrent();
-  if (!row) return TransferResult::Failed;
-  TransferRunner run(link, sender);
-  run.add(TransferStep::writeMemory(BlockAddress, EncodeCardReaderBlock(*row), 90, str::CardSending));
-  return run.run();
+namespace {
+
+PageHandler<CardReaderRow> handler(Link& link, QObject* sender) {
+  PageHandler<CardReaderRow> h;
+  h.link = &link;
+  h.sender = sender;
+  h.load = [](const PagePin& pin) { return readRow(kTable, pin.customerId, rowFromRecord); };
+  h.store = [](const PagePin&, const CardReaderRow& before, const CardReaderRow& after) { return store(before, after); };
+  return h;
 }
+
+}  // namespace
+
+TransferResult getFromPanel(Link& link, QObject* sender) { return runGet(handler(link, sender), cardBlocks()); }
+
+TransferResult sendToPanel(Link& link, QObject* sender) { return runSend(handler(link, sender), cardBlocks()); }
 
 }  // namespace orvane::cards

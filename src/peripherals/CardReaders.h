@@ -15,10 +15,7 @@
 #include <array>
 #include <optional>
 
-namespace orvane {
-class Link;
-enum class TransferResult;
-}  // namespace orvane
+#include "pages/PageTransfer.h"
 
 namespace orvane::cards {
 
@@ -54,6 +51,8 @@ bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row);
 std::optional<CardReaderRow> loadCurrent();
 bool store(const CardReaderRow& before, const CardReaderRow& after);
 
+// The page's one block, for both directions.
+BlockTable<CardReaderRow> cardBlocks();
 TransferResult getFromPanel(Link& link, QObject* sender);
 TransferResult sendToPanel(Link& link, QObject* sender);
 

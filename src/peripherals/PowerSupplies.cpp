@@ -3,7 +3,6 @@
 #include <QtMath>
 
 #include "link/Link.h"
-#include "link/TransferRunner.h"
 #include "pages/PageTransfer.h"
 #include "platform/Strings.h"
 
@@ -104,41 +103,35 @@ bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
   return true;
 }
 
-std::optional<PowerSupplyRow> loadCurrent() {
-  const PagePin pin = PagePin::current();
-  if (!pin.valid()) return std::nullopt;
-  const auto records = readCustomerRows(kTable, pin.customerId);
-  if (!records || records->isEmpty()) return std::nullopt;
-  return rowFromRecord(records->first());
-}
+std::optional<PowerSupplyRow> loadCurrent() { return readRow(kTable, PagePin::current().customerId, rowFromRecord); }
 
 bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) {
-  const QVariantMap a = rowValues(before), b = rowValues(after);
-  QVariantMap changes;
-  for (auto it = b.constBegin(); it != b.constEnd(); ++it)
-    if (a.value(it.key()) != it.value()) changes.insert(it.key(), it.value());
-  return changes.isEmpty() || writeTableRow(kTable, after.key, changes);
+  return storeRowValues(kTable, after.key, rowValues(before), rowValues(after));
 }
 
-TransferResult getFromPanel(Link& link, QObject* sender) {
-  if (link.FBusy) return TransferResult::Busy;
-  const auto before = loadCurrent();  // the customer is fixed from here on
-  if (!before) return TransferResult::Failed;
-  TransferRunner run(link, sender);
-  run.add(TransferStep::readMemory(BlockAddress, BlockSize, 90, str::PowerGetting, [&](const QByteArray& bytes) {
-    PowerSupplyRow row = *before;
-    return DecodePowerSupplyBlock(bytes, row) && store(*before, row);
-  }));
-  return run.run();
+BlockTable<PowerSupplyRow> powerBlocks() {
+  BlockTable<PowerSupplyRow> t;
+  t.blocks = {
+      {BlockPlace::memory(BlockAddress), BlockSize, 90, {str::PowerGetting, str::PowerSending}, DecodePowerSupplyBlock, EncodePowerSupplyBlock},
+  };
+  return t;
 }
 
-TransferResult sendToPanel(Link& link, QObject* sender) {
-  if (link.FBusy) return TransferResult::Busy;
-  const auto row = loadCurrent();
-  if (!row) return TransferResult::Failed;
-  TransferRunner run(link, sender);
-  run.add(TransferStep::writeMemory(BlockAddress, EncodePowerSupplyBlock(*row), 90, str::PowerSending));
-  return run.run();
+namespace {
+
+PageHandler<PowerSupplyRow> handler(Link& link, QObject* sender) {
+  PageHandler<PowerSupplyRow> h;
+  h.link = &link;
+  h.sender = sender;
+  h.load = [](const PagePin& pin) { return readRow(kTable, pin.customerId, rowFromRecord); };
+  h.store = [](const PagePin&, const PowerSupplyRow& before, const PowerSupplyRow& after) { return store(before, after); };
+  return h;
 }
+
+}  // namespace
+
+TransferResult getFromPanel(Link& link, QObject* sender) { return runGet(handler(link, sender), powerBlocks()); }
+
+TransferResult sendToPanel(Link& link, QObject* sender) { return runSend(handler(link, sender), powerBlocks()); }
 
 }  // namespace orvane::power

@@ -17,10 +17,7 @@
 #include <array>
 #include <optional>
 
-namespace orvane {
-class Link;
-enum class TransferResult;
-}  // namespace orvane
+#include "pages/PageTransfer.h"
 
 namespace orvane::power {
 
@@ -60,6 +57,8 @@ bool store(const PowerSupplyRow& before, const PowerSupplyRow& after);
 
 // Get: one ReadMemory 0x0D70, 49 bytes (progress 90) into the row of the
 // customer current when it starts. Send: the row's block in one WriteMemory.
+// The page's one block, for both directions.
+BlockTable<PowerSupplyRow> powerBlocks();
 TransferResult getFromPanel(Link& link, QObject* sender);
 TransferResult sendToPanel(Link& link, QObject* sender);
 
