@@ -2,7 +2,8 @@
 // status-page parts, wireless status and states, power-supplies) from the
 // simulated panel over a pseudo-terminal paced at a baud rate, beside the
 // floor the wire and the stated pauses set; then decoding and storing 292
-// event records into a temporary events database.
+// event records into a temporary events database as a download does (and,
+// for comparison, with a commit per block).
 //
 //   bench_status_poll [baud=9600] [polls=3]
 //
@@ -111,17 +112,32 @@ int main(int argc, char** argv) {
     for (int r = 0; r < 10; ++r) block += records.at(b * 10 + r);
     blocks << block;
   }
+  // As a download stores them: one transaction, a savepoint per block, one
+  // synced commit at the end.
   for (int run = 0; run < 3; ++run) {
+    events::EventStore store(db);
+    QElapsedTimer t;
+    t.start();
+    store.beginDownload();
+    store.clear();
+    for (int b = 0; b < blocks.size(); ++b)
+      if (store.storeBlock(blocks.at(b), b == 0, 0xB2) != events::BlockEnd::Continue) break;
+    const bool kept = store.endDownload();
+    out << QStringLiteral("292 events decoded and stored: %1 ms (%2 rows)%3")
+               .arg(t.nsecsElapsed() / 1e6, 0, 'f', 2)
+               .arg(store.stored())
+               .arg(kept ? QString() : QStringLiteral(" (NOT KEPT: %1)").arg(store.lastError()))
+        << Qt::endl;
+  }
+  // The same block by block, each block a synced transaction of its own.
+  {
     events::EventStore store(db);
     store.clear();
     QElapsedTimer t;
     t.start();
     for (int b = 0; b < blocks.size(); ++b)
       if (store.storeBlock(blocks.at(b), b == 0, 0xB2) != events::BlockEnd::Continue) break;
-    out << QStringLiteral("292 events decoded and stored: %1 ms (%2 rows)")
-               .arg(t.nsecsElapsed() / 1e6, 0, 'f', 2)
-               .arg(store.stored())
-        << Qt::endl;
+    out << QStringLiteral("(block by block, a commit each: %1 ms)").arg(t.nsecsElapsed() / 1e6, 0, 'f', 2) << Qt::endl;
   }
   return shown == polls ? 0 : 1;
 }

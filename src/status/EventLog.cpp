@@ -109,6 +109,49 @@ bool isAlarmClass(const QString& description) {
   return false;
 }
 
+EventStore::~EventStore() { endDownload(); }
+
+bool EventStore::beginDownload() {
+  if (m_inDownload) return true;
+  if (!m_db.begin()) {
+    m_error = m_db.lastError();
+    return false;
+  }
+  m_inDownload = true;
+  return true;
+}
+
+bool EventStore::endDownload() {
+  if (!m_inDownload) return true;
+  m_inDownload = false;
+  if (m_db.commit()) return true;
+  m_error = m_db.lastError();
+  m_db.rollback();
+  m_serial = 1;  // nothing of this download was kept
+  return false;
+}
+
+bool EventStore::beginBlock() {
+  const bool ok = m_inDownload ? m_db.exec(QStringLiteral("SAVEPOINT \"block\"")) : m_db.begin();
+  if (!ok) m_error = m_db.lastError();
+  return ok;
+}
+
+bool EventStore::endBlock(bool keep) {
+  if (!m_inDownload) {
+    if (keep) {
+      if (m_db.commit()) return true;
+      m_error = m_db.lastError();
+    }
+    m_db.rollback();
+    return false;
+  }
+  if (!keep) m_db.exec(QStringLiteral("ROLLBACK TO \"block\""));
+  if (m_db.exec(QStringLiteral("RELEASE \"block\""))) return keep;
+  m_error = m_db.lastError();
+  return false;
+}
+
 bool EventStore::clear() {
   if (m_db.exec(QStringLiteral("DELETE FROM %1").arg(quoteIdent(QStringLiteral("Event"))))) return true;
   m_error = m_db.lastError();
@@ -123,10 +166,8 @@ BlockEnd EventStore::storeBlock(const QByteArray& block, bool first, int firmwar
   }
   if (block.size() < kBlockSize) return BlockEnd::Short;
   ++m_blockCount;
-  if (!m_db.begin()) {
-    m_error = m_db.lastError();
-    return BlockEnd::StoreFailed;
-  }
+  if (!beginBlock()) return BlockEnd::StoreFailed;
+  const int storedBefore = stored();
   QSqlQuery insert = m_db.prepare(
       QStringLiteral("INSERT INTO \"Event\" (\"SERIAL\", \"DESCRIPTION\", \"DATE\", \"TIME\", \"SOURCE\") "
                      "VALUES (?, ?, ?, ?, ?)"));
@@ -147,14 +188,16 @@ BlockEnd EventStore::storeBlock(const QByteArray& block, bool first, int firmwar
     insert.addBindValue(bindable(row.source));
     if (!m_db.execPrepared(insert)) {
       m_error = m_db.lastError();
-      m_db.rollback();
+      insert.finish();
+      endBlock(false);
       m_serial -= r;  // the block's rows are gone with the rollback
       return BlockEnd::StoreFailed;
     }
     ++m_serial;
   }
-  if (!m_db.commit()) {
-    m_error = m_db.lastError();
+  insert.finish();
+  if (!endBlock(true)) {
+    m_serial -= stored() - storedBefore;
     return BlockEnd::StoreFailed;
   }
   if (end != BlockEnd::Continue) {

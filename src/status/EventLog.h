@@ -56,11 +56,22 @@ struct DateRange {
 enum class BlockEnd { Continue, EndOfLog, BeforeRange, Cap, StoreFailed, Short };
 
 // Stores the records of a download: SERIAL numbering from 1, the block cap,
-// the end mark and the date range. One transaction per block with one
-// prepared insert; rows already stored stay when a later block fails.
+// the end mark and the date range, with one prepared insert per block.
+// Rows already stored stay when a later block fails.
+//
+// Inside beginDownload / endDownload the clear and every block share one
+// transaction, each block a savepoint of its own (a block that cannot be
+// stored takes back only its own rows), and endDownload commits whatever was
+// stored however the download ended: one synced write per download instead
+// of one per block. A crash before that leaves the log of the download
+// before. Without it each block is a transaction of its own.
 class EventStore {
  public:
   explicit EventStore(SqlDatabase& db) : m_db(db) {}
+  ~EventStore();
+  bool beginDownload();
+  // Commits; false (with lastError) when the rows could not be kept.
+  bool endDownload();
   // Empties table Event ("DELETE FROM Event").
   bool clear();
   // One block of the reply (70 bytes). first: the first block of a download.
@@ -70,7 +81,11 @@ class EventStore {
   QString lastError() const { return m_error; }
 
  private:
+  bool beginBlock();
+  bool endBlock(bool keep);
+
   SqlDatabase& m_db;
+  bool m_inDownload = false;
   int m_serial = 1;
   int m_blockCount = 0;
   QString m_error;

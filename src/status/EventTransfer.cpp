@@ -20,8 +20,7 @@ DownloadResult downloadEvents(Link& link, QObject* sender, SqlDatabase& db, int 
   } else {
     firstBody.append(char(cmd::ReadEventsAll));
   }
-  TransferRunner runner(link, sender);
-  out.transfer = runner.run([&](TransferRunner& r) {
+  auto readBlocks = [&](TransferRunner& r) {
     if (!store.clear()) {
       out.end = BlockEnd::StoreFailed;
       out.error = store.lastError();
@@ -50,7 +49,27 @@ DownloadResult downloadEvents(Link& link, QObject* sender, SqlDatabase& db, int 
       first = false;
       body = QByteArray(1, char(cmd::ReadEventsNext));
     }
+  };
+  // One transaction for the clear and every block, committed however the
+  // download ends (an abort keeps the rows already stored) and before the
+  // transfer's closing pause.
+  auto keepRows = [&] {
+    if (store.endDownload()) return true;
+    out.end = BlockEnd::StoreFailed;
+    out.error = store.lastError();
+    return false;
+  };
+  TransferRunner runner(link, sender);
+  out.transfer = runner.run([&](TransferRunner& r) {
+    if (!store.beginDownload()) {
+      out.end = BlockEnd::StoreFailed;
+      out.error = store.lastError();
+      return false;
+    }
+    const bool read = readBlocks(r);
+    return keepRows() && read;
   });
+  keepRows();  // the reading stopped by an exception
   out.stored = store.stored();
   return out;
 }

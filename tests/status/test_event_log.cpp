@@ -6,7 +6,13 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "PanelSimulator.h"
+#include "SimStatus.h"
 #include "database/Schema.h"
+#include "link/Link.h"
+#include "link/LinkClock.h"
+#include "link/MemoryTransport.h"
+#include "status/EventTransfer.h"
 #include "platform/SqlDatabase.h"
 #include "status/EventLog.h"
 
@@ -178,6 +184,67 @@ TEST(EventStore, CapsAt292RecordsTwiceInARow) {
     EXPECT_EQ(e.count(), kRecordCap);
     EXPECT_EQ(readRows(e.db).last().serial, kRecordCap);
   }
+}
+
+TEST(EventStore, ABlockThatCannotBeStoredTakesBackOnlyItsOwnRows) {
+  // Alone each block is a transaction; in a download the blocks are
+  // savepoints of one transaction that only the end of the download commits.
+  for (const bool download : {false, true}) {
+    SCOPED_TRACE(download ? "in a download" : "block by block");
+    EventsDb e;
+    ASSERT_TRUE(e.db.exec(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE INSERT ON \"Event\" WHEN NEW.\"SERIAL\" = 15 "
+                                         "BEGIN SELECT RAISE(ABORT, 'full'); END")));
+    SqlDatabase reader(QStringLiteral("events-reader-%1").arg(download));
+    ASSERT_TRUE(reader.open(e.dir.filePath(QStringLiteral("Events.ABS"))));
+    auto committed = [&] { return reader.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Event\"")).toInt(); };
+    EventStore store(e.db);
+    if (download) {
+      ASSERT_TRUE(store.beginDownload());
+    }
+    ASSERT_TRUE(store.clear());
+    QList<QByteArray> ten;
+    for (int i = 0; i < 10; ++i) ten << record(1, 5, 3);
+    EXPECT_EQ(store.storeBlock(block(ten), true, 0x95), BlockEnd::Continue);
+    EXPECT_EQ(store.storeBlock(block(ten), false, 0x95), BlockEnd::StoreFailed);
+    EXPECT_TRUE(store.lastError().contains(QStringLiteral("full")));
+    EXPECT_EQ(store.stored(), 10);
+    EXPECT_EQ(e.count(), 10);
+    EXPECT_EQ(committed(), download ? 0 : 10);
+    if (download) {
+      EXPECT_TRUE(store.endDownload());
+    }
+    EXPECT_EQ(committed(), 10);
+    EXPECT_FALSE(e.db.inTransaction());
+  }
+}
+
+TEST(EventDownload, AnAbortKeepsTheBlocksAlreadyStored) {
+  EventsDb e;
+  sim::PanelSimulator panel;
+  sim::SimStatusState state = sim::SimStatusState::sample(100);
+  sim::installStatus(panel, state);
+  MemoryTransport medium;
+  medium.setResponder([&panel](const QByteArray& frame) {
+    QByteArray out;
+    for (const auto& t : panel.receiveFrame(frame)) out += t.bytes;
+    return out;
+  });
+  medium.open();
+  Link link;
+  link.setClock(std::make_unique<ManualClock>());
+  link.setTransport(&medium);
+  link.FConnected = true;
+  int blocks = 0;
+  const DownloadResult r = downloadEvents(link, nullptr, e.db, 0x95, std::nullopt, [&] {
+    if (++blocks == 3) link.Abort();  // after the clear and two blocks
+  });
+  EXPECT_EQ(r.transfer, TransferResult::Failed);
+  EXPECT_EQ(r.stored, 20);
+  EXPECT_FALSE(e.db.inTransaction());
+  SqlDatabase reader(QStringLiteral("events-after-abort"));
+  ASSERT_TRUE(reader.open(e.dir.filePath(QStringLiteral("Events.ABS"))));
+  EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Event\"")).toInt(), 20);
+  link.setTransport(nullptr);
 }
 
 TEST(EventStore, DateRangeEndsAtTheFirstOlderRecord) {
