@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <cctype>
 
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
@@ -38,10 +39,49 @@ bool loginReplyLongEnough(const QByteArray& data) {
   }
 }
 
+// True when the text holds a whole frame, check bytes right, of exactly
+// bodyBytes body bytes; frames of other lengths around it do not matter.
+bool holdsFrameOfLength(const QByteArray& text, int bodyBytes) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype open = text.indexOf('(', from);
+    if (open < 0) return false;
+    const qsizetype close = text.indexOf(')', open);
+    if (close < 0) return false;
+    // A "(" inside the span starts a frame of its own (the one before broke off).
+    const qsizetype start = text.lastIndexOf('(', close);
+    QByteArray data;
+    if (ParseReply(data, text.mid(start, close - start + 1)) && data.size() == bodyBytes + 2) return true;
+    from = close + 1;
+  }
+}
+
+// True when the reply is one whole frame whose only fault is its check
+// bytes: this request's own answer, garbled on the line. Anything else that
+// failed (nothing, part of a frame, noise, a frame with good check bytes
+// but the wrong length) may leave this request's answer still to come.
+bool onlyCheckBytesWrong(const QByteArray& reply) {
+  QByteArray data;
+  if (reply.count('(') != 1 || reply.count(')') != 1 || ParseReply(data, reply)) return false;
+  const qsizetype open = reply.indexOf('('), close = reply.indexOf(')');
+  const qsizetype digits = close - open - 1;
+  if (digits < 4 || digits % 2 != 0) return false;
+  for (qsizetype i = open + 1; i < close; ++i)
+    if (!isxdigit(static_cast<unsigned char>(reply.at(i)))) return false;
+  return true;
+}
+
+// The resync read asks for one of these lengths, in this order, skipping
+// the lengths of answers still due. They start well above every login
+// answer (at most 10 body bytes), whose length the link does not know.
+constexpr int kResyncFirst = 29;
+constexpr int kResyncLowest = 11;
+constexpr quint16 kResyncAddress = 0x0000;
+
 }  // namespace
 
-ReplyCheck replyAtLeast(int bodyBytes) {
-  return [bodyBytes](const QByteArray& data) { return data.size() >= bodyBytes + 2; };
+ReplyCheck replyExactly(int bodyBytes) {
+  return [bodyBytes](const QByteArray& data) { return data.size() == bodyBytes + 2; };
 }
 
 Link::Link(QObject* parent) : QObject(parent), m_clock(std::make_unique<SystemClock>()) {}
@@ -123,6 +163,10 @@ void Link::Pause(int ms) {
 }
 
 WaitResult Link::WaitReply(int timeoutMs) {
+  return waitForReply(timeoutMs, [this] { return m_replyComplete; });
+}
+
+WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete) {
   if (m_replyWaits > 0) return wrCancelled;  // one wait at a time
   ++m_replyWaits;
   FRxBuffer.clear();
@@ -134,9 +178,13 @@ WaitResult Link::WaitReply(int timeoutMs) {
   Q_EMIT closeAllowed(false);
 
   WaitResult result = wrTimeout;
-  const bool ended = waitUntil(timeoutMs, [this] { return m_replyComplete || FCancelWait || FAbort; });
+  bool done = false;
+  const bool ended = waitUntil(timeoutMs, [&] {
+    done = complete();
+    return done || FCancelWait || FAbort;
+  });
   if (ended) {
-    if (m_replyComplete) {
+    if (done) {
       result = wrComplete;
       shell().showStatusText(str::LinkOk);
     } else if (FCancelWait) {
@@ -207,7 +255,8 @@ void Link::onBytes(const QByteArray& bytes) {
     default:
       break;
   }
-  if (m_replyComplete) wake();
+  // Every arrival while a wait runs: the wait's own test decides.
+  wake();
 }
 
 // ---------------------------------------------------------------- exchange
@@ -219,20 +268,21 @@ bool Link::sendLines(const FrameLines& lines) {
 
 bool Link::RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                         const QString& statusText, int replyBytes) {
-  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, replyAtLeast(replyBytes));
+  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, replyExactly(replyBytes),
+                  replyBytes);
 }
 
 bool Link::RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                         const QString& statusText, const ReplyCheck& check) {
-  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, check);
+  return exchange(timeoutMs, progress, multiPart, partNo, lines, statusText, Ack::Data, check, 0);
 }
 
 bool Link::SendFrame(int timeoutMs, int progress, const FrameLines& lines, const QString& statusText) {
-  return exchange(timeoutMs, progress, false, 0, lines, statusText, Ack::Acknowledge, {});
+  return exchange(timeoutMs, progress, false, 0, lines, statusText, Ack::Acknowledge, {}, 1);
 }
 
 bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
-                    const QString& statusText, Ack kind, const ReplyCheck& check) {
+                    const QString& statusText, Ack kind, const ReplyCheck& check, int expectedBytes) {
   // One request at a time: a request started from a handler reached through
   // a running wait's event loop sends nothing and fails.
   if (m_inExchange) return false;
@@ -248,6 +298,16 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
   int tries = 0;
   bool retrying = false;
   shell().showStatusText(statusText);
+
+  // Once per request, never between its tries: a retry's answer is the same
+  // answer, and the tries of this request are all it waits for.
+  if (m_outOfStep) {
+    switch (resync(rules, waitMs, maxTries)) {
+      case Resync::InStep: break;
+      case Resync::Stopped: return false;
+      case Resync::Failed: reportCommErrors(); return false;
+    }
+  }
 
   for (;;) {
     Delay(rules.preSendDelayMs);
@@ -265,10 +325,15 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
       m_echo.clear();
       return false;
     }
+    if (!m_outOfStep) m_dueLengths.clear();  // every earlier answer has been taken
+    if (expectedBytes > 0) m_dueLengths.insert(expectedBytes);
     shell().setProgress(progress);
 
     const WaitResult r = WaitReply(waitMs);
     m_echo.clear();
+    // A try without its answer may leave that answer (or, when what came
+    // was another request's, this one's) still on its way.
+    if (r != wrComplete) m_outOfStep = true;
     if (r == wrAborted || r == wrCancelled) return false;
     if (!m_transport || !m_transport->isOpen()) return false;  // the link went away during the wait
 
@@ -282,6 +347,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
         if (good) FData = data;
       }
     }
+    if (!good && !onlyCheckBytesWrong(FReply)) m_outOfStep = true;
     if (good) {
       ++m_packets;
       Q_EMIT countersChanged(m_packets, m_errors);
@@ -292,14 +358,67 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     retrying = true;
     ++tries;
     if (tries >= maxTries) {
-      Q_EMIT pollTimerStop();
-      messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
-      Q_EMIT pollTimerStart();
+      reportCommErrors();
       return false;
     }
     bumpErrors();
     if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
   }
+}
+
+void Link::reportCommErrors() {
+  Q_EMIT pollTimerStop();
+  messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
+  Q_EMIT pollTimerStart();
+}
+
+int Link::resyncLength() const {
+  for (int n = kResyncFirst; n <= cmd::MaxBlock; ++n)
+    if (!m_dueLengths.contains(n)) return n;
+  for (int n = kResyncFirst - 1; n >= kResyncLowest; --n)
+    if (!m_dueLengths.contains(n)) return n;
+  return 0;
+}
+
+Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) {
+  for (int tries = 0; tries < maxTries; ++tries) {
+    Delay(rules.preSendDelayMs);
+    if (FAbort) {
+      shell().showStatusText(str::UserAbort);
+      return Resync::Stopped;
+    }
+    // Each try asks for a length of its own, so that an answer to an earlier
+    // try can never be taken for this one's.
+    const int length = resyncLength();
+    if (length == 0) return Resync::Failed;
+    QByteArray body;
+    body.append(char(cmd::ReadMemory)).append(char(kResyncAddress >> 8)).append(char(kResyncAddress & 0xFF));
+    body.append(char(length));
+    const FrameLines lines = BuildFrame(body);
+    m_echo = JoinLines(lines);
+    if (!sendLines(lines)) {
+      shell().showStatusText(str::PortNotOpen);
+      m_echo.clear();
+      return Resync::Stopped;
+    }
+    m_dueLengths.insert(length);
+    bool lineDropped = false;
+    const WaitResult r = waitForReply(waitMs, [&] {
+      lineDropped = FRxBuffer.contains("NO CARRIER");
+      return lineDropped || holdsFrameOfLength(FRxBuffer, length);
+    });
+    m_echo.clear();
+    if (r == wrAborted || r == wrCancelled) return Resync::Stopped;
+    if (!m_transport || !m_transport->isOpen()) return Resync::Stopped;
+    if (r == wrComplete && !lineDropped) {
+      // In order on the line: everything asked before this read has come.
+      m_outOfStep = false;
+      m_dueLengths.clear();
+      return Resync::InStep;
+    }
+    if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
+  }
+  return Resync::Failed;
 }
 
 // ---------------------------------------------------------------- login
@@ -344,6 +463,9 @@ bool Link::Login() {
 
 bool Link::loginSteps() {
   FPowerSupplyOnly = false;
+  // The first request of a connection: nothing of an earlier one can follow.
+  m_outOfStep = false;
+  m_dueLengths.clear();
   shell().setTransferControlsEnabled(nullptr, false, false);
 
   std::optional<AccessCodes> codes;

@@ -6,7 +6,7 @@
 // busy flag, the control lock and the final step around a page's requests.
 //
 //   RequestFrame   sends a read-type request, waits for a data frame whose
-//                  check bytes are right and that holds at least the number
+//                  check bytes are right and that holds exactly the number
 //                  of body bytes the caller expects; the reply is in FData.
 //   SendFrame      sends a command; true on the acknowledge frame.
 //   Delay          a responsive pause; ends early on FAbort.
@@ -25,6 +25,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -60,8 +61,9 @@ struct AccessCodes {
 // included in the argument). A refused reply is a bad reply and is retried.
 using ReplyCheck = std::function<bool(const QByteArray& data)>;
 
-// A reply check for "at least n body bytes".
-ReplyCheck replyAtLeast(int bodyBytes);
+// A reply check for "exactly n body bytes": a longer reply is as bad as a
+// shorter one (it answers some other request).
+ReplyCheck replyExactly(int bodyBytes);
 
 // What the link asks of other pages. Unset hooks do nothing (or answer
 // "no"), so core tests need no pages.
@@ -127,8 +129,17 @@ class Link : public QObject {
   void resetCounters();
 
   // ---- exchange ----
-  // replyBytes: body bytes the reply must hold at least (check bytes not
-  // counted); a shorter reply is a bad reply and is tried again.
+  // replyBytes: body bytes the reply must hold exactly (check bytes not
+  // counted); a shorter or longer reply is a bad reply and is tried again.
+  //
+  // Keeping in step: an answer given up (a time-out, an abort, a reply that
+  // was refused) may still arrive later, inside the wait of another request.
+  // Until the link knows nothing more can come it is out of step, and the
+  // next request first sends a resync read: a memory read whose length none
+  // of the answers still due can have. Every reply of another length is
+  // dropped until that answer arrives; only then goes the request itself.
+  // The resync read is tried as often as a request and waits as long; when
+  // it never gets its answer, the request ends with the usual error box.
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                     const QString& statusText, int replyBytes);
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
@@ -146,6 +157,8 @@ class Link : public QObject {
   // handler reached through the event loop) returns wrCancelled at once.
   WaitResult WaitReply(int timeoutMs);
   bool waiting() const { return m_replyWaits > 0; }
+  // True from a given-up answer until a resync read got its own answer.
+  bool outOfStep() const { return m_outOfStep; }
 
   // ---- connection ----
   // The connect button: resets the counters, connects on the chosen medium
@@ -206,8 +219,20 @@ class Link : public QObject {
 
  private:
   enum class Ack { Data, Acknowledge };
+  enum class Resync { InStep, Failed, Stopped };
+  // expectedBytes: the body length of the awaited answer, or 0 when the
+  // check alone knows it.
   bool exchange(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
-                const QString& statusText, Ack kind, const ReplyCheck& check);
+                const QString& statusText, Ack kind, const ReplyCheck& check, int expectedBytes);
+  // Brings the link back in step (see RequestFrame). Stopped: an abort, a
+  // disconnect or a closed medium ended it, nothing to report.
+  Resync resync(const ExchangeRules& rules, int waitMs, int maxTries);
+  // A read length that no answer still due can have (0 when none is left).
+  int resyncLength() const;
+  // The tries-exhausted end of a request: the box, with the poll held.
+  void reportCommErrors();
+  // One wait for a reply; complete() says when the buffer holds it.
+  WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete);
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
   void onConnectionLost();
@@ -229,6 +254,9 @@ class Link : public QObject {
   bool m_replyComplete = false;
   bool m_timedOut = false;
   bool m_gotOpenParen = false;
+  bool m_outOfStep = false;
+  // Body lengths of the answers that may still arrive while out of step.
+  QSet<int> m_dueLengths;
   QByteArray m_echo;
   int m_packets = 0;
   int m_errors = 0;

@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QTimer>
 
 #include "LinkFixture.h"
@@ -61,16 +62,111 @@ TEST_F(LinkTest, ShortReplyIsRetriedAndNeverDecoded) {
   EXPECT_EQ(link.errorTotal(), 1);
 }
 
-TEST_F(LinkTest, LongerReplyHandsTheDecoderOnlyWhatItAskedFor) {
+TEST_F(LinkTest, LongerReplyIsRetriedAndNeverDecoded) {
+  // Good check bytes, one byte too many: the answer to some other request.
   medium.queueReply(frame("0102030405"));
-  QByteArray got;
+  medium.queueReply(kGood);
+  QList<QByteArray> got;
   TransferRunner run(link, nullptr);
   run.add(TransferStep::readMemory(0x1500, 4, 10, "x", [&](const QByteArray& b) {
-    got = b;
+    got << b;
     return true;
   }));
   EXPECT_EQ(run.run(), TransferResult::Completed);
-  EXPECT_EQ(got, QByteArray::fromHex("01020304"));
+  EXPECT_EQ(got, QList<QByteArray>{QByteArray::fromHex("01020304")});
+  EXPECT_EQ(link.errorTotal(), 1);
+}
+
+namespace {
+// The resync read of n bytes, and an answer of n bytes to it.
+QByteArray resyncText(int n) { return JoinLines(BuildFrame(QByteArray::fromHex("660000") + QByteArray(1, char(n)))); }
+QByteArray resyncAnswer(int n) { return FrameText(QByteArray(n, '\x11')); }
+// Delivers the reads one after the other, on later turns of the event loop.
+void feed(MemoryTransport& medium, QList<QByteArray> reads) {
+  if (reads.isEmpty()) return;
+  medium.inject(reads.takeFirst());
+  QTimer::singleShot(0, &medium, [&medium, reads] { feed(medium, reads); });
+}
+}  // namespace
+
+TEST_F(LinkTest, AfterAGivenUpAnswerTheNextRequestGetsBackInStepFirst) {
+  const FrameLines read2 = BuildFrame(QByteArray::fromHex("66160004"));  // 4 bytes at 0x1600
+  const QByteArray read2Text = JoinLines(read2);
+  const QByteArray good2 = frame("A1A2A3A4");
+  // The first read's second answer is still on its way: it has the length
+  // the next read asks for and would pass for its answer.
+  const QByteArray stale = kGood;
+  struct Case {
+    const char* name;
+    QMap<QByteArray, QList<QByteArray>> toResync;  // resync text -> what arrives, one read after the other
+    QList<int> resyncLengths;                      // the resync reads sent, in order
+    bool ok;
+  };
+  const QList<Case> cases = {
+      {"stale answer and resync answer in one read", {{resyncText(29), {stale + resyncAnswer(29)}}}, {29}, true},
+      {"stale answer, then the resync answer", {{resyncText(29), {stale, resyncAnswer(29)}}}, {29}, true},
+      {"first resync answer late: the second try asks another length",
+       {{resyncText(29), {stale}}, {resyncText(30), {resyncAnswer(29), resyncAnswer(30)}}},
+       {29, 30},
+       true},
+      {"no resync answer ever: the usual box, the request never sent",
+       {},
+       {29, 30, 31, 32, 33, 34, 35, 36, 37, 38},
+       false},
+  };
+  clock->setStep(100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    medium.clearLog();
+    medium.setResponder({});
+    // The first read is answered on its second try only: it succeeds, and
+    // the first try's answer may still come.
+    medium.queueReply({});
+    medium.queueReply(kGood);
+    ASSERT_TRUE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+    EXPECT_TRUE(link.outOfStep());
+
+    medium.setResponder([&](const QByteArray& sent) -> QByteArray {
+      if (sent == read2Text) return good2;
+      feed(medium, c.toResync.value(sent));
+      return QByteArray();
+    });
+    const bool ok = link.RequestFrame(10000, 0, false, 1, read2, {}, 4);
+    EXPECT_EQ(ok, c.ok);
+    QList<QByteArray> expected = {kReadText, kReadText};
+    for (int n : c.resyncLengths) expected << resyncText(n);
+    if (c.ok) {
+      expected << read2Text;
+      EXPECT_EQ(link.replyBody(), QByteArray::fromHex("A1A2A3A4"));
+      EXPECT_FALSE(link.outOfStep());
+      EXPECT_EQ(boxes.count(), 0);
+    } else {
+      ASSERT_EQ(boxes.count(), 1);
+      EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+      EXPECT_TRUE(link.outOfStep());  // (the last case: the link stays so)
+    }
+    EXPECT_EQ(medium.frames(), expected);
+  }
+}
+
+TEST_F(LinkTest, TheResyncReadAvoidsTheLengthsStillDueAndEndsQuietlyOnAbort) {
+  // A 29-byte read given up by an abort: the resync asks for 30 bytes.
+  const FrameLines read29 = BuildFrame(QByteArray::fromHex("6615001D"));
+  medium.setResponder([this](const QByteArray&) {
+    QTimer::singleShot(0, &link, [this] { link.Abort(); });
+    return QByteArray();
+  });
+  EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, read29, {}, 29));
+  EXPECT_TRUE(link.outOfStep());
+  link.FAbort = false;
+  medium.clearLog();
+  // Aborted again, now during the resync wait: no box, nothing else sent.
+  EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(medium.frames(), QList<QByteArray>{resyncText(30)});
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(shellRec.statusTexts.last(), str::UserAbort);
+  EXPECT_TRUE(link.outOfStep());
 }
 
 TEST_F(LinkTest, EchoIsSkippedAndTheReplyBehindItIsKept) {

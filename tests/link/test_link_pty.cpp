@@ -147,3 +147,75 @@ TEST_F(LinkPtyTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) 
   EXPECT_TRUE(sim.log().isEmpty());
   link.DisconnectClick();
 }
+
+// A slow panel: answers that come after their request was given up still go
+// out, ahead of later answers. Each read ends with its own bytes or with the
+// error box, never with another request's bytes.
+TEST_F(LinkPtyTest, LateAnswersAreNeverTakenForTheNextRequest) {
+  link.Connect();
+  ASSERT_TRUE(link.FConnected);
+  // Same length, other bytes: a late answer would pass for this read's.
+  sim.setMemory(0x1600, ramp(0x60, 8));
+  auto read = [this](quint16 address, int timeoutMs, QByteArray* out) {
+    TransferStep step = TransferStep::readMemory(address, 8, 10, QStringLiteral("r"), [out](const QByteArray& b) {
+      *out = b;
+      return true;
+    });
+    step.timeoutMs = timeoutMs;
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    run.add(step);
+    return run.run();
+  };
+  // Every answer takes two seconds.
+  Faults slow;
+  slow.keepLate = true;
+  slow.lateAll = true;
+  slow.lateMs = 2000;
+  struct Case {
+    const char* name;
+    int firstTimeoutMs;
+    int abortAfterMs;  // 0: no abort
+  };
+  const QList<Case> cases = {
+      {"answers a second later than the time-out", 1000, 0},
+      {"abort during a slow answer", 10000, 900},
+  };
+  sim.setFaults(slow);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.abortAfterMs > 0) QTimer::singleShot(c.abortAfterMs, &link, [this] { link.Abort(); });
+    QByteArray first, second;
+    const TransferResult r = read(0x1500, c.firstTimeoutMs, &first);
+    if (r == TransferResult::Completed) {
+      EXPECT_EQ(first, ramp(0, 8));
+    }
+    EXPECT_EQ(r == TransferResult::Failed, c.abortAfterMs > 0);
+    EXPECT_TRUE(link.outOfStep());
+    // An answer to the first read comes inside this read's wait, alone.
+    EXPECT_EQ(read(0x1600, 10000, &second), TransferResult::Completed);
+    EXPECT_EQ(second, ramp(0x60, 8));
+    EXPECT_FALSE(link.outOfStep());
+    EXPECT_EQ(boxes.count(), 0);
+  }
+
+  // Every answer later than the time-out: the box, never wrong bytes.
+  Faults allLate;
+  allLate.keepLate = true;
+  allLate.lateAll = true;
+  allLate.lateMs = 700;
+  sim.setFaults(allLate);
+  link.FMaxRetries = 3;
+  for (const quint16 address : {quint16(0x1500), quint16(0x1600)}) {
+    QByteArray got;
+    if (read(address, 400, &got) == TransferResult::Completed) {
+      EXPECT_EQ(got, address == 0x1500 ? ramp(0, 8) : ramp(0x60, 8));
+    } else {
+      EXPECT_EQ(boxes.shown().value(boxes.count() - 1).text, str::CommErrors);
+    }
+  }
+  link.FMaxRetries = 10;
+  sim.setFaults({});
+  link.Pause(1000);
+  link.DisconnectClick();
+}

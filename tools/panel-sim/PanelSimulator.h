@@ -55,6 +55,10 @@ struct Faults {
   bool lateAll = false;
   int shortBy = 1;
   int lateMs = 11000;
+  // A slow panel rather than one that gave up: a late answer still goes out
+  // when later requests have come in, before their answers (the panel works
+  // through its requests in order). Otherwise a new request cancels it.
+  bool keepLate = false;
   // Every request text is written back before the answer, as a half-duplex
   // interface that hears itself does.
   bool echo = false;

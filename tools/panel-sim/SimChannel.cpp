@@ -177,8 +177,9 @@ void SimChannel::pump() {
   // Requests whose last byte has arrived.
   while (!m_frames.isEmpty() && m_frames.first().dueNs <= t) {
     const PendingFrame f = m_frames.takeFirst();
-    // A new request supersedes answers not yet begun (a late one, above all).
-    m_queue.clear();
+    // A new request supersedes answers not yet begun (a late one, above
+    // all), unless the panel is only slow.
+    if (!m_sim.faults().keepLate) m_queue.clear();
     const QByteArray suffix = m_endpoint.frameSuffix();
     for (const Transmission& tx : m_sim.receiveFrame(f.text))
       m_queue.append({f.dueNs + qint64(tx.delayMs) * 1'000'000, tx.bytes + suffix});

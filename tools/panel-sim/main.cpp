@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption optShortBy(QStringLiteral("short-by"), QStringLiteral("Bytes missing from a short reply."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optLate(QStringLiteral("late"), QStringLiteral("Answer these replies late."), QStringLiteral("list"));
   const QCommandLineOption optLateMs(QStringLiteral("late-ms"), QStringLiteral("How late, in milliseconds."), QStringLiteral("ms"), QStringLiteral("11000"));
+  const QCommandLineOption optKeepLate(QStringLiteral("keep-late"), QStringLiteral("A slow panel: late answers still go out, in order, after later requests."));
+  p.addOption(optKeepLate);
   const QCommandLineOption optEcho(QStringLiteral("echo"), QStringLiteral("Echo every request before answering."));
   const QCommandLineOption optQuiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
   // Wireless receiver, bus power supplies and card readers.
@@ -158,6 +160,7 @@ int main(int argc, char** argv) {
   faults.shortBy = p.value(optShortBy).toInt();
   faults.lateMs = p.value(optLateMs).toInt();
   faults.echo = p.isSet(optEcho);
+  faults.keepLate = p.isSet(optKeepLate);
   sim.setFaults(faults);
 
   SimStatusState statusState = SimStatusState::sample(p.value(optEvents).toInt());
