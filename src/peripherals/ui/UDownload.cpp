@@ -340,6 +340,7 @@ bool TfrmDownload::transfer(TransferDirection direction, const TransferScope&) {
 }
 
 void TfrmDownload::runWholePanel(bool get, QObject* sender) {
+  if (m_wholePanelRunning) return;
   const bool ownButton = sender && (sender == m_btnGetAll || sender == m_btnSendAll);
   if (ownButton) {
     const int answer = get ? messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel)
@@ -362,11 +363,21 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   };
   hooks.aborted = [this] { return m_link && m_link->FAbort; };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
-  // The bar shows 100 for the whole pause, after an abort too.
+  // The bar shows 100 for the whole pause, after an abort too. The window
+  // stays responsive, but nothing starts meanwhile, not even a status poll:
+  // the link is busy and the controls locked as during any transfer's wait.
   hooks.pause = [this](int ms) {
-    if (m_link) m_link->Pause(ms);
+    if (!m_link) return;
+    const bool wasBusy = m_link->FBusy;
+    m_link->FBusy = true;
+    shell().setTransferControlsEnabled(this, false, false);
+    m_link->Pause(ms);
+    m_link->FBusy = wasBusy;
+    if (m_link->FConnected && !wasBusy) shell().setTransferControlsEnabled(this, true, false);
   };
+  m_wholePanelRunning = true;
   orvane::runWholePanel(get, hooks);
+  m_wholePanelRunning = false;
 }
 
 PagePlacement TfrmDownload::placement() const {

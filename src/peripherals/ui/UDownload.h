@@ -78,6 +78,7 @@ class TfrmDownload : public PageFrame {
   std::function<bool()> m_wirelessItemVisible;
   QPushButton* m_btnGetAll = nullptr;
   QPushButton* m_btnSendAll = nullptr;
+  bool m_wholePanelRunning = false;
   QString m_codeOnEntry;
   int m_ringsOnEntry = 0;
   bool m_loading = false;

@@ -324,6 +324,26 @@ TEST(WholePanelRun, TheButtonsAndTheMenuAskOnceAndCancelChangesNothing) {
   }
 }
 
+TEST(WholePanelRun, NothingStartsDuringTheClosingPause) {
+  ConnectedWindow w({Right::Download});
+  // Clicks that arrive while the bar stands at 100.
+  QObject::connect(w.window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged, [&](int v) {
+    if (v != 100) return;
+    QMetaObject::invokeMethod(w.button("btnGetAll"), "click", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(w.window->menuAction(QStringLiteral("mnuSendAll")), "trigger", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(w.window->frmDownload, "btnSendDownloadClick", Qt::QueuedConnection,
+                              Q_ARG(QObject*, nullptr));
+  });
+  w.window->frmDownload->btnGetAllClick(w.window.get());
+  QApplication::processEvents();
+  EXPECT_EQ(w.boxes.count(), 0);
+  EXPECT_EQ(w.rec->texts(), (QStringList{"RP 8.0"}));
+  EXPECT_EQ(w.bar, (QList<int>{90, 100, 0}));
+  // And afterwards the controls are back.
+  EXPECT_TRUE(w.button("btnGetAll")->isEnabled());
+  EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuSendAll"))->isEnabled());
+}
+
 // Noise shaped where the pages refuse what no panel holds: the zone map is
 // a permutation, user codes have 4 to 6 digits, phone numbers are digits.
 void shapedNoise(sim::PanelSimulator& panel, QRandomGenerator& random) {
