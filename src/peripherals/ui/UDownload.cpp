@@ -361,19 +361,26 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     }
     return calls;
   };
-  hooks.aborted = [this] { return m_link && m_link->FAbort; };
+  // A lost line ends the run as an abort does: later pages would only lock
+  // the controls and fail one by one.
+  hooks.aborted = [this] { return m_link && (m_link->FAbort || !m_link->FConnected); };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
   // The bar shows 100 for the whole pause, after an abort too. The window
   // stays responsive, but nothing starts meanwhile, not even a status poll:
   // the link is busy and the controls locked as during any transfer's wait.
   hooks.pause = [this](int ms) {
     if (!m_link) return;
-    const bool wasBusy = m_link->FBusy;
-    m_link->FBusy = true;
-    shell().setTransferControlsEnabled(this, false, false);
+    // Off line the controls already allow only Connect, which stays usable.
+    const bool lock = m_link->FConnected && !m_link->FBusy;
+    if (lock) {
+      m_link->FBusy = true;
+      shell().setTransferControlsEnabled(this, false, false);
+    }
     m_link->Pause(ms);
-    m_link->FBusy = wasBusy;
-    if (m_link->FConnected && !wasBusy) shell().setTransferControlsEnabled(this, true, false);
+    if (!lock) return;
+    m_link->FBusy = false;
+    if (m_link->FConnected) shell().setTransferControlsEnabled(this, true, false);
+    else shell().setTransferControlsEnabled(this, false, true);
   };
   m_wholePanelRunning = true;
   orvane::runWholePanel(get, hooks);

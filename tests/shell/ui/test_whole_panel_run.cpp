@@ -344,6 +344,26 @@ TEST(WholePanelRun, NothingStartsDuringTheClosingPause) {
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuSendAll"))->isEnabled());
 }
 
+TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
+  ConnectedWindow w;
+  const QList<Call> calls = expectedCalls(5, 0);
+  const QList<QStringList> alone = w.pageByPage(calls, TransferDirection::Get);
+  int frames = 0;
+  w.afterFrame = [&] {
+    if (++frames == 20) Q_EMIT w.medium.connectionLost();
+  };
+  w.window->frmDownload->btnGetAllClick(w.window.get());
+  EXPECT_FALSE(w.link().FConnected);
+  // The run stopped after the call whose wait the loss ended.
+  int lostIn = 0;
+  for (int seen = 0; seen + alone[lostIn].size() < 20; seen += alone[lostIn++].size()) {}
+  EXPECT_EQ(w.rec->texts(), joined(alone, lostIn + 1));
+  EXPECT_EQ(w.bar.mid(w.bar.size() - 2), (QList<int>{100, 0}));
+  EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
+  EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
+  EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
+}
+
 // Noise shaped where the pages refuse what no panel holds: the zone map is
 // a permutation, user codes have 4 to 6 digits, phone numbers are digits.
 void shapedNoise(sim::PanelSimulator& panel, QRandomGenerator& random) {
