@@ -123,55 +123,65 @@ std::optional<SmsLanguageRow> EventRoutingPage::loadLanguages(qint64 customerId)
 }
 
 namespace {
-bool storeRouting(int partition, const RoutingRows& before, const RoutingRows& after) {
-  bool ok = true;
-  for (int i = 0; i < qMin(before.size(), after.size()); ++i) {
-    ok = storeRowValues(routing::table(partition), after[i].key, before[i].values(), after[i].values()) && ok;
-  }
-  return ok;
+
+// The rows of one partition and the SMS languages, moved together.
+struct RoutingImage {
+  RoutingRows rows;
+  SmsLanguageRow languages;
+};
+
+BlockTable<RoutingImage> routingBlocks(int partition) {
+  BlockTable<RoutingImage> t;
+  const BlockCaptions caption{routing::getCaption(partition), routing::sendCaption(partition)};
+  t.blocks = {
+      {BlockPlace::memory(routing::address(partition)), routing::BlockSize, 45, caption,
+       [](const QByteArray& b, RoutingImage& i) { return DecodeEventRouting(b, i.rows); },
+       [](const RoutingImage& i) { return EncodeEventRouting(i.rows); }},
+      {BlockPlace::memory(routing::LanguageAddress), routing::LanguageSize, 90, caption,
+       [](const QByteArray& b, RoutingImage& i) { return DecodeSmsLanguage(b, i.languages); },
+       [](const RoutingImage& i) { return EncodeSmsLanguage(i.languages); }},
+  };
+  return t;
 }
+
+std::optional<RoutingImage> loadImage(qint64 customerId, int partition) {
+  const auto rows = EventRoutingPage::loadRows(customerId, partition);
+  const auto languages = EventRoutingPage::loadLanguages(customerId);
+  if (!rows || !languages) return std::nullopt;
+  return RoutingImage{*rows, *languages};
+}
+
+bool storeImage(int partition, const RoutingImage& before, const RoutingImage& after) {
+  bool ok = true;
+  for (int i = 0; i < qMin(before.rows.size(), after.rows.size()); ++i) {
+    ok = storeRowValues(routing::table(partition), after.rows[i].key, before.rows[i].values(),
+                        after.rows[i].values()) &&
+         ok;
+  }
+  return storeRowValues(QStringLiteral("SMSLanguage"), after.languages.key, before.languages.values(),
+                        after.languages.values()) &&
+         ok;
+}
+
 }  // namespace
 
 TransferResult EventRoutingPage::get(int partition) {
-  TransferResult early;
-  const auto pin = begin(partition, &early);
-  if (!pin) return early;
   const int p = qBound(0, partition, 3);
-  const auto before = loadRows(pin->customerId, p);
-  const auto languagesBefore = loadLanguages(pin->customerId);
-  if (!before || !languagesBefore) return TransferResult::Failed;
-  const QString caption = routing::getCaption(p);
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(routing::address(p), routing::BlockSize, 45, caption, buf.collect(QStringLiteral("routing"))));
-  run.add(TransferStep::readMemory(routing::LanguageAddress, routing::LanguageSize, 90, caption,
-                                   buf.collect(QStringLiteral("language"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    RoutingRows rows = *before;
-    SmsLanguageRow languages = *languagesBefore;
-    DecodeEventRouting(buf[QStringLiteral("routing")], rows);
-    DecodeSmsLanguage(buf[QStringLiteral("language")], languages);
-    storeRouting(p, *before, rows);
-    storeRowValues(QStringLiteral("SMSLanguage"), languages.key, languagesBefore->values(), languages.values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<RoutingImage>(partition);
+  h.load = [p](const PagePin& pin) { return loadImage(pin.customerId, p); };
+  h.store = [this, p](const PagePin& pin, const RoutingImage& before, const RoutingImage& after) {
+    const bool ok = storeImage(p, before, after);
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, routingBlocks(p));
 }
 
 TransferResult EventRoutingPage::send(int partition) {
-  TransferResult early;
-  const auto pin = begin(partition, &early);
-  if (!pin) return early;
   const int p = qBound(0, partition, 3);
-  const auto rows = loadRows(pin->customerId, p);
-  const auto languages = loadLanguages(pin->customerId);
-  if (!rows || !languages) return TransferResult::Failed;
-  const QString caption = routing::sendCaption(p);
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(routing::address(p), EncodeEventRouting(*rows), 45, caption));
-  run.add(TransferStep::writeMemory(routing::LanguageAddress, EncodeSmsLanguage(*languages), 90, caption));
-  return run.run();
+  auto h = handler<RoutingImage>(partition);
+  h.load = [p](const PagePin& pin) { return loadImage(pin.customerId, p); };
+  return runSend(h, routingBlocks(p));
 }
 
 }  // namespace orvane

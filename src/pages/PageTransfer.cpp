@@ -35,7 +35,8 @@ TransferStep readStep(const BlockPlace& place, int length, int progress, const Q
     case BlockPlace::Kind::NextPart:
       break;
   }
-  return TransferStep::readNextPart(length, progress, caption, std::move(collect), partNo);
+  // A next part is never the first part of its page.
+  return TransferStep::readNextPart(length, progress, caption, std::move(collect), qMax(partNo, 2));
 }
 
 TransferStep writeStep(const BlockPlace& place, BlockEncoder encode, int progress, const QString& caption) {

@@ -116,7 +116,10 @@ struct BlockCaptions {
   QString send;
 };
 
-enum class BlockUse { GetAndSend, GetOnly, SendOnly };
+// ReadOnSend: a read that Send makes between its writes; its decoder fills
+// the image that the encoders of the later blocks read (bits of a byte that
+// belong to other settings of this very panel).
+enum class BlockUse { GetAndSend, GetOnly, SendOnly, ReadOnSend };
 
 template <class Image>
 struct Block {
@@ -129,7 +132,7 @@ struct Block {
   std::function<QByteArray(const Image&)> encode;
   BlockUse use = BlockUse::GetAndSend;
   bool multiPart = false;  // of the read
-  int partNo = 1;
+  int partNo = 1;          // of a multi-part read; a next part counts from 2
 };
 
 template <class Image>
@@ -230,7 +233,10 @@ bool linkBusy(const Link* link);
 TransferStep readStep(const BlockPlace& place, int length, int progress, const QString& caption,
                       BlockDecoder collect, bool multiPart, int partNo);
 TransferStep writeStep(const BlockPlace& place, BlockEncoder encode, int progress, const QString& caption);
-inline bool moves(BlockUse use, bool get) { return use == BlockUse::GetAndSend || use == (get ? BlockUse::GetOnly : BlockUse::SendOnly); }
+inline bool moves(BlockUse use, bool get) {
+  if (use == BlockUse::GetAndSend) return true;
+  return get ? use == BlockUse::GetOnly : use == BlockUse::SendOnly || use == BlockUse::ReadOnSend;
+}
 }  // namespace detail
 
 template <class Image>
@@ -292,26 +298,33 @@ TransferResult runGet(const PageHandler<Image>& h, const BlockTable<Image>& tabl
 template <class Image>
 TransferResult runSend(const PageHandler<Image>& h, const BlockTable<Image>& table) {
   TransferResult ended;
-  const auto opened = openHandler(h, ended);
+  auto opened = openHandler(h, ended);
   if (!opened) return ended;
-  const Image& image = opened->image;
-  const QByteArray whole = table.encodeImage ? table.encodeImage(image) : QByteArray();
+  // Each block is encoded when it goes, from the image as the reads of this
+  // Send have left it.
+  Image& image = opened->image;
+  std::optional<QByteArray> whole;
   TransferRunner run(*h.link, h.sender);
   int offset = 0;
   for (const Block<Image>& b : table.blocks) {
     if (!detail::moves(b.use, false)) continue;
-    QByteArray data;
-    if (b.encode) {
-      data = b.encode(image);
-    } else {
-      data = whole.mid(offset, b.length);
-      offset += b.length;
+    if (b.use == BlockUse::ReadOnSend) {
+      run.add(detail::readStep(b.place, b.length, b.progress, b.caption.send,
+                               [&image, decode = b.decode](const QByteArray& bytes) { return decode(bytes, image); },
+                               b.multiPart, b.partNo));
+      continue;
     }
-    // A block of the wrong length is a fault of the page, never sent.
-    const bool fits = data.size() == b.length;
-    run.add(detail::writeStep(b.place, [data, fits](QByteArray& out) {
-      out = data;
-      return fits;
+    const int at = offset;
+    if (!b.encode) offset += b.length;
+    run.add(detail::writeStep(b.place, [&image, &whole, &table, b, at](QByteArray& out) {
+      if (b.encode) {
+        out = b.encode(image);
+      } else {
+        if (!whole) whole = table.encodeImage ? table.encodeImage(image) : QByteArray();
+        out = whole->mid(at, b.length);
+      }
+      // A block of the wrong length is a fault of the page, never sent.
+      return out.size() == b.length;
     }, b.progress, b.caption.send));
   }
   return run.run();

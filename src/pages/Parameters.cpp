@@ -174,63 +174,72 @@ std::optional<ParametersRow> ParametersPage::loadRow(qint64 customerId) {
   return ParametersRow::fromRecord(*r);
 }
 
+namespace {
+
+// The row, and for Send the panel's dial options byte read just before the
+// page is written (only its bit 5 is ours to keep).
+struct ParametersImage {
+  ParametersRow row;
+  quint8 dialOptions = 0;
+};
+
+BlockTable<ParametersImage> parametersBlocks() {
+  using I = ParametersImage;
+  const BlockCaptions caption{str::ParamsGet, str::ParamsSend};
+  BlockTable<I> t;
+  t.blocks = {
+      {BlockPlace::memory(parameters::DialOptionsAddress), 1, 20, {QString(), QStringLiteral(" ")},
+       [](const QByteArray& b, I& i) {
+         i.dialOptions = quint8(b[0]);
+         return true;
+       },
+       {}, BlockUse::ReadOnSend},
+      {BlockPlace::memory(parameters::ServiceDateAddress), parameters::ServiceDateSize, 30, caption,
+       [](const QByteArray& b, I& i) { return DecodeServiceDate(b, i.row); }, {}, BlockUse::GetOnly},
+      {BlockPlace::memory(parameters::ServiceDateAddress), parameters::ServiceDateSize, 40, caption, {},
+       [](const I& i) { return EncodeServiceDate(i.row.serviceDate); }, BlockUse::SendOnly},
+      {BlockPlace::page(parameters::PageNumber), parameters::PageSize, 60, caption,
+       [](const QByteArray& b, I& i) { return DecodeParametersPage(b, i.row); },
+       [](const I& i) { return EncodeParametersPage(i.row, i.dialOptions); }},
+      {BlockPlace::page(parameters::BellsPageNumber), parameters::BellsPageSize, 90,
+       {str::ParamsGetBells, str::ParamsSendBells}, [](const QByteArray& b, I& i) { return DecodeBellsPage(b, i.row); },
+       [](const I& i) { return EncodeBellsPage(i.row); }},
+  };
+  return t;
+}
+
+}  // namespace
+
 TransferResult ParametersPage::get() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto before = loadRow(pin->customerId);
-  if (!before) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(parameters::ServiceDateAddress, parameters::ServiceDateSize, 30, str::ParamsGet,
-                                   buf.collect(QStringLiteral("date"))));
-  run.add(TransferStep::readPage(parameters::PageNumber, parameters::PageSize, 60, str::ParamsGet, buf.collect(QStringLiteral("page"))));
-  run.add(TransferStep::readPage(parameters::BellsPageNumber, parameters::BellsPageSize, 90, str::ParamsGetBells,
-                                 buf.collect(QStringLiteral("bells"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    ParametersRow row = *before;
-    DecodeServiceDate(buf[QStringLiteral("date")], row);
-    DecodeParametersPage(buf[QStringLiteral("page")], row);
-    DecodeBellsPage(buf[QStringLiteral("bells")], row);
-    storeRowValues(QStringLiteral("Parameters"), row.key, before->values(), row.values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<ParametersImage>();
+  h.load = [](const PagePin& pin) -> std::optional<ParametersImage> {
+    const auto row = loadRow(pin.customerId);
+    if (!row) return std::nullopt;
+    return ParametersImage{*row};
+  };
+  h.store = [this](const PagePin& pin, const ParametersImage& before, const ParametersImage& after) {
+    const bool ok = storeRowValues(QStringLiteral("Parameters"), after.row.key, before.row.values(), after.row.values());
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, parametersBlocks());
 }
 
 TransferResult ParametersPage::send() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  auto row = loadRow(pin->customerId);
-  if (!row) return TransferResult::Failed;
-  // A date the panel cannot hold goes out as "no date" and is shown as such.
-  if (!isSendableServiceDate(row->serviceDate) && row->serviceDate != fields::noDate()) {
-    const ParametersRow before = *row;
-    row->serviceDate = fields::noDate();
-    storeRowValues(QStringLiteral("Parameters"), row->key, before.values(), row->values());
-    changed(pin->customerId);
-  }
-  const ParametersRow rows = *row;
-  quint8 dialOptions = 0;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(parameters::DialOptionsAddress, 1, 20, QStringLiteral(" "),
-                                   [&](const QByteArray& b) {
-                                     dialOptions = quint8(b[0]);
-                                     return true;
-                                   }));
-  run.add(TransferStep::writeMemory(parameters::ServiceDateAddress, EncodeServiceDate(rows.serviceDate), 40,
-                                    str::ParamsSend));
-  run.add(TransferStep::writePage(
-      parameters::PageNumber,
-      [&](QByteArray& d) {
-        d = EncodeParametersPage(rows, dialOptions);
-        return true;
-      },
-      60, str::ParamsSend));
-  run.add(TransferStep::writePage(parameters::BellsPageNumber, EncodeBellsPage(rows), 90, str::ParamsSendBells));
-  return run.run();
+  auto h = handler<ParametersImage>();
+  h.load = [this](const PagePin& pin) -> std::optional<ParametersImage> {
+    auto row = loadRow(pin.customerId);
+    if (!row) return std::nullopt;
+    // A date the panel cannot hold goes out as "no date" and is shown as such.
+    if (!isSendableServiceDate(row->serviceDate) && row->serviceDate != fields::noDate()) {
+      const ParametersRow before = *row;
+      row->serviceDate = fields::noDate();
+      storeRowValues(QStringLiteral("Parameters"), row->key, before.values(), row->values());
+      changed(pin.customerId);
+    }
+    return ParametersImage{*row};
+  };
+  return runSend(h, parametersBlocks());
 }
 
 TransferResult ParametersPage::restoreFactorySettings() {

@@ -156,40 +156,43 @@ std::optional<PgmRows> PgmPage::loadRows(qint64 customerId) {
   return rows;
 }
 
+namespace {
+
+// panelModel: the model the page's PGM types are decoded for.
+BlockTable<PgmRows> pgmBlocks(int panelModel) {
+  BlockTable<PgmRows> t;
+  // Send shows 40 for both blocks, as it always has.
+  t.blocks = {
+      {BlockPlace::page(pgmblock::PageNumber), pgmblock::PageSize, 40, {str::PgmGet, str::PgmSend},
+       [panelModel](const QByteArray& b, PgmRows& rows) { return DecodePgmPage(b, rows, panelModel); },
+       EncodePgmPage},
+      {BlockPlace::memory(pgmblock::MinutesAddress), pgmblock::MinutesSize, 80, {str::PgmGet, str::PgmSend},
+       DecodePgmMinutesBlock, {}, BlockUse::GetOnly},
+      {BlockPlace::memory(pgmblock::MinutesAddress), pgmblock::MinutesSize, 40, {str::PgmGet, str::PgmSend}, {},
+       EncodePgmMinutesBlock, BlockUse::SendOnly},
+  };
+  return t;
+}
+
+}  // namespace
+
 TransferResult PgmPage::get() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto before = loadRows(pin->customerId);
-  if (!before) return TransferResult::Failed;
-  const int model = shell().panel.model;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(pgmblock::PageNumber, pgmblock::PageSize, 40, str::PgmGet, buf.collect(QStringLiteral("page"))));
-  run.add(TransferStep::readMemory(pgmblock::MinutesAddress, pgmblock::MinutesSize, 80, str::PgmGet,
-                                   buf.collect(QStringLiteral("minutes"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    PgmRows rows = *before;
-    DecodePgmPage(buf[QStringLiteral("page")], rows, model);
-    DecodePgmMinutesBlock(buf[QStringLiteral("minutes")], rows);
-    for (int i = 0; i < qMin(rows.size(), before->size()); ++i)
-      storeRowValues(QStringLiteral("PGM"), rows[i].key, (*before)[i].values(), rows[i].values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<PgmRows>();
+  h.load = [](const PagePin& pin) { return loadRows(pin.customerId); };
+  h.store = [this](const PagePin& pin, const PgmRows& before, const PgmRows& after) {
+    bool ok = true;
+    for (int i = 0; i < qMin(after.size(), before.size()); ++i)
+      ok = storeRowValues(QStringLiteral("PGM"), after[i].key, before[i].values(), after[i].values()) && ok;
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, pgmBlocks(shell().panel.model));
 }
 
 TransferResult PgmPage::send() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto rows = loadRows(pin->customerId);
-  if (!rows) return TransferResult::Failed;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writePage(pgmblock::PageNumber, EncodePgmPage(*rows), 40, str::PgmSend));
-  run.add(TransferStep::writeMemory(pgmblock::MinutesAddress, EncodePgmMinutesBlock(*rows), 40, str::PgmSend));
-  return run.run();
+  auto h = handler<PgmRows>();
+  h.load = [](const PagePin& pin) { return loadRows(pin.customerId); };
+  return runSend(h, pgmBlocks(shell().panel.model));
 }
 
 }  // namespace orvane

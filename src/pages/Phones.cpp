@@ -125,41 +125,44 @@ std::optional<PhonesRow> PhonesPage::loadRow(qint64 customerId) {
   return PhonesRow::fromRecord(*r);
 }
 
+namespace {
+
+BlockTable<PhonesRow> phonesBlocks() {
+  BlockTable<PhonesRow> t;
+  const BlockCaptions caption{str::PhonesGet, str::PhonesSend};
+  t.blocks = {
+      {BlockPlace::page(phones::PageNumber), phones::FirstPart, 35, caption, {}, {}, BlockUse::GetAndSend, true},
+      {BlockPlace::nextPart(), phones::PageSize - phones::FirstPart, 70, caption, {}, {}},
+  };
+  t.decodeImage = DecodePhonesPage;
+  t.encodeImage = EncodePhonesPage;
+  return t;
+}
+
+}  // namespace
+
 TransferResult PhonesPage::get() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto before = loadRow(pin->customerId);
-  if (!before) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(phones::PageNumber, phones::FirstPart, 35, str::PhonesGet, buf.collect(QStringLiteral("first")), true));
-  run.add(TransferStep::readNextPart(phones::PageSize - phones::FirstPart, 70, str::PhonesGet, buf.collect(QStringLiteral("next"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    PhonesRow row = *before;
-    DecodePhonesPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row);
-    storeRowValues(QStringLiteral("Phones"), row.key, before->values(), row.values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<PhonesRow>();
+  h.load = [](const PagePin& pin) { return loadRow(pin.customerId); };
+  h.store = [this](const PagePin& pin, const PhonesRow& before, const PhonesRow& after) {
+    const bool ok = storeRowValues(QStringLiteral("Phones"), after.key, before.values(), after.values());
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, phonesBlocks());
 }
 
 TransferResult PhonesPage::send() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto row = loadRow(pin->customerId);
-  if (!row) return TransferResult::Failed;
-  for (int k = 0; k < phones::Numbers; ++k) {
-    if (!isValidPhone(row->number[k], row->slow[k]))
-      return refuse(str::PhonesInvalid.arg(row->number[k]), str::PhonesErrorCaption);
-  }
-  const QByteArray page = EncodePhonesPage(*row);
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writePage(phones::PageNumber, page.left(phones::FirstPart), 35, str::PhonesSend));
-  run.add(TransferStep::writeNextPart(page.mid(phones::FirstPart), 70, str::PhonesSend));
-  return run.run();
+  auto h = handler<PhonesRow>();
+  h.load = [](const PagePin& pin) { return loadRow(pin.customerId); };
+  h.check = [](const PagePin&, const PhonesRow& row) {
+    for (int k = 0; k < phones::Numbers; ++k) {
+      if (!isValidPhone(row.number[k], row.slow[k]))
+        return refusal(str::PhonesInvalid.arg(row.number[k]), str::PhonesErrorCaption);
+    }
+    return Refusal::None;
+  };
+  return runSend(h, phonesBlocks());
 }
 
 }  // namespace orvane

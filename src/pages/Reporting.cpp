@@ -230,71 +230,89 @@ std::optional<ReportCodeRows> ReportingPage::loadCodes(qint64 customerId) {
   return rows;
 }
 
+namespace {
+
+// The parameters row and the event codes; for Send also the panel's VoIP
+// byte, read just before it is written back.
+struct ReportingImage {
+  ReportingRow row;
+  ReportCodeRows codes;
+  quint8 panelVoip = 0;
+};
+
+BlockTable<ReportingImage> reportingBlocks() {
+  using I = ReportingImage;
+  BlockTable<I> t;
+  const BlockCaptions codes{str::EncoderGetCodes, str::EncoderSendCodes};
+  t.blocks = {
+      {BlockPlace::page(reporting::PageNumber), reporting::FirstPart, 30, {str::EncoderGetPage, str::EncoderSendPage},
+       {}, {}, BlockUse::GetAndSend, true},
+      {BlockPlace::nextPart(), reporting::PageSize - reporting::FirstPart, 60, codes, {}, {}},
+      {BlockPlace::memory(reporting::TestCodesAddress), reporting::TestCodesSize, 80, codes,
+       [](const QByteArray& b, I& i) { return DecodeTestCodes(b, i.row); },
+       [](const I& i) { return EncodeTestCodes(i.row).value_or(QByteArray()); }},
+      {BlockPlace::memory(reporting::VoipAddress), 1, 90, codes,
+       [](const QByteArray& b, I& i) {
+         DecodeVoipByte(quint8(b[0]), i.row);
+         return true;
+       },
+       {}, BlockUse::GetOnly},
+      // The byte's other bits belong to other settings of this very panel:
+      // read them now, never from an earlier Get of perhaps another panel.
+      {BlockPlace::memory(reporting::VoipAddress), 1, 85, codes,
+       [](const QByteArray& b, I& i) {
+         i.panelVoip = quint8(b[0]);
+         return true;
+       },
+       {}, BlockUse::ReadOnSend},
+      {BlockPlace::memory(reporting::VoipAddress), 1, 90, codes, {},
+       [](const I& i) { return QByteArray(1, char(EncodeVoipByte(i.row, i.panelVoip))); }, BlockUse::SendOnly},
+  };
+  t.decodeImage = [](const QByteArray& page, I& i) { return DecodeEncoderPage(page, i.row, i.codes); };
+  t.encodeImage = [](const I& i) { return EncodeEncoderPage(i.row, i.codes, nullptr).value_or(QByteArray()); };
+  return t;
+}
+
+std::optional<ReportingImage> loadImage(qint64 customerId) {
+  const auto row = ReportingPage::loadRow(customerId);
+  const auto codes = ReportingPage::loadCodes(customerId);
+  if (!row || !codes) return std::nullopt;
+  return ReportingImage{*row, *codes};
+}
+
+bool storeImage(const ReportingImage& before, const ReportingImage& after) {
+  bool ok = storeRowValues(QStringLiteral("EncoderParameters"), after.row.key, before.row.values(), after.row.values());
+  for (int i = 0; i < qMin(after.codes.size(), before.codes.size()); ++i) {
+    if (after.codes[i].code != before.codes[i].code)
+      ok = writeTableRow(QStringLiteral("Encoder"), after.codes[i].key, {{QStringLiteral("CODE"), after.codes[i].code}}) &&
+           ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
 TransferResult ReportingPage::get() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto before = loadRow(pin->customerId);
-  const auto codesBefore = loadCodes(pin->customerId);
-  if (!before || !codesBefore) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(reporting::PageNumber, reporting::FirstPart, 30, str::EncoderGetPage,
-                                 buf.collect(QStringLiteral("first")), true));
-  run.add(TransferStep::readNextPart(reporting::PageSize - reporting::FirstPart, 60, str::EncoderGetCodes,
-                                     buf.collect(QStringLiteral("next"))));
-  run.add(TransferStep::readMemory(reporting::TestCodesAddress, reporting::TestCodesSize, 80, str::EncoderGetCodes,
-                                   buf.collect(QStringLiteral("test"))));
-  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 90, str::EncoderGetCodes, buf.collect(QStringLiteral("voip"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    ReportingRow row = *before;
-    ReportCodeRows codes = *codesBefore;
-    DecodeEncoderPage(buf[QStringLiteral("first")] + buf[QStringLiteral("next")], row, codes);
-    DecodeTestCodes(buf[QStringLiteral("test")], row);
-    DecodeVoipByte(quint8(buf[QStringLiteral("voip")][0]), row);
-    storeRowValues(QStringLiteral("EncoderParameters"), row.key, before->values(), row.values());
-    for (int i = 0; i < qMin(codes.size(), codesBefore->size()); ++i) {
-      if (codes[i].code != (*codesBefore)[i].code)
-        writeTableRow(QStringLiteral("Encoder"), codes[i].key, {{QStringLiteral("CODE"), codes[i].code}});
-    }
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<ReportingImage>();
+  h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
+  h.store = [this](const PagePin& pin, const ReportingImage& before, const ReportingImage& after) {
+    const bool ok = storeImage(before, after);
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, reportingBlocks());
 }
 
 TransferResult ReportingPage::send() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto row = loadRow(pin->customerId);
-  const auto codes = loadCodes(pin->customerId);
-  if (!row || !codes) return TransferResult::Failed;
-  const auto testCodes = EncodeTestCodes(*row);
-  if (!testCodes) return refuse(str::EncoderTestCodeBad, str::EncoderErrorCaption);
-  ReportingFault fault;
-  const auto page = EncodeEncoderPage(*row, *codes, &fault);
-  if (!page) return refuse(fault.text(), fault.caption());
-  const ReportingRow rows = *row;
-  quint8 panelVoip = 0;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writePage(reporting::PageNumber, page->left(reporting::FirstPart), 30, str::EncoderSendPage));
-  run.add(TransferStep::writeNextPart(page->mid(reporting::FirstPart), 60, str::EncoderSendCodes));
-  run.add(TransferStep::writeMemory(reporting::TestCodesAddress, *testCodes, 80, str::EncoderSendCodes));
-  // The byte's other bits belong to other settings of this very panel: read
-  // them now, never from an earlier Get of perhaps another panel.
-  run.add(TransferStep::readMemory(reporting::VoipAddress, 1, 85, str::EncoderSendCodes, [&](const QByteArray& b) {
-    panelVoip = quint8(b[0]);
-    return true;
-  }));
-  run.add(TransferStep::writeMemory(
-      reporting::VoipAddress,
-      [&](QByteArray& d) {
-        d = QByteArray(1, char(EncodeVoipByte(rows, panelVoip)));
-        return true;
-      },
-      90, str::EncoderSendCodes));
-  return run.run();
+  auto h = handler<ReportingImage>();
+  h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
+  h.check = [](const PagePin&, const ReportingImage& i) {
+    if (!EncodeTestCodes(i.row)) return refusal(str::EncoderTestCodeBad, str::EncoderErrorCaption);
+    ReportingFault fault;
+    if (!EncodeEncoderPage(i.row, i.codes, &fault)) return refusal(fault.text(), fault.caption());
+    return Refusal::None;
+  };
+  return runSend(h, reportingBlocks());
 }
 
 }  // namespace orvane

@@ -10,19 +10,6 @@ namespace {
 void showReadFailure() { messageBox(str::SettingsReadFailed, str::SettingsErrorCaption, mb::Error); }
 }  // namespace
 
-std::optional<PagePin> SettingsPageCore::begin(int index, TransferResult* early) {
-  *early = TransferResult::Failed;
-  if (!m_link) return std::nullopt;
-  if (m_link->FBusy) {
-    *early = TransferResult::Busy;
-    return std::nullopt;
-  }
-  if (commitPendingEdit) commitPendingEdit();
-  const PagePin pin = PagePin::current(index);
-  if (!pin.valid()) return std::nullopt;
-  return pin;
-}
-
 TransferResult SettingsPageCore::refuse(const QString& text, const QString& caption) {
   messageBox(text, caption, mb::Error);
   return TransferResult::Failed;

@@ -1,9 +1,7 @@
 #pragma once
 // What every settings page's core shares: the link it talks through, the
-// hooks to its frame, the start of a handler (busy test, the cell being
-// typed stored, the customer pinned) and the row access of the per-customer
-// tables. Pages keep their blocks, codecs and rules; this is only the
-// preamble that would otherwise be copied into each handler.
+// hooks to its frame, the handler its block tables run with (see
+// pages/PageTransfer.h) and the row access of the per-customer tables.
 #include <QObject>
 #include <QSqlRecord>
 #include <QString>
@@ -35,11 +33,18 @@ class SettingsPageCore {
   std::function<void(qint64 customerId)> rowsChanged;
 
  protected:
-  // The start of every handler: no link -> Failed; link busy -> Busy
-  // (nothing else happens); then the pending edit is stored and the current
-  // customer pinned (no customer -> Failed). The pin is what the handler
-  // reads and writes from here on.
-  std::optional<PagePin> begin(int index, TransferResult* early);
+  // A handler of this page for runGet / runSend: its link, its frame, its
+  // pending edit; the current customer is pinned when it starts and `index`
+  // (the partition) with it.
+  template <class Image>
+  PageHandler<Image> handler(int index = 0) const {
+    PageHandler<Image> h;
+    h.link = m_link;
+    h.sender = m_sender;
+    h.commitPendingEdit = commitPendingEdit;
+    h.pin.index = index;
+    return h;
+  }
   // Tells the frame that a customer's rows changed.
   void changed(qint64 customerId) {
     if (rowsChanged) rowsChanged(customerId);
@@ -47,6 +52,11 @@ class SettingsPageCore {
   // Shows a refusal (error box) and returns Failed: called before a runner
   // exists, so nothing was locked or sent and FAbort stays as it was.
   static TransferResult refuse(const QString& text, const QString& caption);
+  // The same for a handler's check step.
+  static Refusal refusal(const QString& text, const QString& caption) {
+    refuse(text, caption);
+    return Refusal::Silent;
+  }
 
   QObject* m_sender = nullptr;
   Link* m_link = nullptr;

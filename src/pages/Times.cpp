@@ -210,87 +210,104 @@ std::optional<TimesParts> TimesPage::loadParts(qint64 customerId) {
 }
 
 namespace {
-void storeParts(const TimesParts& before, const TimesParts& after) {
-  for (int n = 0; n < times::Partitions; ++n) {
-    storeRowValues(times::partTable(n), after[n].key, before[n].values(), after[n].values());
-  }
+
+// The common row and the four partitions' rows, moved together.
+struct GeneralTimes {
+  TimesCommonRow common;
+  TimesParts parts;
+};
+
+BlockTable<GeneralTimes> generalTimesBlocks() {
+  BlockTable<GeneralTimes> t;
+  t.blocks = {
+      {BlockPlace::memory(times::CrossAddress), times::CrossSize, 45, {str::TimesGet, str::TimesSend},
+       [](const QByteArray& b, GeneralTimes& g) { return DecodeCrossTimesBlock(b, g.parts); },
+       [](const GeneralTimes& g) { return EncodeCrossTimesBlock(g.parts); }},
+      // Send shows 45 for both blocks, as it always has.
+      {BlockPlace::page(times::TimesPageNumber), times::TimesPageSize, 90, {str::TimesGet, str::TimesSend},
+       [](const QByteArray& b, GeneralTimes& g) { return DecodeTimesPage(b, g.common, g.parts); }, {},
+       BlockUse::GetOnly},
+      {BlockPlace::page(times::TimesPageNumber), times::TimesPageSize, 45, {str::TimesGet, str::TimesSend}, {},
+       [](const GeneralTimes& g) { return EncodeTimesPage(g.common, g.parts); }, BlockUse::SendOnly},
+  };
+  return t;
 }
+
+std::optional<GeneralTimes> loadGeneralTimes(qint64 customerId) {
+  const auto common = TimesPage::loadCommon(customerId);
+  const auto parts = TimesPage::loadParts(customerId);
+  if (!common || !parts) return std::nullopt;
+  return GeneralTimes{*common, *parts};
+}
+
+bool storeGeneralTimes(const GeneralTimes& before, const GeneralTimes& after) {
+  bool ok = storeRowValues(QStringLiteral("TimesCommon"), after.common.key, before.common.values(),
+                           after.common.values());
+  for (int n = 0; n < times::Partitions; ++n) {
+    ok = storeRowValues(times::partTable(n), after.parts[n].key, before.parts[n].values(), after.parts[n].values()) &&
+         ok;
+  }
+  return ok;
+}
+
+BlockTable<TimesPartRow> scheduleBlocks(int partition) {
+  BlockTable<TimesPartRow> t;
+  t.blocks = {
+      {BlockPlace::page(times::SchedulePage0 + partition), times::SchedulePageSize, 50,
+       {times::scheduleGetCaption(partition), times::scheduleSendCaption(partition)}, DecodeAutoArmPage,
+       [](const TimesPartRow& row) { return EncodeAutoArmPage(row).value_or(QByteArray()); }},
+  };
+  return t;
+}
+
+std::optional<TimesPartRow> loadSchedule(qint64 customerId, int partition) {
+  const QString table = times::partTable(partition);
+  const auto record = readSingleRow(table, customerId);
+  if (!record) return std::nullopt;
+  return TimesPartRow::fromRecord(*record, tableKey(table));
+}
+
 }  // namespace
 
 TransferResult TimesPage::getGeneralTimes() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto common = loadCommon(pin->customerId);
-  const auto parts = loadParts(pin->customerId);
-  if (!common || !parts) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readMemory(times::CrossAddress, times::CrossSize, 45, str::TimesGet, buf.collect(QStringLiteral("cross"))));
-  run.add(TransferStep::readPage(times::TimesPageNumber, times::TimesPageSize, 90, str::TimesGet, buf.collect(QStringLiteral("page"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    TimesCommonRow c = *common;
-    TimesParts p = *parts;
-    DecodeCrossTimesBlock(buf[QStringLiteral("cross")], p);
-    DecodeTimesPage(buf[QStringLiteral("page")], c, p);
-    storeRowValues(QStringLiteral("TimesCommon"), c.key, common->values(), c.values());
-    storeParts(*parts, p);
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<GeneralTimes>();
+  h.load = [](const PagePin& pin) { return loadGeneralTimes(pin.customerId); };
+  h.store = [this](const PagePin& pin, const GeneralTimes& before, const GeneralTimes& after) {
+    const bool ok = storeGeneralTimes(before, after);
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, generalTimesBlocks());
 }
 
 TransferResult TimesPage::sendGeneralTimes() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto common = loadCommon(pin->customerId);
-  const auto parts = loadParts(pin->customerId);
-  if (!common || !parts) return TransferResult::Failed;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writeMemory(times::CrossAddress, EncodeCrossTimesBlock(*parts), 45, str::TimesSend));
-  run.add(TransferStep::writePage(times::TimesPageNumber, EncodeTimesPage(*common, *parts), 45, str::TimesSend));
-  return run.run();
+  auto h = handler<GeneralTimes>();
+  h.load = [](const PagePin& pin) { return loadGeneralTimes(pin.customerId); };
+  return runSend(h, generalTimesBlocks());
 }
 
 TransferResult TimesPage::getAutoArmSchedule(int partition) {
-  TransferResult early;
-  const auto pin = begin(partition, &early);
-  if (!pin) return early;
   const int p = qBound(0, partition, 3);
-  const QString table = times::partTable(p);
-  const auto record = readSingleRow(table, pin->customerId);
-  if (!record) return TransferResult::Failed;
-  const TimesPartRow before = TimesPartRow::fromRecord(*record, tableKey(table));
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::readPage(quint8(times::SchedulePage0 + p), times::SchedulePageSize, 50,
-                                 times::scheduleGetCaption(p), buf.collect(QStringLiteral("schedule"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    TimesPartRow row = before;
-    DecodeAutoArmPage(buf[QStringLiteral("schedule")], row);
-    storeRowValues(table, row.key, before.values(), row.values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  auto h = handler<TimesPartRow>(partition);
+  h.load = [p](const PagePin& pin) { return loadSchedule(pin.customerId, p); };
+  h.store = [this, p](const PagePin& pin, const TimesPartRow& before, const TimesPartRow& after) {
+    const bool ok = storeRowValues(times::partTable(p), after.key, before.values(), after.values());
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, scheduleBlocks(p));
 }
 
 TransferResult TimesPage::sendAutoArmSchedule(int partition) {
-  TransferResult early;
-  const auto pin = begin(partition, &early);
-  if (!pin) return early;
   const int p = qBound(0, partition, 3);
-  const QString table = times::partTable(p);
-  const auto record = readSingleRow(table, pin->customerId);
-  if (!record) return TransferResult::Failed;
-  QString bad;
-  const auto page = EncodeAutoArmPage(TimesPartRow::fromRecord(*record, tableKey(table)), &bad);
-  if (!page) return refuse(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
-  TransferRunner run(*m_link, m_sender);
-  run.add(TransferStep::writePage(quint8(times::SchedulePage0 + p), *page, 50, times::scheduleSendCaption(p)));
-  return run.run();
+  auto h = handler<TimesPartRow>(partition);
+  h.load = [p](const PagePin& pin) { return loadSchedule(pin.customerId, p); };
+  h.check = [](const PagePin&, const TimesPartRow& row) {
+    QString bad;
+    if (!EncodeAutoArmPage(row, &bad)) return refusal(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
+    return Refusal::None;
+  };
+  return runSend(h, scheduleBlocks(p));
 }
 
 }  // namespace orvane

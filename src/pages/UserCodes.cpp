@@ -230,53 +230,66 @@ std::optional<TechnicianRow> UserCodesPage::loadTechnician(qint64 customerId) {
   return TechnicianRow::fromRecord(*r);
 }
 
-TransferResult UserCodesPage::get() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto codes = loadCodes(pin->customerId);
-  const auto tech = loadTechnician(pin->customerId);
-  if (!codes || !tech) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
+namespace {
+
+// The codes and the technician row: one image in the panel.
+struct CodesImage {
+  CodeRows codes;
+  TechnicianRow technician;
+};
+
+// Seven frames of 70 bytes and the last byte, slices of one image.
+BlockTable<CodesImage> codesBlocks() {
+  BlockTable<CodesImage> t;
+  const BlockCaptions caption{str::CodesGet, str::CodesSend};
   for (int k = 0; k < 7; ++k) {
-    run.add(TransferStep::readMemory(quint16(usercodes::Address + usercodes::FrameSize * k), usercodes::FrameSize,
-                                     10 * (k + 1), str::CodesGet, buf.collect(QString::number(k)), true, k + 1));
+    t.blocks << Block<CodesImage>{BlockPlace::memory(usercodes::Address + usercodes::FrameSize * k),
+                                  usercodes::FrameSize, 10 * (k + 1), caption, {}, {}, BlockUse::GetAndSend, true,
+                                  k + 1};
   }
-  run.add(TransferStep::readMemory(quint16(usercodes::Address + 490), 1, 90, str::CodesGet, buf.collect(QStringLiteral("7"))));
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    QByteArray image;
-    for (int k = 0; k < 8; ++k) image += buf[QString::number(k)];
-    CodeRows rows = *codes;
-    TechnicianRow t = *tech;
-    if (!DecodeCodes(image, rows, t)) return;
-    for (int i = 0; i < qMin(rows.size(), codes->size()); ++i)
-      storeRowValues(QStringLiteral("Codes"), rows[i].key, (*codes)[i].values(), rows[i].values());
-    storeRowValues(QStringLiteral("Technician"), t.key, tech->values(), t.values());
-    changed(pin->customerId);
-  });
-  return run.run();
+  t.blocks << Block<CodesImage>{BlockPlace::memory(usercodes::Address + 490), 1, 90, caption, {}, {}, BlockUse::GetOnly}
+           << Block<CodesImage>{BlockPlace::memory(usercodes::Address + 490), 1, 80, caption, {}, {}, BlockUse::SendOnly};
+  t.decodeImage = [](const QByteArray& image, CodesImage& i) { return DecodeCodes(image, i.codes, i.technician); };
+  t.encodeImage = [](const CodesImage& i) { return EncodeCodes(i.codes, i.technician, nullptr).value_or(QByteArray()); };
+  return t;
+}
+
+std::optional<CodesImage> loadImage(qint64 customerId) {
+  const auto codes = UserCodesPage::loadCodes(customerId);
+  const auto tech = UserCodesPage::loadTechnician(customerId);
+  if (!codes || !tech) return std::nullopt;
+  return CodesImage{*codes, *tech};
+}
+
+}  // namespace
+
+TransferResult UserCodesPage::get() {
+  auto h = handler<CodesImage>();
+  h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
+  h.store = [this](const PagePin& pin, const CodesImage& before, const CodesImage& after) {
+    bool ok = true;
+    for (int i = 0; i < qMin(after.codes.size(), before.codes.size()); ++i)
+      ok = storeRowValues(QStringLiteral("Codes"), after.codes[i].key, before.codes[i].values(),
+                          after.codes[i].values()) &&
+           ok;
+    ok = storeRowValues(QStringLiteral("Technician"), after.technician.key, before.technician.values(),
+                        after.technician.values()) &&
+         ok;
+    changed(pin.customerId);
+    return ok;
+  };
+  return runGet(h, codesBlocks());
 }
 
 TransferResult UserCodesPage::send() {
-  TransferResult early;
-  const auto pin = begin(0, &early);
-  if (!pin) return early;
-  const auto codes = loadCodes(pin->customerId);
-  const auto tech = loadTechnician(pin->customerId);
-  if (!codes || !tech) return TransferResult::Failed;
-  CodesFault fault;
-  const auto image = EncodeCodes(*codes, *tech, &fault);
-  if (!image) return refuse(fault.text(), fault.caption());
-  TransferRunner run(*m_link, m_sender);
-  for (int k = 0; k < 7; ++k) {
-    run.add(TransferStep::writeMemory(quint16(usercodes::Address + usercodes::FrameSize * k),
-                                      image->mid(usercodes::FrameSize * k, usercodes::FrameSize), 10 * (k + 1),
-                                      str::CodesSend));
-  }
-  run.add(TransferStep::writeMemory(quint16(usercodes::Address + 490), image->mid(490, 1), 80, str::CodesSend));
-  return run.run();
+  auto h = handler<CodesImage>();
+  h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
+  h.check = [](const PagePin&, const CodesImage& i) {
+    CodesFault fault;
+    if (!EncodeCodes(i.codes, i.technician, &fault)) return refusal(fault.text(), fault.caption());
+    return Refusal::None;
+  };
+  return runSend(h, codesBlocks());
 }
 
 TransferResult UserCodesPage::deleteCard(int card) {
