@@ -88,57 +88,74 @@ QString blockTable(Block block) {
   return {};
 }
 
-TransferResult getBlock(Link& link, QObject* sender, Block block, const PagePin& pin) {
-  if (link.FBusy) return TransferResult::Busy;
-  const std::optional<QSqlRecord> row = pinnedRow(block, pin);
-  if (!row) return TransferResult::Failed;
-  const QString key = block == Block::Parameters ? programKey() : QString();
-  if (block == Block::Parameters && !isProgramKey(key)) {
-    refuse({str::GprsProgramKeyBad, str::GprsKeyErrorCaption});
-    return TransferResult::Failed;
-  }
+namespace {
+
+// The pinned customer's row of a block, the program key it is ciphered with
+// (parameters only) and, after a Get, the row's columns as decoded.
+struct BlockRow {
+  QSqlRecord row;
+  QString key;
+  QVariantMap decoded;
+};
+
+// The block's frames, slices of one image.
+BlockTable<BlockRow> frames(Block block) {
   const BlockSpec& s = spec(block);
-  QByteArray image;
-  TransferRunner run(link, sender);
+  BlockTable<BlockRow> t;
   int offset = 0;
   for (const Frame& f : s.frames) {
-    run.add(TransferStep::readMemory(quint16(s.address + offset), f.length, f.progress, s.getCaption,
-                                     [&image](const QByteArray& bytes) {
-                                       image += bytes;
-                                       return true;
-                                     }));
+    t.blocks << orvane::Block<BlockRow>{BlockPlace::memory(s.address + offset), f.length, f.progress,
+                                        {s.getCaption, s.sendCaption}, {}, {}};
     offset += f.length;
   }
-  const int total = offset;
-  const QString table = blockTable(block);
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok || image.size() != total) return;
-    const std::optional<QVariantMap> after = decodedColumns(block, image, *row, key);
-    if (!after) return;
-    const QVariantMap changes = changedColumns(*row, *after);
-    if (!changes.isEmpty()) writeTableRow(table, row->value(tableKey(table)), changes);
-  });
-  return run.run();
+  t.decodeImage = [block](const QByteArray& image, BlockRow& r) {
+    const std::optional<QVariantMap> columns = decodedColumns(block, image, r.row, r.key);
+    if (columns) r.decoded = *columns;
+    return columns.has_value();
+  };
+  t.encodeImage = [block](const BlockRow& r) { return encoded(block, r.row, r.key).bytes; };
+  return t;
+}
+
+PageHandler<BlockRow> handler(Link& link, QObject* sender, Block block, const PagePin& pin) {
+  PageHandler<BlockRow> h;
+  h.link = &link;
+  h.sender = sender;
+  h.pin = pin;
+  h.load = [block](const PagePin& p) -> std::optional<BlockRow> {
+    const std::optional<QSqlRecord> row = pinnedRow(block, p);
+    if (!row) return std::nullopt;
+    return BlockRow{*row, block == Block::Parameters ? programKey() : QString(), {}};
+  };
+  return h;
+}
+
+}  // namespace
+
+TransferResult getBlock(Link& link, QObject* sender, Block block, const PagePin& pin) {
+  PageHandler<BlockRow> h = handler(link, sender, block, pin);
+  h.check = [block](const PagePin&, const BlockRow& r) {
+    if (block != Block::Parameters || isProgramKey(r.key)) return orvane::Refusal::None;
+    refuse({str::GprsProgramKeyBad, str::GprsKeyErrorCaption});
+    return orvane::Refusal::Silent;
+  };
+  h.store = [block](const PagePin&, const BlockRow& before, const BlockRow& after) {
+    const QString table = blockTable(block);
+    const QVariantMap changes = changedColumns(before.row, after.decoded);
+    return changes.isEmpty() || writeTableRow(table, before.row.value(tableKey(table)), changes);
+  };
+  return runGet(h, frames(block));
 }
 
 TransferResult sendBlock(Link& link, QObject* sender, Block block, const PagePin& pin) {
-  if (link.FBusy) return TransferResult::Busy;
-  const std::optional<QSqlRecord> row = pinnedRow(block, pin);
-  if (!row) return TransferResult::Failed;
-  const Encoded e = encoded(block, *row, block == Block::Parameters ? programKey() : QString());
-  if (!e.ok()) {
+  PageHandler<BlockRow> h = handler(link, sender, block, pin);
+  h.check = [block](const PagePin&, const BlockRow& r) {
+    const Encoded e = encoded(block, r.row, r.key);
+    if (e.ok()) return orvane::Refusal::None;
     refuse(*e.refusal);
-    return TransferResult::Failed;
-  }
-  const BlockSpec& s = spec(block);
-  TransferRunner run(link, sender);
-  int offset = 0;
-  for (const Frame& f : s.frames) {
-    run.add(TransferStep::writeMemory(quint16(s.address + offset), e.bytes.mid(offset, f.length), f.progress,
-                                      s.sendCaption));
-    offset += f.length;
-  }
-  return run.run();
+    return orvane::Refusal::Silent;
+  };
+  return runSend(h, frames(block));
 }
 
 }  // namespace orvane::gprs
