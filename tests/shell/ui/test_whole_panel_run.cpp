@@ -26,6 +26,7 @@
 #include "pages/ZoneTransfer.h"
 #include "peripherals/AccessSettings.h"
 #include "pages/ui/UEventsPhones.h"
+#include "pages/ui/UTimes.h"
 #include "peripherals/ui/UDownload.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
@@ -216,7 +217,7 @@ TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
     QList<Right> rights;
     std::uint8_t model;
     bool wirelessItemShown;
-    int routingPartition;  // the partition the event routing page shows
+    int routingPartition;  // the partition the event routing and times pages show
     QStringList frames;    // the pages expected, in order
     QList<int> bar;
   };
@@ -228,12 +229,14 @@ TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
       {"wireless item shown", {Right::Wireless, Right::PowerSupplies}, 0x50, true, 0,
        {"frmWireless", "frmPowerSupplies"}, {75, 86, 100, 0}},
       {"routing of the third partition", {Right::EventsPhones}, 0x50, true, 2, {"frmEventsPhones"}, {68, 100, 0}},
+      {"every schedule whichever is shown", {Right::Times}, 0x50, true, 2, {"frmTimes"}, {14, 100, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConnectedWindow w(c.rights, c.model);
     w.window->navigationElement(QStringLiteral("nvbItemWireless"))->setVisible(c.wirelessItemShown);
     w.window->frmEventsPhones->tabEventsPhones->setCurrentIndex(c.routingPartition);
+    w.window->frmTimes->tabAutoArmDisarmParts->setCurrentIndex(c.routingPartition);
     const int boards = c.model == 0x20 ? 2 : 5;
     QList<Call> calls;
     for (const Call& call : expectedCalls(boards, c.routingPartition))
@@ -242,6 +245,9 @@ TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
     w.window->frmDownload->btnGetAllClick(w.window.get());
     EXPECT_EQ(w.rec->texts(), joined(alone));
     EXPECT_EQ(w.bar, c.bar);
+    // The pages still show the partition they showed.
+    EXPECT_EQ(w.window->frmTimes->partition(), c.routingPartition);
+    EXPECT_EQ(w.window->frmEventsPhones->partition(), c.routingPartition);
   }
 }
 
