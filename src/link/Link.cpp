@@ -98,6 +98,7 @@ void Link::setTransport(Transport* transport) {
   m_transportConnections << connect(transport, &Transport::bytesArrived, this, &Link::onBytes);
   m_transportConnections << connect(transport, &Transport::bytesWritten, this, [this](qint64) { Q_EMIT sent(); });
   m_transportConnections << connect(transport, &Transport::connectionLost, this, &Link::onConnectionLost);
+  m_transportConnections << connect(transport, &Transport::failed, this, &Link::onMediumFailure);
 }
 
 void Link::setClock(std::unique_ptr<LinkClock> clock) {
@@ -236,7 +237,9 @@ void Link::onBytes(const QByteArray& bytes) {
         SetLineStatus(true, str::ModemConnected);
         FConnected = true;
         m_replyComplete = true;
-      } else if (FRxBuffer.contains("NO CARRIER")) {
+      } else if (FRxBuffer.contains("NO CARRIER") || FRxBuffer.contains("BUSY") ||
+                 FRxBuffer.contains("NO DIALTONE") || FRxBuffer.contains("ERROR")) {
+        // Every way a call fails ends the dial at once.
         SetLineStatus(false, str::ModemConnectionFailed);
         m_replyComplete = true;
       }
@@ -295,8 +298,10 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
   const int maxTries = m_medium == Medium::Interface || m_medium == Medium::Modem ? FMaxRetries : rules.maxTries;
   const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;
   const FrameLines repeat = {RepeatFrame};
+  const bool serialPath = m_medium == Medium::Interface || m_medium == Medium::Modem;
   int tries = 0;
   bool retrying = false;
+  bool rewrite = true;
   shell().showStatusText(statusText);
 
   // Once per request, never between its tries: a retry's answer is the same
@@ -305,12 +310,12 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     switch (resync(rules, waitMs, maxTries)) {
       case Resync::InStep: break;
       case Resync::Stopped: return false;
-      case Resync::Failed: reportCommErrors(); return false;
+      case Resync::Failed: reportCommErrors(rules); return false;
     }
   }
 
   for (;;) {
-    Delay(rules.preSendDelayMs);
+    if (rewrite) Delay(rules.preSendDelayMs);
     // An abort raised before the frame goes out is honoured here.
     if (FAbort) {
       shell().showStatusText(str::UserAbort);
@@ -319,7 +324,8 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     const bool sendRepeat = kind == Ack::Data && multiPart && retrying && partNo != 1;
     const FrameLines& out = sendRepeat ? repeat : lines;
     m_echo = JoinLines(out);
-    if (!sendLines(out)) {
+    m_mediumFailure.reset();
+    if (rewrite && !sendLines(out)) {
       // Nothing to talk to: the port is closed or the write failed.
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
@@ -334,6 +340,12 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     // A try without its answer may leave that answer (or, when what came
     // was another request's, this one's) still on its way.
     if (r != wrComplete) m_outOfStep = true;
+    if (r == wrCancelled && m_mediumFailure) {
+      const MediumFailure why = *m_mediumFailure;
+      m_mediumFailure.reset();
+      return reactToMediumFailure(why);
+    }
+    if (r == wrAborted && rules.dropOnAbort) Disconnect(0);
     if (r == wrAborted || r == wrCancelled) return false;
     if (!m_transport || !m_transport->isOpen()) return false;  // the link went away during the wait
 
@@ -357,19 +369,25 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
 
     retrying = true;
     ++tries;
+    // A medium that keeps silent waits again without writing.
+    rewrite = rules.resendOnSilence || r != wrTimeout;
     if (tries >= maxTries) {
-      reportCommErrors();
+      if (!serialPath) bumpErrors();  // the network media count every bad answer
+      reportCommErrors(rules);
       return false;
     }
     bumpErrors();
-    if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
+    if (rewrite && rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
   }
 }
 
-void Link::reportCommErrors() {
+void Link::reportCommErrors(const ExchangeRules& rules) {
   Q_EMIT pollTimerStop();
   messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
-  Q_EMIT pollTimerStart();
+  if (rules.dropAfterTries)
+    Disconnect(0);
+  else
+    Q_EMIT pollTimerStart();
 }
 
 int Link::resyncLength() const {
@@ -478,8 +496,10 @@ bool Link::loginSteps() {
   }
 
   FLoginPhase = true;
+  if (m_transport) m_transport->setLoginPhase(true);
   const bool ok = RequestFrame(10000, 0, false, 0, BuildFrame(*body), str::LoginExchange, loginReplyLongEnough);
   FLoginPhase = false;
+  if (m_transport) m_transport->setLoginPhase(false);
   if (!ok) return false;
 
   const QByteArray& d = FData;
@@ -583,7 +603,9 @@ void Link::Connect() {
   resetCounters();
   switch (m_medium) {
     case Medium::Interface: ConnectInterface(); break;
-    default: return;  // the other media connect through their own routines
+    case Medium::Modem: ConnectModem(); break;
+    case Medium::Tcp:
+    case Medium::Cloud: ConnectTCP(); break;
   }
   if (FConnected) Q_EMIT loggedIn();
 }
@@ -643,22 +665,30 @@ void Link::markOffline(const QString& text) {
 void Link::Disconnect(int) {
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
-  if (!m_transport || !m_transport->isOpen()) return;
 
   if (m_medium == Medium::Tcp || m_medium == Medium::Cloud) {
-    m_transport->writeFrame({DisconnectFrame});
-    Delay(2000);
-    m_transport->close();
+    // Nothing on the way can fail the disconnect: the link ends off line.
+    CancelWait();
+    if (m_transport && m_transport->isOpen()) {
+      m_transport->purge();
+      m_transport->writeGoodbye({DisconnectFrame});
+      Pause(2000);
+    }
+    if (m_transport) m_transport->close();
     FConnected = false;
     markOffline(str::PanelDisconnected);
     return;
   }
+  if (!m_transport || !m_transport->isOpen()) return;
 
   if (FReplyMode == rmRing) {
     // Waiting for the panel's call: start the modem waiting afresh.
     FAbort = true;
     ClosePort();
-    if (hooks.initModem) hooks.initModem();
+    if (hooks.initModem)
+      hooks.initModem();
+    else if (m_medium == Medium::Modem)
+      InitModem();
     FReplyMode = rmRing;
   } else if (m_medium == Medium::Modem) {
     FAbort = true;

@@ -74,8 +74,31 @@ struct LinkHooks {
   std::function<std::optional<AccessCodes>()> accessCodes;
   // Writes PANEL_VERSION of the current customer.
   std::function<bool(const QString& version)> writePanelVersion;
-  // Re-opens and re-initialises the modem while a call-back is awaited.
+  // Re-opens and re-initialises the modem while a call-back is awaited
+  // (unset: Link::InitModem).
   std::function<void()> initModem;
+  // ---- other media ----
+  // What the PSTN modem dialogue needs from the communication page and the
+  // modem settings dialog, read at every connection.
+  std::function<struct ModemSetup()> modemSetup;
+  // After the modem commands: the modem settings dialog stores its state.
+  std::function<void()> modemSetupUsed;
+  // Dynamic IP: wakes the communicator and waits for it to call in; true
+  // when it is connected (the communication page's wake-up and dialogs).
+  std::function<bool()> startDynamicIP;
+  // The main window shows the customers page (invalid cloud ID).
+  std::function<void()> showCustomersPage;
+};
+
+// The PSTN modem's settings for one connection.
+struct ModemSetup {
+  QString phone;                  // edtModemPanelPhone as typed
+  bool defaultInitialization = true;
+  QByteArray customInit;          // the template's INIT_STRING
+  QByteArray customRegisters;     // the template's S_REGISTERS
+  bool vNode = false;
+  int speakerVolume = 1;          // 0..2, -1: none selected
+  enum class Speaker { Muted, UntilConnection, AlwaysOn } speaker = Speaker::UntilConnection;
 };
 
 class Link : public QObject {
@@ -170,6 +193,13 @@ class Link : public QObject {
   // Opens the transport; the box "port not available" on failure.
   bool OpenPort();
   void ClosePort();
+  // The PSTN modem: initialise, dial, log in, and the panel's call-back.
+  void ConnectModem();
+  bool InitModem();
+  // The TCP media: fixed address, dynamic IP (hooks.startDynamicIP), relay.
+  void ConnectTCP();
+  // Opens a network medium; the Part's box when it cannot.
+  bool OpenNetwork();
   // Ends the connection on the chosen medium. reason is not used.
   void Disconnect(int reason = 0);
   // The disconnect button: disconnectClicked() (the status page reads its
@@ -229,13 +259,17 @@ class Link : public QObject {
   Resync resync(const ExchangeRules& rules, int waitMs, int maxTries);
   // A read length that no answer still due can have (0 when none is left).
   int resyncLength() const;
-  // The tries-exhausted end of a request: the box, with the poll held.
-  void reportCommErrors();
+  // The one box after the last try; a medium that says so also ends the link.
+  void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
   WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete);
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
   void onConnectionLost();
+  void onMediumFailure(MediumFailure why);
+  bool reactToMediumFailure(MediumFailure why);
+  void finishConnect();
+  std::optional<MediumFailure> m_mediumFailure;
   void markOffline(const QString& text);
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);

@@ -61,6 +61,12 @@ void SerialTransport::purge() {
   m_port.readAll();
 }
 
+void SerialTransport::setRequestToSend(bool on) {
+  // A pseudo-terminal has no modem lines: the request fails quietly there.
+  if (m_port.isOpen()) m_port.setRequestToSend(on);
+  m_port.clearError();
+}
+
 void SerialTransport::onReadyRead() {
   const QByteArray bytes = m_port.readAll();
   if (!bytes.isEmpty()) Q_EMIT bytesArrived(bytes);

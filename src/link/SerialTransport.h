@@ -26,6 +26,7 @@ class SerialTransport : public Transport {
   bool isOpen() const override;
   bool write(const QByteArray& bytes) override;
   void purge() override;
+  void setRequestToSend(bool on) override;
   QString errorText() const override { return m_error; }
 
  private:

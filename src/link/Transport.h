@@ -21,7 +21,15 @@ struct ExchangeRules {
   int retryPauseMs = 0;       // extra pause after a bad answer
   int replyTimeoutMs = 0;     // 0: the caller's time-out; else the medium's own
   bool dropOnAbort = false;   // an abort or lost link ends the connection
+  bool resendOnSilence = true;   // false: a try that timed out waits again without writing
+  bool dropAfterTries = false;   // the last failed try also ends the connection
 };
+
+// Why open() failed.
+enum class OpenFailure { None, NameNotFound, Refused, Other };
+
+// What a medium found wrong beyond a bad or missing frame (the cloud relay).
+enum class MediumFailure { NoAnswer, InvalidId, PeerEnded, Refused, BadReply };
 
 class Transport : public QObject {
   Q_OBJECT
@@ -48,7 +56,16 @@ class Transport : public QObject {
   }
   // Drops whatever waits in the input and output buffers.
   virtual void purge() {}
+  // The RTS line of a serial medium (the GSM modem's power cycle); other
+  // media ignore it.
+  virtual void setRequestToSend(bool) {}
+  // The login request is outstanding (media that allow it longer, or that
+  // ignore some relay answers meanwhile).
+  virtual void setLoginPhase(bool) {}
   virtual QString errorText() const { return {}; }
+  virtual OpenFailure openFailure() const { return OpenFailure::Other; }
+  // Writes the disconnect frame as this medium says goodbye.
+  virtual bool writeGoodbye(const FrameLines& lines) { return writeFrame(lines); }
   virtual ExchangeRules rules() const { return {}; }
 
  Q_SIGNALS:
@@ -58,6 +75,8 @@ class Transport : public QObject {
   void bytesWritten(qint64 count);
   // The medium was closed from the other side or failed while open.
   void connectionLost();
+  // The running exchange cannot get its answer (the link ends the wait).
+  void failed(orvane::MediumFailure why);
 };
 
 }  // namespace orvane

@@ -17,3 +17,4 @@
 #include "platform/strings/StringsMenus.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsCommunicator.h"
+#include "platform/strings/StringsMedia.h"

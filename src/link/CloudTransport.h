@@ -1,0 +1,84 @@
+#pragma once
+// The cloud relay as a medium. Every relay call is a connection of its own
+// (the relay closes it after answering): a frame request, then polls 500 ms
+// apart (at most 40) until a reply carries the panel's answer, which then
+// arrives at the link as received bytes. Each call waits at most 5 s for
+// the relay; the answer is everything the relay sent until it closed.
+//
+// What the relay says besides the answer is reported with failed(): an
+// invalid cloud ID, the relay's end of the panel link (MUST_DISCONNECT), a
+// refused request, an unreadable reply, or no answer after the last poll.
+// While the login request is outstanding the end-of-link and refusal
+// markers are ignored.
+#include <QByteArray>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+#include "link/CloudEnvelope.h"
+#include "link/Transport.h"
+
+namespace orvane {
+
+struct CloudSettings {
+  QString host = QStringLiteral("127.0.0.1");
+  quint16 port = cloud::DefaultPort;
+  QByteArray key = QByteArrayLiteral("6A3F09C1D27E8B45");
+};
+
+class CloudTransport : public Transport {
+  Q_OBJECT
+ public:
+  explicit CloudTransport(QObject* parent = nullptr);
+  ~CloudTransport() override;
+
+  void setSettings(const CloudSettings& settings) { m_settings = settings; }
+  const CloudSettings& settings() const { return m_settings; }
+  // The current customer's cloud ID, read anew for every request.
+  void setCloudId(std::function<QString()> id) { m_cloudId = std::move(id); }
+  // Timing of the relay calls (tests shorten them).
+  void setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls);
+
+  QString name() const override;
+  // Reaches the relay once; the link then counts as open until close().
+  bool open() override;
+  void close() override;
+  bool isOpen() const override { return m_open; }
+  bool write(const QByteArray&) override { return false; }
+  bool writeFrame(const FrameLines& lines) override;
+  bool writeGoodbye(const FrameLines& lines) override;
+  // Ends the exchange under way (the link's wait is over).
+  void purge() override;
+  QString errorText() const override { return m_error; }
+  OpenFailure openFailure() const override { return m_failure; }
+  void setLoginPhase(bool on) override { m_loginPhase = on; }
+  ExchangeRules rules() const override;
+
+ private:
+  enum class Step { Idle, Request, Poll, Goodbye };
+  void call(Step step, const QByteArray& request);
+  void onCallDone();
+  void finish();
+  void fail(MediumFailure why);
+  void poll();
+
+  CloudSettings m_settings;
+  std::function<QString()> m_cloudId;
+  QPointer<QTcpSocket> m_socket;
+  QTimer m_callTimer;
+  QTimer m_pollTimer;
+  QByteArray m_raw;
+  QByteArray m_id;
+  Step m_step = Step::Idle;
+  int m_polls = 0;
+  int m_callTimeoutMs = 5000;
+  int m_pollPauseMs = 500;
+  int m_maxPolls = 40;
+  bool m_open = false;
+  bool m_loginPhase = false;
+  QString m_error;
+  OpenFailure m_failure = OpenFailure::None;
+};
+
+}  // namespace orvane

@@ -1,0 +1,156 @@
+#include "link/GsmModem.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include "link/ModemCommands.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+Q_LOGGING_CATEGORY(lcGsm, "orvane.link.gsm")
+
+namespace orvane {
+
+bool GsmModem::preparePort() {
+  m_link.ClosePort();
+  if (!m_link.OpenPort()) return false;
+  m_link.transport()->purge();
+  return true;
+}
+
+void GsmModem::step(const QByteArray& cmd, int waitMs, int pauseMs) {
+  SendAT(m_link, waitMs, cmd);
+  m_link.Delay(pauseMs);
+}
+
+bool GsmModem::registered() const {
+  return m_link.FReply.contains("+CREG: 0,1") || m_link.FReply.contains("+CREG: 0,5");
+}
+
+bool GsmModem::SendSMS(const QString& phone, const QString& text) {
+  // Outside text never becomes part of a command line.
+  if (!isDialNumber(phone) || !isSmsText(text)) {
+    qCWarning(lcGsm) << "SMS refused: number or text not allowed in a command";
+    return false;
+  }
+  if (!preparePort()) return false;
+  m_link.FGSMCancel = false;
+  m_link.FReplyMode = rmATCommand;
+
+  step("ATE0", 3000, 100);
+  if (cancelled()) return false;
+  if (!m_link.FReply.contains("OK")) {
+    messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
+    return false;
+  }
+  step("AT+CREG?", 1000, 2000);
+  if (cancelled()) return false;
+  if (!registered()) {
+    // Power-cycle the radio and wait for the network.
+    step("AT*PSCPOF", 3000, 1000);
+    if (cancelled()) return false;
+    m_link.transport()->setRequestToSend(false);
+    m_link.Delay(3000);
+    m_link.transport()->setRequestToSend(true);
+    m_link.Delay(1000);
+    bool found = false;
+    for (int i = 0; i < MaxRegistrationQueries && !found; ++i) {
+      if (cancelled()) return false;
+      step("AT+CREG?", 1000, 2000);
+      found = registered();
+    }
+    if (cancelled()) return false;
+    if (!found) {
+      qCInfo(lcGsm) << "GSM modem not registered on the network";
+      return false;
+    }
+  }
+  struct Step {
+    QByteArray cmd;
+    int waitMs;
+    int pauseMs;
+    QByteArray expect;
+  };
+  const QByteArray number = phone.toLatin1();
+  const QList<Step> steps = {
+      {"AT+KSYNC=2,2,1,1", 3000, 100, "OK"},
+      {"AT+COPS?", 3000, 100, "+"},
+      {"AT+CMGF=1", 3000, 100, "OK"},
+      {"AT+CMGS=\"" + number + '"', 3000, 1000, ">"},
+      {text.toUtf8(), 3000, 500, ">"},
+  };
+  for (const Step& s : steps) {
+    if (cancelled()) return false;
+    step(s.cmd, s.waitMs, s.pauseMs);
+    if (cancelled()) return false;
+    if (!m_link.FReply.contains(s.expect)) return false;
+  }
+  Transport* medium = m_link.transport();
+  if (!medium || !medium->write(QByteArrayLiteral("\x1A\n\r"))) return false;
+  m_link.WaitReply(1000);
+  if (m_link.FReply.contains("ERROR")) return false;
+  return true;
+}
+
+bool GsmModem::ReadSMS(QByteArray& reply) {
+  Transport* medium = m_link.transport();
+  if (!medium || !medium->isOpen()) return false;
+  medium->purge();
+  m_link.FReplyMode = rmATCommand;
+  bool deleted = false;
+  for (int i = 0; i < MaxDeleteTries && !deleted; ++i) {
+    SendAT(m_link, 3000, "AT+CMGD=1,4");
+    m_link.Delay(500);
+    if (cancelled()) return false;
+    deleted = m_link.FReply.contains("OK");
+  }
+  if (!deleted) return false;
+  m_link.Delay(1000);
+  m_link.FGSMCancel = false;
+  medium->purge();
+  do {
+    SendAT(m_link, 3000, "AT+CMGR=1");
+    m_link.Delay(500);
+    QCoreApplication::processEvents();
+  } while (m_link.FReply.contains("+CMS ERROR: 321") && !m_link.FGSMCancel && medium->isOpen());
+  if (m_link.FGSMCancel) return false;
+  reply = m_link.FReply;
+  return true;
+}
+
+bool GsmModem::MissedCall(const QString& phone) {
+  if (!isDialNumber(phone)) {
+    qCWarning(lcGsm) << "missed call refused: number not allowed in a command";
+    return false;
+  }
+  if (!preparePort()) return false;
+  m_link.FGSMCancel = false;
+  m_link.FAbort = false;
+  m_link.FReplyMode = rmATCommand;
+
+  step("ATE0", 3000, 100);
+  if (cancelled()) return false;
+  if (!m_link.FReply.contains("OK")) {
+    messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
+    return false;
+  }
+  bool rang = false;
+  step("ATD" + phone.toLatin1() + ';', 1000, 2000);
+  if (!cancelled() && m_link.FReply.contains("OK")) {
+    rang = true;
+    for (int i = 0; i < 200 && rang; ++i) {
+      m_link.Delay(50);
+      if (cancelled()) rang = false;
+    }
+  }
+  // Hang up whatever happened once the dial went out; a cancel must not
+  // leave the call ringing, so the flags are set aside for this one step.
+  const bool abort = m_link.FAbort, gsmCancel = m_link.FGSMCancel;
+  m_link.FAbort = m_link.FGSMCancel = false;
+  SendAT(m_link, 1000, "ATH");
+  m_link.FAbort = abort;
+  m_link.FGSMCancel = gsmCancel;
+  return rang;
+}
+
+}  // namespace orvane

@@ -1,0 +1,113 @@
+#include "link/ServerTransport.h"
+
+#include <QLoggingCategory>
+
+#include "link/TcpClientTransport.h"
+
+Q_LOGGING_CATEGORY(lcServer, "orvane.link.server")
+
+namespace orvane {
+
+ServerTransport::ServerTransport(QObject* parent) : Transport(parent) {
+  m_server.setMaxPendingConnections(1);
+  connect(&m_server, &QTcpServer::newConnection, this, &ServerTransport::onNewConnection);
+}
+
+ServerTransport::~ServerTransport() {
+  m_closing = true;
+  if (m_peer) m_peer->abort();
+}
+
+bool ServerTransport::listen(quint16 port) {
+  close();
+  m_server.close();
+  m_error.clear();
+  if (!m_server.listen(QHostAddress::AnyIPv4, port)) {
+    m_error = m_server.errorString();
+    qCInfo(lcServer) << "cannot listen:" << m_error;
+    return false;
+  }
+  return true;
+}
+
+void ServerTransport::stopListening() { m_server.close(); }
+
+bool ServerTransport::hasPeer() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
+
+QString ServerTransport::name() const {
+  return hasPeer() ? m_peer->peerAddress().toString() : QStringLiteral("server:%1").arg(serverPort());
+}
+
+void ServerTransport::onNewConnection() {
+  while (QTcpSocket* s = m_server.nextPendingConnection()) {
+    if (hasPeer()) {
+      s->abort();  // one communicator at a time
+      s->deleteLater();
+      continue;
+    }
+    m_peer = s;
+    s->setParent(this);
+    m_rx.clear();
+    connect(s, &QTcpSocket::readyRead, this, &ServerTransport::onReadyRead);
+    connect(s, &QTcpSocket::bytesWritten, this, &Transport::bytesWritten);
+    connect(s, &QTcpSocket::disconnected, this, &ServerTransport::onPeerGone);
+    // Buffered bytes sent at once with the connection are not lost.
+    if (s->bytesAvailable() > 0) onReadyRead();
+  }
+  if (hasPeer()) {
+    m_server.close();
+    Q_EMIT peerConnected();
+  }
+}
+
+void ServerTransport::close() {
+  m_server.close();
+  if (!m_peer) return;
+  m_closing = true;
+  m_peer->abort();
+  m_peer->deleteLater();
+  m_peer = nullptr;
+  m_closing = false;
+  m_rx.clear();
+}
+
+bool ServerTransport::write(const QByteArray& bytes) {
+  if (!hasPeer()) return false;
+  return m_peer->write(bytes) == bytes.size();
+}
+
+bool ServerTransport::writeFrame(const FrameLines& lines) {
+  purge();
+  return write(JoinLines(lines) + QByteArrayLiteral("\r\n"));
+}
+
+void ServerTransport::purge() {
+  if (m_peer) m_peer->readAll();
+  m_rx.clear();
+}
+
+ExchangeRules ServerTransport::rules() const {
+  ExchangeRules r;
+  r.maxTries = 5;
+  r.preSendDelayMs = 0;
+  r.replyTimeoutMs = m_loginPhase ? 90000 : 20000;
+  r.resendOnSilence = false;
+  r.dropAfterTries = true;
+  r.dropOnAbort = true;
+  return r;
+}
+
+void ServerTransport::onReadyRead() {
+  if (!m_peer) return;
+  m_rx += m_peer->readAll();
+  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+}
+
+void ServerTransport::onPeerGone() {
+  m_rx.clear();
+  if (m_peer) m_peer->deleteLater();
+  m_peer = nullptr;
+  if (!m_closing) Q_EMIT connectionLost();
+}
+
+}  // namespace orvane

@@ -1,0 +1,60 @@
+#pragma once
+// Dynamic IP: the workstation listens and the communicator calls in. The
+// server runs on the GUI thread; it listens only while a communicator is
+// awaited (all IPv4 addresses), takes one peer and stops listening as soon
+// as it has it (or on stop()). A peer that came before anyone asked is kept:
+// hasPeer() tells, and open() succeeds with it.
+//
+// Wire form as the TCP client: a frame is its joined text and CR LF, an
+// answer one line ending with LF. The answer may take 90 s during the login
+// and 20 s otherwise; a try that found silence waits again without writing.
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "link/Transport.h"
+
+namespace orvane {
+
+class ServerTransport : public Transport {
+  Q_OBJECT
+ public:
+  explicit ServerTransport(QObject* parent = nullptr);
+  ~ServerTransport() override;
+
+  // Drops any peer and listens on port (0: any free port). False with
+  // errorText() when the port cannot be had.
+  bool listen(quint16 port);
+  void stopListening();
+  bool isListening() const { return m_server.isListening(); }
+  quint16 serverPort() const { return m_server.serverPort(); }
+  bool hasPeer() const;
+
+  QString name() const override;
+  bool open() override { return hasPeer(); }
+  void close() override;
+  bool isOpen() const override { return hasPeer(); }
+  bool write(const QByteArray& bytes) override;
+  bool writeFrame(const FrameLines& lines) override;
+  void purge() override;
+  QString errorText() const override { return m_error; }
+  void setLoginPhase(bool on) override { m_loginPhase = on; }
+  ExchangeRules rules() const override;
+
+ Q_SIGNALS:
+  void peerConnected();
+
+ private:
+  void onNewConnection();
+  void onReadyRead();
+  void onPeerGone();
+
+  QTcpServer m_server;
+  QPointer<QTcpSocket> m_peer;
+  QByteArray m_rx;
+  QString m_error;
+  bool m_loginPhase = false;
+  bool m_closing = false;
+};
+
+}  // namespace orvane

@@ -1,0 +1,136 @@
+#include "link/TcpClientTransport.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcTcp, "orvane.link.tcp")
+
+namespace orvane {
+
+QList<QByteArray> takeLines(QByteArray& buffer) {
+  QList<QByteArray> lines;
+  qsizetype eol;
+  while ((eol = buffer.indexOf('\n')) >= 0) {
+    lines << buffer.left(eol + 1);
+    buffer.remove(0, eol + 1);
+  }
+  return lines;
+}
+
+TcpClientTransport::TcpClientTransport(QObject* parent) : Transport(parent) {
+  connect(&m_socket, &QTcpSocket::readyRead, this, &TcpClientTransport::onReadyRead);
+  connect(&m_socket, &QTcpSocket::bytesWritten, this, &Transport::bytesWritten);
+  connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClientTransport::onDisconnected);
+}
+
+TcpClientTransport::~TcpClientTransport() {
+  m_closing = true;
+  m_socket.abort();
+}
+
+void TcpClientTransport::setTarget(const QString& host, quint16 port) {
+  m_host = host.trimmed();
+  m_port = port;
+}
+
+QString TcpClientTransport::name() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
+
+bool TcpClientTransport::open() {
+  close();
+  m_error.clear();
+  m_failure = OpenFailure::None;
+  // The name is resolved to its first IPv4 address.
+  QHostAddress address;
+  if (!address.setAddress(m_host)) {
+    const QHostInfo info = QHostInfo::fromName(m_host);
+    for (const QHostAddress& a : info.addresses())
+      if (a.protocol() == QAbstractSocket::IPv4Protocol) {
+        address = a;
+        break;
+      }
+    if (address.isNull()) {
+      m_failure = OpenFailure::NameNotFound;
+      m_error = info.errorString();
+      return false;
+    }
+  }
+  if (m_port == 0) {
+    m_failure = OpenFailure::Refused;
+    m_error = QStringLiteral("no port");
+    return false;
+  }
+  QEventLoop loop;
+  QTimer timer;
+  timer.setSingleShot(true);
+  connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+  const auto c1 = connect(&m_socket, &QTcpSocket::connected, &loop, &QEventLoop::quit);
+  const auto c2 = connect(&m_socket, &QTcpSocket::errorOccurred, &loop, &QEventLoop::quit);
+  m_socket.connectToHost(address, m_port);
+  timer.start(m_connectTimeoutMs);
+  if (m_socket.state() != QAbstractSocket::ConnectedState && m_socket.state() != QAbstractSocket::UnconnectedState)
+    loop.exec();
+  disconnect(c1);
+  disconnect(c2);
+  if (m_socket.state() != QAbstractSocket::ConnectedState) {
+    m_failure = OpenFailure::Refused;
+    m_error = m_socket.errorString();
+    m_closing = true;
+    m_socket.abort();
+    m_closing = false;
+    qCInfo(lcTcp) << "connect failed:" << m_error;
+    return false;
+  }
+  m_rx.clear();
+  return true;
+}
+
+void TcpClientTransport::close() {
+  if (m_socket.state() == QAbstractSocket::UnconnectedState) return;
+  m_closing = true;
+  m_socket.flush();  // the goodbye frame still goes out
+  m_socket.abort();
+  m_closing = false;
+  m_rx.clear();
+}
+
+bool TcpClientTransport::isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+bool TcpClientTransport::write(const QByteArray& bytes) {
+  if (!isOpen()) return false;
+  return m_socket.write(bytes) == bytes.size();
+}
+
+bool TcpClientTransport::writeFrame(const FrameLines& lines) {
+  purge();
+  return write(JoinLines(lines) + QByteArrayLiteral("\r\n"));
+}
+
+void TcpClientTransport::purge() {
+  m_socket.readAll();
+  m_rx.clear();
+}
+
+ExchangeRules TcpClientTransport::rules() const {
+  ExchangeRules r;
+  r.maxTries = 5;
+  r.preSendDelayMs = 0;
+  r.retryPauseMs = 100;
+  r.replyTimeoutMs = 5000;
+  r.dropOnAbort = true;
+  return r;
+}
+
+void TcpClientTransport::onReadyRead() {
+  m_rx += m_socket.readAll();
+  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+}
+
+void TcpClientTransport::onDisconnected() {
+  m_rx.clear();
+  if (!m_closing) Q_EMIT connectionLost();
+}
+
+}  // namespace orvane

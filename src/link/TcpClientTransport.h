@@ -1,0 +1,53 @@
+#pragma once
+// The TCP/IP client to the panel's communicator at a fixed address or host
+// name. A frame goes out as its joined text and CR LF; the answer is taken
+// line by line (up to LF), so a reply split over several segments reaches
+// the link whole, and input left over from an earlier answer is dropped
+// before every write. The far end closing the connection is connectionLost.
+#include <QByteArray>
+#include <QTcpSocket>
+
+#include "link/Transport.h"
+
+namespace orvane {
+
+class TcpClientTransport : public Transport {
+  Q_OBJECT
+ public:
+  explicit TcpClientTransport(QObject* parent = nullptr);
+  ~TcpClientTransport() override;
+
+  // A host name or dotted IPv4 address, and the port.
+  void setTarget(const QString& host, quint16 port);
+  // How long open() waits for the connection (ms).
+  void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
+
+  QString name() const override;
+  bool open() override;
+  void close() override;
+  bool isOpen() const override;
+  bool write(const QByteArray& bytes) override;
+  bool writeFrame(const FrameLines& lines) override;
+  void purge() override;
+  QString errorText() const override { return m_error; }
+  OpenFailure openFailure() const override { return m_failure; }
+  ExchangeRules rules() const override;
+
+ private:
+  void onReadyRead();
+  void onDisconnected();
+
+  QTcpSocket m_socket;
+  QString m_host;
+  quint16 m_port = 0;
+  int m_connectTimeoutMs = 20000;
+  QByteArray m_rx;
+  QString m_error;
+  OpenFailure m_failure = OpenFailure::None;
+  bool m_closing = false;
+};
+
+// Cuts received bytes into lines ending with LF (the LF kept).
+QList<QByteArray> takeLines(QByteArray& buffer);
+
+}  // namespace orvane

@@ -1,0 +1,174 @@
+// The PSTN modem dialogue against the modem peer, whose dial reaches a
+// simulated panel.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "MediaFixture.h"
+#include "PanelSimulator.h"
+#include "PstnModemSim.h"
+#include "link/SerialTransport.h"
+#include "link/TransferRunner.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+using namespace orvane::sim;
+using namespace orvane::test;
+
+namespace {
+
+class PstnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.setAccessCode(0x1A2B);
+    sim.setPanelCode(0x1234);
+    sim.setCallbackCode(std::nullopt);
+    for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+    QString error;
+    ASSERT_TRUE(modem.start(&error)) << error.toStdString();
+    serial.setPortName(modem.devicePath());
+    serial.setHardwareFlowControl(true);
+    link.setTransport(&serial);
+    link.setMedium(Medium::Modem);
+    useTestCustomer(link);
+    useScaledClock(link);
+    link.ringsToAnswer = 3;
+    link.hooks.modemSetup = [this] { return setup; };
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  PanelSimulator sim;
+  PstnModemSim modem{sim};
+  SerialTransport serial;
+  Link link;
+  ModemSetup setup{QStringLiteral("2101234567,,9")};
+};
+
+}  // namespace
+
+TEST_F(PstnTest, DialsLogsInTransfersAndHangsUp) {
+  link.Connect();
+  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(modem.dialled(), "2101234567,,9");
+  const QList<QByteArray> init = modem.commands().mid(0, 7);
+  EXPECT_EQ(init, (QList<QByteArray>{"ATE0", "AT", "ATE0V1X0&K3", "ATL2", "ATM1", "ATS7=250S10=255",
+                                     "ATDT2101234567,,9"}));
+  QByteArray got;
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::writeMemory(0x2000, QByteArray::fromHex("A1A2A3"), 10, QStringLiteral("w")));
+  run.add(TransferStep::readMemory(0x1500, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(got.size(), 70);
+  EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+  link.DisconnectClick();
+  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(serial.isOpen());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PstnTest, CustomTemplateAndOptionsShapeTheInitialisation) {
+  setup.defaultInitialization = false;
+  setup.customInit = " E0K1M1 ";
+  setup.customRegisters = "";
+  setup.vNode = true;
+  setup.speakerVolume = -1;
+  setup.speaker = ModemSetup::Speaker::Muted;
+  link.Connect();
+  EXPECT_TRUE(link.FConnected);
+  EXPECT_EQ(modem.commands().mid(0, 7),
+            (QList<QByteArray>{"ATE0", "AT", "ATE0K1M1", "AT+MS=V21", "AT", "ATM0", "AT"}));
+}
+
+TEST_F(PstnTest, FailedDialsEndAtOnceWithTheirBox) {
+  const struct {
+    PstnModemSim::Dial dial;
+    const char* name;
+  } cases[] = {{PstnModemSim::Dial::Busy, "BUSY"},
+               {PstnModemSim::Dial::NoCarrier, "NO CARRIER"},
+               {PstnModemSim::Dial::NoDialtone, "NO DIALTONE"}};
+  for (const auto& c : cases) {
+    PstnModemSim::Script s;
+    s.dial = c.dial;
+    modem.setScript(s);
+    boxes.clear();
+    QElapsedTimer t;
+    t.start();
+    link.Connect();
+    EXPECT_FALSE(link.FConnected) << c.name;
+    EXPECT_LT(t.elapsed(), 10000) << c.name;  // not the 180 s dial wait (18 s here)
+    ASSERT_EQ(boxes.count(), 1) << c.name;
+    EXPECT_EQ(boxes.shown()[0].text, str::ModemConnectFailed) << c.name;
+  }
+}
+
+TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
+  const struct {
+    const char* name;
+    bool silent;
+    QString phone;
+    QString box;
+  } cases[] = {
+      {"silent modem", true, QStringLiteral("2101234567"), str::ModemInitErrorBox},
+      {"no number", false, QStringLiteral("   "), str::NoPhoneToCall},
+      {"command in the number", false, QStringLiteral("210;ATH"), str::NoPhoneToCall},
+  };
+  for (const auto& c : cases) {
+    PstnModemSim::Script s;
+    s.silent = c.silent;
+    modem.setScript(s);
+    setup.phone = c.phone;
+    boxes.clear();
+    const int before = int(modem.commands().size());
+    link.Connect();
+    EXPECT_FALSE(link.FConnected) << c.name;
+    ASSERT_EQ(boxes.count(), 1) << c.name;
+    EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
+    for (const QByteArray& cmd : modem.commands().mid(before)) EXPECT_FALSE(cmd.startsWith("ATD")) << c.name;
+  }
+}
+
+TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  PstnModemSim::Script s;
+  s.ringIntervalMs = 150;
+  s.callBackDelayMs = 300;
+  modem.setScript(s);
+  link.Connect();
+  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_TRUE(modem.commands().contains("ATA"));
+  EXPECT_GE(modem.ringsSent(), 1);
+  EXPECT_EQ(link.FReplyMode, rmFrame);
+  QByteArray got;
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::readMemory(0x1500, 16, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  EXPECT_EQ(run.run(), TransferResult::Completed);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  PstnModemSim::Script s;
+  s.callBackDelayMs = 60000;  // the panel takes its time
+  modem.setScript(s);
+  QTimer::singleShot(4000, [this] { link.Abort(); });
+  link.Connect();
+  EXPECT_FALSE(link.FConnected);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);
+}

@@ -1,0 +1,101 @@
+#include "CloudRelaySim.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "PanelSimulator.h"
+#include "link/Rc4.h"
+
+namespace orvane::sim {
+
+CloudRelaySim::CloudRelaySim(PanelSimulator& panel, QObject* parent)
+    : QObject(parent), m_panel(panel), m_server(new QTcpServer(this)) {
+  connect(m_server, &QTcpServer::newConnection, this, &CloudRelaySim::onConnection);
+}
+
+bool CloudRelaySim::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+
+quint16 CloudRelaySim::port() const { return m_server->serverPort(); }
+
+void CloudRelaySim::onConnection() {
+  while (QTcpSocket* s = m_server->nextPendingConnection()) {
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { onData(s); });
+    connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+  }
+}
+
+void CloudRelaySim::onData(QTcpSocket* s) {
+  QByteArray buffer = s->property("rx").toByteArray() + s->readAll();
+  s->setProperty("rx", buffer);
+  const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+  if (headEnd < 0) return;
+  const QByteArray head = buffer.left(headEnd);
+  qsizetype length = -1;
+  for (const QByteArray& line : head.split('\n'))
+    if (line.toLower().startsWith("content-length:")) length = line.mid(15).trimmed().toLongLong();
+  if (length < 0 || buffer.size() < headEnd + 4 + length) return;
+  s->setProperty("rx", QByteArray());
+  handle(s, buffer.left(headEnd + 4 + length));
+}
+
+void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
+  m_requests << request;
+  const qsizetype headEnd = request.indexOf("\r\n\r\n");
+  const QByteArray body = request.mid(headEnd + 4);
+  // Part header up to its blank line; the closing delimiter is 44 bytes.
+  const qsizetype partEnd = body.indexOf("\r\n\r\n");
+  if (partEnd < 0 || body.size() < partEnd + 4 + 44) {
+    s->abort();
+    return;
+  }
+  const QByteArray cipher = body.mid(partEnd + 4, body.size() - (partEnd + 4) - 44);
+  const QByteArray json = rc4(m_script.key, cipher);
+  m_json << json;
+  const QJsonObject o = QJsonDocument::fromJson(json).object();
+  const QByteArray id = o.value(QStringLiteral("serial_number")).toString().toLatin1();
+  const bool update = request.startsWith("POST /update ");
+
+  if (!m_script.knownIds.contains(id)) {
+    answer(s, update ? "{\"error\":\"900001\"}" : "{\"status\":\"unknown\"}");
+    return;
+  }
+  if (m_script.refuse) {
+    answer(s, "{\"error\":\"100101\",\"field\":\"serial_number\"}");
+    return;
+  }
+  if (update) {
+    QByteArray out;
+    for (const Transmission& t : m_panel.receiveFrame(o.value(QStringLiteral("data")).toString().toLatin1()))
+      out += t.bytes;
+    m_pendingAnswer = out.trimmed();
+    m_pollsSinceFrame = 0;
+    answer(s, "{\"status\":\"queued\"}");
+    return;
+  }
+  ++m_polls;
+  if (m_script.mustDisconnect) {
+    answer(s, "{\"status\":\"MUST_DISCONNECT\"}");
+    return;
+  }
+  if (!m_script.silent && !m_pendingAnswer.isEmpty() && ++m_pollsSinceFrame >= m_script.answerAfterPolls) {
+    const QByteArray frame = m_script.dataWithoutFrame ? QByteArray("none") : m_pendingAnswer;
+    m_pendingAnswer.clear();
+    answer(s, "{\"serial_number\":\"" + id + "\",\"data\":\"" + frame + "\"}");
+    return;
+  }
+  answer(s, "{\"status\":\"waiting\"}");
+}
+
+void CloudRelaySim::answer(QTcpSocket* s, const QByteArray& text) {
+  const QByteArray cipher = rc4(m_script.key, text);
+  QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                   "Connection: close\r\n\r\n";
+  out += (m_script.badChunkSize ? QByteArray("zz") : QByteArray::number(cipher.size(), 16)) + "\r\n" + cipher +
+         "\r\n0\r\n\r\n";
+  s->write(out);
+  s->disconnectFromHost();
+}
+
+}  // namespace orvane::sim

@@ -1,0 +1,57 @@
+// orvane-gsm-sim: a GSM modem on a pseudo-terminal for trying the dynamic-IP
+// wake-up and the communicator's SMS. Prints "PTY <path>"; logs every
+// command on standard error.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include "GsmModemSim.h"
+
+using namespace orvane::sim;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral("Simulated GSM modem (AT commands, text SMS, voice calls)."));
+  p.addHelpOption();
+  const QCommandLineOption optLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pseudo-terminal."), QStringLiteral("path"));
+  const QCommandLineOption optUnreg(QStringLiteral("unregistered"), QStringLiteral("Answer AT+CREG? as not registered this many times first."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optRoaming(QStringLiteral("roaming"), QStringLiteral("Registered while roaming (+CREG: 0,5)."));
+  const QCommandLineOption optSilent(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
+  const QCommandLineOption optError(QStringLiteral("send-error"), QStringLiteral("Refuse every SMS with ERROR."));
+  const QCommandLineOption optNoPrompt(QStringLiteral("no-prompt"), QStringLiteral("No new > prompt after a text line."));
+  const QCommandLineOption optRefused(QStringLiteral("dial-refused"), QStringLiteral("Voice calls answer NO CARRIER."));
+  const QCommandLineOption optReply(QStringLiteral("reply-text"), QStringLiteral("After an SMS is sent, this reply SMS arrives."), QStringLiteral("text"));
+  const QCommandLineOption optAfter(QStringLiteral("reply-after"), QStringLiteral("The reply lands on this many reads."), QStringLiteral("n"), QStringLiteral("2"));
+  p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter});
+  p.process(app);
+
+  GsmModemSim modem;
+  GsmModemSim::Script s;
+  s.unregisteredQueries = p.value(optUnreg).toInt();
+  s.registration = p.isSet(optRoaming) ? 5 : 1;
+  s.silent = p.isSet(optSilent);
+  s.sendError = p.isSet(optError);
+  s.promptAfterText = !p.isSet(optNoPrompt);
+  s.dialRefused = p.isSet(optRefused);
+  s.replyText = p.value(optReply).toUtf8();
+  s.replyAfterPolls = p.value(optAfter).toInt();
+  modem.setScript(s);
+  QString error;
+  if (!modem.start(&error)) {
+    QTextStream(stderr) << "orvane-gsm-sim: " << error << Qt::endl;
+    return 2;
+  }
+  QTextStream out(stdout);
+  out << "PTY " << modem.devicePath() << Qt::endl;
+  if (p.isSet(optLink)) {
+    QFile::remove(p.value(optLink));
+    QFile::link(modem.devicePath(), p.value(optLink));
+    out << "LINK " << p.value(optLink) << Qt::endl;
+  }
+  QObject::connect(&modem, &GsmModemSim::commandReceived, [](const QByteArray& line) {
+    QTextStream(stderr) << "AT> " << QString::fromUtf8(line) << Qt::endl;
+  });
+  return app.exec();
+}

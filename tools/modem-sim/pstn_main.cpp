@@ -1,0 +1,58 @@
+// orvane-pstn-sim: a PSTN modem on a pseudo-terminal whose dial reaches a
+// simulated panel. Prints "PTY <path>".
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTextStream>
+
+#include "PanelSimulator.h"
+#include "PstnModemSim.h"
+
+using namespace orvane::sim;
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser p;
+  p.setApplicationDescription(QStringLiteral("Simulated PSTN modem; a dial connects to a simulated panel."));
+  p.addHelpOption();
+  const QCommandLineOption optLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pseudo-terminal."), QStringLiteral("path"));
+  const QCommandLineOption optPanel(QStringLiteral("panel-code"), QStringLiteral("Panel code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("4730"));
+  const QCommandLineOption optAccess(QStringLiteral("access-code"), QStringLiteral("Access code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("8152"));
+  const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel calls back after the first login."));
+  const QCommandLineOption optDial(QStringLiteral("dial"), QStringLiteral("What a dial gives: connect, busy, no-carrier, no-dialtone, silent."), QStringLiteral("result"), QStringLiteral("connect"));
+  const QCommandLineOption optRing(QStringLiteral("ring-ms"), QStringLiteral("Milliseconds between call-back rings."), QStringLiteral("ms"), QStringLiteral("1000"));
+  p.addOptions({optLink, optPanel, optAccess, optCallback, optDial, optRing});
+  p.process(app);
+
+  PanelSimulator panel;
+  panel.setPanelCode(static_cast<std::uint16_t>(p.value(optPanel).toUInt(nullptr, 16)));
+  panel.setAccessCode(static_cast<std::uint16_t>(p.value(optAccess).toUInt(nullptr, 16)));
+  Identity id = panel.identity();
+  id.callbackEnabled = p.isSet(optCallback);
+  panel.setIdentity(id);
+  panel.setLogSink([](const LogEntry& e) { QTextStream(stderr) << "panel> " << e.text << Qt::endl; });
+
+  PstnModemSim modem(panel);
+  PstnModemSim::Script s;
+  const QString dial = p.value(optDial);
+  s.dial = dial == QLatin1String("busy")          ? PstnModemSim::Dial::Busy
+           : dial == QLatin1String("no-carrier")  ? PstnModemSim::Dial::NoCarrier
+           : dial == QLatin1String("no-dialtone") ? PstnModemSim::Dial::NoDialtone
+           : dial == QLatin1String("silent")      ? PstnModemSim::Dial::Silent
+                                                  : PstnModemSim::Dial::Connect;
+  s.ringIntervalMs = p.value(optRing).toInt();
+  modem.setScript(s);
+  QString error;
+  if (!modem.start(&error)) {
+    QTextStream(stderr) << "orvane-pstn-sim: " << error << Qt::endl;
+    return 2;
+  }
+  QTextStream out(stdout);
+  out << "PTY " << modem.devicePath() << Qt::endl;
+  if (p.isSet(optLink)) {
+    QFile::remove(p.value(optLink));
+    QFile::link(modem.devicePath(), p.value(optLink));
+    out << "LINK " << p.value(optLink) << Qt::endl;
+  }
+  return app.exec();
+}
