@@ -26,3 +26,16 @@ void installDatabaseHooks(Link& link) {
 }
 
 }  // namespace orvane
+
+namespace orvane {
+
+std::optional<CustomerLinkData> currentCustomerLinkData() {
+  if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
+  const QSqlRecord r = DataModule1->currentCustomer();
+  if (r.isEmpty()) return std::nullopt;
+  const auto text = [&r](const char* column) { return r.value(QString::fromLatin1(column)).toString(); };
+  return CustomerLinkData{text("PANELPHONE"), text("DYNDNS"), text("IP3"), text("IP2"),
+                          text("IP1"),        text("IP0"),    text("PORT"), text("CLOUD_ID")};
+}
+
+}  // namespace orvane

@@ -1,8 +1,25 @@
 #pragma once
+#include <QString>
+#include <optional>
 // Connects the link's customer hooks to the data module: whether a customer
 // exists, the access codes of the current customer's Downloading row, and
 // PANEL_VERSION written into the current customer.
 namespace orvane {
 class Link;
 void installDatabaseHooks(Link& link);
+}  // namespace orvane
+
+namespace orvane {
+
+// What the communication page copies from the current customer's record.
+struct CustomerLinkData {
+  QString panelPhone;             // PANELPHONE
+  QString hostName;               // DYNDNS
+  QString ip3, ip2, ip1, ip0;     // IP3 .. IP0
+  QString port;                   // PORT
+  QString cloudId;                // CLOUD_ID
+};
+// The current customer's record read anew; nullopt without a customer.
+std::optional<CustomerLinkData> currentCustomerLinkData();
+
 }  // namespace orvane

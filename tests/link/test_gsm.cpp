@@ -98,7 +98,9 @@ TEST_F(GsmTest, RefusalsAndMissingAnswersEndTheSendWithFalse) {
     boxes.clear();
     EXPECT_FALSE(gsm.SendSMS(QStringLiteral("6900000001"), QStringLiteral("HELLO"))) << c.name;
     EXPECT_EQ(boxes.count(), c.boxes) << c.name;
-    if (c.boxes) EXPECT_EQ(boxes.shown()[0].text, str::NoGsmModem);
+    if (c.boxes) {
+      EXPECT_EQ(boxes.shown()[0].text, str::NoGsmModem);
+    }
   }
   EXPECT_TRUE(modem.sent().isEmpty());
 }

@@ -45,7 +45,11 @@ class PstnTest : public ::testing::Test {
   PstnModemSim modem{sim};
   SerialTransport serial;
   Link link;
-  ModemSetup setup{QStringLiteral("2101234567,,9")};
+  ModemSetup setup = [] {
+    ModemSetup s;
+    s.phone = QStringLiteral("2101234567,,9");
+    return s;
+  }();
 };
 
 }  // namespace

@@ -355,7 +355,9 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
     }
     EXPECT_EQ(link.FConnected, c.staysConnected) << c.name;
     EXPECT_EQ(customersShown, c.customersPage) << c.name;
-    if (QByteArray(c.name).startsWith("malformed")) EXPECT_EQ(relay.requests().size(), requestsBefore);
+    if (QByteArray(c.name).startsWith("malformed")) {
+      EXPECT_EQ(relay.requests().size(), requestsBefore);
+    }
   }
 }
 

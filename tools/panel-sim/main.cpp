@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include "PanelSimulator.h"
+#include "SimCallIn.h"
 #include "SimChannel.h"
+#include <QTimer>
 #include "SimPeripherals.h"
 #include "SimStatus.h"
 #include "SimSettings.h"
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
   p.addOption(optKeepLate);
   const QCommandLineOption optEcho(QStringLiteral("echo"), QStringLiteral("Echo every request before answering."));
   const QCommandLineOption optQuiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+  const QCommandLineOption optCallIn(QStringLiteral("call-in"), QStringLiteral("Act as the communicator calling the workstation's server (tried every second until it answers)."), QStringLiteral("host:port"));
   // Wireless receiver, bus power supplies and card readers.
   const QCommandLineOption optPeripherals(QStringLiteral("peripherals-demo"), QStringLiteral("Start with enrolled wireless devices, power-supply and card-reader settings."));
   p.addOption(optPeripherals);
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
   p.addOptions({optStatusJson, optEvents});
   p.addOptions({optPty, optLink, optTcp, optAny, optBaud, optPanel, optAccess, optBypass, optCallback, optFirmware,
                 optDate, optModel, optLetter, optPs, optRequire, optImage, optDrop, optCorrupt, optShort, optShortBy,
-                optLate, optLateMs, optEcho, optQuiet});
+                optLate, optLateMs, optEcho, optQuiet, optCallIn});
   p.process(app);
 
   PanelSimulator sim;
@@ -208,6 +211,22 @@ int main(int argc, char** argv) {
     const QHostAddress addr = p.isSet(optAny) ? QHostAddress(QHostAddress::Any) : QHostAddress(QHostAddress::LocalHost);
     if (!tcpServer.startTcp(port, baud, &err, addr)) die(QStringLiteral("cannot listen: %1").arg(err));
     out << "TCP " << addr.toString() << ':' << tcpServer.tcpPort() << Qt::endl;
+  }
+
+  // The communicator calling in (dynamic IP): it keeps trying until the
+  // workstation listens, and calls again after a hang-up.
+  SimCallIn callIn(sim);
+  QTimer callInTimer;
+  if (p.isSet(optCallIn)) {
+    const QString target = p.value(optCallIn);
+    const QHostAddress host(target.section(QLatin1Char(':'), 0, 0));
+    const quint16 port = static_cast<quint16>(target.section(QLatin1Char(':'), 1, 1).toUInt());
+    if (host.isNull() || port == 0) die(QStringLiteral("bad --call-in"));
+    QObject::connect(&callInTimer, &QTimer::timeout, [&callIn, host, port] {
+      if (!callIn.isConnected()) callIn.callIn(host, port);
+    });
+    callInTimer.start(1000);
+    out << "CALL-IN " << target << Qt::endl;
   }
 
   // Ctrl-C and TERM end the event loop so that the image gets saved.

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRegularExpressionValidator>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -15,7 +18,11 @@
 #include <QVBoxLayout>
 #include <type_traits>
 
+#include "link/GsmModem.h"
 #include "link/LinkDatabase.h"
+#include "link/ModemCommands.h"
+#include "link/ui/UWakeUp.h"
+#include "platform/Messages.h"
 #include "link/PortList.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -51,6 +58,10 @@ const QList<int>& TfrmModem::baudRates() {
 
 TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmModem"));
+  m_cloud.setCloudId([] {
+    const auto linkData = currentCustomerLinkData();
+    return linkData ? linkData->cloudId : QString();
+  });
   build();
   m_ownSession = std::make_unique<PanelSession>();
   setSession(m_ownSession.get());
@@ -70,6 +81,11 @@ void TfrmModem::setSession(PanelSession* session) {
   if (session != m_ownSession.get()) m_ownSession.reset();
   Link& l = session->link();
   l.setOwner(this);
+  l.hooks.modemSetup = [this] { return modemSetup(); };
+  l.hooks.startDynamicIP = [this] {
+    return rdbConnectDynamicIP->isChecked() ? StartDynamicIP() : link().OpenNetwork();
+  };
+  l.ringsToAnswer = qMax(1, m_callBackRings);
   connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
     edtPacketTotals->setText(QString::number(packets));
     edtErrorTotals->setText(QString::number(errors));
@@ -111,10 +127,6 @@ void TfrmModem::build() {
   rdbCloudConnection = make<QRadioButton>(grbPanelConnection, "rdbCloudConnection", str::CloudConnectionRadio);
   for (auto* r : {rdbModemConnection, rdbDirectConnection, rdbGPRSConnection, rdbCloudConnection})
     connectionLayout->addWidget(r);
-  // This build reaches the panel through the serial interface only.
-  rdbModemConnection->setEnabled(false);
-  rdbGPRSConnection->setEnabled(false);
-  rdbCloudConnection->setEnabled(false);
   layout->addWidget(grbPanelConnection);
 
   grbComPortSettings = make<QGroupBox>(this, "grbComPortSettings", str::ComPortSettingsGroup);
@@ -131,7 +143,10 @@ void TfrmModem::build() {
   portLayout->addRow(lblBaudRate, cmbBaudRate);
   lblComPort->setBuddy(cmbComPort);
   lblBaudRate->setBuddy(cmbBaudRate);
+  buildModemControls(grbComPortSettings);
   layout->addWidget(grbComPortSettings);
+  buildTcpControls();
+  layout->addWidget(grbGPRSSettings);
 
   grbStatistics = make<QGroupBox>(this, "grbStatistics", str::StatisticsGroup);
   auto* statsLayout = new QFormLayout(grbStatistics);
@@ -168,6 +183,9 @@ void TfrmModem::build() {
   auto* buttons = new QHBoxLayout;
   btnConnect = make<QPushButton>(this, "btnConnect", str::ConnectButton);
   btnDisconnect = make<QPushButton>(this, "btnDisconnect", str::DisconnectButton);
+  btnModemAddons = make<QPushButton>(this, "btnModemAddons", str::ModemAddons);
+  btnModemAddons->setVisible(false);  // kept hidden, as the page always had it
+  buttons->addWidget(btnModemAddons);
   buttons->addStretch(1);
   buttons->addWidget(btnConnect);
   buttons->addWidget(btnDisconnect);
@@ -210,16 +228,39 @@ void TfrmModem::build() {
   connect(cmbComPort, &QComboBox::activated, this, &TfrmModem::cmbComPortChange);
   connect(cmbBaudRate, &QComboBox::activated, this, &TfrmModem::cmbBaudRateChange);
   connect(rdbDirectConnection, &QRadioButton::clicked, this, &TfrmModem::rdbDirectConnectionClick);
+  connect(rdbModemConnection, &QRadioButton::clicked, this, &TfrmModem::rdbModemConnectionClick);
+  connect(rdbGPRSConnection, &QRadioButton::clicked, this, &TfrmModem::rdbGPRSConnectionClick);
+  connect(rdbCloudConnection, &QRadioButton::clicked, this, &TfrmModem::rdbCloudConnectionClick);
+  for (auto* r : {rdbConnectStaticIP, rdbConnectDynamicIP, rdbStaticAddress, rdbStaticIP})
+    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbConnectStaticIPClick);
+  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall})
+    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSMSByModemClick);
+  for (auto* r : {rdbSpeakerMuted, rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn})
+    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSpeakerMutedClick);
+  connect(chkUpdatePhone, &QCheckBox::clicked, this, &TfrmModem::chkUpdatePhoneClick);
+  connect(chkUpdateIP, &QCheckBox::clicked, this, &TfrmModem::chkUpdateIPClick);
+  for (auto* e : {edtModemPanelPhone, edtDynamicIPPhone})
+    connect(e, &QLineEdit::returnPressed, btnConnect, &QPushButton::click);
 
 }
 
 void TfrmModem::InitFrame() {
   cmbBaudRate->clear();
   for (int rate : baudRates()) cmbBaudRate->addItem(QString::number(rate));
+  cmbSpeakerVolume->clear();
+  cmbSpeakerVolume->addItems({str::VolumeLow, str::VolumeMedium, str::VolumeHigh});
+  cmbSpeakerVolume->setCurrentIndex(1);
   RefreshComPorts();
   LoadSettings();
-  rdbDirectConnection->setChecked(true);
-  rdbDirectConnectionClick();
+  // The chosen medium's rules come into force.
+  if (rdbDirectConnection->isChecked())
+    rdbDirectConnectionClick();
+  else if (rdbGPRSConnection->isChecked())
+    rdbGPRSConnectionClick();
+  else if (rdbCloudConnection->isChecked())
+    rdbCloudConnectionClick();
+  else
+    rdbModemConnectionClick();
 }
 
 void TfrmModem::RefreshComPorts() {
@@ -248,11 +289,12 @@ void TfrmModem::cmbBaudRateChange() {
 }
 
 void TfrmModem::rdbDirectConnectionClick() {
-  m_session->setTransport(&serial(), Medium::Interface);
+  rdbDirectConnection->setChecked(true);
+  useMedium(Medium::Interface);
   serial().setHardwareFlowControl(false);
+  SetTcpControlsEnabled(false);
   cmbBaudRate->setCurrentIndex(k9600);
-  cmbBaudRate->setEnabled(false);
-  lblBaudRate->setEnabled(false);
+  SetSerialControlsEnabled(false, true);
   cmbBaudRateChange();
 }
 
@@ -266,6 +308,19 @@ void TfrmModem::btnConnectClick() {
   if (!m_session->transport() || m_session->transport() == &serial()) {
     serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
     cmbBaudRateChange();
+  }
+  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
+  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
+    chkUpdateIPClick();
+    if (m_session->transport() == &m_tcp) {
+      if (!checkTcpFields()) return;
+      const QString host = rdbStaticAddress->isChecked()
+                               ? edtPanelAddress->text().trimmed()
+                               : QStringList{edtPanelIP3->text().trimmed(), edtPanelIP2->text().trimmed(),
+                                             edtPanelIP1->text().trimmed(), edtPanelIP0->text().trimmed()}
+                                     .join(QLatin1Char('.'));
+      m_tcp.setTarget(host, quint16(edtPanelPort->text().trimmed().toUInt()));
+    }
   }
   m_session->connectPanel();
 }
@@ -310,8 +365,17 @@ bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmModem::tabShow() {
-  // The other media add their own customer refresh and radio handlers here.
-  if (rdbDirectConnection->isChecked()) rdbDirectConnectionClick();
+  // The customer's phone and address, then the chosen medium's rules.
+  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
+  if (rdbGPRSConnection->isChecked()) chkUpdateIPClick();
+  if (rdbDirectConnection->isChecked())
+    rdbDirectConnectionClick();
+  else if (rdbGPRSConnection->isChecked())
+    rdbGPRSConnectionClick();
+  else if (rdbCloudConnection->isChecked())
+    rdbCloudConnectionClick();
+  else
+    rdbModemConnectionClick();
 }
 
 void TfrmModem::onBalloon(const QString& title, const QString& text) {
@@ -327,13 +391,74 @@ void TfrmModem::lamp(QLabel* l, QTimer* timer) {
   timer->start();
 }
 
+namespace {
+
+const QString kCloudSection = QStringLiteral("Cloud Settings");
+const QString kAddressSection = QStringLiteral("Public Address Settings");
+
+}  // namespace
+
 void TfrmModem::LoadSettings() {
   IniFile ini(paths::iniPath());
   ini.load();
+  const auto b = [&ini](const char* key, bool def) { return ini.readBool(kSection, QString::fromLatin1(key), def); };
+  const auto t = [&ini](const char* key) { return ini.readString(kSection, QString::fromLatin1(key), QString()); };
+  chkUpdatePhone->setChecked(b("AutoUpdatePanelPhone", false));
+  chkV_NODE->setChecked(b("V-NODE", false));
+  // The port by name first: a changed port list must not pick another port.
   const int port = ini.readInteger(kSection, QStringLiteral("ComPort"), 0);
-  if (port >= 0 && port < cmbComPort->count()) cmbComPort->setCurrentIndex(port);
+  const QString portName = ini.readString(kSection, QStringLiteral("ComPortName"), QString());
+  int byName = -1;
+  for (int i = 0; i < cmbComPort->count() && !portName.isEmpty(); ++i)
+    if (portNameOfEntry(cmbComPort->itemText(i)) == portName) byName = i;
+  if (byName >= 0)
+    cmbComPort->setCurrentIndex(byName);
+  else if (portName.isEmpty() && port >= 0 && port < cmbComPort->count())
+    cmbComPort->setCurrentIndex(port);
   const int baud = ini.readInteger(kSection, QStringLiteral("Baudrate"), 2);
   if (baud >= 0 && baud < cmbBaudRate->count()) cmbBaudRate->setCurrentIndex(baud);
+  const int volume = ini.readInteger(kSection, QStringLiteral("SpeakerVolume"), 1);
+  if (volume >= 0 && volume < cmbSpeakerVolume->count()) cmbSpeakerVolume->setCurrentIndex(volume);
+  rdbSpeakerMuted->setChecked(b("SpeakerMuted", false));
+  rdbSpeakerUntilConnection->setChecked(b("SpeakerUntilConnection", true));
+  rdbSpeakerAlwaysOn->setChecked(b("SpeakerAlwaysOn", false));
+  rdbModemConnection->setChecked(b("ModemConnection", true));
+  rdbDirectConnection->setChecked(b("InterfaceConnection", false));
+  rdbGPRSConnection->setChecked(b("GPRSConnection", false));
+  rdbCloudConnection->setChecked(b("CloudConnection", false));
+  rdbConnectStaticIP->setChecked(b("StaticIPConnection", true));
+  rdbConnectDynamicIP->setChecked(b("DynamicIPConnection", false));
+  rdbSMSByModem->setChecked(b("SMSByModem", false));
+  rdbSMSByPhone->setChecked(b("SMSByPhone", true));
+  rdbMissedCall->setChecked(b("MissedCall", false));
+  edtModemPanelPhone->setText(t("PanelPhone"));
+  rdbStaticAddress->setChecked(b("rdbStaticAddress", true));
+  rdbStaticIP->setChecked(b("rdbStaticIP", false));
+  edtPanelAddress->setText(t("edtPanelAddress"));
+  edtPanelIP3->setText(t("PanelIP3"));
+  edtPanelIP2->setText(t("PanelIP2"));
+  edtPanelIP1->setText(t("PanelIP1"));
+  edtPanelIP0->setText(t("PanelIP0"));
+  edtPanelPort->setText(t("PanelPort"));
+  chkUpdateIP->setChecked(b("AutoUpdatePanelIP", false));
+  edtDynamicIPPhone->setText(t("DynamicIPPhone"));
+  edtDynamicIPPort->setText(t("DynamicIPPort"));
+  m_remind = b("Remind", false);
+  if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
+  // The modem settings dialog's keys that the link reads.
+  m_callBackRings = ini.readInteger(kSection, QStringLiteral("CallBackAnswerDials"), 3);
+  link().ringsToAnswer = qMax(1, m_callBackRings);
+
+  CloudSettings cloudSettings;
+  cloudSettings.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloudSettings.host);
+  cloudSettings.port = quint16(ini.readInteger(kCloudSection, QStringLiteral("Port"), cloudSettings.port));
+  const QByteArray key = ini.readString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloudSettings.key)).toLatin1();
+  if (cloud::isEnvelopeKey(key)) cloudSettings.key = key;
+  m_cloud.setSettings(cloudSettings);
+  for (int i = 0; i < 3; ++i)
+    m_addressServices.urls[i] =
+        ini.readString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
+
   serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
   cmbBaudRateChange();
 }
@@ -341,14 +466,377 @@ void TfrmModem::LoadSettings() {
 void TfrmModem::SaveSettings() {
   IniFile ini(paths::iniPath());
   ini.load();
+  const auto b = [&ini](const char* key, bool value) { ini.writeBool(kSection, QString::fromLatin1(key), value); };
+  const auto t = [&ini](const char* key, const QString& value) { ini.writeString(kSection, QString::fromLatin1(key), value); };
+  b("AutoUpdatePanelPhone", chkUpdatePhone->isChecked());
+  b("V-NODE", chkV_NODE->isChecked());
   ini.writeInteger(kSection, QStringLiteral("ComPort"), cmbComPort->currentIndex() < 0 ? 0 : cmbComPort->currentIndex());
   ini.writeInteger(kSection, QStringLiteral("Baudrate"), cmbBaudRate->currentIndex() < 0 ? 2 : cmbBaudRate->currentIndex());
+  ini.writeInteger(kSection, QStringLiteral("SpeakerVolume"), cmbSpeakerVolume->currentIndex() < 0 ? 1 : cmbSpeakerVolume->currentIndex());
+  b("SpeakerMuted", rdbSpeakerMuted->isChecked());
+  b("SpeakerUntilConnection", rdbSpeakerUntilConnection->isChecked());
+  b("SpeakerAlwaysOn", rdbSpeakerAlwaysOn->isChecked());
+  b("ModemConnection", rdbModemConnection->isChecked());
+  b("InterfaceConnection", rdbDirectConnection->isChecked());
+  b("GPRSConnection", rdbGPRSConnection->isChecked());
+  b("CloudConnection", rdbCloudConnection->isChecked());
+  b("StaticIPConnection", rdbConnectStaticIP->isChecked());
+  b("DynamicIPConnection", rdbConnectDynamicIP->isChecked());
+  b("SMSByModem", rdbSMSByModem->isChecked());
+  b("SMSByPhone", rdbSMSByPhone->isChecked());
+  b("MissedCall", rdbMissedCall->isChecked());
+  t("PanelPhone", edtModemPanelPhone->text());
+  b("rdbStaticAddress", rdbStaticAddress->isChecked());
+  b("rdbStaticIP", rdbStaticIP->isChecked());
+  t("edtPanelAddress", edtPanelAddress->text());
+  t("PanelIP3", edtPanelIP3->text());
+  t("PanelIP2", edtPanelIP2->text());
+  t("PanelIP1", edtPanelIP1->text());
+  t("PanelIP0", edtPanelIP0->text());
+  t("PanelPort", edtPanelPort->text());
+  b("AutoUpdatePanelIP", chkUpdateIP->isChecked());
+  t("DynamicIPPhone", edtDynamicIPPhone->text());
+  t("DynamicIPPort", edtDynamicIPPort->text());
+  b("Remind", m_remind);
+  // Our own: the port by name, beside its index.
+  t("ComPortName", portNameOfEntry(cmbComPort->currentText()));
+  ini.writeString(kCloudSection, QStringLiteral("Host"), m_cloud.settings().host);
+  ini.writeInteger(kCloudSection, QStringLiteral("Port"), m_cloud.settings().port);
+  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(m_cloud.settings().key));
+  for (int i = 0; i < 3; ++i)
+    ini.writeString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
   ini.save();
 }
 
 PagePlacement TfrmModem::placement() const {
   return {QStringLiteral("frmModem"), QStringLiteral("tabCommunication"), QStringLiteral("nvbItemCommunication"), Right::Communication, 3,
           QStringLiteral("mnuComSettings")};
+}
+
+// ---------------------------------------------------------------- media controls
+
+void TfrmModem::buildModemControls(QGroupBox* group) {
+  auto* form = static_cast<QFormLayout*>(group->layout());
+  lblV_NODE = make<QLabel>(group, "lblV_NODE", str::VNodeLabel);
+  chkV_NODE = make<QCheckBox>(group, "chkV_NODE", str::VNodeLabel);
+  chkV_NODE->setText(QString());
+  form->addRow(lblV_NODE, chkV_NODE);
+  lblModemPanelPhone = make<QLabel>(group, "lblModemPanelPhone", str::ModemPanelPhoneLabel);
+  edtModemPanelPhone = make<QLineEdit>(group, "edtModemPanelPhone", str::ModemPanelPhoneLabel);
+  form->addRow(lblModemPanelPhone, edtModemPanelPhone);
+  lblUpdatePhone = make<QLabel>(group, "lblUpdatePhone", str::UpdateFromCustomer);
+  chkUpdatePhone = make<QCheckBox>(group, "chkUpdatePhone", str::UpdateFromCustomer);
+  chkUpdatePhone->setText(QString());
+  form->addRow(lblUpdatePhone, chkUpdatePhone);
+  rdbSpeakerMuted = make<QRadioButton>(group, "rdbSpeakerMuted", str::SpeakerMuted);
+  rdbSpeakerUntilConnection = make<QRadioButton>(group, "rdbSpeakerUntilConnection", str::SpeakerUntilConnection);
+  rdbSpeakerAlwaysOn = make<QRadioButton>(group, "rdbSpeakerAlwaysOn", str::SpeakerAlwaysOn);
+  rdbSpeakerUntilConnection->setChecked(true);
+  auto* speakers = new QWidget(group);
+  auto* speakerLayout = new QHBoxLayout(speakers);
+  speakerLayout->setContentsMargins(0, 0, 0, 0);
+  for (auto* r : {rdbSpeakerMuted, rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn}) speakerLayout->addWidget(r);
+  form->addRow(speakers);
+  lblSpeakerVolume = make<QLabel>(group, "lblSpeakerVolume", str::SpeakerVolumeLabel);
+  cmbSpeakerVolume = make<QComboBox>(group, "cmbSpeakerVolume", str::SpeakerVolumeLabel);
+  form->addRow(lblSpeakerVolume, cmbSpeakerVolume);
+  // Digits and the dialling pause only.
+  for (QLineEdit* e : {edtModemPanelPhone})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
+}
+
+void TfrmModem::buildTcpControls() {
+  grbGPRSSettings = make<QGroupBox>(this, "grbGPRSSettings", str::GprsSettingsGroup);
+  auto* form = new QFormLayout(grbGPRSSettings);
+  QWidget* g = grbGPRSSettings;
+  rdbConnectStaticIP = make<QRadioButton>(g, "rdbConnectStaticIP", str::ConnectStaticIP);
+  rdbConnectDynamicIP = make<QRadioButton>(g, "rdbConnectDynamicIP", str::ConnectDynamicIP);
+  rdbConnectStaticIP->setChecked(true);
+  form->addRow(rdbConnectStaticIP);
+  // The address form: a host name, or four octets.
+  auto* addressForms = new QWidget(g);
+  auto* formGroup = new QVBoxLayout(addressForms);
+  formGroup->setContentsMargins(0, 0, 0, 0);
+  rdbStaticAddress = make<QRadioButton>(addressForms, "rdbStaticAddress", str::PanelAddressLabel);
+  rdbStaticIP = make<QRadioButton>(addressForms, "rdbStaticIP", str::PanelIPLabel);
+  rdbStaticAddress->setChecked(true);
+  lblPanelAddress = make<QLabel>(g, "lblPanelAddress", str::PanelAddressLabel);
+  edtPanelAddress = make<QLineEdit>(g, "edtPanelAddress", str::PanelAddressLabel);
+  auto* addressRow = new QHBoxLayout;
+  addressRow->addWidget(rdbStaticAddress);
+  addressRow->addWidget(edtPanelAddress, 1);
+  formGroup->addLayout(addressRow);
+  lblPanelAddress->setVisible(false);  // the radio carries the caption
+  lblPanelIP = make<QLabel>(g, "lblPanelIP", str::PanelIPLabel);
+  lblPanelIP->setVisible(false);
+  auto* ipRow = new QHBoxLayout;
+  ipRow->addWidget(rdbStaticIP);
+  QLineEdit** octets[] = {&edtPanelIP3, &edtPanelIP2, &edtPanelIP1, &edtPanelIP0};
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray name = "edtPanelIP" + QByteArray::number(3 - i);
+    *octets[i] = make<QLineEdit>(g, name.constData(), str::OctetHint + QStringLiteral(" %1").arg(i + 1));
+    (*octets[i])->setMaxLength(3);
+    makeNumericEdit(*octets[i], 255);
+    ipRow->addWidget(*octets[i]);
+  }
+  formGroup->addLayout(ipRow);
+  form->addRow(addressForms);
+  lblPanelPort = make<QLabel>(g, "lblPanelPort", str::PortLabel);
+  edtPanelPort = make<QLineEdit>(g, "edtPanelPort", str::PortLabel);
+  makeNumericEdit(edtPanelPort, 65535);
+  form->addRow(lblPanelPort, edtPanelPort);
+  lblUpdateIP = make<QLabel>(g, "lblUpdateIP", str::UpdateFromCustomer);
+  chkUpdateIP = make<QCheckBox>(g, "chkUpdateIP", str::UpdateFromCustomer);
+  chkUpdateIP->setText(QString());
+  form->addRow(lblUpdateIP, chkUpdateIP);
+
+  form->addRow(rdbConnectDynamicIP);
+  lblDynamicIPPhone = make<QLabel>(g, "lblDynamicIPPhone", str::DynamicIPPhoneLabel);
+  edtDynamicIPPhone = make<QLineEdit>(g, "edtDynamicIPPhone", str::DynamicIPPhoneLabel);
+  edtDynamicIPPhone->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtDynamicIPPhone));
+  form->addRow(lblDynamicIPPhone, edtDynamicIPPhone);
+  lblDynamicIPPort = make<QLabel>(g, "lblDynamicIPPort", str::PortLabel);
+  edtDynamicIPPort = make<QLineEdit>(g, "edtDynamicIPPort", str::PortLabel);
+  makeNumericEdit(edtDynamicIPPort, 65535);
+  form->addRow(lblDynamicIPPort, edtDynamicIPPort);
+  auto* wake = new QWidget(g);
+  auto* wakeLayout = new QVBoxLayout(wake);
+  wakeLayout->setContentsMargins(0, 0, 0, 0);
+  rdbSMSByPhone = make<QRadioButton>(wake, "rdbSMSByPhone", str::SmsByPhone);
+  rdbSMSByModem = make<QRadioButton>(wake, "rdbSMSByModem", str::SmsByModem);
+  rdbMissedCall = make<QRadioButton>(wake, "rdbMissedCall", str::MissedCallRadio);
+  rdbSMSByPhone->setChecked(true);
+  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall}) wakeLayout->addWidget(r);
+  form->addRow(wake);
+  // The two ways of reaching the communicator are one choice.
+  auto* ways = new QButtonGroup(g);
+  ways->addButton(rdbConnectStaticIP);
+  ways->addButton(rdbConnectDynamicIP);
+}
+
+void TfrmModem::useMedium(Medium medium) {
+  Transport* wanted = &serial();
+  if (medium == Medium::Cloud)
+    wanted = &m_cloud;
+  else if (medium == Medium::Tcp)
+    wanted = rdbConnectDynamicIP->isChecked() ? static_cast<Transport*>(&m_server) : &m_tcp;
+  // Nothing changes under a running exchange; a live connection on the old
+  // medium is ended properly by the session.
+  if (m_session->busy()) return;
+  m_session->setTransport(wanted, medium);
+}
+
+void TfrmModem::SetSerialControlsEnabled(bool modemControls, bool portControls) {
+  for (QWidget* w : std::initializer_list<QWidget*>{lblComPort, cmbComPort, btnRefresh}) w->setEnabled(portControls);
+  for (QWidget* w : std::initializer_list<QWidget*>{lblBaudRate, cmbBaudRate, lblV_NODE, chkV_NODE, lblModemPanelPhone,
+                                                    edtModemPanelPhone, lblUpdatePhone, chkUpdatePhone, rdbSpeakerMuted,
+                                                    rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn, lblSpeakerVolume,
+                                                    cmbSpeakerVolume})
+    w->setEnabled(modemControls);
+}
+
+void TfrmModem::SetTcpControlsEnabled(bool enabled) {
+  const bool gsmPort = rdbSMSByModem->isChecked() && rdbConnectDynamicIP->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblComPort, cmbComPort, btnRefresh})
+    w->setEnabled(enabled && gsmPort);
+  rdbConnectStaticIP->setEnabled(enabled);
+  rdbConnectDynamicIP->setEnabled(enabled);
+  const bool dynamicSide = enabled && !rdbConnectStaticIP->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblDynamicIPPhone, lblDynamicIPPort, edtDynamicIPPhone,
+                                                    edtDynamicIPPort, rdbSMSByPhone, rdbSMSByModem, rdbMissedCall})
+    w->setEnabled(dynamicSide);
+  const bool staticSide = enabled && !rdbConnectDynamicIP->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPanelAddress, edtPanelAddress, lblPanelIP, edtPanelIP3,
+                                                    edtPanelIP2, edtPanelIP1, edtPanelIP0, lblPanelPort, edtPanelPort,
+                                                    rdbStaticAddress, rdbStaticIP, lblUpdateIP, chkUpdateIP})
+    w->setEnabled(staticSide);
+}
+
+void TfrmModem::rdbModemConnectionClick() {
+  rdbModemConnection->setChecked(true);
+  useMedium(Medium::Modem);
+  serial().setHardwareFlowControl(true);
+  SetTcpControlsEnabled(false);
+  SetSerialControlsEnabled(true, true);
+  rdbSpeakerMutedClick();
+  cmbBaudRateChange();
+  if (QWidget* w = window(); w && w != this)
+    if (auto* a = w->findChild<QAction*>(QStringLiteral("mnuConnect"))) a->setToolTip(str::HintConnectModem);
+}
+
+void TfrmModem::rdbGPRSConnectionClick() {
+  rdbGPRSConnection->setChecked(true);
+  useMedium(Medium::Tcp);
+  SetSerialControlsEnabled(false, true);
+  SetTcpControlsEnabled(true);
+  rdbConnectStaticIPClick();
+}
+
+void TfrmModem::rdbCloudConnectionClick() {
+  rdbCloudConnection->setChecked(true);
+  useMedium(Medium::Cloud);
+  SetSerialControlsEnabled(false, true);
+  SetTcpControlsEnabled(false);
+}
+
+void TfrmModem::rdbConnectStaticIPClick() {
+  SetTcpControlsEnabled(rdbGPRSConnection->isChecked());
+  if (rdbGPRSConnection->isChecked()) useMedium(Medium::Tcp);
+  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
+    lblPanelAddress->setEnabled(rdbStaticAddress->isChecked());
+    edtPanelAddress->setEnabled(rdbStaticAddress->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPanelIP, edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0})
+      w->setEnabled(rdbStaticIP->isChecked());
+  }
+}
+
+void TfrmModem::rdbSMSByModemClick() {
+  const bool gsmPort = rdbSMSByModem->isChecked() && rdbConnectDynamicIP->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{lblComPort, cmbComPort, btnRefresh}) w->setEnabled(gsmPort);
+}
+
+void TfrmModem::rdbSpeakerMutedClick() {
+  cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked() && rdbModemConnection->isChecked());
+}
+
+void TfrmModem::chkUpdatePhoneClick() {
+  if (!chkUpdatePhone->isChecked()) return;
+  if (const auto linkData = currentCustomerLinkData()) edtModemPanelPhone->setText(linkData->panelPhone);
+}
+
+void TfrmModem::chkUpdateIPClick() {
+  if (!chkUpdateIP->isChecked()) return;
+  const auto linkData = currentCustomerLinkData();
+  if (!linkData) return;
+  edtPanelAddress->setText(linkData->hostName);
+  edtPanelIP3->setText(linkData->ip3);
+  edtPanelIP2->setText(linkData->ip2);
+  edtPanelIP1->setText(linkData->ip1);
+  edtPanelIP0->setText(linkData->ip0);
+  edtPanelPort->setText(linkData->port);
+  if (linkData->hostName.trimmed().isEmpty())
+    rdbStaticIP->setChecked(true);
+  else
+    rdbStaticAddress->setChecked(true);
+  rdbConnectStaticIPClick();
+}
+
+bool TfrmModem::checkTcpFields() {
+  const auto missing = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
+  if (rdbStaticIP->isChecked() &&
+      (missing(edtPanelIP3) || missing(edtPanelIP2) || missing(edtPanelIP1) || missing(edtPanelIP0))) {
+    edtPanelIP3->setFocus();
+    messageBox(str::InvalidIp, str::InvalidIpCaption, mb::Error);
+    return false;
+  }
+  if (rdbStaticAddress->isChecked() && missing(edtPanelAddress)) {
+    edtPanelAddress->setFocus();
+    messageBox(str::InvalidAddress, str::AddressCaption, mb::Error);
+    return false;
+  }
+  if (missing(edtPanelPort)) {
+    edtPanelPort->setFocus();
+    messageBox(str::NoPort, str::NoPortCaption, mb::Error);
+    return false;
+  }
+  return true;
+}
+
+ModemSetup TfrmModem::modemSetup() const {
+  ModemSetup setup;
+  setup.phone = edtModemPanelPhone->text();
+  setup.vNode = chkV_NODE->isChecked();
+  setup.speakerVolume = cmbSpeakerVolume->currentIndex();
+  setup.speaker = rdbSpeakerAlwaysOn->isChecked()          ? ModemSetup::Speaker::AlwaysOn
+                  : rdbSpeakerUntilConnection->isChecked() ? ModemSetup::Speaker::UntilConnection
+                                                           : ModemSetup::Speaker::Muted;
+  IniFile ini(paths::iniPath());
+  ini.load();
+  setup.defaultInitialization = ini.readBool(kSection, QStringLiteral("DefaultInitialization"), true);
+  return setup;
+}
+
+bool TfrmModem::StartDynamicIP() {
+  const QString phone = edtDynamicIPPhone->text();
+  const QString portText = edtDynamicIPPort->text().trimmed();
+  if (phone.trimmed().isEmpty()) {
+    edtDynamicIPPhone->setFocus();
+    messageBox(str::NoSmsPhone, str::NoPhoneCaption, mb::Error);
+    return false;
+  }
+  if (portText.isEmpty() && !rdbMissedCall->isChecked()) {
+    edtDynamicIPPort->setFocus();
+    messageBox(str::NoPort, str::NoPortCaption, mb::Error);
+    return false;
+  }
+  if (m_session->transport() != &m_server) link().setTransport(&m_server);
+  if (!m_server.hasPeer() && !m_server.listen(quint16(portText.toUInt()))) return false;
+
+  QString wakeup;
+  std::optional<QString> address;
+  if (!rdbMissedCall->isChecked()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    address = GetExternalIP(m_addressServices);
+    QApplication::restoreOverrideCursor();
+    if (address) wakeup = QStringLiteral("IP:") + *address + QLatin1Char(':') + portText;
+  }
+  const auto gsmPortReady = [this] {
+    serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
+    serial().setHardwareFlowControl(false);
+    cmbBaudRateChange();
+  };
+  if (rdbSMSByModem->isChecked()) {
+    if (!address) {
+      TFIPAddress manual(this);
+      if (manual.exec() != QDialog::Accepted) return false;
+      wakeup = QStringLiteral("IP:") + manual.octets().join(QLatin1Char('.')) + QLatin1Char(':') + portText;
+    }
+    gsmPortReady();
+    link().FAbort = false;
+    // The GSM modem sits on the serial port for the time of the sequence.
+    link().setTransport(&serial());
+    TFProgress gsm(this, str::GsmDialogCaption, [this, phone, wakeup] { return GsmModem(link()).SendSMS(phone, wakeup); },
+                   [this] { link().Abort(); });
+    gsm.exec();
+    link().ClosePort();
+    link().setTransport(&m_server);
+    if (link().FAbort) return false;
+    if (!gsm.result()) {
+      messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
+      return false;
+    }
+  } else if (rdbSMSByPhone->isChecked()) {
+    std::unique_ptr<QDialog> d(address ? makeSmsDialog(this, wakeup, phone) : makeIpErrorDialog(this, portText));
+    d->exec();
+  } else {
+    gsmPortReady();
+    link().setTransport(&serial());
+    TFProgress call(this, str::MissedCallDialogCaption,
+                    [this, phone] { return GsmModem(link()).MissedCall(phone.trimmed()); }, [this] { link().Abort(); });
+    call.exec();
+    link().ClosePort();
+    link().setTransport(&m_server);
+    if (!call.result()) {
+      messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
+      return false;
+    }
+  }
+  link().FAbort = false;
+  // A communicator that called in early is taken at once.
+  if (!m_server.hasPeer()) {
+    TFConnection waiting(this);
+    connect(&m_server, &ServerTransport::peerConnected, &waiting, &QDialog::accept);
+    if (waiting.exec() != QDialog::Accepted) {
+      m_server.close();
+      return false;
+    }
+  }
+  if (!m_server.hasPeer()) {
+    shell().showStatusText(str::ServerDisconnected);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace orvane

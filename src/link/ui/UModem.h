@@ -6,8 +6,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "link/CloudTransport.h"
 #include "link/PanelSession.h"
+#include "link/PublicAddress.h"
+#include "link/ServerTransport.h"
+#include "link/TcpClientTransport.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -38,6 +43,11 @@ class TfrmModem : public PageFrame {
   PanelSession& session() { return *m_session; }
   Link& link() { return m_session->link(); }
   SerialTransport& serial() { return m_session->serial(); }
+  TcpClientTransport& tcpClient() { return m_tcp; }
+  ServerTransport& tcpServer() { return m_server; }
+  CloudTransport& cloud() { return m_cloud; }
+  // Where the relay and the what-is-my-address services are (settings).
+  PublicAddressServices& addressServices() { return m_addressServices; }
 
   bool isConnected() const { return m_session->connected(); }
   bool isBusy() const { return m_session->busy(); }
@@ -50,7 +60,21 @@ class TfrmModem : public PageFrame {
   void cmbComPortChange();
   void cmbBaudRateChange();
   void rdbDirectConnectionClick();
-  // "Modem Settings": ComPort and Baudrate (list indexes).
+  void rdbModemConnectionClick();
+  void rdbGPRSConnectionClick();
+  void rdbCloudConnectionClick();
+  void rdbConnectStaticIPClick();
+  void rdbSMSByModemClick();
+  void rdbSpeakerMutedClick();
+  void chkUpdatePhoneClick();
+  void chkUpdateIPClick();
+  void SetSerialControlsEnabled(bool modemControls, bool portControls);
+  void SetTcpControlsEnabled(bool enabled);
+  // Dynamic IP: listen, wake the communicator, wait for it; true when it
+  // has called in.
+  bool StartDynamicIP();
+  // Section "Modem Settings" (and the page's own "Cloud Settings" and
+  // "Public Address Settings").
   void LoadSettings();
   void SaveSettings();
   // The Abort menu and closing the program.
@@ -76,6 +100,41 @@ class TfrmModem : public PageFrame {
   QPushButton* btnRefresh = nullptr;
   QLabel* lblBaudRate = nullptr;
   QComboBox* cmbBaudRate = nullptr;
+  QLabel* lblV_NODE = nullptr;
+  QCheckBox* chkV_NODE = nullptr;
+  QLabel* lblModemPanelPhone = nullptr;
+  QLineEdit* edtModemPanelPhone = nullptr;
+  QLabel* lblUpdatePhone = nullptr;
+  QCheckBox* chkUpdatePhone = nullptr;
+  QRadioButton* rdbSpeakerMuted = nullptr;
+  QRadioButton* rdbSpeakerUntilConnection = nullptr;
+  QRadioButton* rdbSpeakerAlwaysOn = nullptr;
+  QLabel* lblSpeakerVolume = nullptr;
+  QComboBox* cmbSpeakerVolume = nullptr;
+  QGroupBox* grbGPRSSettings = nullptr;
+  QRadioButton* rdbConnectStaticIP = nullptr;
+  QRadioButton* rdbStaticAddress = nullptr;
+  QLabel* lblPanelAddress = nullptr;
+  QLineEdit* edtPanelAddress = nullptr;
+  QRadioButton* rdbStaticIP = nullptr;
+  QLabel* lblPanelIP = nullptr;
+  QLineEdit* edtPanelIP3 = nullptr;
+  QLineEdit* edtPanelIP2 = nullptr;
+  QLineEdit* edtPanelIP1 = nullptr;
+  QLineEdit* edtPanelIP0 = nullptr;
+  QLabel* lblPanelPort = nullptr;
+  QLineEdit* edtPanelPort = nullptr;
+  QLabel* lblUpdateIP = nullptr;
+  QCheckBox* chkUpdateIP = nullptr;
+  QRadioButton* rdbConnectDynamicIP = nullptr;
+  QLabel* lblDynamicIPPhone = nullptr;
+  QLineEdit* edtDynamicIPPhone = nullptr;
+  QLabel* lblDynamicIPPort = nullptr;
+  QLineEdit* edtDynamicIPPort = nullptr;
+  QRadioButton* rdbSMSByPhone = nullptr;
+  QRadioButton* rdbSMSByModem = nullptr;
+  QRadioButton* rdbMissedCall = nullptr;
+  QPushButton* btnModemAddons = nullptr;
   QGroupBox* grbStatistics = nullptr;
   QLabel* lblPacketTotals = nullptr;
   QLineEdit* edtPacketTotals = nullptr;
@@ -93,14 +152,28 @@ class TfrmModem : public PageFrame {
 
  private:
   void build();
+  void buildModemControls(QGroupBox* group);
+  void buildTcpControls();
+  void useMedium(Medium medium);
+  // The TCP/IP fields checked before a fixed-address connection.
+  bool checkTcpFields();
+  ModemSetup modemSetup() const;
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
   void lamp(QLabel* lamp, QTimer* timer);
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;
 
+  // The media the page offers (the session's own serial interface aside);
+  // declared first, so that a session of the page's own goes before them.
+  TcpClientTransport m_tcp;
+  ServerTransport m_server;
+  CloudTransport m_cloud;
   std::unique_ptr<PanelSession> m_ownSession;
   PanelSession* m_session = nullptr;
+  PublicAddressServices m_addressServices;
+  bool m_remind = false;
+  int m_callBackRings = 3;
   QTimer* m_rxTimer = nullptr;
   QTimer* m_txTimer = nullptr;
   QTimer* m_balloonTimer = nullptr;

@@ -61,3 +61,33 @@ inline const QString SmsSendPrompt = QStringLiteral("Παρακαλώ στείλ
 inline const QString SmsToPhone = QStringLiteral("στο τηλέφωνο:");
 inline const QString WaitingForConnection = QStringLiteral("Αναμονή για σύνδεση...");
 }  // namespace orvane::str
+
+namespace orvane::str {
+// Communication page: modem, TCP/IP and wake-up controls.
+inline const QString VNodeLabel = QStringLiteral("V-NODE");
+inline const QString ModemPanelPhoneLabel = QStringLiteral("Τηλέφωνο πίνακα");
+inline const QString UpdateFromCustomer = QStringLiteral("Ενημέρωση από την καρτέλα του πελάτη");
+inline const QString SpeakerMuted = QStringLiteral("Μεγάφωνο κλειστό");
+inline const QString SpeakerUntilConnection = QStringLiteral("Μεγάφωνο ανοιχτό μέχρι την σύνδεση");
+inline const QString SpeakerAlwaysOn = QStringLiteral("Μεγάφωνο μόνιμα ανοιχτό");
+inline const QString SpeakerVolumeLabel = QStringLiteral("Ένταση μεγαφώνου");
+inline const QString VolumeLow = QStringLiteral("ΧΑΜΗΛΗ");
+inline const QString VolumeMedium = QStringLiteral("ΜΕΤΡΙΑ");
+inline const QString VolumeHigh = QStringLiteral("ΥΨΗΛΗ");
+inline const QString GprsSettingsGroup = QStringLiteral("Ρυθμίσεις σύνδεσης μέσω TCP/IP - GPRS");
+inline const QString ConnectStaticIP = QStringLiteral("Σύνδεση σε QAVIX με στατική IP");
+inline const QString PanelAddressLabel = QStringLiteral("Διεύθυνση");
+inline const QString PanelIPLabel = QStringLiteral("IP QAVIX");
+inline const QString PortLabel = QStringLiteral("Θύρα");
+inline const QString ConnectDynamicIP = QStringLiteral("Σύνδεση σε Qavix-G με δυναμική IP");
+inline const QString DynamicIPPhoneLabel = QStringLiteral("Τηλέφωνο Qavix-G");
+inline const QString SmsByPhone = QStringLiteral("Αποστολή SMS μέσω κινητού τηλεφώνου");
+inline const QString SmsByModem = QStringLiteral("Αποστολή SMS μέσω GSM Modem");
+inline const QString MissedCallRadio = QStringLiteral("Αναπάντητη κλήση");
+inline const QString ModemAddons = QStringLiteral("Πρόσθετα...");
+inline const QString OctetHint = QStringLiteral("Ψηφίο διεύθυνσης IP");
+inline const QString HintConnectModem = QStringLiteral("Σύνδεση μέσω modem");
+inline const QString HintConnectInterface = QStringLiteral("Απευθείας σύνδεση (μέσω interface)");
+inline const QString HintConnectGprs = QStringLiteral("Σύνδεση μέσω GPRS");
+inline const QString HintConnectCloud = QStringLiteral("Σύνδεση μέσω Cloud");
+}  // namespace orvane::str

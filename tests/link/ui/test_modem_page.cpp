@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,10 @@ TEST(ModemPage, ControlsCarryNamesAndTheBaudList) {
   test::TempHome home;
   TfrmModem page;
   page.InitFrame();
+  // First start: the modem at 1200 baud.
+  EXPECT_TRUE(page.rdbModemConnection->isChecked());
+  EXPECT_EQ(page.cmbBaudRate->currentText(), "1200");
+  page.rdbDirectConnection->click();
   for (QWidget* w : page.findChildren<QWidget*>()) {
     if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
         (qobject_cast<QLabel*>(w) && w != page.lblBalloon)) {
@@ -45,6 +50,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   test::TempHome home;
   TfrmModem page;
   page.InitFrame();
+  page.rdbDirectConnection->click();
   MemoryTransport medium;
   Link& link = page.link();
   link.setTransport(&medium);
@@ -100,6 +106,7 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   auto* page = new TfrmModem;
   window.setCentralWidget(page);
   page->InitFrame();
+  page->rdbDirectConnection->click();
   qunsetenv("ORVANE_SERIAL_PORTS");
   const int entry = page->cmbComPort->findText(thread.ptyPath());
   ASSERT_GE(entry, 0);
@@ -120,4 +127,3 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   EXPECT_EQ(page->lblLineState->text(), str::OffLine);
   EXPECT_FALSE(page->serial().isOpen());
 }
-

@@ -347,6 +347,7 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   MainFixture f;
   TFMain& w = *f.window;
   w.show();
+  w.frmModem->rdbDirectConnection->click();  // a first start chooses the modem
   MemoryTransport medium;
   Link& link = w.frmModem->link();
   link.setTransport(&medium);
