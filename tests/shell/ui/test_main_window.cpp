@@ -397,6 +397,8 @@ TEST(MainWindow, ChoosingThePageShownRunsNoShowHandlerAgain) {
   // baud rate; it runs when the tab becomes active, not again.
   auto* item = qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemCommunication")));
   ASSERT_NE(item, nullptr);
+  w.frmModem->rdbDirectConnection->click();  // a first start chooses the modem
+  w.frmModem->cmbBaudRate->setCurrentIndex(0);
   item->click();
   ASSERT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
   EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 5);
