@@ -414,6 +414,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     body.append(char(length));
     const FrameLines lines = BuildFrame(body);
     m_echo = JoinLines(lines);
+    m_mediumFailure.reset();
     if (!sendLines(lines)) {
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
@@ -426,6 +427,14 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
       return lineDropped || holdsFrameOfLength(FRxBuffer, length);
     });
     m_echo.clear();
+    if (r == wrCancelled && m_mediumFailure) {
+      // The medium's own verdict (the relay's): its box, as for any request.
+      const MediumFailure why = *m_mediumFailure;
+      m_mediumFailure.reset();
+      reactToMediumFailure(why);
+      return Resync::Stopped;
+    }
+    if (r == wrAborted && rules.dropOnAbort) Disconnect(0);
     if (r == wrAborted || r == wrCancelled) return Resync::Stopped;
     if (!m_transport || !m_transport->isOpen()) return Resync::Stopped;
     if (r == wrComplete && !lineDropped) {
