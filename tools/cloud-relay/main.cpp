@@ -6,6 +6,9 @@
 
 #include "CloudRelaySim.h"
 #include "PanelSimulator.h"
+#include "SimPeripherals.h"
+#include "SimSettings.h"
+#include "SimStatus.h"
 
 using namespace orvane::sim;
 
@@ -25,7 +28,11 @@ int main(int argc, char** argv) {
   p.addOptions({optPort, optKey, optId, optPanel, optAccess, optCallbackCode, optPolls, optMust});
   p.process(app);
 
+  // The panel behind the relay answers what the simulator's panel answers.
   PanelSimulator panel;
+  installPeripherals(panel);
+  installSettingsCommands(panel);
+  installStatus(panel, SimStatusState::sample());
   panel.setPanelCode(static_cast<std::uint16_t>(p.value(optPanel).toUInt(nullptr, 16)));
   panel.setAccessCode(static_cast<std::uint16_t>(p.value(optAccess).toUInt(nullptr, 16)));
   if (p.isSet(optCallbackCode)) panel.setCallbackCode(static_cast<std::uint16_t>(p.value(optCallbackCode).toUInt(nullptr, 16)));
