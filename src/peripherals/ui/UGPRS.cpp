@@ -1,5 +1,7 @@
 #include "peripherals/ui/UGPRS.h"
 
+#include "peripherals/ui/UGPRS_SMS.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -651,7 +653,9 @@ void TfrmGPRS::btnGetGPRSClick(QObject*) { getBlock(shownBlock()); }
 void TfrmGPRS::btnSendGPRSClick(QObject*) { sendBlock(shownBlock()); }
 
 void TfrmGPRS::btnGPRSbySMSClick(QObject*) {
-  // The SMS programming dialog comes with the GSM modem sequences of the link.
+  if (!m_session) return;
+  TFGPRS_SMS dialog(m_session, this);
+  dialog.exec();
 }
 
 }  // namespace orvane

@@ -43,6 +43,8 @@ class TfrmGPRS : public PageFrame {
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
   bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void setLink(Link* link) { m_link = link; }
+  // The SMS dialog borrows the session's serial port for the GSM modem.
+  void setSession(PanelSession* session) override { m_session = session; }
   Link* link() const { return m_link; }
   // The shared digit check of every address and port field (no state of
   // the page is used).
@@ -131,6 +133,7 @@ class TfrmGPRS : public PageFrame {
   gprs::Block shownBlock() const;
 
   Link* m_link = nullptr;
+  PanelSession* m_session = nullptr;
   std::array<AddressControls, gprs::StationAddresses> m_addr;
   std::array<StationControls, 2> m_station;
   std::array<CallbackControls, 2> m_callback;

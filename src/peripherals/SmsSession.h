@@ -1,0 +1,65 @@
+#pragma once
+// Programming and querying the communicator by SMS through the GSM modem on
+// the link's serial port, without widgets.
+//
+// A query first wipes the modem's message store, so that an old answer can
+// never be taken for the new one, then sends the query, waits two seconds
+// and polls storage position 1 until a message from the number dialled is
+// there (a message from any other number is deleted and ignored), at most
+// AnswerLimitMs in all. Cancel() ends any step at its next check.
+#include <QString>
+#include <functional>
+
+namespace orvane {
+class Link;
+class PanelSession;
+class Transport;
+enum class Medium;
+}
+
+namespace orvane::gprs {
+
+class SmsSession {
+ public:
+  // Uses the session's serial port (the communication page's COM port and
+  // baud rate); a session set to another medium gets it back when this ends.
+  explicit SmsSession(PanelSession& session);
+  ~SmsSession();
+  SmsSession(const SmsSession&) = delete;
+  SmsSession& operator=(const SmsSession&) = delete;
+
+  // A panel connection on the serial interface or the PSTN modem holds the
+  // port (or a transfer runs): no SMS then.
+  bool portInUse() const;
+  // The number may go into an AT command line: digits, optionally a leading "+".
+  static bool phoneAccepted(const QString& phone);
+
+  // Sends one SMS; false when the modem refused it or on cancel.
+  bool send(const QString& phone, const QString& text);
+
+  enum class Outcome { Answered, SendFailed, NoAnswer };
+  // Sends the query and reads the answer (the modem's whole answer to the
+  // read, header included). sent() runs once the query has gone out.
+  Outcome query(const QString& phone, const QString& text, QString& answer, const std::function<void()>& sent = {});
+
+  // The Cancel button.
+  void cancel();
+
+  // The longest wait for the answer once the query is out.
+  void setAnswerLimitMs(int ms) { m_answerLimitMs = ms; }
+  static constexpr int AnswerLimitMs = 180000;
+  static constexpr int PauseAfterSendMs = 2000;
+  static constexpr int MaxWipeTries = 6;
+
+ private:
+  bool cancelled() const;
+  bool wipe();
+  void useSerialPort();
+  PanelSession& m_session;
+  Link& m_link;
+  Transport* m_previous = nullptr;
+  Medium m_previousMedium{};
+  int m_answerLimitMs = AnswerLimitMs;
+};
+
+}  // namespace orvane::gprs
