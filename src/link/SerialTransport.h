@@ -19,6 +19,7 @@ class SerialTransport : public Transport {
   qint32 baudRate() const { return m_baud; }
   // None for the interface, RTS/CTS for the modem.
   void setHardwareFlowControl(bool on);
+  bool hardwareFlowControl() const { return m_hardwareFlow; }
 
   QString name() const override { return m_portName; }
   bool open() override;

@@ -22,6 +22,7 @@ SmsSession::SmsSession(PanelSession& session) : m_session(session), m_link(sessi
 
 SmsSession::~SmsSession() {
   m_link.gsmDialogActive = false;
+  if (m_flowSaved) m_session.serial().setHardwareFlowControl(m_previousFlow);
   if (m_previous) {
     m_session.closePort();
     m_session.setTransport(m_previous, m_previousMedium);
@@ -29,6 +30,11 @@ SmsSession::~SmsSession() {
 }
 
 void SmsSession::useSerialPort() {
+  if (!m_flowSaved) {
+    m_previousFlow = m_session.serial().hardwareFlowControl();
+    m_flowSaved = true;
+    m_session.serial().setHardwareFlowControl(false);
+  }
   if (m_session.transport() == &m_session.serial()) return;
   if (!m_previous) {
     m_previous = m_session.transport();

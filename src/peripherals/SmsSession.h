@@ -59,6 +59,10 @@ class SmsSession {
   Link& m_link;
   Transport* m_previous = nullptr;
   Medium m_previousMedium{};
+  // The GSM modem is switched by the RTS line, which RTS/CTS flow control
+  // (the PSTN modem's setting) would keep to itself.
+  bool m_previousFlow = false;
+  bool m_flowSaved = false;
   int m_answerLimitMs = AnswerLimitMs;
 };
 

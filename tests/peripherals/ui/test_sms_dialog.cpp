@@ -186,3 +186,18 @@ TEST_F(SmsDialogTest, ThePhoneNumberIsKeptInTheSettingsFile) {
   TFGPRS_SMS again(&session);
   EXPECT_EQ(again.edtSMSPhone->text(), QStringLiteral("6900000009"));
 }
+
+TEST_F(SmsDialogTest, FlowControlIsOffWhileTheDialogUsesThePortAndBackAfter) {
+  // The communication page set to the PSTN modem leaves RTS/CTS on; the GSM
+  // modem is switched through RTS, so the dialog must take the line itself.
+  dialog.reset();
+  session.serial().setHardwareFlowControl(true);
+  dialog = std::make_unique<TFGPRS_SMS>(&session);
+  dialog->edtSMSPhone->setText(kPhone);
+  dialog->btnSend->click();
+  EXPECT_EQ(boxes.count(), 0);
+  ASSERT_EQ(modem.sent().size(), 1);
+  EXPECT_FALSE(session.serial().hardwareFlowControl());
+  dialog.reset();
+  EXPECT_TRUE(session.serial().hardwareFlowControl());
+}
