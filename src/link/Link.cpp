@@ -303,6 +303,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
   bool retrying = false;
   bool rewrite = true;
   shell().showStatusText(statusText);
+  const int offlineAtStart = m_offlineCount;
 
   // Once per request, never between its tries: a retry's answer is the same
   // answer, and the tries of this request are all it waits for.
@@ -316,6 +317,8 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
 
   for (;;) {
     if (rewrite) Delay(rules.preSendDelayMs);
+    // A disconnect during the pause has said what happened; nothing to add.
+    if (m_offlineCount != offlineAtStart) return false;
     // An abort raised before the frame goes out is honoured here.
     if (FAbort) {
       shell().showStatusText(str::UserAbort);
@@ -399,8 +402,10 @@ int Link::resyncLength() const {
 }
 
 Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) {
+  const int offlineAtStart = m_offlineCount;
   for (int tries = 0; tries < maxTries; ++tries) {
     Delay(rules.preSendDelayMs);
+    if (m_offlineCount != offlineAtStart) return Resync::Stopped;
     if (FAbort) {
       shell().showStatusText(str::UserAbort);
       return Resync::Stopped;
@@ -665,6 +670,7 @@ void Link::ConnectInterface() {
 }
 
 void Link::markOffline(const QString& text) {
+  ++m_offlineCount;
   FConnected = false;
   shell().setTransferControlsEnabled(nullptr, false, true);
   SetLineStatus(false, text);

@@ -289,6 +289,9 @@ class Link : public QObject {
   bool m_timedOut = false;
   bool m_gotOpenParen = false;
   bool m_outOfStep = false;
+  // Counts the times the link was marked off line (a request that sees it
+  // change during its pause ends without a word of its own).
+  int m_offlineCount = 0;
   // Body lengths of the answers that may still arrive while out of step.
   QSet<int> m_dueLengths;
   QByteArray m_echo;

@@ -319,3 +319,20 @@ TEST_F(LinkTest, RequestStartedDuringAWaitSendsNothing) {
   EXPECT_FALSE(nested);
   EXPECT_EQ(medium.frames(), QList<QByteArray>{kReadText});
 }
+
+TEST_F(LinkTest, ADisconnectDuringThePauseBeforeASendKeepsItsOwnText) {
+  for (const Medium m : {Medium::Interface, Medium::Modem}) {
+    SCOPED_TRACE(int(m));
+    link.setMedium(m);
+    medium.open();
+    medium.clearLog();
+    link.FConnected = true;
+    link.FAbort = false;
+    // Pressed while the request waits out its pause, before it goes out.
+    QTimer::singleShot(0, &link, [this] { link.DisconnectClick(); });
+    EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+    EXPECT_FALSE(medium.frames().contains(kReadText));
+    EXPECT_EQ(shellRec.statusTexts.last(), str::PanelDisconnected);
+    EXPECT_EQ(boxes.count(), 0);
+  }
+}

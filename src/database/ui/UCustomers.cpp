@@ -49,6 +49,10 @@ W* named(W* w, const char* name, const QString& accessible) {
 TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmCustomers"));
   auto* root = new QVBoxLayout(this);
+  // Tight enough that the whole page fits the window at its designed size
+  // (1016 x 734) without scrolling.
+  root->setContentsMargins(6, 4, 6, 4);
+  root->setSpacing(4);
 
   m_lblTop = named(new QLabel(this), "lblCustomersTop", str::CustomersTop);
   m_lblTop->setFixedHeight(32);
@@ -91,7 +95,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   markCustomerControl(m_grbData);
   auto* dataPanel = new QWidget(m_grbData);
   dataPanel->setObjectName(QStringLiteral("pnlCustomerData"));
-  new QGridLayout(dataPanel);
+  (new QGridLayout(dataPanel))->setVerticalSpacing(4);
   (new QHBoxLayout(m_grbData))->addWidget(dataPanel, 0, Qt::AlignHCenter);
   addEdit(dataPanel, 0, 0, "lblLastName", str::CustomersLastName, "edtLastName", "LASTNAME");
   addEdit(dataPanel, 1, 0, "lblFirstName", str::CustomersFirstName, "edtFirstName", "FIRSTNAME");
@@ -111,6 +115,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   auto* phonesPanel = new QWidget(m_grbPhones);
   phonesPanel->setObjectName(QStringLiteral("pnlCustomerPhones"));
   auto* pg = new QGridLayout(phonesPanel);
+  pg->setVerticalSpacing(4);
   (new QHBoxLayout(m_grbPhones))->addWidget(phonesPanel, 0, Qt::AlignHCenter);
   addEdit(phonesPanel, 0, 0, "lblFax", str::CustomersFax, "edtFax", "FAX");
   addEdit(phonesPanel, 1, 0, "lblPhoneNo1", str::CustomersPhone1, "edtPhoneNo1", "PHONE1");
@@ -229,7 +234,12 @@ void TfrmCustomers::InitFrame() {
     };
     connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadCurrentCustomer(); });
     connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadCurrentCustomer(); });
-    connect(DataModule1, &TDataModule1::rowEdited, this, [this] { updatePostButton(); });
+    connect(DataModule1, &TDataModule1::rowEdited, this, [this](const QString& table, const QVariant& key) {
+      // A change made elsewhere (the panel version a login writes) shows at once.
+      if (table == kCustomers && DataModule1 && key.toLongLong() == DataModule1->currentCustomerId())
+        showChangedValues();
+      updatePostButton();
+    });
     // Saved from the main menu or toolbar: nothing is left for Post.
     connect(DataModule1, &TDataModule1::customerEditsSaved, this, [this] { updatePostButton(); });
   }
@@ -253,12 +263,33 @@ void TfrmCustomers::loadCurrentCustomer() {
   updatePostButton();
 }
 
+void TfrmCustomers::showChangedValues() {
+  // A change of this page's own is already on show as it was typed.
+  if (m_loading || m_storing || !DataModule1 || DataModule1->currentCustomerId() < 0) return;
+  const QSqlRecord rec = DataModule1->currentCustomer();
+  m_loading = true;
+  // Only what differs: the edit being typed in already holds its stored text.
+  for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
+    if (!rec.contains(it.key())) continue;
+    const QString v = rec.value(it.key()).toString();
+    if (it.value()->text() == v) continue;
+    if (auto* octet = qobject_cast<TOctetEdit*>(it.value()))
+      octet->setValue(v);
+    else
+      it.value()->setText(v);
+  }
+  m_loading = false;
+}
+
 void TfrmCustomers::storeColumn(const QString& column, const QVariant& value) {
   if (m_loading || !DataModule1) return;
   const qint64 id = DataModule1->currentCustomerId();
   if (id < 0) return;
   // The first edit opens the customer transaction.
-  if (!DataModule1->editRow(kCustomers, id, {{column, value}}))
+  m_storing = true;
+  const bool stored = DataModule1->editRow(kCustomers, id, {{column, value}});
+  m_storing = false;
+  if (!stored)
     messageBox(str::CustomerSaveFailed + QStringLiteral("\n\n") + DataModule1->lastError(), str::DatabaseErrorCaption,
                mb::Error);
   updatePostButton();

@@ -34,6 +34,8 @@ class TfrmCustomers : public PageFrame {
 
   // Re-reads the current customer into the edits.
   void loadCurrentCustomer();
+  // Puts into the edits the stored values that differ from what they show.
+  void showChangedValues();
   // The page's own checks before the customer transaction is committed
   // (navigator Post, Save command): false after a Greek error box.
   bool checkBeforeSave();
@@ -61,6 +63,7 @@ class TfrmCustomers : public PageFrame {
   // (the move does not happen) or the edits are discarded.
   bool settleBeforeMove();
 
+  bool m_storing = false;  // an edit of this page is being stored
   QLabel* m_lblTop = nullptr;
   QGroupBox* m_grbData = nullptr;
   QGroupBox* m_grbPhones = nullptr;

@@ -187,6 +187,10 @@ void TfrmDownload::ApplyShowCodes() {
   for (QLineEdit* e : {edtPanelCode, edtPanelAccessCode, edtCallbackBypassCode}) applyCodeMask(e, shown);
 }
 
+AccessCodes TfrmDownload::codesAsShown() const {
+  return AccessCodes{edtPanelAccessCode->text(), edtCallbackBypassCode->text(), edtPanelCode->text()};
+}
+
 void TfrmDownload::loadRow() {
   m_loading = true;
   const auto v = access::loadCurrent();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "link/Link.h"
 #include "peripherals/AccessSettings.h"
 
 class QCheckBox;
@@ -49,6 +50,9 @@ class TfrmDownload : public PageFrame {
   void loadRow();
   // What the controls show.
   access::AccessValues shownValues() const;
+  // The three codes as their edits hold them this moment, saved or not:
+  // what the login sends and compares.
+  AccessCodes codesAsShown() const;
   // Settles the edit that has the focus as if it were left (stores it, or
   // puts back its text with the message), before a transfer reads the row.
   void commitPendingEdit();

@@ -24,8 +24,36 @@ void TOctetEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
 }
 
+namespace {
+
+// Keys that only move the cursor (or the selection, with Shift): they type
+// nothing, so Ctrl with them keeps its usual meaning.
+bool movesOnly(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TOctetEdit::keyPressEvent(QKeyEvent* e) {
-  if (e->modifiers() & Qt::ControlModifier) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (ctrl && (e->key() == Qt::Key_Home || e->key() == Qt::Key_End)) {
+    // One line: its start and end are the text's.
+    const bool mark = e->modifiers() & Qt::ShiftModifier;
+    e->key() == Qt::Key_Home ? home(mark) : end(mark);
+    e->accept();
+    return;
+  }
+  if (ctrl && !movesOnly(e->key())) {
     if (e->key() == Qt::Key_C) {
       copy();
     } else if (e->key() == Qt::Key_V) {
@@ -33,7 +61,7 @@ void TOctetEdit::keyPressEvent(QKeyEvent* e) {
       const QString pasted = clip ? clip->text() : QString();
       if (!pasted.isEmpty() && numberPasteAllowed(pasted)) paste();  // the change rule checks the result
     }
-    e->accept();  // every other Ctrl key does nothing
+    e->accept();  // every other Ctrl key types nothing and does nothing
     return;
   }
   QLineEdit::keyPressEvent(e);

@@ -486,6 +486,11 @@ void TFMain::initFrames() {
   frmEvents->setLink(&link);
   installReportPreview(this);
   frmDownload->setLink(&link);  // Get and Send of the access settings
+  // The login takes the codes the access page shows at that moment.
+  link.hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
+    if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
+    return frmDownload->codesAsShown();
+  };
   frmGPRS->setLink(&link);      // Get and Send of the communicator blocks, the SMS dialog
   frmWireless->setLink(&link);
   frmPowerSupplies->setLink(&link);

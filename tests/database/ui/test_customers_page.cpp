@@ -97,6 +97,35 @@ TEST(OctetEdit, TypingAndPastingFollowTheRule) {
   EXPECT_EQ(octet.text(), "123");
 }
 
+TEST(OctetEdit, KeysThatMoveTheCursorWorkWithAndWithoutCtrl) {
+  TOctetEdit octet(TOctetEdit::Kind::Octet);
+  octet.show();
+  octet.setFocus();
+  // "25" with the cursor at its end; the keys, then a "1" typed where the
+  // cursor went.
+  const struct {
+    const char* name;
+    QList<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    const char* expected;
+  } cases[] = {
+      {"Home", {{Qt::Key_Home, Qt::NoModifier}}, "125"},
+      {"Home, End", {{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_End, Qt::NoModifier}}, "251"},
+      {"Ctrl+Left", {{Qt::Key_Left, Qt::ControlModifier}}, "125"},
+      {"Ctrl+Left, Ctrl+Right", {{Qt::Key_Left, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}}, "251"},
+      {"Ctrl+Home", {{Qt::Key_Home, Qt::ControlModifier}}, "125"},
+      {"Shift+Home selects", {{Qt::Key_Home, Qt::ShiftModifier}}, "1"},
+      {"Ctrl+Shift+Left selects", {{Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier}}, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    octet.setValue("25");
+    octet.end(false);
+    for (const auto& [key, mods] : c.keys) QTest::keyClick(&octet, key, mods);
+    QTest::keyClicks(&octet, "1");
+    EXPECT_EQ(octet.text(), QString::fromLatin1(c.expected));
+  }
+}
+
 TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   Program p;
   auto* insert = p.page->navButton(TfrmCustomers::Nav::Insert);

@@ -1,0 +1,182 @@
+// The panel login as the whole main window makes it: the codes it sends,
+// and what the customers page shows afterwards.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "PanelSimulator.h"
+#include "SimPeripherals.h"
+#include "SimSettings.h"
+#include "SimStatus.h"
+#include "database/CustomerDefaults.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
+#include "database/ui/UCustomers.h"
+#include "link/Link.h"
+#include "link/LinkClock.h"
+#include "link/MemoryTransport.h"
+#include "link/PanelSession.h"
+#include "pages/ZoneMap.h"
+#include "pages/ZoneTransfer.h"
+#include "peripherals/ui/UDownload.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+#include "shell/ui/UMain.h"
+#include "status/StatusTimer.h"
+#include "status/ui/UStatus.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+// The main window with one customer, its link on an in-memory line to a
+// simulated panel (not connected yet).
+struct WindowAndPanel {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  std::unique_ptr<TDataModule1> data;
+  std::unique_ptr<TFMain> window;
+  sim::PanelSimulator sim;
+  MemoryTransport medium;
+
+  WindowAndPanel() {
+    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
+    data = std::make_unique<TDataModule1>();
+    EXPECT_TRUE(data->DataModuleCreate());
+    const CustomerResult created = InsertNewCustomer(data->ostrale(), QStringLiteral("1/1/2026"));
+    EXPECT_TRUE(created.ok);
+    EXPECT_TRUE(data->moveToCustomer(created.custId));
+    OperatorRights rights;
+    rights.setOperator(1, QStringLiteral("admin"), true);
+    for (Right r : allRights()) rights.set(r, true);
+    shell().rights = rights;
+    window = std::make_unique<TFMain>();
+    window->show();
+
+    sim::installPeripherals(sim);
+    sim::installSettingsCommands(sim);
+    sim::installStatus(sim, sim::SimStatusState::sample());
+    sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
+    medium.setResponder([this](const QByteArray& frame) {
+      QByteArray out;
+      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
+      return out;
+    });
+    link().setTransport(&medium);
+    link().setMedium(Medium::Interface);
+    link().setClock(std::make_unique<ManualClock>());
+    window->frmStatus->tmrStatus().poll = [] {};
+  }
+  ~WindowAndPanel() {
+    link().setTransport(nullptr);
+    window.reset();
+    if (data) data->DataModuleDestroy();
+    shell().rights.clear();
+  }
+  Link& link() { return window->session().link(); }
+  QLineEdit* customersEdit(const char* name) const {
+    return window->frmCustomers->findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  QString storedCode(const char* column) const {
+    const QList<QSqlRecord> rows = data->customerRows(QStringLiteral("Downloading"));
+    return rows.isEmpty() ? QString() : rows.first().value(QString::fromLatin1(column)).toString();
+  }
+};
+
+}  // namespace
+
+TEST(LoginInWindow, TheCustomersPageShowsTheNewPanelVersionAtOnce) {
+  WindowAndPanel w;
+  QLineEdit* version = w.customersEdit("edtPanelVersion");
+  ASSERT_NE(version, nullptr);
+  const struct {
+    std::uint8_t firmware;
+    std::array<std::uint8_t, 3> date;
+    const char* shown;
+  } logins[] = {{0x95, {3, 11, 23}, "9.5 - 03/11/23"}, {0xA1, {1, 2, 24}, "10.1 - 01/02/24"}};
+  for (const auto& l : logins) {
+    SCOPED_TRACE(l.shown);
+    sim::Identity id = w.sim.identity();
+    id.firmware = l.firmware;
+    id.date = l.date;
+    w.sim.setIdentity(id);
+    w.link().Connect();
+    ASSERT_TRUE(w.link().FConnected);
+    EXPECT_EQ(version->text(), QString::fromLatin1(l.shown));
+    w.link().DisconnectClick();
+  }
+  EXPECT_EQ(w.boxes.count(), 0);
+}
+
+TEST(LoginInWindow, TheLoginTakesTheCodesAsTheAccessPageShowsThem) {
+  WindowAndPanel w;
+  TfrmDownload& access = *w.window->frmDownload;
+  const QString storedAccess = w.storedCode("ACCESS_CODE");
+  const QString storedPanel = w.storedCode("DEVICE_CODE");
+  struct Case {
+    const char* name;
+    const char* accessEdit;
+    const char* bypassEdit;
+    const char* panelEdit;
+    quint16 panelAccess;
+    std::optional<quint16> panelBypass;  // the panel calls back unless bypassed
+    bool connected;
+    QString box;
+  };
+  const QList<Case> cases = {
+      {"an access code typed, not saved", "1A2B", "", "", 0x1A2B, std::nullopt, true, {}},
+      {"a code of two digits goes as typed", "12", "", "", 0x0012, std::nullopt, true, {}},
+      {"a panel code that does not match", "1A2B", "", "ABCD", 0x1A2B, std::nullopt, false, str::WrongPanelCode},
+      {"a bypass code typed: the call-back is skipped", "1A2B", "BEEF", "", 0x1A2B, 0xBEEF, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    w.boxes.clear();
+    w.sim.setAccessCode(c.panelAccess);
+    w.sim.setCallbackCode(c.panelBypass);
+    sim::Identity id = w.sim.identity();
+    id.callbackEnabled = c.panelBypass.has_value();
+    w.sim.setIdentity(id);
+    // Typed into the edits and not left: nothing stored yet.
+    access.edtPanelAccessCode->setText(QString::fromLatin1(c.accessEdit));
+    access.edtCallbackBypassCode->setText(QString::fromLatin1(c.bypassEdit));
+    access.edtPanelCode->setText(*c.panelEdit ? QString::fromLatin1(c.panelEdit)
+                                              : QStringLiteral("%1").arg(w.sim.panelCode(), 4, 16, QLatin1Char('0')).toUpper());
+    w.link().Connect();
+    EXPECT_EQ(w.link().FConnected, c.connected);
+    if (c.box.isEmpty()) {
+      EXPECT_EQ(w.boxes.count(), 0);
+    } else {
+      ASSERT_EQ(w.boxes.count(), 1);
+      EXPECT_EQ(w.boxes.shown()[0].text, c.box);
+    }
+    if (w.link().FConnected) w.link().DisconnectClick();
+    EXPECT_EQ(w.storedCode("ACCESS_CODE"), storedAccess);
+    EXPECT_EQ(w.storedCode("DEVICE_CODE"), storedPanel);
+  }
+}
+
+TEST(CustomersPageLayout, AtTheDesignedWindowSizeEverythingShowsWithoutScrolling) {
+  WindowAndPanel w;
+  w.window->resize(1016, 734);
+  w.window->showTab(QStringLiteral("tabCustomers"));
+  QApplication::processEvents();
+  auto* scroll = w.window->pagAllPages->findChild<QScrollArea*>(QStringLiteral("tabCustomersScroll"));
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+  const QRect shown = scroll->viewport()->rect();
+  QStringList cut;
+  for (QWidget* c : w.window->frmCustomers->findChildren<QWidget*>()) {
+    if (!c->isVisible() || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c))) continue;
+    const QRect r(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+    if (!shown.contains(r)) cut << c->objectName();
+  }
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char(' ')).toStdString();
+}
