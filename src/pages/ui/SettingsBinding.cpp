@@ -312,17 +312,13 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 // --- SettingsGrid ------------------------------------------------------------------
 
-SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent) : QTableView(parent), m_model(model) {
+SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
+    : ui::GridView(new GridDelegate, parent), m_model(model) {
   setObjectName(QString::fromLatin1(name));
   setAccessibleName(QString::fromLatin1(name));
   setModel(model);
-  setItemDelegate(new GridDelegate(this));
-  verticalHeader()->setVisible(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   setAlternatingRowColors(true);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::AllEditTriggers);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
 }

@@ -16,6 +16,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "platform/ui/GridView.h"
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -140,13 +142,14 @@ class GridDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-// A grid view on a RowsModel with its delegate; stores an open editor's
-// value on request.
-class SettingsGrid : public QTableView {
+// A grid view on a RowsModel with its delegate.
+class SettingsGrid : public ui::GridView {
   Q_OBJECT
  public:
   SettingsGrid(RowsModel* model, const char* name, QWidget* parent);
-  void commitPendingEdit();
+  // Stores the value of the editor that has the focus and leaves it open
+  // (a page's Get or Send may follow while the person is still typing).
+  void commitPendingEdit() override;
   RowsModel* rowsModel() const { return m_model; }
 
  private:

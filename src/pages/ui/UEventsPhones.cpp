@@ -46,24 +46,20 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent), m_core(
   for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);
   m_model = new RowsModel(routing::table(0), routingColumns(), this);
   m_grid = new SettingsGrid(m_model, "grdEventsPhonesBandedView", events);
-  m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
   m_grid->setMinimumHeight(360);
   events->layout()->addWidget(tabEventsPhones);
   events->layout()->addWidget(m_grid);
   connect(tabEventsPhones, &QTabBar::currentChanged, this, [this](int i) { tabEventsPhonesChanging(i); });
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->addAction(str::RoutingMnuCopyColumn, this, [this] { mnuCopyColumnClick(); });
-  PopupMenu1->addAction(str::RoutingMnuPasteColumn, this, [this] { mnuPasteColumnClick(); });
-  PopupMenu1->addAction(str::RoutingMnuClearColumn, this, [this] { mnuClearColumnClick(); });
-  PopupMenu1->addAction(str::RoutingMnuSelectColumn, this, [this] { mnuSelectColumnClick(); });
-  PopupMenu1->addAction(str::RoutingMnuClearColumns, this, [this] { mnuClearColumnsClick(); });
-  connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-    const QModelIndex at = m_grid->indexAt(pos);
-    if (!at.isValid()) return;
+  PopupMenu1 = ui::addEditMenu(this, "PopupMenu1",
+                               {{str::RoutingMnuCopyColumn, [this] { mnuCopyColumnClick(); }},
+                                {str::RoutingMnuPasteColumn, [this] { mnuPasteColumnClick(); }},
+                                {str::RoutingMnuClearColumn, [this] { mnuClearColumnClick(); }},
+                                {str::RoutingMnuSelectColumn, [this] { mnuSelectColumnClick(); }},
+                                {str::RoutingMnuClearColumns, [this] { mnuClearColumnsClick(); }}});
+  ui::popupOnCell(m_grid, [this](const QModelIndex& at) -> QMenu* {
     FPopupColumn = m_model->columns()[at.column()].column;
-    if (routing::phoneColumns().contains(FPopupColumn)) PopupMenu1->popup(m_grid->viewport()->mapToGlobal(pos));
+    return routing::phoneColumns().contains(FPopupColumn) ? PopupMenu1 : nullptr;
   });
 
   QGroupBox* lang = ui::addDataGroupBox(this, "grbSMSLanguage", str::RoutingGroupLanguage);

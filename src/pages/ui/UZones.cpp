@@ -102,16 +102,20 @@ TfrmZones::TfrmZones(QWidget* parent) : PageFrame(parent), m_core(this) {
   outer->addWidget(grbZones, 1);
   outer->addWidget(grbZonesCorrespond);
 
-  popZones = new QMenu(this);
-  popZones->setObjectName(QStringLiteral("popZones"));
-  mnuCopyZones = popZones->addAction(QString(), this, [this] { mnuCopyZonesClick(); });
-  mnuPasteZones = popZones->addAction(QString(), this, [this] { mnuPasteZonesClick(); });
-  mnuPasteAll = popZones->addAction(QString(), this, [this] { mnuPasteAllClick(); });
+  // Captions come with the others in InitFrame.
+  popZones = ui::addEditMenu(this, "popZones",
+                             {{QString(), [this] { mnuCopyZonesClick(); }, "mnuCopyZones"},
+                              {QString(), [this] { mnuPasteZonesClick(); }, "mnuPasteZones"},
+                              {QString(), [this] { mnuPasteAllClick(); }, "mnuPasteAll"}});
+  mnuCopyZones = popZones->actions().at(0);
+  mnuPasteZones = popZones->actions().at(1);
+  mnuPasteAll = popZones->actions().at(2);
   mnuPasteAll->setVisible(false);  // created hidden
-  popColumns = new QMenu(this);
-  popColumns->setObjectName(QStringLiteral("popColumns"));
-  mnuCopyColumn = popColumns->addAction(QString(), this, [this] { mnuCopyColumnClick(); });
-  mnuPasteColumn = popColumns->addAction(QString(), this, [this] { mnuPasteColumnClick(); });
+  popColumns = ui::addEditMenu(this, "popColumns",
+                               {{QString(), [this] { mnuCopyColumnClick(); }, "mnuCopyColumn"},
+                                {QString(), [this] { mnuPasteColumnClick(); }, "mnuPasteColumn"}});
+  mnuCopyColumn = popColumns->actions().at(0);
+  mnuPasteColumn = popColumns->actions().at(1);
 
   m_core.commitPendingEdit = [this] { commitPendingEdit(); };
   m_core.rowsChanged = [this](qint64 customerId, int board) {

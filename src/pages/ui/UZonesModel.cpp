@@ -229,45 +229,26 @@ void ZoneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 
 // --- header --------------------------------------------------------------------
 
-ZoneBandHeader::ZoneBandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-  setSectionsClickable(false);
-  setDefaultAlignment(Qt::AlignCenter);
-}
-
-QSize ZoneBandHeader::sizeHint() const {
-  QSize s = QHeaderView::sizeHint();
-  s.setHeight(2 * fontMetrics().height() + 12);
-  return s;
-}
-
 void ZoneBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   if (!rect.isValid()) return;
   const ZoneColumn c = ZoneColumn(logicalIndex);
   painter->save();
   painter->setClipRect(rect);
-  const QPalette pal = palette();
-  auto frame = [&](const QRect& r) {
-    painter->fillRect(r, pal.button());
-    painter->setPen(pal.mid().color());
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
-    painter->setPen(pal.buttonText().color());
-  };
   if (!isPartColumn(c)) {
-    frame(rect);
+    paintCell(painter, rect);
     painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap,
                       zoneBandCaption(zoneBandOf(c)));
   } else {
     // The band caption spans the four partition columns; each section
     // paints its own part of it.
-    const int first = int(ZoneColumn::Part1), last = int(ZoneColumn::Part4);
-    const int left = sectionViewportPosition(first);
-    const int right = sectionViewportPosition(last) + sectionSize(last);
+    const auto [left, right] = span(int(ZoneColumn::Part1), int(ZoneColumn::Part4));
+    const int first = int(ZoneColumn::Part1);
     const int half = rect.height() / 2;
     const QRect band(left, rect.top(), right - left, half);
     const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
-    frame(QRect(rect.left(), rect.top(), rect.width(), half));
+    paintCell(painter, QRect(rect.left(), rect.top(), rect.width(), half));
     painter->drawText(band.adjusted(2, 1, -2, -1), Qt::AlignCenter, zoneBandCaption(13));
-    frame(bottom);
+    paintCell(painter, bottom);
     painter->drawText(bottom, Qt::AlignCenter, QString::number(logicalIndex - first + 1));
   }
   painter->restore();
@@ -275,15 +256,9 @@ void ZoneBandHeader::paintSection(QPainter* painter, const QRect& rect, int logi
 
 // --- view ----------------------------------------------------------------------
 
-ZoneTableView::ZoneTableView(QWidget* parent) : QTableView(parent) {
+ZoneTableView::ZoneTableView(QWidget* parent) : ui::GridView(new ZoneDelegate, parent) {
   setHorizontalHeader(new ZoneBandHeader(this));
-  verticalHeader()->hide();
-  setSortingEnabled(false);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AllEditTriggers);
   setContextMenuPolicy(Qt::CustomContextMenu);
-  setItemDelegate(new ZoneDelegate(this));
 }
 
 void ZoneTableView::fitColumns() {
@@ -300,14 +275,6 @@ void ZoneTableView::fitColumns() {
     setColumnWidth(c, qMax(columnWidth(c), widest + extra));
   }
   resizeRowsToContents();
-}
-
-void ZoneTableView::commitPendingEdit() {
-  if (state() != QAbstractItemView::EditingState) return;
-  if (QWidget* editor = indexWidget(currentIndex())) {
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
 }
 
 }  // namespace orvane

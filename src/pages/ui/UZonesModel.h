@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "pages/ZoneRules.h"
+#include "platform/ui/GridView.h"
 
 namespace orvane {
 
@@ -59,23 +60,20 @@ class ZoneDelegate : public QStyledItemDelegate {
 };
 
 // Band captions above column captions; a band of one column fills both rows.
-class ZoneBandHeader : public QHeaderView {
+class ZoneBandHeader : public ui::BandHeader {
   Q_OBJECT
  public:
-  explicit ZoneBandHeader(QWidget* parent = nullptr);
-  QSize sizeHint() const override;
+  explicit ZoneBandHeader(QWidget* parent = nullptr) : ui::BandHeader(2, 12, parent) {}
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 // The grid of one board.
-class ZoneTableView : public QTableView {
+class ZoneTableView : public ui::GridView {
   Q_OBJECT
  public:
   explicit ZoneTableView(QWidget* parent = nullptr);
-  // Stores the value being typed in an open editor.
-  void commitPendingEdit();
   // Widths that show every choice of the option lists whole (the rows'
   // current texts alone may all be short), and one line per row.
   void fitColumns();

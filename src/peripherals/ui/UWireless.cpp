@@ -133,10 +133,11 @@ TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
   connect(btnDeletePeripherals, &QPushButton::clicked, this, [this] { btnDeletePeripheralsClick(); });
   connect(btnRestoreWireless, &QPushButton::clicked, this, [this] { btnRestoreWirelessClick(); });
 
-  popDeleteColumn = new QMenu(this);
-  popDeleteColumn->setObjectName(QStringLiteral("popDeleteColumn"));
-  mnuSelectAll = popDeleteColumn->addAction(str::WirelessSelectAll, this, [this] { mnuSelectAllClick(this); });
-  mnuDeselectAll = popDeleteColumn->addAction(str::WirelessDeselectAll, this, [this] { mnuDeselectAllClick(this); });
+  popDeleteColumn = ui::addEditMenu(this, "popDeleteColumn",
+                                    {{str::WirelessSelectAll, [this] { mnuSelectAllClick(this); }},
+                                     {str::WirelessDeselectAll, [this] { mnuDeselectAllClick(this); }}});
+  mnuSelectAll = popDeleteColumn->actions().at(0);
+  mnuDeselectAll = popDeleteColumn->actions().at(1);
 
   connect(m_store, &WirelessStore::reset, this, [this] { showReceiver(); });
   connect(m_store, &WirelessStore::receiverChanged, this, [this] { showReceiver(); });

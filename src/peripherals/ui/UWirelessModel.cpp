@@ -230,17 +230,6 @@ void WirelessDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 
 // --- view ---------------------------------------------------------------------------
 
-WirelessBandHeader::WirelessBandHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
-  setSectionsClickable(false);
-  setDefaultAlignment(Qt::AlignCenter);
-}
-
-QSize WirelessBandHeader::sizeHint() const {
-  QSize s = QHeaderView::sizeHint();
-  s.setHeight(4 * fontMetrics().height() + 14);
-  return s;
-}
-
 void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
   const auto* m = qobject_cast<const WirelessViewModel*>(model());
   if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
@@ -249,26 +238,17 @@ void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
   painter->save();
   painter->setClipRect(rect);
   const QPalette pal = palette();
-  auto frame = [&](const QRect& r) {
-    painter->fillRect(r, pal.button());
-    painter->setPen(pal.mid().color());
-    painter->drawRect(r.adjusted(0, 0, -1, -1));
-    painter->setPen(pal.buttonText().color());
-  };
   // A band over several columns (the partitions 1 to 4, or a type and its
   // zone) is painted across all of them; each section paints its part.
   int first = logicalIndex, last = logicalIndex;
   while (first > 0 && cols[first - 1].band == c.band) --first;
   while (last + 1 < cols.size() && cols[last + 1].band == c.band) ++last;
+  const auto [left, right] = span(first, last);
   if (first == last || c.sub.isEmpty()) {
-    const int left = sectionViewportPosition(first);
-    const int right = sectionViewportPosition(last) + sectionSize(last);
-    frame(rect);
+    paintCell(painter, rect);
     painter->drawText(QRect(left, rect.top(), right - left, rect.height()).adjusted(2, 2, -2, -2),
                       Qt::AlignCenter | Qt::TextWordWrap, c.band);
   } else {
-    const int left = sectionViewportPosition(first);
-    const int right = sectionViewportPosition(last) + sectionSize(last);
     const int top = rect.height() - fontMetrics().height() - 6;
     const QRect bandPart(rect.left(), rect.top(), rect.width(), top);
     painter->fillRect(bandPart, pal.button());
@@ -280,28 +260,14 @@ void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
     painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
                       Qt::AlignCenter | Qt::TextWordWrap, c.band);
     const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
-    frame(bottom);
+    paintCell(painter, bottom);
     painter->drawText(bottom, Qt::AlignCenter, c.sub);
   }
   painter->restore();
 }
 
-WirelessTableView::WirelessTableView(QWidget* parent) : QTableView(parent) {
+WirelessTableView::WirelessTableView(QWidget* parent) : ui::GridView(new WirelessDelegate, parent) {
   setHorizontalHeader(new WirelessBandHeader(this));
-  verticalHeader()->hide();
-  setSortingEnabled(false);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AllEditTriggers);
-  setItemDelegate(new WirelessDelegate(this));
-}
-
-void WirelessTableView::commitPendingEdit() {
-  if (state() != QAbstractItemView::EditingState) return;
-  if (QWidget* editor = indexWidget(currentIndex())) {
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-  }
 }
 
 void WirelessTableView::fitColumns() {

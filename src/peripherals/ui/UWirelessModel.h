@@ -9,6 +9,7 @@
 
 #include "peripherals/WirelessTransfer.h"
 #include "peripherals/WirelessViews.h"
+#include "platform/ui/GridView.h"
 
 namespace orvane {
 
@@ -83,22 +84,19 @@ class WirelessDelegate : public QStyledItemDelegate {
 
 // Band captions above the partition numbers of the four-column bands; a
 // band of one column fills the header's height.
-class WirelessBandHeader : public QHeaderView {
+class WirelessBandHeader : public ui::BandHeader {
   Q_OBJECT
  public:
-  explicit WirelessBandHeader(QWidget* parent = nullptr);
-  QSize sizeHint() const override;
+  explicit WirelessBandHeader(QWidget* parent = nullptr) : ui::BandHeader(4, 14, parent) {}
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
-class WirelessTableView : public QTableView {
+class WirelessTableView : public ui::GridView {
   Q_OBJECT
  public:
   explicit WirelessTableView(QWidget* parent = nullptr);
-  // Stores the value being typed in an open editor.
-  void commitPendingEdit();
   void fitColumns();
 };
 

@@ -7,8 +7,11 @@
 //    give it its object name ("frmXxx") in the constructor.
 // 2. Override placement(): frame, tab and navigation-item names, the rights
 //    column, and the place of InitFrame in the start-up order.
-// 3. Build the controls (ui::GridPage for a grid with an Edit menu,
-//    ui::buttonRow / ui::addTransferButton / ui::addGroupBox for the rest).
+// 3. Build the controls. A grid is a ui::GridView (a SettingsGrid over a
+//    RowsModel for the rows of a settings table) with a ui::BandHeader for
+//    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
+//    on a cell by ui::popupOnCell (platform/ui/GridView.h). The rest:
+//    ui::buttonRow / ui::addTransferButton / ui::addGroupBox.
 //    Transfer buttons are marked by ui::addTransferButton (or
 //    markTransferControl); data group boxes that exist only while a customer
 //    exists are marked with markCustomerControl. The default

@@ -1,0 +1,65 @@
+#pragma once
+// What every grid page shares: the table view with its editing set-up, the
+// band header the grids draw their two-row captions with, and the Edit
+// menus that open on a cell.
+//
+//   auto* view = ui::named(new MyTableView(box), "grdXxxBandedView", caption);   // a GridView
+//   view->setModel(new MyModel(..., view));
+//   QMenu* menu = ui::addEditMenu(this, "popXxx", {{str::CopyColumn, [this] { ... }}, ...});
+//   ui::popupOnCell(view, [=](const QModelIndex& at) { return wantsMenu(at) ? menu : nullptr; });
+#include <QHeaderView>
+#include <QList>
+#include <QMenu>
+#include <QModelIndex>
+#include <QString>
+#include <QTableView>
+#include <functional>
+
+class QAbstractItemDelegate;
+
+namespace orvane::ui {
+
+// A grid of one page: single cells selected, every trigger edits, no
+// sorting (pages match rows by position), no row header.
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  // The view owns the delegate (the column editors).
+  GridView(QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
+  // Stores the value being typed in an open editor and closes the editor.
+  virtual void commitPendingEdit();
+};
+
+// A horizontal header that paints band captions over column captions; not
+// clickable. `lines` is the height in text lines.
+class BandHeader : public QHeaderView {
+  Q_OBJECT
+ public:
+  BandHeader(int lines, int margin, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+
+ protected:
+  // A caption cell: button colour, a mid-colour frame, the pen left on the
+  // button text colour.
+  void paintCell(QPainter* painter, const QRect& rect) const;
+  // The viewport span of sections first to last (a band's extent).
+  QPair<int, int> span(int first, int last) const;
+
+ private:
+  int m_lines;
+  int m_margin;
+};
+
+struct MenuItem {
+  QString caption;
+  std::function<void()> run;
+  const char* name = nullptr;  // object name of the action, if the page refers to it
+};
+
+// A context menu named `name`, owned by `owner`, with its items in order.
+QMenu* addEditMenu(QWidget* owner, const char* name, const QList<MenuItem>& items);
+// Opens the menu `menuFor` gives for the cell under the pointer (none: no
+// menu) when the view is right-clicked.
+void popupOnCell(QTableView* view, const std::function<QMenu*(const QModelIndex&)>& menuFor);
+
+}  // namespace orvane::ui
