@@ -1,12 +1,17 @@
 #pragma once
-// How a settings page moves its blocks. The zones page (pages/ZoneTransfer.cpp)
-// and the access page (peripherals/AccessSettings.cpp) are worked examples.
+// How a page moves its blocks. Worked examples: pages/Phones.cpp (one page
+// in two parts), pages/Parameters.cpp (a byte read during Send),
+// pages/ZoneTransfer.cpp (a board index), peripherals/AccessSettings.cpp
+// (an explicit pin), peripherals/CardReaders.cpp (the smallest).
 //
 // 1. The image. One plain struct holds everything the page's encoders read
 //    and its decoders write: the rows of the customer's table(s), in key
 //    order, plus anything else a block needs (a zone map, the firmware the
-//    codes depend on). Rows come from readCustomerRows(table, customerId)
-//    and go back with storeChangedRows(...), matched by position.
+//    codes depend on, a byte Send reads back). One row of a single-row
+//    table comes from readRow(table, customerId, fromRecord) and goes back
+//    with storeRowValues(table, key, before.values(), after.values()); many
+//    rows come from readCustomerRows(table, customerId) and go back with
+//    storeChangedRows(...), matched by position.
 //
 // 2. The codecs. For every panel block one pure pair, no widgets, no link:
 //      QByteArray EncodeX(const Image&);             // exactly the block's bytes
@@ -26,12 +31,16 @@
 //      }
 //    Each row: where (memory address, page number or the next part of the
 //    page last moved), length, progress percent, the status captions of
-//    Get and Send (string table), the multi-part flag and part number of the
-//    read, and the codec. A block that only one direction moves (the panel
-//    gives a whole image, takes back a slice) has two rows, one marked
-//    BlockUse::GetOnly and one BlockUse::SendOnly. Blocks that are slices
-//    of one image (decoded only once whole) leave their codec empty and the
-//    table gives decodeImage / encodeImage; the slices follow in table order.
+//    Get and Send (string table), the codec, which direction moves it, and
+//    the multi-part flag and part number of the read (a next part counts
+//    from 2 by itself). A block that one direction moves differently (the
+//    panel gives a whole image and takes back a slice, or Send shows another
+//    percent) has two rows, BlockUse::GetOnly and BlockUse::SendOnly. A
+//    BlockUse::ReadOnSend row is a read Send makes before the writes that
+//    follow it: its decoder fills the image those encoders read. Blocks
+//    that are slices of one image (decoded only once whole) leave their
+//    codec empty and the table gives decodeImage / encodeImage; the slices
+//    follow in table order. Encoders run when their block goes.
 //
 // 4. The handlers. A Get or Send entry point takes the link, the frame (the
 //    sender of the lock; nullptr without widgets) and the board / partition
@@ -40,15 +49,19 @@
 //      TransferResult getX(Link* link, QObject* frame, int board) {
 //        PageHandler<Image> h;
 //        h.link = link; h.sender = frame; h.commitPendingEdit = ...;
-//        h.pin = PagePin::current(board);  // or an explicit customer
+//        h.pin.index = board;  // the current customer is pinned at step c,
+//                              // or give one: h.pin = PagePin::of(id, board)
 //        h.load = [](const PagePin& p) { return loadImage(p.customerId, p.index); };
 //        h.store = [](const PagePin& p, const Image& before, const Image& after) { ... };
 //        return runGet(h, xBlocks(board));
 //      }
-//    runGet / runSend take the opening steps in their one order (below);
-//    then the transfer runner locks, moves every block of the table,
-//    and (Get) decodes the blocks in table order into a copy of the image
-//    and stores what changed only when every block arrived.
+//    A settings page's core (pages/SettingsPage.h) gets the first four
+//    lines from handler<Image>(index), and refuses in check() with
+//    refusal(text, caption). runGet / runSend take the opening steps in
+//    their one order (below); then the transfer runner locks, moves every
+//    block of the table, and (Get) decodes the blocks in table order into a
+//    copy of the image and stores what changed only when every block
+//    arrived; a store that fails makes the Get fail.
 //
 // The opening steps, in this order, all before anything is locked:
 //   a. no link, or the link busy: return at once (Busy: nothing at all);
@@ -57,8 +70,10 @@
 //   c. pin: the customer (the current one unless given) and the index are
 //      fixed now; nothing reads the current customer or tab again;
 //   d. load(pin): the image the encoders read is the stored one; nullopt
-//      stops the handler (the loader showed its box);
-//   e. check(pin, image): every check that can refuse (its Greek box).
+//      stops the handler (the loader showed its box); a Send's loader may
+//      first store a correction the page shows (the parameters' date);
+//   e. check(pin, image): every check that can refuse (its Greek box), in
+//      the page's order; encoders that can refuse are run here once.
 //      Refusal::Silent ends here; Refusal::WithFinalStep runs only the
 //      final step (progress 100, pause, unlock). A refusal never raises
 //      FAbort, so a whole-panel transfer goes on with the next page.
@@ -72,7 +87,8 @@
 // Tests: a codec table per block without widgets, and one simulator test per
 // handler on the shared fixture (tests/support/PageFixture.h): load known
 // bytes into the simulator, run Get, compare rows; store rows, run Send,
-// compare the simulator's memory.
+// compare the simulator's memory; failAfter(n) loses the replies after the
+// n-th, and the rows must not change.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
