@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev
+pkgs=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev
       libgl-dev libgtest-dev googletest fonts-dseg socat libcurl4-openssl-dev
       libssl-dev)
 missing=()

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 
+#include "database/DatabaseLog.h"
 #include "database/Maintenance.h"
 #include "database/SchemaUpgrade.h"
 #include "platform/AppPaths.h"
@@ -82,7 +83,8 @@ bool openOne(SqlDatabase& db, Db which, OpenFailure* failure, bool checkTables =
     *failure = {name, str::DatabaseFileMissing.arg(QDir::toNativeSeparators(path))};
     return false;
   }
-  restrictToOwner(path);
+  // Tightened, never widened: a file its owner made read-only stays so.
+  removeGroupAndOtherAccess(path);
   if (!db.open(path)) {
     *failure = {name, str::DatabaseEngineText.arg(db.lastError())};
     return false;
@@ -140,7 +142,9 @@ bool TDataModule1::DataModuleCreate() {
   if (d->opened) return true;
   OpenFailure failure;
   try {
-    paths::ensureDatabases();
+    QStringList shipped;
+    for (Db which : allDatabases()) shipped << databaseFileName(which);
+    paths::ensureDatabases(shipped);
 
     // The customer database is the one whose absence ends the program quietly.
     const QString ostralePath = QDir(paths::databasesDir()).filePath(databaseFileName(Db::Ostrale));
@@ -363,8 +367,10 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
     tblStationBeforeEdit();
   else if (t->name == QLatin1String("Access"))
     tblAccessBeforeEdit();
+  const bool wasOpen = target.inTransaction();
   if (!target.updateRow(t->name, t->key, key, checked)) {
     d->lastError = target.lastError();
+    if (wasOpen) pendingEditsLost(target);
     return false;
   }
   if (target.rowsAffected() != 1) {
@@ -376,13 +382,27 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
   return true;
 }
 
+void TDataModule1::pendingEditsLost(SqlDatabase& target) {
+  // A statement or commit that failed inside a transaction may have made the engine
+  // end it (a full disk, an I/O error): its earlier edits are gone from the
+  // file, and the pages must show the stored rows again rather than edits
+  // that a later No would not undo.
+  if (target.inTransaction()) return;
+  d->lastError += QLatin1Char('\n') + str::PendingEditsDiscarded;
+  qCWarning(lcDatabase) << "the engine ended the open transaction of" << target.connectionName();
+  if (&target == &ostrale()) ReopenCustomerTables(false);
+}
+
 bool TDataModule1::beforeScroll() {
   if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
   const int answer = messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo);
   if (answer == mb::IdYes) {
     if (!ostrale().commit()) {
-      // The edits stay pending and the customer stays current.
-      messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+      // The customer stays current; its edits stay pending unless the
+      // engine has ended the transaction.
+      d->lastError = ostrale().lastError();
+      pendingEditsLost(ostrale());
+      messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(d->lastError),
                  str::DatabaseErrorCaption, mb::Error);
       return false;
     }
@@ -398,7 +418,9 @@ void TDataModule1::tblCustomersBeforeScroll() { beforeScroll(); }
 bool TDataModule1::save() {
   if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
   if (!ostrale().commit()) {
-    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
+    d->lastError = ostrale().lastError();
+    pendingEditsLost(ostrale());
+    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(d->lastError),
                str::DatabaseErrorCaption, mb::Error);
     return false;
   }

@@ -115,6 +115,10 @@ class TDataModule1 : public QObject {
   void restoreCurrentCustomer();
   void ensureValidCurrent();
   bool moveTo(qint64 custId);
+  // After a failed write inside a transaction: when the engine has ended
+  // the transaction by itself, says so in lastError and re-shows the stored
+  // rows.
+  void pendingEditsLost(SqlDatabase& target);
 
   struct Impl;
   std::unique_ptr<Impl> d;

@@ -5,7 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/PlatformLog.h"
+#include "platform/SqlDatabase.h"
 
 namespace orvane::paths {
 
@@ -50,23 +59,67 @@ QString iniPath() {
   return home() + QStringLiteral("/orvane.ini");
 }
 
-void ensureDatabases() {
+namespace {
+
+const QString kPartialPrefix = QStringLiteral("Databases.partial-");
+
+// Writes a file's or a folder's data to the disk, so that the rename that
+// makes the copy visible never comes before the data it names.
+bool syncPath(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Temporary folders of copies that a kill interrupted.
+void removeInterruptedCopies(const QString& parent) {
+  const QStringList left =
+      QDir(parent).entryList({kPartialPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& dir : left) {
+    qCWarning(lcPlatform) << "removing an interrupted copy of the databases:" << dir;
+    QDir(parent + QLatin1Char('/') + dir).removeRecursively();
+  }
+}
+
+}  // namespace
+
+bool copyShippedDatabases(const QString& shipped, const QString& target, const QStringList& required) {
+  if (QFileInfo::exists(target)) return true;
+  const QString parent = QFileInfo(target).absolutePath();
+  removeInterruptedCopies(parent);
+  const QStringList files =
+      QDir(shipped).entryList({QStringLiteral("*.ABS")}, QDir::Files | QDir::Readable, QDir::Name);
+  if (files.isEmpty()) return false;
+  for (const QString& name : required)
+    if (!files.contains(name)) return false;  // a broken installation: nothing is copied
+  QTemporaryDir partial(parent + QLatin1Char('/') + kPartialPrefix + QStringLiteral("XXXXXX"));
+  if (!partial.isValid()) return false;
+  for (const QString& f : files) {
+    const QString to = partial.filePath(f);
+    if (!QFile::copy(shipped + QLatin1Char('/') + f, to)) return false;
+    restrictToOwner(to);
+    if (!syncPath(to)) return false;
+  }
+  QFile::setPermissions(partial.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (!syncPath(partial.path())) return false;
+  // rename(2) rather than QDir::rename: it never falls back to a copy.
+  if (::rename(QFile::encodeName(partial.path()).constData(), QFile::encodeName(target).constData()) != 0)
+    return false;
+  partial.setAutoRemove(false);
+  syncPath(parent);
+  return true;
+}
+
+void ensureDatabases(const QStringList& required) {
   const QString target = databasesDir();
   const QString shipped = programDir() + QStringLiteral("/Databases");
-  const QFileDevice::Permissions dirPerms =
-      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-  const QFileDevice::Permissions filePerms = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   if (!QFileInfo(target).isDir() && QDir(home()) != QDir(programDir()) && QFileInfo(shipped).isDir()) {
-    QDir().mkpath(target);
-    QFile::setPermissions(target, dirPerms);
-    const QStringList files =
-        QDir(shipped).entryList({QStringLiteral("*.ABS")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& f : files) {
-      const QString to = target + QLatin1Char('/') + f;
-      if (QFile::copy(shipped + QLatin1Char('/') + f, to)) QFile::setPermissions(to, filePerms);
-    }
+    if (!copyShippedDatabases(shipped, target, required))
+      qCWarning(lcPlatform) << "the shipped databases could not be copied into" << target;
   }
-  if (QFileInfo(target).isDir()) QFile::setPermissions(target, dirPerms);
+  if (QFileInfo(target).isDir()) removeGroupAndOtherAccess(target);
 }
 
 void reset() { g_home.clear(); }

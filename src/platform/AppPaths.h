@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace orvane {
 
@@ -17,9 +18,16 @@ QString iniPath();
 // The folder of the program file (where the shipped databases are).
 QString programDir();
 // When home is not the program folder and has no Databases folder yet,
-// copies the shipped programDir()/Databases/*.ABS there. The folder is made
-// owner-only (0700) and the files owner-read/write (0600).
-void ensureDatabases();
+// copies the shipped programDir()/Databases/*.ABS there, all or nothing
+// (copyShippedDatabases). The folder keeps no right of group and others.
+void ensureDatabases(const QStringList& required = {});
+// Copies shipped/*.ABS into a temporary folder beside `target`, writes it
+// to the disk and only then renames it to `target`: a start killed part-way
+// leaves no `target`, only a temporary folder that the next call clears away
+// before it copies again. The new files are owner read/write (0600), the
+// folder owner-only (0700). False, and no `target`, when a `required` file
+// is not shipped or a copy fails; true at once when `target` exists.
+bool copyShippedDatabases(const QString& shipped, const QString& target, const QStringList& required);
 // Forgets cached answers (tests change ORVANE_HOME between cases).
 void reset();
 }  // namespace paths

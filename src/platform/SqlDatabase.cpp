@@ -1,11 +1,15 @@
 #include "platform/SqlDatabase.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QUrl>
+
+#include "platform/PlatformLog.h"
 
 namespace orvane {
 
@@ -19,11 +23,35 @@ void restrictToOwner(const QString& path) {
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+void removeGroupAndOtherAccess(const QString& path) {
+  const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  // QFile reports the current user's rights as well; only the owner's are kept.
+  const QFileDevice::Permissions now = QFile::permissions(path);
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  if (!(now & others)) return;
+  QFile::setPermissions(path, now & owner);
+}
+
+QString withoutByteOrderMarks(const QString& text) {
+  if (!text.contains(QChar(0xFEFF)) && !text.contains(QChar(0xFFFE))) return text;
+  QString out = text;
+  out.remove(QChar(0xFEFF));
+  out.remove(QChar(0xFFFE));
+  qCInfo(lcPlatform) << "U+FEFF/U+FFFE left out of a text before it was stored";
+  return out;
+}
+
 QVariant bindable(const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) return v;
   // The driver binds a null QString as NULL; an empty text is stored as ''.
   // A deliberate NULL is an invalid QVariant.
-  if (v.typeId() == QMetaType::QString && v.toString().isNull()) return QVariant(QStringLiteral(""));
-  return v;
+  if (v.toString().isNull()) return QVariant(QStringLiteral(""));
+  // The driver binds text as UTF-16, and SQLite takes a leading U+FEFF or
+  // U+FFFE for a byte-order mark (dropped, or the rest read byte-swapped)
+  // and turns U+FFFE elsewhere into U+FFFD: neither is ever stored, so
+  // that every text reads back as it was written.
+  return QVariant(withoutByteOrderMarks(v.toString()));
 }
 
 SqlDatabase::SqlDatabase(const QString& connectionName) : m_name(connectionName) {}
@@ -101,33 +129,37 @@ void SqlDatabase::close() {
   {
     QSqlDatabase db = handle();
     if (db.isOpen()) {
-      if (m_inTransaction) db.rollback();
+      if (inTransaction()) db.rollback();
       db.close();
     }
   }
-  m_inTransaction = false;
   QSqlDatabase::removeDatabase(m_name);
 }
 
+bool SqlDatabase::inTransaction() const {
+  if (!isOpen()) return false;
+  const QVariant h = handle().driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* engine = *static_cast<sqlite3* const*>(h.constData());
+  return engine && sqlite3_get_autocommit(engine) == 0;
+}
+
 bool SqlDatabase::begin() {
-  if (m_inTransaction) return fail(QStringLiteral("Database is already within a transaction"));
+  if (inTransaction()) return fail(QStringLiteral("Database is already within a transaction"));
   if (!handle().transaction()) return fail(handle().lastError().text());
-  m_inTransaction = true;
   return true;
 }
 
 bool SqlDatabase::commit() {
-  if (!m_inTransaction) return true;
+  if (!inTransaction()) return true;
   if (!handle().commit()) return fail(handle().lastError().text());
-  m_inTransaction = false;
   return true;
 }
 
 bool SqlDatabase::rollback() {
-  if (!m_inTransaction) return true;
-  const bool ok = handle().rollback();
-  m_inTransaction = false;
-  return ok ? true : fail(handle().lastError().text());
+  if (!inTransaction()) return true;
+  if (!handle().rollback()) return fail(handle().lastError().text());
+  return true;
 }
 
 QSqlQuery SqlDatabase::prepare(const QString& sql) {

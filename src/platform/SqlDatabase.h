@@ -36,9 +36,11 @@ class SqlDatabase {
   QSqlDatabase handle() const;
   QString lastError() const { return m_error; }
 
-  // The transaction service: one transaction at a time, and it always knows
-  // whether one is open.
-  bool inTransaction() const { return m_inTransaction; }
+  // The transaction service: one transaction at a time. Whether one is open
+  // is asked of the engine each time: SQLite ends a transaction by itself on
+  // a full disk or an I/O error, and nothing here may go on as if it were
+  // still open.
+  bool inTransaction() const;
   bool begin();
   bool commit();
   bool rollback();
@@ -75,17 +77,24 @@ class SqlDatabase {
   QString m_name;
   QString m_path;
   QString m_error;
-  bool m_inTransaction = false;
   qint64 m_lastInsertId = -1;
   int m_rowsAffected = -1;
 };
 
 // A value as it is bound: a null QString becomes '' (empty texts are never
-// stored as NULL); an invalid QVariant binds NULL. exec/select/scalar and
+// stored as NULL), U+FEFF and U+FFFE are left out of a text (the engine
+// would not give them back); an invalid QVariant binds NULL. exec/select/scalar and
 // the row helpers apply it; callers of prepare() bind through it too.
 QVariant bindable(const QVariant& v);
 
-// Makes a file readable and writable by its owner only.
+// Makes a file readable and writable by its owner only (a file the program
+// has just created).
 void restrictToOwner(const QString& path);
+// Takes every right of group and others away from an existing file or
+// folder and leaves the owner's own rights as they are: a file its owner
+// made read-only (0400) or unreadable (000) stays so.
+void removeGroupAndOtherAccess(const QString& path);
+// The text without U+FEFF and U+FFFE.
+QString withoutByteOrderMarks(const QString& text);
 
 }  // namespace orvane

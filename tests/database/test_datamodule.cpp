@@ -215,3 +215,26 @@ TEST(DataModulePaths, ShippedDatabasesAreCopiedIntoAFreshHome) {
   paths::ensureDatabases();
   EXPECT_FALSE(QFileInfo::exists(dbPath(home, Db::Modems)));
 }
+
+TEST_F(DataModuleStart, StartUpTakesGroupAndOtherRightsAwayButNeverWidensTheOwners) {
+  using P = QFileDevice;
+  const P::Permissions user = P::ReadUser | P::WriteUser | P::ExeUser;
+  struct Case {
+    Db which;
+    P::Permissions before;
+    P::Permissions after;
+  };
+  const Case cases[] = {
+      {Db::Events, P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther, P::ReadOwner | P::WriteOwner},
+      {Db::Modems, P::ReadOwner, P::ReadOwner},  // its owner made it read-only
+      {Db::Stations, P::ReadOwner | P::WriteOwner | P::WriteGroup, P::ReadOwner | P::WriteOwner},
+  };
+  for (const Case& c : cases) ASSERT_TRUE(QFile::setPermissions(dbPath(home, c.which), c.before));
+  {
+    ScriptedMessages boxes;  // a read-only file may be refused: that is the owner's choice
+    TDataModule1 dm;
+    dm.DataModuleCreate();
+  }
+  for (const Case& c : cases)
+    EXPECT_EQ(QFileInfo(dbPath(home, c.which)).permissions() & ~user, c.after) << databaseFileName(c.which).toStdString();
+}

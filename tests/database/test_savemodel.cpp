@@ -110,6 +110,41 @@ TEST_F(SaveModel, SaveCommitsAndTheNextMoveAsksNothing) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(SaveModel, AFullDiskThatEndsTheTransactionIsKnownAndLaterEditsUndoAndSave) {
+  editZoneAndCode("Z", "1234");
+  // The file may not grow: a large note needs new pages, the edit fails and
+  // SQLite ends the transaction with every pending edit in it.
+  const int pages = dm.ostrale().scalar("PRAGMA page_count").toInt();
+  ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+  QSignalSpy reopened(&dm, &TDataModule1::customerTablesReopened);
+  EXPECT_FALSE(dm.editRow("Customers", 5, {{"NOTES", QString(100000, QLatin1Char('n'))}}));
+  EXPECT_TRUE(dm.lastError().contains(QStringLiteral("αναιρέθηκαν"))) << dm.lastError().toStdString();
+  EXPECT_FALSE(dm.ostrale().inTransaction());
+  // The pages are told to show the stored rows again.
+  EXPECT_EQ(reopened.count(), 1);
+  EXPECT_EQ(dm.customerRows("Zones")[0].value("ZONE_NUMBER").toString(), "c5-1");
+  ASSERT_TRUE(dm.ostrale().exec("PRAGMA max_page_count = 1000000"));
+
+  // The next edit opens a transaction of its own: No to the move undoes it.
+  editZoneAndCode("W", "5678");
+  EXPECT_TRUE(dm.ostrale().inTransaction());
+  {
+    ScriptedMessages boxes({mb::IdNo});
+    ASSERT_TRUE(dm.next());
+    EXPECT_EQ(boxes.count(), 1);
+  }
+  EXPECT_EQ(storedZone(5).toString(), "c5-1");
+  EXPECT_EQ(storedCode(5).toString(), "c5-1");
+
+  // And Save stores the edits of the new transaction.
+  editZoneAndCode("Y", "9999");
+  ScriptedMessages boxes;
+  EXPECT_TRUE(dm.save());
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_EQ(storedZone(9).toString(), "Y");
+  EXPECT_EQ(storedCode(9).toString(), "9999");
+}
+
 TEST_F(SaveModel, RecordLabelCountsInSql) {
   ASSERT_TRUE(dm.moveToRecord(2));
   ASSERT_FALSE(window.labels.isEmpty());

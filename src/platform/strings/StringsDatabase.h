@@ -11,6 +11,9 @@ inline const QString DatabaseEngineText = QStringLiteral("Μήνυμα της β
 inline const QString DatabaseSchemaMismatch = QStringLiteral("Ο πίνακας \"%1\" λείπει από τη βάση δεδομένων.");
 inline const QString ProgramWillEnd = QStringLiteral("Η εφαρμογή θα τερματιστεί.");
 inline const QString DatabaseWriteFailed = QStringLiteral("Δεν στάθηκε δυνατόν να αποθηκευτούν οι αλλαγές στη βάση δεδομένων.");
+// The engine ended the open transaction by itself (a full disk, an I/O error).
+inline const QString PendingEditsDiscarded =
+    QStringLiteral("Οι αλλαγές που δεν είχαν αποθηκευτεί αναιρέθηκαν από τη βάση δεδομένων.");
 
 // Record label of the customers page: "Εγγραφή 2 από 3".
 inline const QString RecordLabelRecord = QStringLiteral("Εγγραφή ");
