@@ -241,7 +241,10 @@ void TfrmCustomers::InitFrame() {
       updatePostButton();
     });
     // Saved from the main menu or toolbar: nothing is left for Post.
-    connect(DataModule1, &TDataModule1::customerEditsSaved, this, [this] { updatePostButton(); });
+    connect(DataModule1, &TDataModule1::customerEditsSaved, this, [this] {
+      rememberStoredCloudId();
+      updatePostButton();
+    });
   }
   loadCurrentCustomer();
 }
@@ -260,6 +263,10 @@ void TfrmCustomers::loadCurrentCustomer() {
   m_notes->setPlainText(rec.contains(QStringLiteral("NOTES")) ? rec.value(QStringLiteral("NOTES")).toString()
                                                                : QString());
   m_loading = false;
+  // With edits pending the row holds them; what was stored is kept from
+  // before (only a commit or a roll-back ends them, and both reload).
+  const qint64 id = have ? DataModule1->currentCustomerId() : -1;
+  if (!DataModule1 || id != m_storedCloudIdOf || !DataModule1->ostrale().inTransaction()) rememberStoredCloudId();
   updatePostButton();
 }
 
@@ -279,6 +286,15 @@ void TfrmCustomers::showChangedValues() {
       it.value()->setText(v);
   }
   m_loading = false;
+}
+
+void TfrmCustomers::rememberStoredCloudId() {
+  m_storedCloudId = m_cloudId->text();
+  m_storedCloudIdOf = DataModule1 ? DataModule1->currentCustomerId() : -1;
+}
+
+bool TfrmCustomers::cloudIdEdited() const {
+  return normalizeCloudId(m_cloudId->text()) != normalizeCloudId(m_storedCloudId);
 }
 
 void TfrmCustomers::storeColumn(const QString& column, const QVariant& value) {
@@ -306,6 +322,7 @@ void TfrmCustomers::setRecordLabel(const QString& text) {
 }
 
 bool TfrmCustomers::checkBeforeSave() {
+  if (!cloudIdEdited()) return true;
   if (isValidCloudId(m_cloudId->text())) {
     // Stored in its plain form: no blanks, lower case.
     const QString normal = normalizeCloudId(m_cloudId->text());
@@ -324,7 +341,7 @@ bool TfrmCustomers::settleBeforeMove() {
   if (!DataModule1->ostrale().inTransaction()) return true;
   // A valid cloud ID joins the pending edits in its plain form, so that Yes
   // to the save question stores it as Post and Save do.
-  if (isValidCloudId(m_cloudId->text())) return checkBeforeSave();
+  if (!cloudIdEdited() || isValidCloudId(m_cloudId->text())) return checkBeforeSave();
   // Pending edits that cannot be saved as they are: Yes points at the cloud
   // ID and stays, No discards them.
   if (messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo) == mb::IdYes) {

@@ -37,7 +37,9 @@ class TfrmCustomers : public PageFrame {
   // Puts into the edits the stored values that differ from what they show.
   void showChangedValues();
   // The page's own checks before the customer transaction is committed
-  // (navigator Post, Save command): false after a Greek error box.
+  // (navigator Post, Save command, the close question): false after a
+  // Greek error box. The cloud ID is checked only when it was edited: one
+  // stored by an older file never stands in the way of the other edits.
   bool checkBeforeSave();
 
  public Q_SLOTS:
@@ -62,6 +64,10 @@ class TfrmCustomers : public PageFrame {
   // Before a move with edits pending: an invalid cloud ID is pointed out
   // (the move does not happen) or the edits are discarded.
   bool settleBeforeMove();
+  // The cloud ID differs from the one stored for the customer shown.
+  bool cloudIdEdited() const;
+  // Remembers the shown customer's stored cloud ID (no edits pending).
+  void rememberStoredCloudId();
 
   bool m_storing = false;  // an edit of this page is being stored
   QLabel* m_lblTop = nullptr;
@@ -73,6 +79,8 @@ class TfrmCustomers : public PageFrame {
   QPushButton* m_btnFind = nullptr;
   QPushButton* m_btnPrint = nullptr;
   QLineEdit* m_cloudId = nullptr;
+  QString m_storedCloudId;
+  qint64 m_storedCloudIdOf = -1;  // the customer it belongs to
   QLineEdit* m_createDate = nullptr;
   QHash<QString, QLineEdit*> m_edits;  // column -> edit
   QHash<int, QToolButton*> m_nav;

@@ -15,6 +15,7 @@
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
 #include "platform/Messages.h"
+#include "platform/Strings.h"
 #include "platform/ui/OctetEdit.h"
 #include "support/TestSupport.h"
 
@@ -244,4 +245,50 @@ TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
   EXPECT_TRUE(p.dm->ostrale().inTransaction());  // the pending edits are untouched
   EXPECT_FALSE(FFind && FFind->isVisible());
   p.dm->navigationLocked = nullptr;
+}
+
+TEST(CustomersPage, AnInvalidStoredCloudIdNeverBlocksSavingTheOtherEdits) {
+  Program p;
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  const qint64 id = p.dm->currentCustomerId();
+  // An older file may hold a cloud ID that is not 16 digits.
+  ASSERT_TRUE(p.dm->ostrale().exec("UPDATE Customers SET CLOUD_ID = 'abc' WHERE CUST_ID = ?", {id}));
+  p.page->loadCurrentCustomer();
+  const int boxes = p.boxes.count();
+  auto stored = [&](const char* column) {
+    return p.dm->ostrale().scalar(QStringLiteral("SELECT \"%1\" FROM Customers WHERE CUST_ID = ?").arg(column), {id});
+  };
+
+  // Post, the Save command and Yes to the question before a move all store.
+  typeText(p.edit("edtLastName"), u("Νέος"));
+  p.page->navButton(TfrmCustomers::Nav::Post)->click();
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+  EXPECT_EQ(stored("LASTNAME").toString(), u("Νέος"));
+  typeText(p.edit("edtTown"), u("Βόλος"));
+  EXPECT_TRUE(p.page->checkBeforeSave());
+  EXPECT_TRUE(p.dm->save());
+  EXPECT_EQ(stored("TOWN").toString(), u("Βόλος"));
+  typeText(p.edit("edtOccupation"), u("Υδραυλικός"));
+  p.boxes.answer(mb::IdYes);
+  p.page->navButton(TfrmCustomers::Nav::First)->click();
+  EXPECT_NE(p.dm->currentCustomerId(), id);
+  EXPECT_EQ(stored("OCCUPATION").toString(), u("Υδραυλικός"));
+  EXPECT_EQ(stored("CLOUD_ID").toString(), "abc");
+  EXPECT_EQ(p.boxes.count(), boxes + 1);  // the save question only
+
+  // Once the field itself is edited, its check stands; typed back as it
+  // was stored, it is no edit.
+  p.page->navButton(TfrmCustomers::Nav::Last)->click();
+  ASSERT_EQ(p.dm->currentCustomerId(), id);
+  QLineEdit* cloud = p.edit("edtCloudID");
+  QTest::keyClicks(cloud, "d");
+  p.page->navButton(TfrmCustomers::Nav::Post)->click();
+  EXPECT_EQ(p.boxes.count(), boxes + 2);
+  EXPECT_EQ(p.boxes.shown().last().text, str::CustCloudIdInvalid);
+  EXPECT_TRUE(p.dm->ostrale().inTransaction());
+  EXPECT_FALSE(p.page->checkBeforeSave());
+  QTest::keyClick(cloud, Qt::Key_Backspace);
+  EXPECT_EQ(cloud->text(), "abc");
+  EXPECT_TRUE(p.page->checkBeforeSave());
 }
