@@ -18,3 +18,4 @@
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsCommunicator.h"
 #include "platform/strings/StringsMedia.h"
+#include "platform/strings/StringsStations.h"
