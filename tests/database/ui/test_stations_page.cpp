@@ -20,6 +20,11 @@ using namespace orvane;
 
 namespace {
 
+// Types any text (Greek included), one key event per character.
+void typeText(QWidget* w, const QString& text) {
+  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 struct Program {
   test::TempHome home;
   ScriptedMessages boxes;
@@ -44,7 +49,7 @@ struct Program {
         page->FInputName->btnInputNameCancel->click();
         return;
       }
-      QTest::keyClicks(page->FInputName->edtInputName, QString::fromUtf8(name));
+      typeText(page->FInputName->edtInputName, QString::fromUtf8(name));
       QTest::keyClick(page->FInputName->edtInputName, Qt::Key_Return);
     });
     page->btnNewStationClick();
@@ -105,7 +110,7 @@ TEST(StationsPage, SaveKeepsTheCentreCurrentAndLeavingAsksWhatToKeep) {
   const qint64 second = p.page->currentStation();
 
   // A telephone edited and saved: the same centre stays current.
-  QTest::keyClicks(p.page->edits[9], QStringLiteral("2101234567"));
+  typeText(p.page->edits[9], QStringLiteral("2101234567"));
   EXPECT_TRUE(stations::pending(*p.dm));
   p.page->btnSaveStationClick();
   EXPECT_FALSE(stations::pending(*p.dm));
@@ -120,7 +125,7 @@ TEST(StationsPage, SaveKeepsTheCentreCurrentAndLeavingAsksWhatToKeep) {
   for (const Case& c : {Case{"No drops the edit", mb::IdNo, QStringLiteral("2101234567")},
                         Case{"Yes keeps it", mb::IdYes, QStringLiteral("2109999999")}}) {
     p.page->edits[9]->clear();
-    QTest::keyClicks(p.page->edits[9], QStringLiteral("2109999999"));
+    typeText(p.page->edits[9], QStringLiteral("2109999999"));
     p.boxes.clear();
     p.boxes.answer(c.answer);
     p.page->FrameExit();
@@ -140,7 +145,7 @@ TEST(StationsPage, TheNameFieldRenamesTheListedCentreAndNotesAreStored) {
   Program p;
   p.addNamed("Α");
   p.page->edits[1]->selectAll();
-  QTest::keyClicks(p.page->edits[1], QStringLiteral("Νέο"));
+  typeText(p.page->edits[1], QStringLiteral("Νέο"));
   EXPECT_EQ(p.listed(), QStringList{QStringLiteral("Νέο")});
   p.page->mmoStationNotes->setPlainText(QStringLiteral("σημείωση"));
   p.page->btnSaveStationClick();
