@@ -59,14 +59,10 @@ int TFCardDelete::cardNumber() const {
   return spnCardToDelete->value();
 }
 
-TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmCodes"));
   setAccessibleName(str::NavItemCodes);
-  auto* top = ui::named(new QLabel(str::CodesTop, this), "lblCodesTop", str::CodesTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblCodesTop", str::CodesTop);
 
   QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
   QList<GridColumn> columns{{QStringLiteral("CODE_NUMBER"), str::CodesBandNumber, GridColumn::ReadOnly},
@@ -148,23 +144,16 @@ TfrmCodes::TfrmCodes(QWidget* parent) : PageFrame(parent), m_core(this) {
   quick->setVisible(false);  // hidden; its value still travels with the block
 
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetCodes", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendCodes", str::BtnSend);
+  addGetSendButtons(row, "btnGetCodes", "btnSendCodes");
   auto* card = ui::addTransferButton(row, "btnDeleteCard", str::CodesBtnDeleteCard);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetCodesClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendCodesClick(); });
   connect(card, &QPushButton::clicked, this, [this] { btnDeleteCardClick(); });
   FCardDelete = new TFCardDelete(this);
 
-  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
-  m_core.rowsChanged = [this](qint64) {
-    m_model->reload();
-    m_technician->reload();
-  };
-  reloadOnCustomerChange(this, [this] {
-    m_model->reload();
-    m_technician->reload();
-  });
+  connectRows([this] { commitPendingEdit(); },
+              [this] {
+                m_model->reload();
+                m_technician->reload();
+              });
   ApplyShowCodes();
 }
 
@@ -213,25 +202,11 @@ bool TfrmCodes::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TfrmCodes::btnGetCodesClick() {
-  m_core.get();
-}
-void TfrmCodes::btnSendCodesClick() {
-  m_core.send();
-}
-
 void TfrmCodes::btnDeleteCardClick() {
   const int result = FCardDelete->exec();
   CardNumber = FCardDelete->cardNumber();
   if (result != QDialog::Accepted) return;
   m_core.deleteCard(CardNumber);
-}
-
-QList<TransferScope> TfrmCodes::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmCodes::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmCodes::placement() const {

@@ -6,9 +6,8 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
-
 #include "pages/UserCodes.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QLineEdit;
 class QSpinBox;
@@ -28,26 +27,19 @@ class TFCardDelete : public QDialog {
   QSpinBox* spnCardToDelete = nullptr;
 };
 
-class TfrmCodes : public PageFrame {
+class TfrmCodes : public OneCallSettingsFrame<UserCodesPage> {
   Q_OBJECT
  public:
   explicit TfrmCodes(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The whole-panel transfer: one call of the page's Get or Send.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, option lists.
   void InitFrame() override;
-  void setLink(Link* link) { m_core.setLink(link); }
-  UserCodesPage& core() { return m_core; }
   // Sets the level-dependent rights of the focused code row from its level.
   void grdCodesBandedViewCODE_LEVELPropertiesChange(QObject* sender);
   void tabShow() override { grdCodesBandedViewCODE_LEVELPropertiesChange(nullptr); }
   // Masks or shows the codes as the service page's switch says.
   Q_INVOKABLE void ApplyShowCodes();
 
-  void btnGetCodesClick();
-  void btnSendCodesClick();
   void btnDeleteCardClick();
 
  protected:
@@ -57,7 +49,6 @@ class TfrmCodes : public PageFrame {
   void commitPendingEdit();
   void edtTechnicianCodeExit();
 
-  UserCodesPage m_core;
   RowsModel* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
   RowBinder* m_technician = nullptr;

@@ -19,32 +19,13 @@
 
 namespace orvane {
 
-namespace {
-QFormLayout* form(QGroupBox* box) {
-  auto* f = new QFormLayout;
-  static_cast<QVBoxLayout*>(box->layout())->addLayout(f);
-  return f;
-}
-template <class W>
-W* field(QFormLayout* f, W* w, const QString& name, const QString& caption, QLabel** label = nullptr) {
-  w->setObjectName(name);
-  w->setAccessibleName(caption);
-  auto* l = new QLabel(caption);
-  l->setBuddy(w);
-  f->addRow(l, w);
-  if (label) *label = l;
-  return w;
-}
-}  // namespace
+using ui::addField;
+using ui::addForm;
 
-TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmEncoder"));
   setAccessibleName(str::NavItemEncoder);
-  auto* top = ui::named(new QLabel(str::EncoderTop, this), "lblEncoderTop", str::EncoderTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblEncoderTop", str::EncoderTop);
   m_binder = new RowBinder(QStringLiteral("EncoderParameters"), this);
   auto& b = *m_binder;
 
@@ -52,24 +33,24 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
   const QString titles[2] = {str::EncoderGroupA, str::EncoderGroupB};
   const QString sfx[2] = {QStringLiteral("A"), QStringLiteral("B")};
   for (int c = 0; c < 2; ++c) {
-    QFormLayout* f = form(ui::addDataGroupBox(this, boxes[c], titles[c]));
-    auto* format = field(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
+    QFormLayout* f = addForm(ui::addDataGroupBox(this, boxes[c], titles[c]));
+    auto* format = addField(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
     format->addItems(encoder::ReportingFormatNames());
     b.bind(format, QStringLiteral("FORMAT_") + sfx[c]);
-    auto* cls = field(f, new QComboBox, QStringLiteral("cmbEventsToSend") + sfx[c], str::EncoderEventsToSend);
+    auto* cls = addField(f, new QComboBox, QStringLiteral("cmbEventsToSend") + sfx[c], str::EncoderEventsToSend);
     cls->addItems(encoder::EventClassNames());
     b.bind(cls, QStringLiteral("EVENTS_TO_SEND_") + sfx[c]);
-    auto* attempts = field(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
+    auto* attempts = addField(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
     attempts->setRange(1, 99);
     b.bind(attempts, QStringLiteral("ATTEMPTS_") + sfx[c]);
-    auto* test = field(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
+    auto* test = addField(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
                        QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     test->setMaxLength(3);
     test->installEventFilter(this);
     m_testEdits << test;
     b.bind(test, QStringLiteral("TEST_CODE_CONTACT_ID_") + sfx[c]);
     QLabel* voipLabel = nullptr;
-    auto* voip = field(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
+    auto* voip = addField(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
     b.bind(voip, QStringLiteral("CONTACT_ID_OVER_VOIP_") + sfx[c]);
     if (c == 1) {  // centre 2 has no VoIP choice
       voip->setVisible(false);
@@ -80,9 +61,9 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
   const QString codeTitles[2] = {str::EncoderGroupCodesA, str::EncoderGroupCodesB};
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
   for (int c = 0; c < 2; ++c) {
-    QFormLayout* f = form(ui::addDataGroupBox(this, codeBoxes[c], codeTitles[c]));
+    QFormLayout* f = addForm(ui::addDataGroupBox(this, codeBoxes[c], codeTitles[c]));
     for (int p = 0; p < 4; ++p) {
-      auto* e = field(f, new QLineEdit, QStringLiteral("edtStation%1Part%2Code").arg(sfx[c]).arg(p + 1),
+      auto* e = addField(f, new QLineEdit, QStringLiteral("edtStation%1Part%2Code").arg(sfx[c]).arg(p + 1),
                       codeTitles[c] + QStringLiteral(" - ") + parts[p]);
       f->labelForField(e)->setProperty("text", parts[p]);
       e->setMaxLength(4);
@@ -91,14 +72,14 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
       b.bind(e, QStringLiteral("CUSTOMER_CODE_%1%2").arg(sfx[c]).arg(p + 1));
     }
   }
-  QFormLayout* t = form(ui::addDataGroupBox(this, "grbDaysHoursTest", str::EncoderGroupTest));
-  spnTestDays = field(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
+  QFormLayout* t = addForm(ui::addDataGroupBox(this, "grbDaysHoursTest", str::EncoderGroupTest));
+  spnTestDays = addField(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
   spnTestDays->setRange(0, 99);
   b.bind(spnTestDays, QStringLiteral("TEST_DAYS"));
-  tmdTestHour = field(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
+  tmdTestHour = addField(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
   tmdTestHour->setDisplayFormat(QStringLiteral("HH:mm"));
   b.bind(tmdTestHour, QStringLiteral("TEST_TIME"));
-  spnTestPerHours = field(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
+  spnTestPerHours = addField(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
   spnTestPerHours->setRange(1, 23);
   b.bind(spnTestPerHours, QStringLiteral("PER_HOURS"));
   connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
@@ -121,21 +102,14 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : PageFrame(parent), m_core(this) {
   report->layout()->addWidget(m_grid);
 
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetEncoder", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendEncoder", str::BtnSend);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetEncoderClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendEncoderClick(); });
+  addGetSendButtons(row, "btnGetEncoder", "btnSendEncoder");
 
   connect(m_binder, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
-  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
-  m_core.rowsChanged = [this](qint64) {
-    m_binder->reload();
-    m_codes->reload();
-  };
-  reloadOnCustomerChange(this, [this] {
-    m_binder->reload();
-    m_codes->reload();
-  });
+  connectRows([this] { commitPendingEdit(); },
+              [this] {
+                m_binder->reload();
+                m_codes->reload();
+              });
 }
 
 QList<QWidget*> TfrmEncoder::tallBoxes() const { return {findChild<QWidget*>(QStringLiteral("grbReportCodes"))}; }
@@ -190,20 +164,6 @@ bool TfrmEncoder::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void TfrmEncoder::btnGetEncoderClick() {
-  m_core.get();
-}
-void TfrmEncoder::btnSendEncoderClick() {
-  m_core.send();
-}
-
-QList<TransferScope> TfrmEncoder::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmEncoder::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmEncoder::placement() const {

@@ -4,9 +4,8 @@
 // report codes; Get and Send run in ReportingPage.
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
-
 #include "pages/Reporting.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,25 +18,17 @@ class RowBinder;
 class RowsModel;
 class SettingsGrid;
 
-class TfrmEncoder : public PageFrame {
+class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
   Q_OBJECT
  public:
   explicit TfrmEncoder(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The whole-panel transfer: one call of the page's Get or Send.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Switches between the test time and the test interval in hours.
   void FrameEnter(QObject* sender);
   void tabShow() override { FrameEnter(this); }
   QList<QWidget*> tallBoxes() const override;
-  void setLink(Link* link) { m_core.setLink(link); }
-  ReportingPage& core() { return m_core; }
-
-  void btnGetEncoderClick();
-  void btnSendEncoderClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,7 +37,6 @@ class TfrmEncoder : public PageFrame {
   void commitPendingEdit();
   void leaveCodeEdit(QLineEdit* edit);
 
-  ReportingPage m_core;
   RowBinder* m_binder = nullptr;
   RowsModel* m_codes = nullptr;
   SettingsGrid* m_grid = nullptr;

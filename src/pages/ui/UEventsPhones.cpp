@@ -30,14 +30,10 @@ QList<GridColumn> routingColumns() {
 }
 }  // namespace
 
-TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
   setObjectName(QStringLiteral("frmEventsPhones"));
   setAccessibleName(str::NavItemEventsPhones);
-  auto* top = ui::named(new QLabel(str::RoutingTop, this), "lblEventsPhonesTop", str::RoutingTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblEventsPhonesTop", str::RoutingTop);
 
   QGroupBox* events = ui::addDataGroupBox(this, "grbEventsPhones", str::RoutingGroup);
   events->setAccessibleName(QString(str::RoutingGroup).replace(QStringLiteral("&&"), QStringLiteral("&")));
@@ -81,20 +77,13 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : PageFrame(parent), m_core(
   }
 
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetEventsPhones", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendEventsPhones", str::BtnSend);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetEventsPhonesClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendEventsPhonesClick(); });
+  addGetSendButtons(row, "btnGetEventsPhones", "btnSendEventsPhones");
 
-  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
-  m_core.rowsChanged = [this](qint64) {
-    m_model->reload();
-    m_languages->reload();
-  };
-  reloadOnCustomerChange(this, [this] {
-    m_model->reload();
-    m_languages->reload();
-  });
+  connectRows([this] { commitPendingEdit(); },
+              [this] {
+                m_model->reload();
+                m_languages->reload();
+              });
 }
 
 QList<QWidget*> TfrmEventsPhones::tallBoxes() const {
@@ -118,13 +107,6 @@ void TfrmEventsPhones::commitPendingEdit() {
 void TfrmEventsPhones::tabEventsPhonesChanging(int index) {
   commitPendingEdit();
   m_model->setTable(routing::table(index));
-}
-
-void TfrmEventsPhones::btnGetEventsPhonesClick() {
-  m_core.get(partition());
-}
-void TfrmEventsPhones::btnSendEventsPhonesClick() {
-  m_core.send(partition());
 }
 
 void TfrmEventsPhones::setColumn(const QString& column, const std::function<bool(int)>& value) {
@@ -158,10 +140,10 @@ QList<TransferScope> TfrmEventsPhones::wholePanelCalls(TransferDirection) const 
   return {scope};
 }
 
-bool TfrmEventsPhones::transfer(TransferDirection direction, const TransferScope& scope) {
+// The buttons move the partition shown.
+TransferResult TfrmEventsPhones::run(TransferDirection direction, const TransferScope& scope) {
   const int p = scope.partition >= 0 ? scope.partition : partition();
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get(p) : m_core.send(p);
-  return r == TransferResult::Completed;
+  return direction == TransferDirection::Get ? m_core.get(p) : m_core.send(p);
 }
 
 PagePlacement TfrmEventsPhones::placement() const {

@@ -6,10 +6,10 @@
 #include <QTabBar>
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
 #include <array>
 
 #include "pages/EventRouting.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QMenu;
 
@@ -19,24 +19,21 @@ class RowBinder;
 class RowsModel;
 class SettingsGrid;
 
-class TfrmEventsPhones : public PageFrame {
+class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
   Q_OBJECT
  public:
   explicit TfrmEventsPhones(QWidget* parent = nullptr);
   PagePlacement placement() const override;
   // The whole-panel transfer: one call of the page's Get or Send.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, language lists.
   void InitFrame() override;
   QList<QWidget*> tallBoxes() const override;
-  void setLink(Link* link) { m_core.setLink(link); }
-  EventRoutingPage& core() { return m_core; }
   // The partition shown (0 to 3).
   int partition() const { return tabEventsPhones->currentIndex(); }
 
-  void btnGetEventsPhonesClick();
-  void btnSendEventsPhonesClick();
+  void btnGetEventsPhonesClick() { run(TransferDirection::Get, shownScope()); }
+  void btnSendEventsPhonesClick() { run(TransferDirection::Send, shownScope()); }
   void mnuCopyColumnClick();
   void mnuPasteColumnClick();
   void mnuClearColumnClick();
@@ -45,12 +42,14 @@ class TfrmEventsPhones : public PageFrame {
 
   QTabBar* tabEventsPhones = nullptr;
 
+ protected:
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+
  private:
   void tabEventsPhonesChanging(int index);
   void setColumn(const QString& column, const std::function<bool(int row)>& value);
   void commitPendingEdit();
 
-  EventRoutingPage m_core;
   RowsModel* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
   RowBinder* m_languages = nullptr;

@@ -32,14 +32,10 @@ const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB
                                 QColor(0xF0, 0xD8, 0xF0), QColor(0xFF, 0xF8, 0xC0), QColor(0xE0, 0xE0, 0xE0)};
 }  // namespace
 
-TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmPGM::TfrmPGM(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmPGM"));
   setAccessibleName(str::NavItemPGM);
-  auto* top = ui::named(new QLabel(str::PgmTop, this), "lblPGMTop", str::PgmTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblPGMTop", str::PgmTop);
   QGroupBox* box = ui::addDataGroupBox(this, "grbPGM", str::PgmGroup);
   QList<GridColumn> columns{
       {QStringLiteral("NUMBER"), str::PgmBandNumber, GridColumn::ReadOnly},
@@ -74,13 +70,8 @@ TfrmPGM::TfrmPGM(QWidget* parent) : PageFrame(parent), m_core(this) {
   box->layout()->addWidget(m_grid);
 
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetPGM", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendPGM", str::BtnSend);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetPGMClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendPGMClick(); });
-  m_core.commitPendingEdit = [this] { m_grid->commitPendingEdit(); };
-  m_core.rowsChanged = [this](qint64) { m_model->reload(); };
-  reloadOnCustomerChange(this, [this] { m_model->reload(); });
+  addGetSendButtons(row, "btnGetPGM", "btnSendPGM");
+  connectRows([this] { m_grid->commitPendingEdit(); }, [this] { m_model->reload(); });
 }
 
 void TfrmPGM::InitFrame() {
@@ -92,20 +83,6 @@ void TfrmPGM::InitFrame() {
 void TfrmPGM::applyPanelModel(int) {
   // The limits and colours read the model recorded at login.
   if (m_model->rowCount() > 0) Q_EMIT m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, 0));
-}
-
-void TfrmPGM::btnGetPGMClick() {
-  m_core.get();
-}
-void TfrmPGM::btnSendPGMClick() {
-  m_core.send();
-}
-
-QList<TransferScope> TfrmPGM::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmPGM::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmPGM::placement() const {

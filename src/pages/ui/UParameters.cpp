@@ -18,20 +18,8 @@
 namespace orvane {
 
 namespace {
-QFormLayout* form(QGroupBox* box) {
-  auto* f = new QFormLayout;
-  static_cast<QVBoxLayout*>(box->layout())->addLayout(f);
-  return f;
-}
-template <class W>
-W* field(QFormLayout* f, W* w, const char* name, const QString& caption, QLabel** label = nullptr) {
-  ui::named(w, name, caption);
-  auto* l = new QLabel(caption);
-  l->setBuddy(w);
-  f->addRow(l, w);
-  if (label) *label = l;
-  return w;
-}
+using ui::addField;
+using ui::addForm;
 QComboBox* combo(const QStringList& items) {
   auto* c = new QComboBox;
   c->addItems(items);
@@ -44,30 +32,26 @@ QSpinBox* spin(int lo, int hi) {
 }
 }  // namespace
 
-TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmParameters"));
   setAccessibleName(str::NavItemParameters);
-  auto* top = ui::named(new QLabel(str::ParamsTop, this), "lblParametersTop", str::ParamsTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblParametersTop", str::ParamsTop);
   m_binder = new RowBinder(QStringLiteral("Parameters"), this);
   auto& b = *m_binder;
 
-  QFormLayout* p = form(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
+  QFormLayout* p = addForm(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
   QLabel* deviceLabel = nullptr;
-  cmbDeviceType = field(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
+  cmbDeviceType = addField(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
   deviceLabel->setVisible(false);
   b.bind(cmbDeviceType, QStringLiteral("DEVICE_TYPE"));
-  rdbEventsSendMedium = field(p, combo({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
+  rdbEventsSendMedium = addField(p, combo({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
                               str::ParamsEventsMedium, &lblEventsMedium);
   b.bindIndex(rdbEventsSendMedium, QStringLiteral("EVENTS_MEDIUM"));
-  b.bind(field(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
-  b.bind(field(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
+  b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
+  b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
          QStringLiteral("ARM_OPEN_ZONES_ACTION"));
-  b.bind(field(p, spin(0, 9), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
+  b.bind(addField(p, spin(0, 9), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
          QStringLiteral("ZONE_DEACTIVATE_NUMBER"));
   auto check = [&](QFormLayout* f, const char* name, const QString& caption, const char* column) {
     auto* c = ui::named(new QCheckBox(caption), name, caption);
@@ -82,26 +66,26 @@ TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this
   chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
   check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
   check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
-  auto* date = field(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
+  auto* date = addField(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
   date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   date->setMinimumDate(QDate(1999, 12, 31));  // shown blank: no date
   date->setSpecialValueText(QStringLiteral(" "));
   date->setMaximumDate(QDate(2099, 12, 31));
   b.bind(date, QStringLiteral("SERVICE_DATE"));
 
-  QFormLayout* d = form(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
-  b.bind(field(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
-  b.bind(field(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
+  QFormLayout* d = addForm(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
+  b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
+  b.bind(addField(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
          QStringLiteral("LINE_ALARM_TYPE"));
   check(d, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
   chkEnablePhoneLineCheck = check(d, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
-  spnPhoneLineFailInterval = field(d, spin(1, 99), "spnPhoneLineFailInterval",
+  spnPhoneLineFailInterval = addField(d, spin(1, 99), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
   b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
 
-  QFormLayout* m = form(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
+  QFormLayout* m = addForm(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
   chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, "MAINS_CHECK");
-  spnMainPowerFailInterval = field(m, spin(1, 99), "spnMainPowerFailInterval", str::ParamsMainsDelay);
+  spnMainPowerFailInterval = addField(m, spin(1, 99), "spnMainPowerFailInterval", str::ParamsMainsDelay);
   b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
@@ -136,8 +120,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this
   b.bind(message, QStringLiteral("DISPLAY_MESSAGE"));
 
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetParameters", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendParameters", str::BtnSend);
+  addGetSendButtons(row, "btnGetParameters", "btnSendParameters");
   auto* restore = ui::addTransferButton(row, "btnRestoreSettings", str::ParamsBtnRestore);
   auto* reset = ui::addTransferButton(row, "btnReset", str::ParamsBtnReset);
   auto* menu = new QMenu(reset);
@@ -153,8 +136,6 @@ TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this
   }
   reset->setMenu(menu);
   reset->setVisible(false);  // the reset menu is not offered to the operator
-  connect(get, &QPushButton::clicked, this, [this] { btnGetParametersClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendParametersClick(); });
   connect(restore, &QPushButton::clicked, this, [this] { btnRestoreSettingsClick(); });
   ui::frameLayout(this)->addStretch(1);
 
@@ -162,9 +143,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : PageFrame(parent), m_core(this
     FrameEnter(nullptr);
     cmbDeviceTypeChange(nullptr);
   });
-  m_core.commitPendingEdit = [this] { m_binder->commitPending(); };
-  m_core.rowsChanged = [this](qint64) { m_binder->reload(); };
-  reloadOnCustomerChange(this, [this] { m_binder->reload(); });
+  connectRows([this] { m_binder->commitPending(); }, [this] { m_binder->reload(); });
 }
 
 void TfrmParameters::InitFrame() { m_binder->reload(); }
@@ -195,21 +174,8 @@ void TfrmParameters::cmbDeviceTypeChange(QObject*) {
   lblEventsMedium->setEnabled(on);
 }
 
-void TfrmParameters::btnGetParametersClick() {
-  m_core.get();
-}
-void TfrmParameters::btnSendParametersClick() {
-  m_core.send();
-}
 void TfrmParameters::btnRestoreSettingsClick() {
   m_core.restoreFactorySettings();
-}
-
-QList<TransferScope> TfrmParameters::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmParameters::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmParameters::placement() const {

@@ -4,9 +4,8 @@
 // in ParametersPage.
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
-
 #include "pages/Parameters.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,14 +16,11 @@ namespace orvane {
 
 class RowBinder;
 
-class TfrmParameters : public PageFrame {
+class TfrmParameters : public OneCallSettingsFrame<ParametersPage> {
   Q_OBJECT
  public:
   explicit TfrmParameters(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The whole-panel transfer: one call of the page's Get or Send.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Enables each dependent control with its check box.
@@ -32,15 +28,9 @@ class TfrmParameters : public PageFrame {
   // Enables the events-medium choice for the device types that report.
   void cmbDeviceTypeChange(QObject* sender);
   void tabShow() override;
-  void setLink(Link* link) { m_core.setLink(link); }
-  ParametersPage& core() { return m_core; }
-
-  void btnGetParametersClick();
-  void btnSendParametersClick();
   void btnRestoreSettingsClick();
 
  private:
-  ParametersPage m_core;
   RowBinder* m_binder = nullptr;
   QComboBox* cmbDeviceType = nullptr;
   QComboBox* rdbEventsSendMedium = nullptr;

@@ -25,14 +25,10 @@ const char* kChecks[phones::Numbers] = {
     "chkSlowDialStationBPhone1", "chkSlowDialStationBPhone2", "chkSlowDialStationBPhone3", "chkSlowDialCallbackPhone"};
 }  // namespace
 
-TfrmPhones::TfrmPhones(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmPhones::TfrmPhones(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmPhones"));
   setAccessibleName(str::NavItemPhones);
-  auto* top = ui::named(new QLabel(str::PhonesTop, this), "lblPhonesTop", str::PhonesTop);
-  QFont f = top->font();
-  f.setBold(true);
-  top->setFont(f);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblPhonesTop", str::PhonesTop);
   m_binder = new RowBinder(QStringLiteral("Phones"), this);
   // Groups in the form's order: receiving centres first.
   struct Group {
@@ -72,28 +68,16 @@ TfrmPhones::TfrmPhones(QWidget* parent) : PageFrame(parent), m_core(this) {
     grid->setColumnStretch(1, 1);
   }
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetPhones", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendPhones", str::BtnSend);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetPhonesClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendPhonesClick(); });
+  addGetSendButtons(row, "btnGetPhones", "btnSendPhones");
   ui::frameLayout(this)->addStretch(1);
   connect(m_binder, &RowBinder::changed, this, [this] {
     for (int k = 0; k < phones::Numbers; ++k)
       FPhoneEdits[k]->setMaxLength(FSlowDialChecks[k]->isChecked() ? phones::MaxSlowLength : phones::MaxLength);
   });
-  m_core.commitPendingEdit = [this] { m_binder->commitPending(); };
-  m_core.rowsChanged = [this](qint64) { m_binder->reload(); };
-  reloadOnCustomerChange(this, [this] { m_binder->reload(); });
+  connectRows([this] { m_binder->commitPending(); }, [this] { m_binder->reload(); });
 }
 
 void TfrmPhones::InitFrame() { m_binder->reload(); }
-
-void TfrmPhones::btnGetPhonesClick() {
-  m_core.get();
-}
-void TfrmPhones::btnSendPhonesClick() {
-  m_core.send();
-}
 
 void TfrmPhones::chkSlowDialStationAPhone1Click() {
   for (int k = 0; k < phones::Numbers; ++k) {
@@ -120,13 +104,6 @@ bool TfrmPhones::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-QList<TransferScope> TfrmPhones::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmPhones::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? m_core.get() : m_core.send();
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmPhones::placement() const {

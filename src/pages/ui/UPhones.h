@@ -3,10 +3,10 @@
 // current customer's Phones row; its Get and Send run in PhonesPage.
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
 #include <array>
 
 #include "pages/Phones.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -15,21 +15,13 @@ namespace orvane {
 
 class RowBinder;
 
-class TfrmPhones : public PageFrame {
+class TfrmPhones : public OneCallSettingsFrame<PhonesPage> {
   Q_OBJECT
  public:
   explicit TfrmPhones(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The whole-panel transfer: one call of the page's Get or Send.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, work arrays.
   void InitFrame() override;
-  void setLink(Link* link) { m_core.setLink(link); }
-  PhonesPage& core() { return m_core; }
-
-  void btnGetPhonesClick();
-  void btnSendPhonesClick();
   // The slow-dial length rule (any box clicked).
   void chkSlowDialStationAPhone1Click();
 
@@ -37,7 +29,6 @@ class TfrmPhones : public PageFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  PhonesPage m_core;
   RowBinder* m_binder = nullptr;
   std::array<QLineEdit*, phones::Numbers> FPhoneEdits{};
   std::array<QCheckBox*, phones::Numbers> FSlowDialChecks{};

@@ -26,14 +26,10 @@ QSpinBox* spin(int lo, int hi, const QString& name, const QString& caption) {
 }
 }  // namespace
 
-TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmTimes::TfrmTimes(QWidget* parent) : SettingsFrame(parent) {
   setObjectName(QStringLiteral("frmTimes"));
   setAccessibleName(str::NavItemTimes);
-  auto* top = ui::named(new QLabel(str::TimesTop, this), "lblTimesTop", str::TimesTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  ui::frameLayout(this)->addWidget(top);
+  ui::addTitle(this, "lblTimesTop", str::TimesTop);
   pagTimes = ui::named(new QTabWidget(this), "pagTimes", str::TimesTop);
   markCustomerControl(pagTimes);
   pagTimes->addTab(buildGeneral(), str::TimesTabGeneral);
@@ -42,14 +38,9 @@ TfrmTimes::TfrmTimes(QWidget* parent) : PageFrame(parent), m_core(this) {
   pagTimes->widget(1)->setObjectName(QStringLiteral("tabAutoArmDisarm"));
   ui::frameLayout(this)->addWidget(pagTimes);
   QWidget* row = ui::buttonRow(this);
-  auto* get = ui::addTransferButton(row, "btnGetTimes", str::BtnGet);
-  auto* send = ui::addTransferButton(row, "btnSendTimes", str::BtnSend);
-  connect(get, &QPushButton::clicked, this, [this] { btnGetTimesClick(); });
-  connect(send, &QPushButton::clicked, this, [this] { btnSendTimesClick(); });
+  addGetSendButtons(row, "btnGetTimes", "btnSendTimes");
   ui::frameLayout(this)->addStretch(1);
-  m_core.commitPendingEdit = [this] { commitPendingEdit(); };
-  m_core.rowsChanged = [this](qint64) { reloadAll(); };
-  reloadOnCustomerChange(this, [this] { reloadAll(); });
+  connectRows([this] { commitPendingEdit(); }, [this] { reloadAll(); });
 }
 
 QWidget* TfrmTimes::buildGeneral() {
@@ -207,20 +198,10 @@ void TfrmTimes::FrameEnter(QObject*) {
   }
 }
 
-void TfrmTimes::btnGetTimesClick() {
-  if (pagTimes->currentIndex() == 0) {
-    m_core.getGeneralTimes();
-  } else {
-    m_core.getAutoArmSchedule(partition());
-  }
-}
-
-void TfrmTimes::btnSendTimesClick() {
-  if (pagTimes->currentIndex() == 0) {
-    m_core.sendGeneralTimes();
-  } else {
-    m_core.sendAutoArmSchedule(partition());
-  }
+TransferScope TfrmTimes::shownScope() const {
+  TransferScope scope;
+  if (pagTimes->currentIndex() != 0) scope.partition = partition();
+  return scope;
 }
 
 // The general times, then the schedule of each partition; the tab shown
@@ -235,15 +216,10 @@ QList<TransferScope> TfrmTimes::wholePanelCalls(TransferDirection) const {
   return calls;
 }
 
-bool TfrmTimes::transfer(TransferDirection direction, const TransferScope& scope) {
+TransferResult TfrmTimes::run(TransferDirection direction, const TransferScope& scope) {
   const bool get = direction == TransferDirection::Get;
-  TransferResult r;
-  if (scope.partition < 0) {
-    r = get ? m_core.getGeneralTimes() : m_core.sendGeneralTimes();
-  } else {
-    r = get ? m_core.getAutoArmSchedule(scope.partition) : m_core.sendAutoArmSchedule(scope.partition);
-  }
-  return r == TransferResult::Completed;
+  if (scope.partition < 0) return get ? m_core.getGeneralTimes() : m_core.sendGeneralTimes();
+  return get ? m_core.getAutoArmSchedule(scope.partition) : m_core.sendAutoArmSchedule(scope.partition);
 }
 
 PagePlacement TfrmTimes::placement() const {

@@ -6,10 +6,10 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/ui/PageFrame.h"
 #include <array>
 
 #include "pages/Times.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,30 +20,32 @@ namespace orvane {
 
 class RowBinder;
 
-class TfrmTimes : public PageFrame {
+class TfrmTimes : public SettingsFrame<TimesPage> {
   Q_OBJECT
  public:
   explicit TfrmTimes(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The whole-panel transfer: one call of the page's Get or Send.
+  // The whole-panel transfer: the general times, then each partition's schedule.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Enables each schedule control by its check box.
   void FrameEnter(QObject* sender);
   void tabShow() override { FrameEnter(this); }
-  void setLink(Link* link) { m_core.setLink(link); }
-  TimesPage& core() { return m_core; }
   // The partition whose schedule is shown (0 to 3).
   int partition() const { return tabAutoArmDisarmParts->currentIndex(); }
 
-  void btnGetTimesClick();
-  void btnSendTimesClick();
+  // The tab shown: the general times, or the schedule of the partition shown.
+  void btnGetTimesClick() { run(TransferDirection::Get, shownScope()); }
+  void btnSendTimesClick() { run(TransferDirection::Send, shownScope()); }
 
   QWidget* pnlAutoArmDisarmParts = nullptr;
   QTabWidget* pagTimes = nullptr;
   QTabBar* tabAutoArmDisarmParts = nullptr;
+
+ protected:
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+  TransferScope shownScope() const override;
 
  private:
   struct PeriodControls {
@@ -59,7 +61,6 @@ class TfrmTimes : public PageFrame {
   void commitPendingEdit();
   void reloadAll();
 
-  TimesPage m_core;
   RowBinder* m_common = nullptr;
   std::array<RowBinder*, times::Partitions> m_parts{};
   RowBinder* m_schedule = nullptr;

@@ -24,11 +24,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmCardReaders"));
   setAccessibleName(str::NavItemCardReaders);
   auto* outer = ui::frameLayout(this);
-  auto* top = ui::named(new QLabel(str::CardTop, this), "lblCardReadersTop", str::CardTop);
-  QFont f = top->font();
-  f.setBold(true);
-  top->setFont(f);
-  outer->addWidget(top);
+  ui::addTitle(this, "lblCardReadersTop", str::CardTop);
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
   for (int n = 0; n < cards::kReaders; ++n) {

@@ -40,11 +40,7 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmPowerSupplies"));
   setAccessibleName(str::NavItemPowerSupply);
   auto* outer = ui::frameLayout(this);
-  auto* top = ui::named(new QLabel(str::PowerTop, this), "lblPowerSuppliesTop", str::PowerTop);
-  QFont f = top->font();
-  f.setBold(true);
-  top->setFont(f);
-  outer->addWidget(top);
+  ui::addTitle(this, "lblPowerSuppliesTop", str::PowerTop);
 
   auto* gridPanel = new QWidget(this);
   auto* grid = new QGridLayout(gridPanel);

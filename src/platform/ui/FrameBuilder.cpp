@@ -11,6 +11,15 @@ QVBoxLayout* frameLayout(QWidget* frame) {
   return l;
 }
 
+QLabel* addTitle(QWidget* frame, const char* name, const QString& text) {
+  auto* title = named(new QLabel(text, frame), name, text);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  frameLayout(frame)->addWidget(title);
+  return title;
+}
+
 QWidget* buttonRow(QWidget* frame) {
   auto* row = new QWidget(frame);
   auto* h = new QHBoxLayout(row);
@@ -40,6 +49,12 @@ QGroupBox* addDataGroupBox(QWidget* frame, const char* name, const QString& titl
   QGroupBox* g = addGroupBox(frame, name, title);
   markCustomerControl(g);
   return g;
+}
+
+QFormLayout* addForm(QGroupBox* box) {
+  auto* f = new QFormLayout;
+  static_cast<QVBoxLayout*>(box->layout())->addLayout(f);
+  return f;
 }
 
 void relayout(QWidget* w) {

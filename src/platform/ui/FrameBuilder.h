@@ -1,7 +1,9 @@
 #pragma once
 // Small helpers for building page frames: named group boxes and transfer
 // buttons, each with its accessible name.
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
@@ -14,6 +16,8 @@ namespace orvane::ui {
 
 // The frame's vertical layout (made on first use).
 QVBoxLayout* frameLayout(QWidget* frame);
+// The page's bold title line, appended to the frame's layout.
+QLabel* addTitle(QWidget* frame, const char* name, const QString& text);
 // A row of buttons at the top of the frame.
 QWidget* buttonRow(QWidget* frame);
 // A push button named `name` in the row, marked as a transfer control.
@@ -23,6 +27,8 @@ QPushButton* addTransferButton(QWidget* row, const char* name, const QString& ca
 QGroupBox* addGroupBox(QWidget* frame, const char* name, const QString& title);
 // The same, enabled only while a customer exists.
 QGroupBox* addDataGroupBox(QWidget* frame, const char* name, const QString& title);
+// A form layout appended to a group box made by addGroupBox.
+QFormLayout* addForm(QGroupBox* box);
 // Widens a widget by one pixel and back, which makes it lay itself out again.
 void relayout(QWidget* w);
 // Gives a widget its object and accessible names.
@@ -31,6 +37,22 @@ W* named(W* w, const char* name, const QString& accessible) {
   w->setObjectName(QString::fromLatin1(name));
   w->setAccessibleName(accessible);
   return w;
+}
+// A labelled row of a form: the label is the field's buddy, the caption its
+// accessible name; `label` receives the label when asked for.
+template <class W>
+W* addField(QFormLayout* form, W* w, const QString& name, const QString& caption, QLabel** label = nullptr) {
+  w->setObjectName(name);
+  w->setAccessibleName(caption);
+  auto* l = new QLabel(caption);
+  l->setBuddy(w);
+  form->addRow(l, w);
+  if (label) *label = l;
+  return w;
+}
+template <class W>
+W* addField(QFormLayout* form, W* w, const char* name, const QString& caption, QLabel** label = nullptr) {
+  return addField(form, w, QString::fromLatin1(name), caption, label);
 }
 
 }  // namespace orvane::ui
