@@ -11,6 +11,7 @@
 #include "database/DataModule.h"
 #include "pages/PageTransfer.h"
 #include "pages/PanelFields.h"
+#include "pages/ui/GridCells.h"
 
 namespace orvane {
 
@@ -286,28 +287,6 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     edit->setEchoMode(QLineEdit::Password);
   edit->setAccessibleName(c.caption);
   return edit;
-}
-
-void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const QVariant v = index.data(Qt::EditRole);
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    combo->setCurrentIndex(combo->findText(v.toString()));
-  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->setValue(v.toInt());
-  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    edit->setText(v.toString());
-  }
-}
-
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-    if (combo->currentIndex() >= 0) model->setData(index, combo->currentText());
-  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->interpretText();
-    model->setData(index, spin->value());
-  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    model->setData(index, edit->text());
-  }
 }
 
 // --- SettingsGrid ------------------------------------------------------------------

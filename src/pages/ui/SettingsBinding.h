@@ -16,6 +16,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "pages/ui/GridCells.h"
 #include "platform/ui/GridView.h"
 
 class QCheckBox;
@@ -133,13 +134,11 @@ class RowsModel : public QAbstractTableModel {
 };
 
 // Editors of the grid columns (lists, spin boxes, bounded texts).
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public grid::CellDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using grid::CellDelegate::CellDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // A grid view on a RowsModel with its delegate.

@@ -11,6 +11,7 @@
 #include "database/DataModule.h"
 #include "domain/ZoneNames.h"
 #include "pages/ZoneTransfer.h"
+#include "pages/ui/GridCells.h"
 #include "platform/Strings.h"
 
 namespace orvane {
@@ -57,10 +58,9 @@ ZoneBoardModel::ZoneBoardModel(ZonePage* page, int board, QObject* parent)
 void ZoneBoardModel::reload() {
   if (m_writing) return;
   beginResetModel();
-  m_customerId = -1;
+  m_customerId = grid::openCustomerId();
   m_rows.clear();
-  if (DataModule1 && DataModule1->isOpen() && DataModule1->currentCustomerId() >= 0) {
-    m_customerId = DataModule1->currentCustomerId();
+  if (m_customerId >= 0) {
     if (auto rows = ZonePage::loadBoard(m_customerId, m_board)) m_rows = *rows;
   }
   endResetModel();
@@ -69,10 +69,7 @@ void ZoneBoardModel::reload() {
 bool ZoneBoardModel::commitRows(const ZoneBoardRows& edited) {
   if (m_customerId < 0 || edited.size() != m_rows.size()) return false;
   const ZoneBoardRows before = m_rows;
-  m_writing = true;
-  const bool ok = m_page->storeBoard(m_customerId, m_board, before, edited);
-  m_writing = false;
-  if (!ok) {
+  if (!grid::writeHeld(m_writing, [&] { return m_page->storeBoard(m_customerId, m_board, before, edited); })) {
     reload();  // what the database holds
     return false;
   }
@@ -130,16 +127,11 @@ QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
 bool ZoneBoardModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.row() >= m_rows.size() || m_customerId < 0) return false;
   const ZoneColumn c = ZoneColumn(index.column());
-  QVariant v = value;
-  if (role == Qt::CheckStateRole) {
-    if (!isCheckColumn(c)) return false;
-    v = value.toInt() == Qt::Checked;
-  } else if (role != Qt::EditRole) {
-    return false;
-  }
+  const std::optional<QVariant> v = grid::editedValue(value, role, isCheckColumn(c));
+  if (!v) return false;
   ZoneBoardRows edited = m_rows;
   ZoneGridRules rules(edited, m_board);
-  if (!rules.setValue(index.row(), c, v)) {
+  if (!rules.setValue(index.row(), c, *v)) {
     Q_EMIT dataChanged(index, index);  // the cell shows its old value again
     return false;
   }
@@ -197,34 +189,6 @@ QWidget* ZoneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
   if (w) w->setAccessibleName(caption);
   return w;
-}
-
-void ZoneDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  const QString text = index.data(Qt::EditRole).toString();
-  if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    const int i = box->findText(text);
-    if (box->isEditable()) box->setEditText(text);
-    else box->setCurrentIndex(i);
-    return;
-  }
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->setValue(index.data(Qt::EditRole).toInt());
-    return;
-  }
-  QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void ZoneDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    model->setData(index, box->isEditable() ? box->currentText() : box->currentText(), Qt::EditRole);
-    return;
-  }
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->interpretText();
-    model->setData(index, spin->value(), Qt::EditRole);
-    return;
-  }
-  QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 // --- header --------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "pages/ZoneRules.h"
+#include "pages/ui/GridCells.h"
 #include "platform/ui/GridView.h"
 
 namespace orvane {
@@ -50,13 +51,11 @@ class ZoneBoardModel : public QAbstractTableModel {
 
 // Editors: fixed lists, the description list with own text, the delay spin
 // box and the one- or two-digit alarm code.
-class ZoneDelegate : public QStyledItemDelegate {
+class ZoneDelegate : public grid::CellDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using grid::CellDelegate::CellDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // Band captions above column captions; a band of one column fills both rows.

@@ -9,6 +9,7 @@
 
 #include "database/DataModule.h"
 #include "domain/PeripheralNames.h"
+#include "pages/ui/GridCells.h"
 #include "platform/Strings.h"
 
 namespace orvane {
@@ -21,11 +22,10 @@ WirelessStore::WirelessStore(WirelessPage* page, QObject* parent) : QObject(pare
 
 void WirelessStore::reload() {
   if (m_writing) return;
-  m_customerId = -1;
+  m_customerId = grid::openCustomerId();
   m_slots.clear();
   m_receiver = {};
-  if (DataModule1 && DataModule1->isOpen() && DataModule1->currentCustomerId() >= 0) {
-    m_customerId = DataModule1->currentCustomerId();
+  if (m_customerId >= 0) {
     if (auto s = WirelessPage::loadSlots(m_customerId)) m_slots = *s;
     if (auto r = WirelessPage::loadReceiver(m_customerId)) m_receiver = *r;
   }
@@ -36,10 +36,7 @@ bool WirelessStore::editSlot(WirelessView view, int position, WirelessColumn col
   if (m_customerId < 0 || position < 0 || position >= m_slots.size()) return false;
   WirelessSlots edited = m_slots;
   if (!setCell(view, edited[position], column, value)) return false;
-  m_writing = true;
-  const bool ok = m_page->storeSlots(m_customerId, m_slots, edited);
-  m_writing = false;
-  if (!ok) {
+  if (!grid::writeHeld(m_writing, [&] { return m_page->storeSlots(m_customerId, m_slots, edited); })) {
     reload();
     return false;
   }
@@ -50,10 +47,7 @@ bool WirelessStore::editSlot(WirelessView view, int position, WirelessColumn col
 
 bool WirelessStore::editReceiver(const WirelessReceiver& edited) {
   if (m_customerId < 0) return false;
-  m_writing = true;
-  const bool ok = m_page->storeReceiver(m_customerId, m_receiver, edited);
-  m_writing = false;
-  if (!ok) {
+  if (!grid::writeHeld(m_writing, [&] { return m_page->storeReceiver(m_customerId, m_receiver, edited); })) {
     reload();
     return false;
   }
@@ -121,14 +115,9 @@ QVariant WirelessViewModel::data(const QModelIndex& index, int role) const {
 bool WirelessViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.row() >= m_rows.size()) return false;
   const ViewColumn& col = m_columns[index.column()];
-  QVariant v = value;
-  if (role == Qt::CheckStateRole) {
-    if (col.editor != Editor::Check) return false;
-    v = value.toInt() == Qt::Checked;
-  } else if (role != Qt::EditRole) {
-    return false;
-  }
-  if (!m_store->editSlot(m_view, m_rows[index.row()], col.column, v)) {
+  const std::optional<QVariant> v = grid::editedValue(value, role, col.editor == Editor::Check);
+  if (!v) return false;
+  if (!m_store->editSlot(m_view, m_rows[index.row()], col.column, *v)) {
     Q_EMIT dataChanged(index, index);  // the cell shows its stored value again
     return false;
   }
@@ -196,36 +185,6 @@ QWidget* WirelessDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   }
   editor->setAccessibleName(caption);
   return editor;
-}
-
-void WirelessDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
-    return;
-  }
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->setValue(index.data(Qt::EditRole).toInt());
-    return;
-  }
-  QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void WirelessDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-  if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    if (box->currentIndex() >= 0 && box->currentText() != index.data(Qt::EditRole).toString())
-      model->setData(index, box->currentText(), Qt::EditRole);
-    return;
-  }
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
-    spin->interpretText();
-    if (spin->value() != index.data(Qt::EditRole).toInt()) model->setData(index, spin->value(), Qt::EditRole);
-    return;
-  }
-  if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    if (edit->text() != index.data(Qt::EditRole).toString()) model->setData(index, edit->text(), Qt::EditRole);
-    return;
-  }
-  QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 // --- view ---------------------------------------------------------------------------

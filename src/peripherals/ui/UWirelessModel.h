@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "peripherals/WirelessTransfer.h"
+#include "pages/ui/GridCells.h"
 #include "peripherals/WirelessViews.h"
 #include "platform/ui/GridView.h"
 
@@ -72,14 +73,12 @@ class WirelessViewModel : public QAbstractTableModel {
 };
 
 // Spin, list and text editors with the column's limits; a list posts its
-// choice as soon as it is made.
-class WirelessDelegate : public QStyledItemDelegate {
+// choice as soon as it is made. An editor left as it was writes nothing.
+class WirelessDelegate : public grid::CellDelegate {
   Q_OBJECT
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  WirelessDelegate() : grid::CellDelegate(grid::Store::WhenChanged) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
 // Band captions above the partition numbers of the four-column bands; a
