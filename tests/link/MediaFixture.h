@@ -1,13 +1,19 @@
 #pragma once
 // What the media tests share: a clock on which the link's waits and pauses
 // pass ten times faster than real time (the peers answer in real time, well
-// within a tenth of any wait), and a link with the customer's codes.
+// within a tenth of any wait), a link with the customer's codes, and the
+// simulated panel that expects them.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "PanelSimulator.h"
 #include "link/Link.h"
 #include "link/LinkClock.h"
+#include "platform/Messages.h"
+#include "support/TestSupport.h"
 
 namespace orvane::test {
 
@@ -39,6 +45,38 @@ inline void useTestCustomer(Link& link) {
   link.hooks.hasCustomer = [] { return true; };
   link.hooks.accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
 }
+
+// The panel of useTestCustomer: its codes, no callback code, and bytes 0 to
+// 255 from address 0x1500 on (see ramp).
+inline void useTestPanel(sim::PanelSimulator& sim) {
+  sim.setAccessCode(0x1A2B);
+  sim.setPanelCode(0x1234);
+  sim.setCallbackCode(std::nullopt);
+  for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+}
+
+// n bytes counting up from `from`.
+inline QByteArray ramp(int from, int n) {
+  QByteArray b;
+  for (int i = 0; i < n; ++i) b.append(char(from + i));
+  return b;
+}
+
+// A link to the test panel on the scaled clock; the medium is the test's.
+class MediaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    useTestPanel(sim);
+    useTestCustomer(link);
+    useScaledClock(link);
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  sim::PanelSimulator sim;
+  Link link;
+};
 
 // Runs the event loop until done() or ms of real time passed.
 template <class F>

@@ -3,8 +3,8 @@
 
 #include <QTimer>
 
-#include "PanelSimulator.h"
 #include "SimChannel.h"
+#include "link/MediaFixture.h"
 #include "link/Link.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
@@ -13,23 +13,20 @@
 
 using namespace orvane;
 using namespace orvane::sim;
+using namespace orvane::test;
 
 namespace {
 
 class LinkPtyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    sim.setAccessCode(0x1A2B);
-    sim.setPanelCode(0x1234);
-    sim.setCallbackCode(std::nullopt);
-    for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+    useTestPanel(sim);
     QString error;
     ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
     serial.setPortName(thread.ptyPath());
     link.setTransport(&serial);
     link.setMedium(Medium::Interface);
-    link.hooks.hasCustomer = [] { return true; };
-    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    useTestCustomer(link);
     // The shell reads the zone map when the login stands.
     QObject::connect(&link, &Link::loggedIn, [this] {
       TransferRunner run(link, nullptr);
@@ -49,12 +46,6 @@ class LinkPtyTest : public ::testing::Test {
   ScriptedMessages boxes;
   QByteArray zoneMap;
 };
-
-QByteArray ramp(int from, int n) {
-  QByteArray b;
-  for (int i = 0; i < n; ++i) b.append(char(from + i));
-  return b;
-}
 
 }  // namespace
 

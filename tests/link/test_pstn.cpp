@@ -19,32 +19,22 @@ using namespace orvane::test;
 
 namespace {
 
-class PstnTest : public ::testing::Test {
+class PstnTest : public MediaTest {
  protected:
   void SetUp() override {
-    sim.setAccessCode(0x1A2B);
-    sim.setPanelCode(0x1234);
-    sim.setCallbackCode(std::nullopt);
-    for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+    MediaTest::SetUp();
     QString error;
     ASSERT_TRUE(modem.start(&error)) << error.toStdString();
     serial.setPortName(modem.devicePath());
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
     link.setMedium(Medium::Modem);
-    useTestCustomer(link);
-    useScaledClock(link);
     link.ringsToAnswer = 3;
     link.hooks.modemSetup = [this] { return setup; };
   }
-  void TearDown() override { link.setTransport(nullptr); }
 
-  RecordingShell shellRec;
-  ScriptedMessages boxes;
-  PanelSimulator sim;
   PstnModemSim modem{sim};
   SerialTransport serial;
-  Link link;
   ModemSetup setup = [] {
     ModemSetup s;
     s.phone = QStringLiteral("2101234567,,9");

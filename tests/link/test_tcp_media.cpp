@@ -26,12 +26,6 @@ using namespace orvane::test;
 
 namespace {
 
-QByteArray ramp(int from, int n) {
-  QByteArray b;
-  for (int i = 0; i < n; ++i) b.append(char(from + i));
-  return b;
-}
-
 // Reads 2 x 70 bytes and writes 3: the transfer every medium must carry.
 TransferResult getAndSend(Link& link, QByteArray& got) {
   got.clear();
@@ -46,24 +40,6 @@ TransferResult getAndSend(Link& link, QByteArray& got) {
                                      }));
   return run.run();
 }
-
-class MediaTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    sim.setAccessCode(0x1A2B);
-    sim.setPanelCode(0x1234);
-    sim.setCallbackCode(std::nullopt);
-    for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
-    useTestCustomer(link);
-    useScaledClock(link);
-  }
-  void TearDown() override { link.setTransport(nullptr); }
-
-  RecordingShell shellRec;
-  ScriptedMessages boxes;
-  PanelSimulator sim;
-  Link link;
-};
 
 class TcpClientTest : public MediaTest {
  protected:

@@ -10,6 +10,7 @@
 #include "SimStatus.h"
 #include "database/Schema.h"
 #include "link/Link.h"
+#include "link/MediaFixture.h"
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
@@ -42,8 +43,7 @@ class StatusPtyTest : public ::testing::Test {
     serial.setPortName(thread.ptyPath());
     link.setTransport(&serial);
     link.setMedium(Medium::Interface);
-    link.hooks.hasCustomer = [] { return true; };
-    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    test::useTestCustomer(link);
     link.Connect();
     ASSERT_TRUE(link.FConnected);
     shellRec.panel.firmware = 0x95;

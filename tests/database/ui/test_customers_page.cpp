@@ -10,14 +10,12 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "database/DataModule.h"
-#include "database/Schema.h"
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/ui/OctetEdit.h"
-#include "support/TestSupport.h"
+#include "support/DatabasePageFixture.h"
 
 using namespace orvane;
 
@@ -25,28 +23,9 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Types any text, one key event per character.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using test::typeText;
 
-struct Program {
-  test::TempHome home;
-  ScriptedMessages boxes;
-  std::unique_ptr<TDataModule1> dm;
-  std::unique_ptr<TfrmCustomers> page;
-  Program() {
-    QString err;
-    EXPECT_TRUE(createDatabases(home.file("Databases"), &err)) << err.toStdString();
-    dm = std::make_unique<TDataModule1>();
-    EXPECT_TRUE(dm->DataModuleCreate());
-    page = std::make_unique<TfrmCustomers>();
-    page->InitFrame();
-  }
-  ~Program() {
-    page.reset();  // the find dialog goes with its window
-    dm->DataModuleDestroy();
-  }
+struct Program : test::DatabasePage<TfrmCustomers> {
   QLineEdit* edit(const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); }
   qint64 rowsOf(qint64 id) {
     qint64 n = 0;

@@ -7,41 +7,20 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "database/DataModule.h"
-#include "database/Schema.h"
 #include "database/Stations.h"
 #include "database/ui/UInputName.h"
 #include "database/ui/UStations.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
+#include "support/DatabasePageFixture.h"
 
 using namespace orvane;
 
 namespace {
 
-// Types any text (Greek included), one key event per character.
-void typeText(QWidget* w, const QString& text) {
-  for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using test::typeText;
 
-struct Program {
-  test::TempHome home;
-  ScriptedMessages boxes;
-  std::unique_ptr<TDataModule1> dm;
-  std::unique_ptr<TfrmStations> page;
-  Program() {
-    QString err;
-    EXPECT_TRUE(createDatabases(home.file("Databases"), &err)) << err.toStdString();
-    dm = std::make_unique<TDataModule1>();
-    EXPECT_TRUE(dm->DataModuleCreate());
-    page = std::make_unique<TfrmStations>();
-    page->InitFrame();
-  }
-  ~Program() {
-    page.reset();
-    dm->DataModuleDestroy();
-  }
+struct Program : test::DatabasePage<TfrmStations> {
   // Presses New and answers the name dialog (nullptr: Cancel).
   void addNamed(const char* name) {
     QTimer::singleShot(0, page->FInputName, [this, name] {

@@ -6,9 +6,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "support/PageFixture.h"
-#include "pages/ShowCodes.h"
-#include "pages/ui/UTalvo.h"
+#include "support/FramePageFixture.h"
 #include "peripherals/AccessSettings.h"
 #include "peripherals/ui/UDownload.h"
 #include "platform/Strings.h"
@@ -17,26 +15,7 @@ using namespace orvane;
 
 namespace {
 
-class AccessPageTest : public test::PageTest {
- protected:
-  void SetUp() override {
-    PageTest::SetUp();
-    setCodesShown(false);
-    window = std::make_unique<QWidget>();
-    page = new TfrmDownload(window.get());
-    talvo = new TfrmTalvo(window.get());
-    page->InitFrame();
-  }
-  void TearDown() override {
-    window.reset();
-    setCodesShown(false);
-    PageTest::TearDown();
-  }
-
-  std::unique_ptr<QWidget> window;
-  TfrmDownload* page = nullptr;
-  TfrmTalvo* talvo = nullptr;
-};
+class AccessPageTest : public test::FramePageTest<TfrmDownload> {};
 
 }  // namespace
 

@@ -13,9 +13,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "support/PageFixture.h"
-#include "pages/ShowCodes.h"
-#include "pages/ui/UTalvo.h"
+#include "support/FramePageFixture.h"
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorTransfer.h"
 #include "peripherals/ui/UGPRS.h"
@@ -26,23 +24,12 @@ using namespace orvane::gprs;
 
 namespace {
 
-class CommunicatorPageTest : public test::PageTest {
+class CommunicatorPageTest : public test::FramePageTest<TfrmGPRS> {
  protected:
-  void SetUp() override {
-    PageTest::SetUp();
+  void beforeFrame() override {
     writeSettings("[Communicator Settings]\n"
                   "Preset1=Κέντρο Α|10.0.0.5:9000|10.0.0.6:9001\n"
                   "Preset2=Κέντρο Β|10.1.1.1:80|\n");
-    setCodesShown(false);
-    window = std::make_unique<QWidget>();
-    page = new TfrmGPRS(window.get());
-    talvo = new TfrmTalvo(window.get());
-    page->InitFrame();
-  }
-  void TearDown() override {
-    window.reset();
-    setCodesShown(false);
-    PageTest::TearDown();
   }
   void writeSettings(const QByteArray& text) {
     QFile f(paths::iniPath());
@@ -60,10 +47,6 @@ class CommunicatorPageTest : public test::PageTest {
     QFocusEvent e(type, Qt::TabFocusReason);
     QCoreApplication::sendEvent(w, &e);
   }
-
-  std::unique_ptr<QWidget> window;
-  TfrmGPRS* page = nullptr;
-  TfrmTalvo* talvo = nullptr;
 };
 
 }  // namespace
