@@ -12,11 +12,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "PanelSimulator.h"
-#include "SimChannel.h"
+#include "PtyLink.h"
 #include "link/FrameCodec.h"
-#include "link/Link.h"
-#include "link/SerialTransport.h"
 
 using namespace orvane;
 
@@ -31,23 +28,10 @@ int main(int argc, char** argv) {
   QByteArray pattern(sim::PanelSimulator::MemorySize, '\0');
   for (int i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<char>((i * 7 + 3) & 0xFF);
   panel.setMemory(0, pattern);
-  sim::SimThread server(panel);
-  QString error;
-  if (!server.startPty(baud, &error)) {
-    out << "cannot open a pseudo-terminal: " << error << Qt::endl;
-    return 1;
-  }
-
-  SerialTransport port;
-  port.setPortName(server.ptyPath());
-  port.setBaudRate(baud);
+  bench::PtyLink pty(panel);
+  SerialTransport& port = pty.port;
   Link link;
-  link.setTransport(&port);
-  link.setMedium(Medium::Interface);
-  if (!port.open()) {
-    out << "cannot open " << server.ptyPath() << ": " << port.errorText() << Qt::endl;
-    return 1;
-  }
+  if (!pty.start(link, baud, out)) return 1;
 
   const ExchangeRules rules = port.rules();
   qint64 wireChars = 0;

@@ -15,13 +15,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "PanelSimulator.h"
-#include "SimChannel.h"
+#include "PtyLink.h"
 #include "SimStatus.h"
 #include "database/Schema.h"
 #include "link/FrameCodec.h"
-#include "link/Link.h"
-#include "link/SerialTransport.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "status/EventLog.h"
@@ -45,22 +42,10 @@ int main(int argc, char** argv) {
 
   sim::PanelSimulator panel;
   sim::installStatus(panel, sim::SimStatusState::sample(300));
-  sim::SimThread server(panel);
-  QString error;
-  if (!server.startPty(baud, &error)) {
-    out << "cannot open a pseudo-terminal: " << error << Qt::endl;
-    return 1;
-  }
-  SerialTransport port;
-  port.setPortName(server.ptyPath());
-  port.setBaudRate(baud);
+  bench::PtyLink pty(panel);
+  SerialTransport& port = pty.port;
   Link link;
-  link.setTransport(&port);
-  link.setMedium(Medium::Interface);
-  if (!port.open()) {
-    out << "cannot open " << server.ptyPath() << Qt::endl;
-    return 1;
-  }
+  if (!pty.start(link, baud, out)) return 1;
   link.FConnected = true;
   shell().panel.firmware = 0xB2;
 

@@ -20,8 +20,7 @@
 #include <QTextStream>
 #include <atomic>
 
-#include "PanelSimulator.h"
-#include "SimChannel.h"
+#include "PtyLink.h"
 #include "SimPeripherals.h"
 #include "SimSettings.h"
 #include "SimStatus.h"
@@ -131,24 +130,15 @@ int paced(QTextStream& out, int baud) {
   }
   sim::PanelSimulator panel;
   const auto count = equip(panel);
-  sim::SimThread server(panel);
-  QString error;
-  if (!server.startPty(baud, &error)) {
-    out << "cannot open a pseudo-terminal: " << error << Qt::endl;
-    return 1;
-  }
-  SerialTransport port;
-  port.setPortName(server.ptyPath());
-  port.setBaudRate(baud);
+  bench::PtyLink pty(panel);
   Link& link = program.link();
-  link.setTransport(&port);
-  link.setMedium(Medium::Interface);
+  if (!pty.start(link, baud, out, false)) return 1;
   link.Connect();
   if (!link.FConnected) {
     out << "the simulated panel did not accept the login" << Qt::endl;
     return 1;
   }
-  const ExchangeRules rules = port.rules();
+  const ExchangeRules rules = pty.port.rules();
   int failed = 0;
   for (const bool get : {true, false}) {
     count->requests = 0;
