@@ -1,12 +1,11 @@
 // orvane-gsm-sim: a GSM modem on a pseudo-terminal for trying the dynamic-IP
 // wake-up and the communicator's SMS. Prints "PTY <path>"; logs every
 // command on standard error.
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
 #include "GsmModemSim.h"
+#include "ModemMain.h"
 
 using namespace orvane::sim;
 
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral("Simulated GSM modem (AT commands, text SMS, voice calls)."));
   p.addHelpOption();
-  const QCommandLineOption optLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pseudo-terminal."), QStringLiteral("path"));
+  const QCommandLineOption optLink = linkOption();
   const QCommandLineOption optUnreg(QStringLiteral("unregistered"), QStringLiteral("Answer AT+CREG? as not registered this many times first."), QStringLiteral("n"), QStringLiteral("0"));
   const QCommandLineOption optRoaming(QStringLiteral("roaming"), QStringLiteral("Registered while roaming (+CREG: 0,5)."));
   const QCommandLineOption optSilent(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
@@ -38,18 +37,7 @@ int main(int argc, char** argv) {
   s.replyText = p.value(optReply).toUtf8();
   s.replyAfterPolls = p.value(optAfter).toInt();
   modem.setScript(s);
-  QString error;
-  if (!modem.start(&error)) {
-    QTextStream(stderr) << "orvane-gsm-sim: " << error << Qt::endl;
-    return 2;
-  }
-  QTextStream out(stdout);
-  out << "PTY " << modem.devicePath() << Qt::endl;
-  if (p.isSet(optLink)) {
-    QFile::remove(p.value(optLink));
-    QFile::link(modem.devicePath(), p.value(optLink));
-    out << "LINK " << p.value(optLink) << Qt::endl;
-  }
+  if (!startModem(modem, "orvane-gsm-sim", p, optLink)) return 2;
   QObject::connect(&modem, &GsmModemSim::commandReceived, [](const QByteArray& line) {
     QTextStream(stderr) << "AT> " << QString::fromUtf8(line) << Qt::endl;
   });

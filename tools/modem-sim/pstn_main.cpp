@@ -1,10 +1,9 @@
 // orvane-pstn-sim: a PSTN modem on a pseudo-terminal whose dial reaches a
 // simulated panel. Prints "PTY <path>".
-#include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 
+#include "ModemMain.h"
 #include "PanelSimulator.h"
 #include "PstnModemSim.h"
 
@@ -15,7 +14,7 @@ int main(int argc, char** argv) {
   QCommandLineParser p;
   p.setApplicationDescription(QStringLiteral("Simulated PSTN modem; a dial connects to a simulated panel."));
   p.addHelpOption();
-  const QCommandLineOption optLink(QStringLiteral("link"), QStringLiteral("Also make a symbolic link to the pseudo-terminal."), QStringLiteral("path"));
+  const QCommandLineOption optLink = linkOption();
   const QCommandLineOption optPanel(QStringLiteral("panel-code"), QStringLiteral("Panel code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("4730"));
   const QCommandLineOption optAccess(QStringLiteral("access-code"), QStringLiteral("Access code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("8152"));
   const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel calls back after the first login."));
@@ -42,17 +41,6 @@ int main(int argc, char** argv) {
                                                   : PstnModemSim::Dial::Connect;
   s.ringIntervalMs = p.value(optRing).toInt();
   modem.setScript(s);
-  QString error;
-  if (!modem.start(&error)) {
-    QTextStream(stderr) << "orvane-pstn-sim: " << error << Qt::endl;
-    return 2;
-  }
-  QTextStream out(stdout);
-  out << "PTY " << modem.devicePath() << Qt::endl;
-  if (p.isSet(optLink)) {
-    QFile::remove(p.value(optLink));
-    QFile::link(modem.devicePath(), p.value(optLink));
-    out << "LINK " << p.value(optLink) << Qt::endl;
-  }
+  if (!startModem(modem, "orvane-pstn-sim", p, optLink)) return 2;
   return app.exec();
 }
