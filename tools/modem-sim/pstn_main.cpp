@@ -6,6 +6,9 @@
 #include "ModemMain.h"
 #include "PanelSimulator.h"
 #include "PstnModemSim.h"
+#include "SimPeripherals.h"
+#include "SimSettings.h"
+#include "SimStatus.h"
 
 using namespace orvane::sim;
 
@@ -23,7 +26,12 @@ int main(int argc, char** argv) {
   p.addOptions({optLink, optPanel, optAccess, optCallback, optDial, optRing});
   p.process(app);
 
+  // The same panel as the other peers play: live status, event log,
+  // peripherals and module resets, so every page works over the modem.
   PanelSimulator panel;
+  installPeripherals(panel);
+  installSettingsCommands(panel);
+  installStatus(panel, SimStatusState::sample());
   panel.setPanelCode(static_cast<std::uint16_t>(p.value(optPanel).toUInt(nullptr, 16)));
   panel.setAccessCode(static_cast<std::uint16_t>(p.value(optAccess).toUInt(nullptr, 16)));
   Identity id = panel.identity();

@@ -53,6 +53,9 @@ TfrmStations::TfrmStations(QWidget* parent) : PageFrame(parent) {
   setAccessibleName(str::NavItemStations);
   QVBoxLayout* layout = ui::frameLayout(this);
   lblStationsTop = ui::named(new QLabel(str::StationsTop, this), "lblStationsTop", str::StationsTop);
+  QFont bold = lblStationsTop->font();
+  bold.setBold(true);
+  lblStationsTop->setFont(bold);
   layout->addWidget(lblStationsTop);
 
   grbAvailableStations = ui::named(new QGroupBox(str::AvailableStations, this), "grbAvailableStations", str::AvailableStations);

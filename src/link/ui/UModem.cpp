@@ -28,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -115,8 +116,11 @@ void TfrmModem::setSession(PanelSession* session) {
 }
 
 void TfrmModem::build() {
-  auto* layout = new QVBoxLayout(this);
+  QVBoxLayout* layout = ui::frameLayout(this);
   lblModemTop = make<QLabel>(this, "lblModemTop", str::ModemTop);
+  QFont bold = lblModemTop->font();
+  bold.setBold(true);
+  lblModemTop->setFont(bold);
   layout->addWidget(lblModemTop);
 
   grbPanelConnection = make<QGroupBox>(this, "grbPanelConnection", str::PanelConnectionGroup);

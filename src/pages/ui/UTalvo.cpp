@@ -50,6 +50,9 @@ TfrmTalvo::TfrmTalvo(QWidget* parent) : PageFrame(parent) {
   auto* top = new QLabel(str::ServiceTop);
   top->setObjectName(QStringLiteral("lblTalvoTop"));
   top->setAccessibleName(str::ServiceTop);
+  QFont bold = top->font();
+  bold.setBold(true);
+  top->setFont(bold);
   root->addWidget(top);
 
   auto* grbDefault = box(this, "grbDefaultCode", str::ServiceDefaultCodeGroup);

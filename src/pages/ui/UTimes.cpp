@@ -156,7 +156,8 @@ QWidget* TfrmTimes::buildSchedule() {
       m_schedule->bind(c.disarmTime, prefix + QStringLiteral("DISARM_TIME"));
       m_schedule->bind(c.armType, prefix + QStringLiteral("ARM_TYPE"));
     }
-    grid->addWidget(box, d / 4, d % 4);
+    // Two days a row: the week fits the page's width.
+    grid->addWidget(box, d / 2, d % 2);
   }
   chkEnableAutoArmDisarm = ui::named(new QCheckBox(str::TimesEnableAuto, page), "chkEnableAutoArmDisarm", str::TimesEnableAuto);
   m_schedule->bind(chkEnableAutoArmDisarm, QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"));

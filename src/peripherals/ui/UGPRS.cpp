@@ -363,7 +363,9 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
   const QString title = str::GprsChannelPhone.arg(phone / 3 + 1).arg(phone % 3 + 1);
   auto* box = named(new QGroupBox(title), n("grbPhone%1").arg(phone + 1), title);
   markCustomerControl(box);
-  auto* lay = new QHBoxLayout(box);
+  // The PGM choice above its confirmation keeps two phones side by side
+  // within the page's width.
+  auto* lay = new QVBoxLayout(box);
   PhoneControls& c = m_phone[phone];
   c.pgm = named(new QComboBox, n("cmbPhonePGM%1").arg(phone + 1), title + QStringLiteral(" ") + str::GprsPgmByMissedCall);
   auto* pgmBox = new QGroupBox(str::GprsPgmByMissedCall);

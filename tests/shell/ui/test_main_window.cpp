@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -615,4 +618,30 @@ TEST(Wireless, DeselectAllClearsOnlyTheCurrentCustomersMarks) {
   EXPECT_EQ(db.scalar(marked, {a.custId}).toInt(), 0);
   EXPECT_EQ(db.scalar(marked, {b.custId}).toInt(), 48);
   module.DataModuleDestroy();
+}
+
+// ---- Pages within the page area ---------------------------------------------------
+
+// At the window's normal size every page fits the page area's width (only
+// tall pages scroll, downwards), and every page opens with the same bold
+// header label.
+TEST(MainWindow, EveryPageFitsTheWidthAndHasABoldHeader) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  w.resize(1016, 734);
+  QStringList tooWide, plainHeader;
+  for (QScrollArea* scroll : w.pagAllPages->findChildren<QScrollArea*>()) {
+    auto* frame = qobject_cast<PageFrame*>(scroll->widget());
+    if (!frame) continue;
+    w.pagAllPages->setCurrentWidget(scroll->parentWidget());
+    QApplication::processEvents();
+    if (scroll->horizontalScrollBar()->maximum() > 0) tooWide << frame->objectName();
+    QLabel* header = nullptr;
+    for (QLabel* l : frame->findChildren<QLabel*>())
+      if (l->objectName().startsWith(QLatin1String("lbl")) && l->objectName().endsWith(QLatin1String("Top"))) header = l;
+    if (header && !header->font().bold()) plainHeader << header->objectName();
+  }
+  EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(plainHeader.isEmpty()) << plainHeader.join(QLatin1Char(' ')).toStdString();
 }
