@@ -52,11 +52,7 @@ TfrmStations::TfrmStations(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmStations"));
   setAccessibleName(str::NavItemStations);
   QVBoxLayout* layout = ui::frameLayout(this);
-  lblStationsTop = ui::named(new QLabel(str::StationsTop, this), "lblStationsTop", str::StationsTop);
-  QFont bold = lblStationsTop->font();
-  bold.setBold(true);
-  lblStationsTop->setFont(bold);
-  layout->addWidget(lblStationsTop);
+  lblStationsTop = ui::addTitle(this, "lblStationsTop", str::StationsTop);
 
   grbAvailableStations = ui::named(new QGroupBox(str::AvailableStations, this), "grbAvailableStations", str::AvailableStations);
   auto* available = new QHBoxLayout(grbAvailableStations);

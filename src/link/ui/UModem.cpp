@@ -117,11 +117,7 @@ void TfrmModem::setSession(PanelSession* session) {
 
 void TfrmModem::build() {
   QVBoxLayout* layout = ui::frameLayout(this);
-  lblModemTop = make<QLabel>(this, "lblModemTop", str::ModemTop);
-  QFont bold = lblModemTop->font();
-  bold.setBold(true);
-  lblModemTop->setFont(bold);
-  layout->addWidget(lblModemTop);
+  lblModemTop = ui::addTitle(this, "lblModemTop", str::ModemTop);
 
   grbPanelConnection = make<QGroupBox>(this, "grbPanelConnection", str::PanelConnectionGroup);
   auto* connectionLayout = new QVBoxLayout(grbPanelConnection);

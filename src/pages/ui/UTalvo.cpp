@@ -17,6 +17,7 @@
 #include "database/DataModule.h"
 #include "pages/ShowCodes.h"
 #include "platform/Strings.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -47,13 +48,7 @@ QWidget* centred(QGroupBox* g, const char* panelName) {
 TfrmTalvo::TfrmTalvo(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmTalvo"));
   auto* root = new QVBoxLayout(this);
-  auto* top = new QLabel(str::ServiceTop);
-  top->setObjectName(QStringLiteral("lblTalvoTop"));
-  top->setAccessibleName(str::ServiceTop);
-  QFont bold = top->font();
-  bold.setBold(true);
-  top->setFont(bold);
-  root->addWidget(top);
+  ui::addTitle(this, "lblTalvoTop", str::ServiceTop);
 
   auto* grbDefault = box(this, "grbDefaultCode", str::ServiceDefaultCodeGroup);
   auto* defLay = new QFormLayout(centred(grbDefault, "pnlDefaultCode"));
