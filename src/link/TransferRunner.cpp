@@ -178,7 +178,12 @@ TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& b
 void TransferRunner::finalStep() {
   shell().setProgress(100);
   m_link.Delay(m_finalDelayMs);
-  if (m_link.FConnected) shell().setTransferControlsEnabled(m_sender, true, false);
+  if (m_link.FConnected)
+    shell().setTransferControlsEnabled(m_sender, true, false);
+  else
+    // A transfer begun after the line dropped (a question box was open
+    // meanwhile) locked Connect too; off line it must stay usable.
+    shell().setTransferControlsEnabled(nullptr, false, true);
   m_link.FBusy = false;
   shell().setProgress(0);
   m_link.restartPollTimer();

@@ -291,7 +291,9 @@ TEST_F(LinkTest, RunnerAfterFailureKeepsControlsLockedWhenOffline) {
   EXPECT_EQ(run.run(), TransferResult::Failed);
   EXPECT_EQ(encoderCalls, 1);
   EXPECT_TRUE(medium.frames().isEmpty());
-  EXPECT_EQ(shellRec.locks.size(), 1);
+  // Transfer controls stay locked; Connect is usable again.
+  ASSERT_EQ(shellRec.locks.size(), 2);
+  EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
   EXPECT_FALSE(link.FBusy);
   EXPECT_EQ(timerEvents, QStringList{"restart"});
 }
