@@ -367,6 +367,8 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
     tblStationBeforeEdit();
   else if (t->name == QLatin1String("Access"))
     tblAccessBeforeEdit();
+  else if (t->name == QLatin1String("Modem") && !target.inTransaction())
+    target.begin();
   const bool wasOpen = target.inTransaction();
   if (!target.updateRow(t->name, t->key, key, checked)) {
     d->lastError = target.lastError();

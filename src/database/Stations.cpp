@@ -1,6 +1,7 @@
 #include "database/Stations.h"
 
 #include "database/DataModule.h"
+#include "database/DirectoryTable.h"
 
 namespace orvane::stations {
 
@@ -27,26 +28,14 @@ bool edit(TDataModule1& dm, qint64 id, const QString& column, const QString& val
   return dm.editRow(QStringLiteral("Station"), id, {{column, value}});
 }
 
-bool save(TDataModule1& dm) {
-  SqlDatabase& db = dm.stations();
-  if (!db.inTransaction() && !db.begin()) return false;
-  return db.commit();
-}
+bool save(TDataModule1& dm) { return directory::save(dm.stations()); }
 
 bool remove(TDataModule1& dm, qint64 id) {
-  SqlDatabase& db = dm.stations();
-  if (!db.inTransaction() && !db.begin()) return false;
-  // A failed deletion leaves the pending edits as they were.
-  if (!db.exec(QStringLiteral("DELETE FROM \"Station\" WHERE \"STATION_ID\" = ?"), {id})) return false;
-  return db.commit();
+  return directory::removeRow(dm.stations(), QStringLiteral("Station"), QStringLiteral("STATION_ID"), id);
 }
 
 bool pending(TDataModule1& dm) { return dm.stations().inTransaction(); }
 
-bool settle(TDataModule1& dm, bool keep) {
-  SqlDatabase& db = dm.stations();
-  if (!db.inTransaction()) return true;
-  return keep ? db.commit() : db.rollback();
-}
+bool settle(TDataModule1& dm, bool keep) { return directory::settle(dm.stations(), keep); }
 
 }  // namespace orvane::stations

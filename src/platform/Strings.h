@@ -19,3 +19,4 @@
 #include "platform/strings/StringsCommunicator.h"
 #include "platform/strings/StringsMedia.h"
 #include "platform/strings/StringsStations.h"
+#include "platform/strings/StringsModemSettings.h"

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
@@ -32,6 +33,16 @@ TFInputName::TFInputName(QWidget* parent) : QDialog(parent) {
 }
 
 QString TFInputName::name() const { return edtInputName->text(); }
+
+std::optional<QString> TFInputName::askName() {
+  if (exec() != QDialog::Accepted) return std::nullopt;
+  const QString typed = name().trimmed();
+  if (typed.isEmpty()) {
+    messageBox(str::InvalidName, str::InvalidNameCaption, mb::Error);
+    return std::nullopt;
+  }
+  return typed;
+}
 
 void TFInputName::showEvent(QShowEvent* event) {
   edtInputName->clear();

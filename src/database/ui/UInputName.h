@@ -1,6 +1,7 @@
 #pragma once
 // The small dialog that asks for one name (receiving centres, modem templates).
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -13,6 +14,9 @@ class TFInputName : public QDialog {
   explicit TFInputName(QWidget* parent = nullptr);
   // The typed name (after exec()).
   QString name() const;
+  // Shows the dialog: the name typed and confirmed, trimmed; nothing after
+  // Cancel, or after OK with no name (the operator is told so).
+  std::optional<QString> askName();
 
   QLineEdit* edtInputName = nullptr;
   QPushButton* btnInputNameOK = nullptr;

@@ -164,14 +164,9 @@ void TfrmStations::UpdateEditControls() {
 }
 
 void TfrmStations::btnNewStationClick() {
-  if (FInputName->exec() != QDialog::Accepted) return;
-  const QString name = FInputName->name().trimmed();
-  if (name.isEmpty()) {
-    messageBox(str::InvalidName, str::InvalidNameCaption, mb::Error);
-    return;
-  }
-  if (!DataModule1) return;
-  const qint64 id = stations::add(*DataModule1, name);
+  const std::optional<QString> name = FInputName->askName();
+  if (!name || !DataModule1) return;
+  const qint64 id = stations::add(*DataModule1, *name);
   if (id < 0) {
     messageBox(DataModule1->stations().lastError(), str::InvalidNameCaption, mb::Error);
     return;

@@ -21,6 +21,10 @@
 #include "link/GsmModem.h"
 #include "link/LinkDatabase.h"
 #include "link/ModemCommands.h"
+#include "link/ModemSettings.h"
+#include "database/DataModule.h"
+#include "database/ModemTemplates.h"
+#include "link/ui/UModemSettings.h"
 #include "link/ui/UWakeUp.h"
 #include "platform/Messages.h"
 #include "link/PortList.h"
@@ -83,10 +87,10 @@ void TfrmModem::setSession(PanelSession* session) {
   Link& l = session->link();
   l.setOwner(this);
   l.hooks.modemSetup = [this] { return modemSetup(); };
+  l.hooks.modemSetupUsed = [this] { storeModemSettings(); };
   l.hooks.startDynamicIP = [this] {
     return rdbConnectDynamicIP->isChecked() ? StartDynamicIP() : link().OpenNetwork();
   };
-  l.ringsToAnswer = qMax(1, m_callBackRings);
   connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
     edtPacketTotals->setText(QString::number(packets));
     edtErrorTotals->setText(QString::number(errors));
@@ -186,6 +190,8 @@ void TfrmModem::build() {
   btnModemAddons = make<QPushButton>(this, "btnModemAddons", str::ModemAddons);
   btnModemAddons->setVisible(false);  // kept hidden, as the page always had it
   buttons->addWidget(btnModemAddons);
+  FModemSettings = new TFModemSettings(this);
+  connect(btnModemAddons, &QPushButton::clicked, FModemSettings, &QDialog::exec);
   buttons->addStretch(1);
   buttons->addWidget(btnConnect);
   buttons->addWidget(btnDisconnect);
@@ -445,9 +451,8 @@ void TfrmModem::LoadSettings() {
   edtDynamicIPPort->setText(t("DynamicIPPort"));
   m_remind = b("Remind", false);
   if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
-  // The modem settings dialog's keys that the link reads.
-  m_callBackRings = ini.readInteger(kSection, QStringLiteral("CallBackAnswerDials"), 3);
-  link().ringsToAnswer = qMax(1, m_callBackRings);
+  // The modem settings dialog's rings before a call-back is answered.
+  link().ringsToAnswer = qMax(1, ModemDialogSettings::load(ini).callBackAnswerDials);
 
   CloudSettings cloudSettings;
   cloudSettings.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloudSettings.host);
@@ -743,7 +748,7 @@ bool TfrmModem::checkTcpFields() {
   return true;
 }
 
-ModemSetup TfrmModem::modemSetup() const {
+ModemSetup TfrmModem::modemSetup() {
   ModemSetup setup;
   setup.phone = edtModemPanelPhone->text();
   setup.vNode = chkV_NODE->isChecked();
@@ -753,8 +758,25 @@ ModemSetup TfrmModem::modemSetup() const {
                                                            : ModemSetup::Speaker::Muted;
   IniFile ini(paths::iniPath());
   ini.load();
-  setup.defaultInitialization = ini.readBool(kSection, QStringLiteral("DefaultInitialization"), true);
+  const ModemDialogSettings settings = ModemDialogSettings::load(ini);
+  applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
+  m_session->link().ringsToAnswer = qMax(1, settings.callBackAnswerDials);
   return setup;
+}
+
+void TfrmModem::storeModemSettings() {
+  // Each modem connection writes the modem settings back as they stood,
+  // the selected template held within the templates there are.
+  IniFile ini(paths::iniPath());
+  ini.load();
+  ModemDialogSettings settings = ModemDialogSettings::load(ini);
+  if (DataModule1 && DataModule1->isOpen()) {
+    const int count = int(modemtemplates::all(*DataModule1).size());
+    if (count > 0) settings.currentRecord = qBound(1, settings.currentRecord, count);
+    modemtemplates::settle(*DataModule1, true);
+  }
+  settings.store(ini);
+  ini.save();
 }
 
 bool TfrmModem::StartDynamicIP() {

@@ -25,6 +25,8 @@ class QTimer;
 
 namespace orvane {
 
+class TFModemSettings;
+
 class TfrmModem : public PageFrame {
   Q_OBJECT
  public:
@@ -36,6 +38,12 @@ class TfrmModem : public PageFrame {
   // Refreshes the page from the current customer and reselects the medium.
   void tabShow() override;
   void saveSettings() override { SaveSettings(); }
+  // What a modem connection reads of the page and the modem settings
+  // (the rings to answer a call-back too).
+  ModemSetup modemSetup();
+  // After the modem commands of a connection: the modem settings written
+  // back as they stood.
+  void storeModemSettings();
 
   // The session the page shows (its own until the main window gives it the
   // program's one).
@@ -135,6 +143,8 @@ class TfrmModem : public PageFrame {
   QRadioButton* rdbSMSByModem = nullptr;
   QRadioButton* rdbMissedCall = nullptr;
   QPushButton* btnModemAddons = nullptr;
+  // The modem settings dialog behind btnModemAddons.
+  TFModemSettings* FModemSettings = nullptr;
   QGroupBox* grbStatistics = nullptr;
   QLabel* lblPacketTotals = nullptr;
   QLineEdit* edtPacketTotals = nullptr;
@@ -157,7 +167,6 @@ class TfrmModem : public PageFrame {
   void useMedium(Medium medium);
   // The TCP/IP fields checked before a fixed-address connection.
   bool checkTcpFields();
-  ModemSetup modemSetup() const;
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
   void lamp(QLabel* lamp, QTimer* timer);
@@ -173,7 +182,6 @@ class TfrmModem : public PageFrame {
   PanelSession* m_session = nullptr;
   PublicAddressServices m_addressServices;
   bool m_remind = false;
-  int m_callBackRings = 3;
   QTimer* m_rxTimer = nullptr;
   QTimer* m_txTimer = nullptr;
   QTimer* m_balloonTimer = nullptr;

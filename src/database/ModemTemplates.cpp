@@ -1,0 +1,54 @@
+#include "database/ModemTemplates.h"
+
+#include <QSqlRecord>
+
+#include "database/DataModule.h"
+#include "database/DirectoryTable.h"
+
+namespace orvane::modemtemplates {
+
+namespace {
+const QString kTable = QStringLiteral("Modem");
+const QString kKey = QStringLiteral("MODEM_ID");
+}  // namespace
+
+QList<ModemTemplate> all(TDataModule1& dm) {
+  QList<ModemTemplate> out;
+  const auto rows = dm.modems().select(QStringLiteral("SELECT * FROM \"Modem\" ORDER BY \"MODEM_ID\""));
+  if (!rows) return out;
+  for (const QSqlRecord& r : *rows)
+    out.append({r.value(kKey).toLongLong(), r.value(QStringLiteral("NAME")).toString(), r.value(kInitString).toString(),
+                r.value(kRegisters).toString()});
+  return out;
+}
+
+std::optional<ModemTemplate> atRecord(TDataModule1& dm, int recordNumber) {
+  const QList<ModemTemplate> rows = all(dm);
+  if (rows.isEmpty()) return std::nullopt;
+  return rows[qBound(1, recordNumber, int(rows.size())) - 1];
+}
+
+qint64 add(TDataModule1& dm, const QString& name) {
+  SqlDatabase& db = dm.modems();
+  if (!db.inTransaction() && !db.begin()) return -1;
+  if (!db.exec(QStringLiteral("INSERT INTO \"Modem\" (\"NAME\") VALUES (?)"), {name.left(64)})) {
+    db.rollback();
+    return -1;
+  }
+  const qint64 id = db.lastInsertId();
+  return db.commit() ? id : -1;
+}
+
+bool edit(TDataModule1& dm, qint64 id, const QString& column, const QString& value) {
+  return dm.editRow(kTable, id, {{column, value}});
+}
+
+bool save(TDataModule1& dm) { return directory::save(dm.modems()); }
+
+bool remove(TDataModule1& dm, qint64 id) { return directory::removeRow(dm.modems(), kTable, kKey, id); }
+
+bool pending(TDataModule1& dm) { return dm.modems().inTransaction(); }
+
+bool settle(TDataModule1& dm, bool keep) { return directory::settle(dm.modems(), keep); }
+
+}  // namespace orvane::modemtemplates

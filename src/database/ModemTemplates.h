@@ -1,0 +1,46 @@
+#pragma once
+// The modem templates (table Modem of the Modems database): a name, the
+// initialisation commands and the S-register assignments, each without the
+// "AT" prefix. Edits go through the data module, whose first edit opens the
+// Modems transaction; New, Save and Delete commit it, closing the modem
+// settings dialog settles it.
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace orvane {
+class TDataModule1;
+}
+
+namespace orvane::modemtemplates {
+
+inline const QString kInitString = QStringLiteral("INIT_STRING");
+inline const QString kRegisters = QStringLiteral("S_REGISTERS");
+
+struct ModemTemplate {
+  qint64 id = -1;
+  QString name;
+  QString initString;
+  QString registers;
+};
+
+// Every template in key order.
+QList<ModemTemplate> all(TDataModule1& dm);
+// The template at a 1-based record number (key order); a number past either
+// end gives the nearest template; none when the table is empty.
+std::optional<ModemTemplate> atRecord(TDataModule1& dm, int recordNumber);
+// Appends a template with this name and commits it together with whatever
+// was pending. Returns its MODEM_ID, or -1.
+qint64 add(TDataModule1& dm, const QString& name);
+// Changes INIT_STRING or S_REGISTERS of one template (opens the transaction).
+bool edit(TDataModule1& dm, qint64 id, const QString& column, const QString& value);
+// Commits whatever is pending.
+bool save(TDataModule1& dm);
+// Deletes the template and commits with it every pending edit.
+bool remove(TDataModule1& dm, qint64 id);
+// Edits wait for Save or OK.
+bool pending(TDataModule1& dm);
+// Closing the dialog: keep (commit) or drop (roll back) the pending edits.
+bool settle(TDataModule1& dm, bool keep);
+
+}  // namespace orvane::modemtemplates
