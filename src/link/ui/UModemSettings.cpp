@@ -31,6 +31,8 @@ constexpr unsigned kDeleteQuestion = mb::TopMost | mb::IconQuestion | mb::YesNo;
 QSpinBox* spin(QWidget* parent, const char* name, const QString& caption) {
   auto* s = ui::named(new QSpinBox(parent), name, caption);
   s->setRange(0, 100);
+  // The edit inside reads out the same name.
+  if (auto* edit = s->findChild<QLineEdit*>()) edit->setAccessibleName(caption);
   return s;
 }
 
