@@ -351,6 +351,8 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
                            : messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel);
     if (answer == mb::IdCancel) return;
   }
+  // The line may have dropped while the question was open.
+  if (m_link && !m_link->FConnected) return;
   const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
   WholePanelHooks hooks;
   hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };

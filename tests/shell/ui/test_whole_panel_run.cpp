@@ -370,6 +370,21 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
 }
 
+TEST(WholePanelRun, TheLineLostWhileTheQuestionIsOpenLeavesConnectUsable) {
+  ConnectedWindow w;
+  // The communicator goes away while the operator reads the question.
+  const MessageHandler previous = setMessageHandler([&w](const MessageRequest&) {
+    Q_EMIT w.medium.connectionLost();
+    return int(mb::IdOk);
+  });
+  w.button("btnGetAll")->click();
+  setMessageHandler(previous);
+  EXPECT_FALSE(w.link().FConnected);
+  EXPECT_TRUE(w.rec->texts().isEmpty());
+  EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
+  EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
+}
+
 // Noise shaped where the pages refuse what no panel holds: the zone map is
 // a permutation, user codes have 4 to 6 digits, phone numbers are digits.
 void shapedNoise(sim::PanelSimulator& panel, QRandomGenerator& random) {
