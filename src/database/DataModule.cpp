@@ -104,14 +104,23 @@ bool openOne(SqlDatabase& db, Db which, OpenFailure* failure, bool checkTables =
   return true;
 }
 
+// What an upgrade step that failed says: the step, then the engine's text.
+QString stepFailure(const UpgradeResult& result) {
+  return str::SchemaUpgradeStepFailed.arg(result.failedStep) + QLatin1Char('\n') + str::DatabaseEngineText.arg(result.error);
+}
+
+// An upgrade of `which` that failed: its own reason, or the engine's.
+OpenFailure upgradeFailure(Db which, const QString& upgradeError, const SqlDatabase& db) {
+  return {databaseFileName(which), upgradeError.isEmpty() ? str::DatabaseEngineText.arg(db.lastError()) : upgradeError};
+}
+
 }  // namespace
 
 bool TDataModule1::UpgradeCustomerDatabase() {
   SchemaUpgrader upgrader(ostrale());
   const UpgradeResult result = upgrader.upgradeCustomerDatabase();
   if (!result.ok) {
-    d->upgradeError = str::SchemaUpgradeStepFailed.arg(result.failedStep) + QLatin1Char('\n') +
-                      str::DatabaseEngineText.arg(result.error);
+    d->upgradeError = stepFailure(result);
     return false;
   }
   // A changed file is compacted twice: the first speaks only of a failure,
@@ -131,8 +140,7 @@ bool TDataModule1::UpgradeUsersDatabase() {
   SchemaUpgrader upgrader(users());
   const UpgradeResult result = upgrader.upgradeUsersDatabase();
   if (!result.ok) {
-    d->upgradeError = str::SchemaUpgradeStepFailed.arg(result.failedStep) + QLatin1Char('\n') +
-                      str::DatabaseEngineText.arg(result.error);
+    d->upgradeError = stepFailure(result);
     return false;
   }
   return true;
@@ -157,9 +165,7 @@ bool TDataModule1::DataModuleCreate() {
     bool ok = openOne(ostrale(), Db::Ostrale, &failure, false);
     d->upgradeError.clear();
     if (ok && !UpgradeCustomerDatabase()) {
-      failure = {databaseFileName(Db::Ostrale), d->upgradeError.isEmpty()
-                                                    ? str::DatabaseEngineText.arg(ostrale().lastError())
-                                                    : d->upgradeError};
+      failure = upgradeFailure(Db::Ostrale, d->upgradeError, ostrale());
       ok = false;
     }
     if (ok) {
@@ -169,9 +175,7 @@ bool TDataModule1::DataModuleCreate() {
            openOne(stations(), Db::Stations, &failure) && openOne(users(), Db::Users, &failure, false);
     }
     if (ok && !UpgradeUsersDatabase()) {
-      failure = {databaseFileName(Db::Users), d->upgradeError.isEmpty()
-                                                  ? str::DatabaseEngineText.arg(users().lastError())
-                                                  : d->upgradeError};
+      failure = upgradeFailure(Db::Users, d->upgradeError, users());
       ok = false;
     }
     if (ok) {
