@@ -23,6 +23,16 @@ void GsmModem::step(const QByteArray& cmd, int waitMs, int pauseMs) {
   m_link.Delay(pauseMs);
 }
 
+bool GsmModem::modemAnswers() {
+  step("ATE0", 3000, 100);
+  if (cancelled()) return false;
+  if (!m_link.FReply.contains("OK")) {
+    messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
+    return false;
+  }
+  return true;
+}
+
 bool GsmModem::registered() const {
   return m_link.FReply.contains("+CREG: 0,1") || m_link.FReply.contains("+CREG: 0,5");
 }
@@ -37,12 +47,7 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
   m_link.FGSMCancel = false;
   m_link.FReplyMode = rmATCommand;
 
-  step("ATE0", 3000, 100);
-  if (cancelled()) return false;
-  if (!m_link.FReply.contains("OK")) {
-    messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
-    return false;
-  }
+  if (!modemAnswers()) return false;
   step("AT+CREG?", 1000, 2000);
   if (cancelled()) return false;
   if (!registered()) {
@@ -128,12 +133,7 @@ bool GsmModem::MissedCall(const QString& phone) {
   m_link.FAbort = false;
   m_link.FReplyMode = rmATCommand;
 
-  step("ATE0", 3000, 100);
-  if (cancelled()) return false;
-  if (!m_link.FReply.contains("OK")) {
-    messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
-    return false;
-  }
+  if (!modemAnswers()) return false;
   bool rang = false;
   step("ATD" + phone.toLatin1() + ';', 1000, 2000);
   if (!cancelled() && m_link.FReply.contains("OK")) {

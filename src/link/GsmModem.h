@@ -46,6 +46,9 @@ class GsmModem {
   bool cancelled() const { return m_link.FAbort || m_link.FGSMCancel; }
   // send, wait, then pause
   void step(const QByteArray& cmd, int waitMs, int pauseMs);
+  // The modem answers ATE0 with OK; otherwise false, after the no-modem box
+  // unless the wait was cancelled.
+  bool modemAnswers();
   bool registered() const;
 
   Link& m_link;
