@@ -6,17 +6,14 @@
 
 #include "PanelSimulator.h"
 #include "link/FrameCodec.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::sim;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> list) {
-  QByteArray b;
-  for (int v : list) b.append(static_cast<char>(v));
-  return b;
-}
+using test::bytes;
 
 // Sends one request body; returns the decoded answer body, or nullopt when
 // the panel stayed silent. Fails the test on a reply with bad check bytes.

@@ -11,17 +11,14 @@
 #include "link/Link.h"
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::sim;
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> list) {
-  QByteArray b;
-  for (int v : list) b.append(static_cast<char>(v));
-  return b;
-}
+using test::bytes;
 
 // Collects what a device receives until `enough` says so (or 5 s pass).
 template <typename Device, typename Pred>

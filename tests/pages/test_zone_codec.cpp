@@ -3,6 +3,7 @@
 
 #include "pages/ZoneCodec.h"
 #include "domain/ZoneNames.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 
@@ -26,11 +27,7 @@ ZoneBoardRows defaultBoard() {
   return rows;
 }
 
-QByteArray bytes(std::initializer_list<int> list) {
-  QByteArray b;
-  for (int v : list) b.append(char(v));
-  return b;
-}
+using test::bytes;
 
 }  // namespace
 

@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Keypad.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 
-namespace {
-QByteArray bytes(std::initializer_list<int> v) {
-  QByteArray out;
-  for (int b : v) out.append(char(b));
-  return out;
-}
-}  // namespace
+using test::bytes;
 
 TEST(Keypad, EncodesTextTable) {
   struct Case {

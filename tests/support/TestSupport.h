@@ -1,14 +1,23 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <tuple>
 
 #include "platform/ShellServices.h"
 
 namespace orvane::test {
+
+// The bytes of a list of values 0 to 255.
+inline QByteArray bytes(std::initializer_list<int> values) {
+  QByteArray out;
+  for (int v : values) out.append(char(v));
+  return out;
+}
 
 // A private home folder for one test: ORVANE_HOME points at it while the
 // object lives, so nothing a test does touches the real program's files.
