@@ -169,11 +169,8 @@ TransferResult EventRoutingPage::get(int partition) {
   const int p = qBound(0, partition, 3);
   auto h = handler<RoutingImage>(partition);
   h.load = [p](const PagePin& pin) { return loadImage(pin.customerId, p); };
-  h.store = [this, p](const PagePin& pin, const RoutingImage& before, const RoutingImage& after) {
-    const bool ok = storeImage(p, before, after);
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<RoutingImage>(
+      [p](const RoutingImage& before, const RoutingImage& after) { return storeImage(p, before, after); });
   return runGet(h, routingBlocks(p));
 }
 

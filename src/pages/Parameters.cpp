@@ -217,11 +217,9 @@ TransferResult ParametersPage::get() {
     if (!row) return std::nullopt;
     return ParametersImage{*row};
   };
-  h.store = [this](const PagePin& pin, const ParametersImage& before, const ParametersImage& after) {
-    const bool ok = storeRowValues(QStringLiteral("Parameters"), after.row.key, before.row.values(), after.row.values());
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<ParametersImage>([](const ParametersImage& before, const ParametersImage& after) {
+    return storeRowValues(QStringLiteral("Parameters"), after.row.key, before.row.values(), after.row.values());
+  });
   return runGet(h, parametersBlocks());
 }
 

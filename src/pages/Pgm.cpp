@@ -179,13 +179,8 @@ BlockTable<PgmRows> pgmBlocks(int panelModel) {
 TransferResult PgmPage::get() {
   auto h = handler<PgmRows>();
   h.load = [](const PagePin& pin) { return loadRows(pin.customerId); };
-  h.store = [this](const PagePin& pin, const PgmRows& before, const PgmRows& after) {
-    bool ok = true;
-    for (int i = 0; i < qMin(after.size(), before.size()); ++i)
-      ok = storeRowValues(QStringLiteral("PGM"), after[i].key, before[i].values(), after[i].values()) && ok;
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<PgmRows>(
+      [](const PgmRows& before, const PgmRows& after) { return storeEachRow(QStringLiteral("PGM"), before, after); });
   return runGet(h, pgmBlocks(shell().panel.model));
 }
 

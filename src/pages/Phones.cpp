@@ -144,11 +144,9 @@ BlockTable<PhonesRow> phonesBlocks() {
 TransferResult PhonesPage::get() {
   auto h = handler<PhonesRow>();
   h.load = [](const PagePin& pin) { return loadRow(pin.customerId); };
-  h.store = [this](const PagePin& pin, const PhonesRow& before, const PhonesRow& after) {
-    const bool ok = storeRowValues(QStringLiteral("Phones"), after.key, before.values(), after.values());
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<PhonesRow>([](const PhonesRow& before, const PhonesRow& after) {
+    return storeRowValues(QStringLiteral("Phones"), after.key, before.values(), after.values());
+  });
   return runGet(h, phonesBlocks());
 }
 

@@ -295,11 +295,7 @@ bool storeImage(const ReportingImage& before, const ReportingImage& after) {
 TransferResult ReportingPage::get() {
   auto h = handler<ReportingImage>();
   h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
-  h.store = [this](const PagePin& pin, const ReportingImage& before, const ReportingImage& after) {
-    const bool ok = storeImage(before, after);
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<ReportingImage>(storeImage);
   return runGet(h, reportingBlocks());
 }
 

@@ -49,6 +49,16 @@ class SettingsPageCore {
   void changed(qint64 customerId) {
     if (rowsChanged) rowsChanged(customerId);
   }
+  // A handler's store step: `write(before, after)` writes the rows a Get
+  // decoded; the frame re-reads them whether or not every write held.
+  template <class Image, class Write>
+  auto storeThenShow(Write write) {
+    return [this, write](const PagePin& pin, const Image& before, const Image& after) {
+      const bool ok = write(before, after);
+      changed(pin.customerId);
+      return ok;
+    };
+  }
   // Shows a refusal (error box) and returns Failed: called before a runner
   // exists, so nothing was locked or sent and FAbort stays as it was.
   static TransferResult refuse(const QString& text, const QString& caption);
@@ -61,6 +71,17 @@ class SettingsPageCore {
   QObject* m_sender = nullptr;
   Link* m_link = nullptr;
 };
+
+// Writes what changed in each row of `after` against the row at its
+// position in `before` (rows with `key` and values()); true when every
+// write held, each row tried even after one failed.
+template <class Rows>
+bool storeEachRow(const QString& table, const Rows& before, const Rows& after) {
+  bool ok = true;
+  for (int i = 0; i < qMin(after.size(), before.size()); ++i)
+    ok = storeRowValues(table, after[i].key, before[i].values(), after[i].values()) && ok;
+  return ok;
+}
 
 // The one row a customer owns in a single-row table; nullopt when it cannot
 // be read (the read-failure box has been shown).

@@ -272,11 +272,7 @@ std::optional<TimesPartRow> loadSchedule(qint64 customerId, int partition) {
 TransferResult TimesPage::getGeneralTimes() {
   auto h = handler<GeneralTimes>();
   h.load = [](const PagePin& pin) { return loadGeneralTimes(pin.customerId); };
-  h.store = [this](const PagePin& pin, const GeneralTimes& before, const GeneralTimes& after) {
-    const bool ok = storeGeneralTimes(before, after);
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<GeneralTimes>(storeGeneralTimes);
   return runGet(h, generalTimesBlocks());
 }
 
@@ -290,11 +286,9 @@ TransferResult TimesPage::getAutoArmSchedule(int partition) {
   const int p = qBound(0, partition, 3);
   auto h = handler<TimesPartRow>(partition);
   h.load = [p](const PagePin& pin) { return loadSchedule(pin.customerId, p); };
-  h.store = [this, p](const PagePin& pin, const TimesPartRow& before, const TimesPartRow& after) {
-    const bool ok = storeRowValues(times::partTable(p), after.key, before.values(), after.values());
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<TimesPartRow>([p](const TimesPartRow& before, const TimesPartRow& after) {
+    return storeRowValues(times::partTable(p), after.key, before.values(), after.values());
+  });
   return runGet(h, scheduleBlocks(p));
 }
 

@@ -266,18 +266,12 @@ std::optional<CodesImage> loadImage(qint64 customerId) {
 TransferResult UserCodesPage::get() {
   auto h = handler<CodesImage>();
   h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
-  h.store = [this](const PagePin& pin, const CodesImage& before, const CodesImage& after) {
-    bool ok = true;
-    for (int i = 0; i < qMin(after.codes.size(), before.codes.size()); ++i)
-      ok = storeRowValues(QStringLiteral("Codes"), after.codes[i].key, before.codes[i].values(),
-                          after.codes[i].values()) &&
-           ok;
-    ok = storeRowValues(QStringLiteral("Technician"), after.technician.key, before.technician.values(),
-                        after.technician.values()) &&
-         ok;
-    changed(pin.customerId);
-    return ok;
-  };
+  h.store = storeThenShow<CodesImage>([](const CodesImage& before, const CodesImage& after) {
+    const bool codes = storeEachRow(QStringLiteral("Codes"), before.codes, after.codes);
+    const bool technician = storeRowValues(QStringLiteral("Technician"), after.technician.key,
+                                           before.technician.values(), after.technician.values());
+    return codes && technician;
+  });
   return runGet(h, codesBlocks());
 }
 
