@@ -29,57 +29,17 @@
 #include "shell/ui/UMain.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
+#include "shell/ui/WindowFixture.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
 
 namespace {
 
-// The main window with one customer, its link on an in-memory line to a
-// simulated panel (not connected yet).
-struct WindowAndPanel {
-  test::TempHome home;
-  ScriptedMessages boxes;
-  std::unique_ptr<TDataModule1> data;
-  std::unique_ptr<TFMain> window;
-  sim::PanelSimulator sim;
-  MemoryTransport medium;
-
-  WindowAndPanel() {
-    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
-    data = std::make_unique<TDataModule1>();
-    EXPECT_TRUE(data->DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(data->ostrale(), QStringLiteral("1/1/2026"));
-    EXPECT_TRUE(created.ok);
-    EXPECT_TRUE(data->moveToCustomer(created.custId));
-    OperatorRights rights;
-    rights.setOperator(1, QStringLiteral("admin"), true);
-    for (Right r : allRights()) rights.set(r, true);
-    shell().rights = rights;
-    window = std::make_unique<TFMain>();
-    window->show();
-
-    sim::installPeripherals(sim);
-    sim::installSettingsCommands(sim);
-    sim::installStatus(sim, sim::SimStatusState::sample());
-    sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
-    medium.setResponder([this](const QByteArray& frame) {
-      QByteArray out;
-      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
-      return out;
-    });
-    link().setTransport(&medium);
-    link().setMedium(Medium::Interface);
-    link().setClock(std::make_unique<ManualClock>());
-    window->frmStatus->tmrStatus().poll = [] {};
-  }
-  ~WindowAndPanel() {
-    link().setTransport(nullptr);
-    window.reset();
-    if (data) data->DataModuleDestroy();
-    shell().rights.clear();
-  }
-  Link& link() { return window->session().link(); }
+// The main window on a simulated panel (not connected yet), an administrator
+// logged in.
+struct WindowAndPanel : test::WindowOnPanel {
+  WindowAndPanel() : WindowOnPanel(test::operatorWith(1, QStringLiteral("admin"), true, test::everyRight())) {}
   QLineEdit* customersEdit(const char* name) const {
     return window->frmCustomers->findChild<QLineEdit*>(QString::fromLatin1(name));
   }

@@ -33,6 +33,7 @@
 #include "shell/ui/UMain.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
+#include "shell/ui/WindowFixture.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -63,78 +64,29 @@ QList<Call> expectedCalls(int zoneBoards, int routingPartition) {
   return calls;
 }
 
-OperatorRights operatorWith(const QList<Right>& rights) {
-  OperatorRights r;
-  r.setOperator(2, QStringLiteral("installer"), false);
-  for (Right right : rights) r.set(right, true);
-  return r;
-}
-
-QList<Right> everyRight() {
-  QList<Right> all;
-  for (Right r : allRights()) all << r;
-  return all;
-}
-
 // The program's main window with one customer, connected through the
 // interface medium to a simulated panel.
-struct ConnectedWindow {
-  test::TempHome home;
-  ScriptedMessages boxes;
-  std::unique_ptr<TDataModule1> data;
-  std::unique_ptr<TFMain> window;
-  sim::PanelSimulator sim;
+struct ConnectedWindow : test::WindowOnPanel {
   std::shared_ptr<sim::Recording> rec;
-  sim::PanelSimulator* panel = &sim;  // the far end of the line
-  MemoryTransport medium;
   QList<int> bar;         // every value the whole-panel progress bar took
   QList<qint64> barTimes;  // and when, on the link's clock
-  // Runs after the panel answered a frame (the test's hand on the menu).
-  std::function<void()> afterFrame;
 
-  explicit ConnectedWindow(const QList<Right>& rights = everyRight(), std::uint8_t model = 0x50) {
-    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases"))));
-    data = std::make_unique<TDataModule1>();
-    EXPECT_TRUE(data->DataModuleCreate());
-    const CustomerResult created = InsertNewCustomer(data->ostrale(), QStringLiteral("1/1/2026"));
-    EXPECT_TRUE(created.ok);
-    EXPECT_TRUE(data->moveToCustomer(created.custId));
-    shell().rights = operatorWith(rights);
-    window = std::make_unique<TFMain>();
-    window->show();
-
+  explicit ConnectedWindow(const QList<Right>& rights = test::everyRight(), std::uint8_t model = 0x50)
+      : WindowOnPanel(test::operatorWith(2, QStringLiteral("installer"), false, rights)) {
     sim::Identity id = sim.identity();
     id.model = model;
     sim.setIdentity(id);
-    sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
-    rec = equip(sim);
-    medium.setResponder([this](const QByteArray& frame) {
-      QByteArray out;
-      for (const auto& t : panel->receiveFrame(frame)) out += t.bytes;
-      if (afterFrame) afterFrame();
-      return out;
+    rec = sim::installRecorder(sim);
+    link().Connect();
+    EXPECT_TRUE(link().FConnected);
+    m_barWatch = QObject::connect(window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged, [this](int v) {
+      bar << v;
+      barTimes << link().clock().nowMs();
     });
-    Link& l = link();
-    l.setTransport(&medium);
-    l.setMedium(Medium::Interface);
-    l.setClock(std::make_unique<ManualClock>());
-    window->frmStatus->tmrStatus().poll = [] {};  // no poll of its own between the steps
-    l.Connect();
-    EXPECT_TRUE(l.FConnected);
-    QObject::connect(window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged,
-                     [this](int v) {
-                       bar << v;
-                       barTimes << link().clock().nowMs();
-                     });
     rec->clear();
     boxes.clear();
   }
-  ~ConnectedWindow() {
-    link().setTransport(nullptr);
-    window.reset();
-    if (data) data->DataModuleDestroy();
-    shell().rights.clear();
-  }
+  ~ConnectedWindow() { QObject::disconnect(m_barWatch); }
   // A panel with the commands the pages use, recorded.
   static std::shared_ptr<sim::Recording> equip(sim::PanelSimulator& p) {
     sim::installPeripherals(p);
@@ -166,6 +118,9 @@ struct ConnectedWindow {
     rec->clear();
     return out;
   }
+
+ private:
+  QMetaObject::Connection m_barWatch;
 };
 
 // Where two copies of a block differ: "0D70+49: 3 bytes (at 4: 12 -> 00, ...)".
