@@ -5,10 +5,7 @@
 #include <QTextStream>
 
 #include "CloudRelaySim.h"
-#include "PanelSimulator.h"
-#include "SimPeripherals.h"
-#include "SimSettings.h"
-#include "SimStatus.h"
+#include "PeerPanel.h"
 
 using namespace orvane::sim;
 
@@ -20,23 +17,17 @@ int main(int argc, char** argv) {
   const QCommandLineOption optPort(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."), QStringLiteral("port"), QStringLiteral("3002"));
   const QCommandLineOption optKey(QStringLiteral("key"), QStringLiteral("Envelope key, 16 upper-case hex characters."), QStringLiteral("key"), QStringLiteral("6A3F09C1D27E8B45"));
   const QCommandLineOption optId(QStringLiteral("cloud-id"), QStringLiteral("A panel's cloud ID (16 hex digits); repeatable."), QStringLiteral("id"));
-  const QCommandLineOption optPanel(QStringLiteral("panel-code"), QStringLiteral("Panel code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("4730"));
-  const QCommandLineOption optAccess(QStringLiteral("access-code"), QStringLiteral("Access code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("8152"));
+  const PanelCodeOptions codes;
   const QCommandLineOption optCallbackCode(QStringLiteral("callback-code"), QStringLiteral("Callback-bypass code, 4 hex digits."), QStringLiteral("hex"));
   const QCommandLineOption optPolls(QStringLiteral("answer-after"), QStringLiteral("The answer rides on this poll."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optMust(QStringLiteral("must-disconnect"), QStringLiteral("Every poll answers MUST_DISCONNECT."));
-  p.addOptions({optPort, optKey, optId, optPanel, optAccess, optCallbackCode, optPolls, optMust});
+  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optPolls, optMust});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
   PanelSimulator panel;
-  installPeripherals(panel);
-  installSettingsCommands(panel);
-  installStatus(panel, SimStatusState::sample());
-  panel.setPanelCode(static_cast<std::uint16_t>(p.value(optPanel).toUInt(nullptr, 16)));
-  panel.setAccessCode(static_cast<std::uint16_t>(p.value(optAccess).toUInt(nullptr, 16)));
+  equipPeerPanel(panel, p, codes);
   if (p.isSet(optCallbackCode)) panel.setCallbackCode(static_cast<std::uint16_t>(p.value(optCallbackCode).toUInt(nullptr, 16)));
-  panel.setLogSink([](const LogEntry& e) { QTextStream(stderr) << "panel> " << e.text << Qt::endl; });
 
   CloudRelaySim relay(panel);
   CloudRelaySim::Script s;

@@ -4,11 +4,8 @@
 #include <QTextStream>
 
 #include "ModemMain.h"
-#include "PanelSimulator.h"
+#include "PeerPanel.h"
 #include "PstnModemSim.h"
-#include "SimPeripherals.h"
-#include "SimSettings.h"
-#include "SimStatus.h"
 
 using namespace orvane::sim;
 
@@ -18,26 +15,20 @@ int main(int argc, char** argv) {
   p.setApplicationDescription(QStringLiteral("Simulated PSTN modem; a dial connects to a simulated panel."));
   p.addHelpOption();
   const QCommandLineOption optLink = linkOption();
-  const QCommandLineOption optPanel(QStringLiteral("panel-code"), QStringLiteral("Panel code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("4730"));
-  const QCommandLineOption optAccess(QStringLiteral("access-code"), QStringLiteral("Access code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("8152"));
+  const PanelCodeOptions codes;
   const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel calls back after the first login."));
   const QCommandLineOption optDial(QStringLiteral("dial"), QStringLiteral("What a dial gives: connect, busy, no-carrier, no-dialtone, silent."), QStringLiteral("result"), QStringLiteral("connect"));
   const QCommandLineOption optRing(QStringLiteral("ring-ms"), QStringLiteral("Milliseconds between call-back rings."), QStringLiteral("ms"), QStringLiteral("1000"));
-  p.addOptions({optLink, optPanel, optAccess, optCallback, optDial, optRing});
+  p.addOptions({optLink, codes.panel, codes.access, optCallback, optDial, optRing});
   p.process(app);
 
   // The same panel as the other peers play: live status, event log,
   // peripherals and module resets, so every page works over the modem.
   PanelSimulator panel;
-  installPeripherals(panel);
-  installSettingsCommands(panel);
-  installStatus(panel, SimStatusState::sample());
-  panel.setPanelCode(static_cast<std::uint16_t>(p.value(optPanel).toUInt(nullptr, 16)));
-  panel.setAccessCode(static_cast<std::uint16_t>(p.value(optAccess).toUInt(nullptr, 16)));
+  equipPeerPanel(panel, p, codes);
   Identity id = panel.identity();
   id.callbackEnabled = p.isSet(optCallback);
   panel.setIdentity(id);
-  panel.setLogSink([](const LogEntry& e) { QTextStream(stderr) << "panel> " << e.text << Qt::endl; });
 
   PstnModemSim modem(panel);
   PstnModemSim::Script s;

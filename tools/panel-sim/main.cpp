@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "PanelSimulator.h"
+#include "PeerPanel.h"
 #include "SimCallIn.h"
 #include "SimChannel.h"
 #include <QTimer>
@@ -72,8 +73,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption optTcp(QStringLiteral("tcp"), QStringLiteral("Listen on a TCP port (0: any free port)."), QStringLiteral("port"));
   const QCommandLineOption optAny(QStringLiteral("listen-any"), QStringLiteral("Listen on every address, not only 127.0.0.1."));
   const QCommandLineOption optBaud(QStringLiteral("baud"), QStringLiteral("Pace the bytes at this baud rate (10 bits a byte; 0: no pacing)."), QStringLiteral("baud"), QStringLiteral("0"));
-  const QCommandLineOption optPanel(QStringLiteral("panel-code"), QStringLiteral("Panel code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("4730"));
-  const QCommandLineOption optAccess(QStringLiteral("access-code"), QStringLiteral("Access code, 4 hex digits."), QStringLiteral("hex"), QStringLiteral("8152"));
+  const PanelCodeOptions codes;
   const QCommandLineOption optBypass(QStringLiteral("callback-code"), QStringLiteral("Callback-bypass code, 4 hex digits."), QStringLiteral("hex"));
   const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel calls back after a plain login."));
   const QCommandLineOption optFirmware(QStringLiteral("firmware"), QStringLiteral("Firmware byte in hex (95 = 9.5)."), QStringLiteral("hex"), QStringLiteral("95"));
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption optStatusJson(QStringLiteral("status-json"), QStringLiteral("Status, devices and event log from a JSON file (see SimStatus.h)."), QStringLiteral("file"));
   const QCommandLineOption optEvents(QStringLiteral("events"), QStringLiteral("Number of events in the log (default 25)."), QStringLiteral("n"), QStringLiteral("25"));
   p.addOptions({optStatusJson, optEvents});
-  p.addOptions({optPty, optLink, optTcp, optAny, optBaud, optPanel, optAccess, optBypass, optCallback, optFirmware,
+  p.addOptions({optPty, optLink, optTcp, optAny, optBaud, codes.panel, codes.access, optBypass, optCallback, optFirmware,
                 optDate, optModel, optLetter, optPs, optRequire, optImage, optDrop, optCorrupt, optShort, optShortBy,
                 optLate, optLateMs, optEcho, optQuiet, optCallIn});
   p.process(app);
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   if (p.isSet(optPeripherals)) loadPeripheralDemo(sim);
   installSettingsCommands(sim);  // module resets and factory restore
   std::uint16_t code = 0;
-  if (!parseHex16(p.value(optPanel), code)) die(QStringLiteral("bad --panel-code"));
+  if (!parseHex16(p.value(codes.panel), code)) die(QStringLiteral("bad --panel-code"));
   sim.setPanelCode(code);
-  if (!parseHex16(p.value(optAccess), code)) die(QStringLiteral("bad --access-code"));
+  if (!parseHex16(p.value(codes.access), code)) die(QStringLiteral("bad --access-code"));
   sim.setAccessCode(code);
   if (p.isSet(optBypass)) {
     if (!parseHex16(p.value(optBypass), code)) die(QStringLiteral("bad --callback-code"));
