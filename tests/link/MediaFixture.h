@@ -46,12 +46,17 @@ inline void useTestCustomer(Link& link) {
   link.hooks.accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
 }
 
-// The panel of useTestCustomer: its codes, no callback code, and bytes 0 to
-// 255 from address 0x1500 on (see ramp).
-inline void useTestPanel(sim::PanelSimulator& sim) {
+// The codes of useTestCustomer, and no callback code.
+inline void useTestCodes(sim::PanelSimulator& sim) {
   sim.setAccessCode(0x1A2B);
   sim.setPanelCode(0x1234);
   sim.setCallbackCode(std::nullopt);
+}
+
+// The panel of useTestCustomer, with bytes 0 to 255 from address 0x1500 on
+// (see ramp).
+inline void useTestPanel(sim::PanelSimulator& sim) {
+  useTestCodes(sim);
   for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
 }
 

@@ -18,6 +18,7 @@
 #include "PanelSimulator.h"
 #include "SimCallIn.h"
 #include "SimChannel.h"
+#include "link/MediaFixture.h"
 #include "link/ui/UModem.h"
 #include "link/ui/UWakeUp.h"
 #include "platform/AppPaths.h"
@@ -140,9 +141,7 @@ TEST(MediaPage, ConnectsByTcpAndRefusesMissingFields) {
   test::TempHome home;
   ScriptedMessages boxes;
   sim::PanelSimulator panel;
-  panel.setAccessCode(0x1A2B);
-  panel.setPanelCode(0x1234);
-  panel.setCallbackCode(std::nullopt);
+  test::useTestCodes(panel);
   sim::SimThread thread(panel);
   ASSERT_TRUE(thread.startTcp(0, 0));
 
@@ -150,8 +149,7 @@ TEST(MediaPage, ConnectsByTcpAndRefusesMissingFields) {
   page.InitFrame();
   page.rdbGPRSConnection->click();
   Link& link = page.link();
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  test::useTestCustomer(link);
   link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   page.rdbStaticIP->click();
@@ -175,9 +173,7 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   test::TempHome home;
   ScriptedMessages boxes;
   sim::PanelSimulator panel;
-  panel.setAccessCode(0x1A2B);
-  panel.setPanelCode(0x1234);
-  panel.setCallbackCode(std::nullopt);
+  test::useTestCodes(panel);
   sim::SimCallIn callIn(panel);
 
   TfrmModem page;
@@ -189,8 +185,7 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
   page.edtDynamicIPPort->setText(QStringLiteral("0"));
   Link& link = page.link();
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  test::useTestCustomer(link);
   link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   // The lookup fails: the "send it yourself" box, then the waiting box,

@@ -14,6 +14,7 @@
 
 #include "PanelSimulator.h"
 #include "SimChannel.h"
+#include "link/MediaFixture.h"
 #include "link/MemoryTransport.h"
 #include "link/PortList.h"
 #include "link/ui/UModem.h"
@@ -55,8 +56,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   Link& link = page.link();
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  test::useTestCustomer(link);
   link.hooks.writePanelVersion = [](const QString&) { return true; };
   medium.queueReply(FrameText(QByteArray::fromHex("5212340000030B179550")));
 
@@ -92,9 +92,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
 TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   test::TempHome home;
   sim::PanelSimulator panel;
-  panel.setAccessCode(0x1A2B);
-  panel.setPanelCode(0x1234);
-  panel.setCallbackCode(std::nullopt);
+  test::useTestCodes(panel);
   sim::Identity id = panel.identity();
   id.model = 0x40;
   panel.setIdentity(id);
@@ -113,8 +111,7 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   page->cmbComPort->setCurrentIndex(entry);
   page->cmbComPortChange();
   Link& link = page->link();
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  test::useTestCustomer(link);
   link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   page->btnConnect->click();
