@@ -23,21 +23,10 @@ using test::typeText;
 struct Program : test::DatabasePage<TfrmStations> {
   // Presses New and answers the name dialog (nullptr: Cancel).
   void addNamed(const char* name) {
-    QTimer::singleShot(0, page->FInputName, [this, name] {
-      if (!name) {
-        page->FInputName->btnInputNameCancel->click();
-        return;
-      }
-      typeText(page->FInputName->edtInputName, QString::fromUtf8(name));
-      QTest::keyClick(page->FInputName->edtInputName, Qt::Key_Return);
-    });
+    test::answerName(page->FInputName, name);
     page->btnNewStationClick();
   }
-  QStringList listed() const {
-    QStringList names;
-    for (int i = 0; i < page->grdStations->count(); ++i) names << page->grdStations->item(i)->text();
-    return names;
-  }
+  QStringList listed() const { return test::listed(page->grdStations); }
   int storedRows() { return int(stations::all(*dm).size()); }
 };
 

@@ -14,10 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "database/DataModule.h"
 #include "database/ModemTemplates.h"
-#include "database/Schema.h"
-#include "database/ui/UInputName.h"
 #include "link/ModemSettings.h"
 #include "link/ui/UModem.h"
 #include "link/ui/UModemSettings.h"
@@ -25,7 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
-#include "support/TestSupport.h"
+#include "support/DatabasePageFixture.h"
 
 using namespace orvane;
 
@@ -33,23 +30,8 @@ namespace {
 
 const QString kSection = QStringLiteral("Modem Settings");
 
-struct Program {
-  test::TempHome home;
-  ScriptedMessages boxes;
-  std::unique_ptr<TDataModule1> dm;
-  std::unique_ptr<TFModemSettings> dialog;
-  Program() {
-    paths::reset();
-    QString err;
-    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases")), &err)) << err.toStdString();
-    dm = std::make_unique<TDataModule1>();
-    EXPECT_TRUE(dm->DataModuleCreate());
-    dialog = std::make_unique<TFModemSettings>();
-  }
-  ~Program() {
-    dialog.reset();
-    dm->DataModuleDestroy();
-  }
+struct Program : test::DatabasePage<TFModemSettings> {
+  std::unique_ptr<TFModemSettings>& dialog = page;
   void writeIni(const QString& text) {
     QFile f(paths::iniPath());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -62,21 +44,10 @@ struct Program {
   }
   // Presses New and answers the name dialog (nullptr: Cancel).
   void addNamed(const char* name) {
-    QTimer::singleShot(0, dialog->FInputName, [this, name] {
-      if (!name) {
-        dialog->FInputName->btnInputNameCancel->click();
-        return;
-      }
-      QTest::keyClicks(dialog->FInputName->edtInputName, QString::fromUtf8(name));
-      QTest::keyClick(dialog->FInputName->edtInputName, Qt::Key_Return);
-    });
+    test::answerName(dialog->FInputName, name);
     dialog->btnNewModemClick();
   }
-  QStringList listed() const {
-    QStringList names;
-    for (int i = 0; i < dialog->grdModemTemplates->count(); ++i) names << dialog->grdModemTemplates->item(i)->text();
-    return names;
-  }
+  QStringList listed() const { return test::listed(dialog->grdModemTemplates); }
   QList<modemtemplates::ModemTemplate> stored() { return modemtemplates::all(*dm); }
   void seed(const QStringList& names) {
     for (const QString& n : names) ASSERT_GE(modemtemplates::add(*dm, n), 0);
