@@ -16,6 +16,8 @@ bool removeRow(SqlDatabase& db, const QString& table, const QString& keyColumn, 
   return db.commit();
 }
 
+bool pending(SqlDatabase& db) { return db.inTransaction(); }
+
 bool settle(SqlDatabase& db, bool keep) {
   if (!db.inTransaction()) return true;
   return keep ? db.commit() : db.rollback();

@@ -16,6 +16,8 @@ bool save(SqlDatabase& db);
 // Deletes one row and commits with it every pending edit; a failed deletion
 // leaves the pending edits as they were.
 bool removeRow(SqlDatabase& db, const QString& table, const QString& keyColumn, qint64 id);
+// Edits wait for Save.
+bool pending(SqlDatabase& db);
 // Keep (commit) or drop (roll back) the pending edits.
 bool settle(SqlDatabase& db, bool keep);
 

@@ -43,12 +43,6 @@ bool edit(TDataModule1& dm, qint64 id, const QString& column, const QString& val
   return dm.editRow(kTable, id, {{column, value}});
 }
 
-bool save(TDataModule1& dm) { return directory::save(dm.modems()); }
-
 bool remove(TDataModule1& dm, qint64 id) { return directory::removeRow(dm.modems(), kTable, kKey, id); }
-
-bool pending(TDataModule1& dm) { return dm.modems().inTransaction(); }
-
-bool settle(TDataModule1& dm, bool keep) { return directory::settle(dm.modems(), keep); }
 
 }  // namespace orvane::modemtemplates

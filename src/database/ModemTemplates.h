@@ -24,6 +24,9 @@ struct ModemTemplate {
   QString registers;
 };
 
+// Save, the question on closing and the pending test are those of every
+// directory (database/DirectoryTable.h) on dm.modems().
+
 // Every template in key order.
 QList<ModemTemplate> all(TDataModule1& dm);
 // The template at a 1-based record number (key order); a number past either
@@ -34,13 +37,7 @@ std::optional<ModemTemplate> atRecord(TDataModule1& dm, int recordNumber);
 qint64 add(TDataModule1& dm, const QString& name);
 // Changes INIT_STRING or S_REGISTERS of one template (opens the transaction).
 bool edit(TDataModule1& dm, qint64 id, const QString& column, const QString& value);
-// Commits whatever is pending.
-bool save(TDataModule1& dm);
 // Deletes the template and commits with it every pending edit.
 bool remove(TDataModule1& dm, qint64 id);
-// Edits wait for Save or OK.
-bool pending(TDataModule1& dm);
-// Closing the dialog: keep (commit) or drop (roll back) the pending edits.
-bool settle(TDataModule1& dm, bool keep);
 
 }  // namespace orvane::modemtemplates

@@ -23,6 +23,7 @@
 #include "link/ModemCommands.h"
 #include "link/ModemSettings.h"
 #include "database/DataModule.h"
+#include "database/DirectoryTable.h"
 #include "database/ModemTemplates.h"
 #include "link/ui/UModemSettings.h"
 #include "link/ui/UWakeUp.h"
@@ -773,7 +774,7 @@ void TfrmModem::storeModemSettings() {
   if (DataModule1 && DataModule1->isOpen()) {
     const int count = int(modemtemplates::all(*DataModule1).size());
     if (count > 0) settings.currentRecord = qBound(1, settings.currentRecord, count);
-    modemtemplates::settle(*DataModule1, true);
+    directory::settle(DataModule1->modems(), true);
   }
   settings.store(ini);
   ini.save();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "database/DataModule.h"
+#include "database/DirectoryTable.h"
 #include "database/ModemTemplates.h"
 #include "database/ui/UInputName.h"
 #include "platform/AppPaths.h"
@@ -222,12 +223,12 @@ void TFModemSettings::SaveSettings() {
 }
 
 bool TFModemSettings::hasChanges() const {
-  return (DataModule1 && modemtemplates::pending(*DataModule1)) || currentSettings() != m_loaded;
+  return (DataModule1 && directory::pending(DataModule1->modems())) || currentSettings() != m_loaded;
 }
 
 void TFModemSettings::FormDeactivate(bool keep) {
   if (keep) SaveSettings();
-  if (DataModule1 && DataModule1->isOpen() && !modemtemplates::settle(*DataModule1, keep))
+  if (DataModule1 && DataModule1->isOpen() && !directory::settle(DataModule1->modems(), keep))
     messageBox(DataModule1->modems().lastError(), str::ModemSettingsCaption, mb::Error);
   reloadTemplates(m_loaded.currentRecord);
 }
@@ -321,7 +322,7 @@ void TFModemSettings::btnDeleteModemClick() {
 void TFModemSettings::btnSaveModemClick() {
   if (!DataModule1) return;
   const int record = grdModemTemplates->currentRow() + 1;
-  if (!modemtemplates::save(*DataModule1))
+  if (!directory::save(DataModule1->modems()))
     messageBox(DataModule1->modems().lastError(), str::ModemSettingsCaption, mb::Error);
   reloadTemplates(record);
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "database/DirectoryTable.h"
 #include "database/ModemTemplates.h"
 #include "link/ModemSettings.h"
 #include "link/ui/UModem.h"
@@ -128,14 +129,14 @@ TEST(ModemSettings, TemplatesAreAddedSavedAndDeleted) {
   p.addNamed("Hayes");
   EXPECT_EQ(p.listed(), (QStringList{QStringLiteral("USRobotics"), QStringLiteral("Hayes")}));
   EXPECT_EQ(p.dialog->grdModemTemplates->currentRow(), 1);
-  EXPECT_FALSE(modemtemplates::pending(*p.dm));  // New commits
+  EXPECT_FALSE(directory::pending(p.dm->modems()));  // New commits
 
   // Typing edits the selected template; Save commits and keeps it selected.
   QTest::keyClicks(p.dialog->edtCustomCommands, QStringLiteral("E0K1M1"));
   QTest::keyClicks(p.dialog->edtCustomRegisterValues, QStringLiteral("S7=10S8=20"));
-  EXPECT_TRUE(modemtemplates::pending(*p.dm));
+  EXPECT_TRUE(directory::pending(p.dm->modems()));
   p.dialog->btnSaveModemClick();
-  EXPECT_FALSE(modemtemplates::pending(*p.dm));
+  EXPECT_FALSE(directory::pending(p.dm->modems()));
   EXPECT_EQ(p.dialog->grdModemTemplates->currentRow(), 1);
   ASSERT_EQ(p.stored().size(), 2);
   EXPECT_EQ(p.stored()[1].initString, QStringLiteral("E0K1M1"));
@@ -180,7 +181,7 @@ TEST(ModemSettings, ClosingWithoutOkAsksAndSwitchingWindowsKeepsTheEdits) {
     // Another window takes the focus and gives it back: nothing is lost.
     QEvent deactivate(QEvent::WindowDeactivate);
     QApplication::sendEvent(p.dialog.get(), &deactivate);
-    EXPECT_TRUE(modemtemplates::pending(*p.dm)) << c.name;
+    EXPECT_TRUE(directory::pending(p.dm->modems())) << c.name;
     EXPECT_EQ(p.dialog->spnHangUpTimeout->value(), 12) << c.name;
 
     p.boxes.clear();
@@ -188,7 +189,7 @@ TEST(ModemSettings, ClosingWithoutOkAsksAndSwitchingWindowsKeepsTheEdits) {
     p.dialog->reject();
     ASSERT_EQ(p.boxes.count(), 1) << c.name;
     EXPECT_EQ(p.boxes.shown()[0].text, str::SaveChangesQuestion) << c.name;
-    EXPECT_FALSE(modemtemplates::pending(*p.dm)) << c.name;
+    EXPECT_FALSE(directory::pending(p.dm->modems())) << c.name;
     EXPECT_EQ(p.stored()[0].initString, c.storedInit) << c.name;
     EXPECT_EQ(p.key("HangUpTimeout"), c.storedHangUp) << c.name;
   }
@@ -205,7 +206,7 @@ TEST(ModemSettings, AModemConnectionReadsTheChosenTemplateAndStoresTheSettingsBa
   ASSERT_TRUE(modemtemplates::edit(*p.dm, p.stored()[0].id, modemtemplates::kInitString, QStringLiteral("E0Q0")));
   ASSERT_TRUE(modemtemplates::edit(*p.dm, p.stored()[1].id, modemtemplates::kInitString, QStringLiteral("E0X4")));
   ASSERT_TRUE(modemtemplates::edit(*p.dm, p.stored()[1].id, modemtemplates::kRegisters, QStringLiteral("S7=60")));
-  ASSERT_TRUE(modemtemplates::save(*p.dm));
+  ASSERT_TRUE(directory::save(p.dm->modems()));
   TfrmModem page;
   page.InitFrame();
   struct Case {
