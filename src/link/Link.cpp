@@ -71,12 +71,35 @@ bool onlyCheckBytesWrong(const QByteArray& reply) {
   return true;
 }
 
-// The resync read asks for one of these lengths, in this order, skipping
-// the lengths of answers still due. They start well above every login
-// answer (at most 10 body bytes), whose length the link does not know.
+// The resync reads, in the order they are tried: one whose answer length
+// none of the answers still due can have goes first. A panel answers a
+// memory read at address 0 of any length up to a block; they start well
+// above every login answer (at most 10 body bytes), whose length the link
+// does not know.
 constexpr int kResyncFirst = 29;
 constexpr int kResyncLowest = 11;
 constexpr quint16 kResyncAddress = 0x0000;
+
+QList<ResyncRead> panelResyncReads() {
+  QList<ResyncRead> reads;
+  auto add = [&reads](int length) {
+    QByteArray body;
+    body.append(char(cmd::ReadMemory)).append(char(kResyncAddress >> 8)).append(char(kResyncAddress & 0xFF));
+    body.append(char(length));
+    reads.append({body, length});
+  };
+  for (int n = kResyncFirst; n <= cmd::MaxBlock; ++n) add(n);
+  for (int n = kResyncFirst - 1; n >= kResyncLowest; --n) add(n);
+  return reads;
+}
+
+// A bus power supply on its own answers only the status page and its own
+// status: its status (the command byte and 70 bytes) and the first part of
+// the status page (70 bytes).
+QList<ResyncRead> powerSupplyResyncReads() {
+  return {{QByteArray(1, char(cmd::ReadPowerSupplyStatus)), 71},
+          {QByteArray(1, char(cmd::ReadPage)) + char(page::Status), 70}};
+}
 
 }  // namespace
 
@@ -335,7 +358,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
       return false;
     }
     if (!m_outOfStep) m_dueLengths.clear();  // every earlier answer has been taken
-    if (expectedBytes > 0) m_dueLengths.insert(expectedBytes);
+    if (expectedBytes > 0) noteDue(expectedBytes);
     shell().setProgress(progress);
 
     const WaitResult r = WaitReply(waitMs);
@@ -393,12 +416,24 @@ void Link::reportCommErrors(const ExchangeRules& rules) {
     Q_EMIT pollTimerStart();
 }
 
-int Link::resyncLength() const {
-  for (int n = kResyncFirst; n <= cmd::MaxBlock; ++n)
-    if (!m_dueLengths.contains(n)) return n;
-  for (int n = kResyncFirst - 1; n >= kResyncLowest; --n)
-    if (!m_dueLengths.contains(n)) return n;
-  return 0;
+void Link::noteDue(int length) {
+  m_dueLengths.removeOne(length);
+  m_dueLengths.append(length);
+}
+
+ResyncRead Link::nextResyncRead() const {
+  static const QList<ResyncRead> panel = panelResyncReads();
+  static const QList<ResyncRead> powerSupply = powerSupplyResyncReads();
+  const QList<ResyncRead>& reads = FPowerSupplyOnly ? powerSupply : panel;
+  for (const ResyncRead& read : reads)
+    if (!m_dueLengths.contains(read.length)) return read;
+  // Every length has been asked for since the link was last in step: the
+  // one asked for longest ago. Its answer, given up a whole round of reads
+  // earlier, is taken as lost for good.
+  for (const int length : m_dueLengths)
+    for (const ResyncRead& read : reads)
+      if (read.length == length) return read;
+  return reads.first();
 }
 
 Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) {
@@ -412,12 +447,9 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     }
     // Each try asks for a length of its own, so that an answer to an earlier
     // try can never be taken for this one's.
-    const int length = resyncLength();
-    if (length == 0) return Resync::Failed;
-    QByteArray body;
-    body.append(char(cmd::ReadMemory)).append(char(kResyncAddress >> 8)).append(char(kResyncAddress & 0xFF));
-    body.append(char(length));
-    const FrameLines lines = BuildFrame(body);
+    const ResyncRead read = nextResyncRead();
+    const int length = read.length;
+    const FrameLines lines = BuildFrame(read.body);
     m_echo = JoinLines(lines);
     m_mediumFailure.reset();
     if (!sendLines(lines)) {
@@ -425,7 +457,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
       m_echo.clear();
       return Resync::Stopped;
     }
-    m_dueLengths.insert(length);
+    noteDue(length);
     bool lineDropped = false;
     const WaitResult r = waitForReply(waitMs, [&] {
       lineDropped = FRxBuffer.contains("NO CARRIER");
@@ -657,6 +689,10 @@ void Link::ConnectInterface() {
   } catch (...) {
     FConnected = false;
   }
+  finishConnect();
+}
+
+void Link::finishConnect() {
   if (FConnected) {
     shell().setTransferControlsEnabled(nullptr, true, false);
   } else {
@@ -671,6 +707,9 @@ void Link::ConnectInterface() {
 
 void Link::markOffline(const QString& text) {
   ++m_offlineCount;
+  // Whatever runs in several steps (Get all, an event download) stops at its
+  // next test; the next connect clears the flag.
+  FAbort = true;
   FConnected = false;
   shell().setTransferControlsEnabled(nullptr, false, true);
   SetLineStatus(false, text);
@@ -731,6 +770,7 @@ void Link::DisconnectClick() {
 void Link::onConnectionLost() {
   // The device went away under us: end any wait and show the link off line.
   const bool wasConnected = FConnected;
+  FAbort = true;
   CancelWait();
   Q_EMIT pollTimerStop();
   if (wasConnected || FBusy) markOffline(str::PanelDisconnected);

@@ -57,6 +57,12 @@ struct AccessCodes {
   QString device;    // DEVICE_CODE, the panel code the reply must carry
 };
 
+// A read that brings the link back in step, and its answer's body length.
+struct ResyncRead {
+  QByteArray body;
+  int length = 0;
+};
+
 // Accepts or refuses a reply that passed its check bytes (check bytes
 // included in the argument). A refused reply is a bad reply and is retried.
 using ReplyCheck = std::function<bool(const QByteArray& data)>;
@@ -158,9 +164,12 @@ class Link : public QObject {
   // Keeping in step: an answer given up (a time-out, an abort, a reply that
   // was refused) may still arrive later, inside the wait of another request.
   // Until the link knows nothing more can come it is out of step, and the
-  // next request first sends a resync read: a memory read whose length none
-  // of the answers still due can have. Every reply of another length is
-  // dropped until that answer arrives; only then goes the request itself.
+  // next request first sends a resync read: a memory read at address 0 (with
+  // a bus power supply alone, one of the two status reads it answers) whose
+  // length none of the answers still due can have; after a whole round of
+  // lengths the one asked for longest ago serves again. Every reply of
+  // another length is dropped until that answer arrives; only then goes the
+  // request itself.
   // The resync read is tried as often as a request and waits as long; when
   // it never gets its answer, the request ends with the usual error box.
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
@@ -257,8 +266,11 @@ class Link : public QObject {
   // Brings the link back in step (see RequestFrame). Stopped: an abort, a
   // disconnect or a closed medium ended it, nothing to report.
   Resync resync(const ExchangeRules& rules, int waitMs, int maxTries);
-  // A read length that no answer still due can have (0 when none is left).
-  int resyncLength() const;
+  // The next resync read: one whose answer length no answer still due can
+  // have, else the one whose length was asked for longest ago.
+  ResyncRead nextResyncRead() const;
+  // A length now due, as the newest.
+  void noteDue(int length);
   // The one box after the last try; a medium that says so also ends the link.
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
@@ -268,6 +280,7 @@ class Link : public QObject {
   void onConnectionLost();
   void onMediumFailure(MediumFailure why);
   bool reactToMediumFailure(MediumFailure why);
+  // The last step of every connection attempt, whatever its medium and outcome.
   void finishConnect();
   std::optional<MediumFailure> m_mediumFailure;
   void markOffline(const QString& text);
@@ -292,8 +305,9 @@ class Link : public QObject {
   // Counts the times the link was marked off line (a request that sees it
   // change during its pause ends without a word of its own).
   int m_offlineCount = 0;
-  // Body lengths of the answers that may still arrive while out of step.
-  QSet<int> m_dueLengths;
+  // Body lengths of the answers that may still arrive while out of step,
+  // each once, the one asked for longest ago first.
+  QList<int> m_dueLengths;
   QByteArray m_echo;
   int m_packets = 0;
   int m_errors = 0;

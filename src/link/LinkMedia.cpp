@@ -122,19 +122,6 @@ void Link::ConnectModem() {
   finishConnect();
 }
 
-void Link::finishConnect() {
-  if (FConnected) {
-    shell().setTransferControlsEnabled(nullptr, true, false);
-  } else {
-    shell().setTransferControlsEnabled(nullptr, false, true);
-    SetLineStatus(false, QString());
-  }
-  Q_EMIT pollTimerRestart();
-  FBusy = false;
-  shell().setProgress(0);
-  Q_EMIT busyCursor(false);
-}
-
 // ---------------------------------------------------------------- TCP media
 
 bool Link::OpenNetwork() {
@@ -168,8 +155,12 @@ void Link::ConnectTCP() {
       FReplyMode = rmFrame;
       bool ok = Login();
       if (m_medium == Medium::Cloud) {
-        // The relay's first answer may be stale: the second login decides.
-        if (m_transport && !m_transport->isOpen()) m_transport->open();
+        // The relay's first answer may be stale: the second login decides,
+        // also after the first one's reply ended the connection.
+        if (m_transport && !m_transport->isOpen()) {
+          m_transport->open();
+          FAbort = false;
+        }
         ok = Login();
       }
       if (!ok) {

@@ -142,3 +142,38 @@ TEST_F(ConnectTest, LostDeviceMarksTheLinkOffline) {
   EXPECT_FALSE(link.FConnected);
   EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
 }
+
+TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClearsIt) {
+  struct Case {
+    const char* name;
+    Medium medium;
+    bool lineLost;  // the far end went away; otherwise the disconnect button
+  };
+  const Case cases[] = {
+      {"interface, disconnect", Medium::Interface, false},
+      {"interface, device gone", Medium::Interface, true},
+      {"TCP/IP, disconnect", Medium::Tcp, false},
+      {"TCP/IP, peer gone", Medium::Tcp, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    link.setMedium(c.medium);
+    medium.queueReply(kGranted);
+    link.Connect();
+    ASSERT_TRUE(link.FConnected);
+    ASSERT_FALSE(link.FAbort);
+    if (c.lineLost) {
+      medium.close();
+      Q_EMIT medium.connectionLost();
+    } else {
+      link.DisconnectClick();
+    }
+    EXPECT_FALSE(link.FConnected);
+    EXPECT_TRUE(link.FAbort);
+    medium.queueReply(kGranted);
+    link.Connect();
+    EXPECT_TRUE(link.FConnected);
+    EXPECT_FALSE(link.FAbort);
+    link.Disconnect();
+  }
+}

@@ -338,3 +338,38 @@ TEST_F(LinkTest, ADisconnectDuringThePauseBeforeASendKeepsItsOwnText) {
     EXPECT_EQ(boxes.count(), 0);
   }
 }
+
+TEST_F(LinkTest, TheResyncKeepsWorkingThroughALongRunOfFailures) {
+  // A panel that keeps silent through many requests, then answers again.
+  bool answering = false;
+  QList<int> resyncLengths;
+  medium.setResponder([&](const QByteArray& sent) -> QByteArray {
+    QByteArray data;
+    if (!ParseReply(data, sent)) return {};
+    const QByteArray body = data.left(data.size() - 2);
+    if (body.size() == 4 && body.startsWith(QByteArray::fromHex("660000"))) {
+      resyncLengths << quint8(body[3]);
+      return answering ? resyncAnswer(quint8(body[3])) : QByteArray();
+    }
+    return answering && sent == kReadText ? kGood : QByteArray();
+  });
+  const int failed = 12;
+  for (int i = 0; i < failed; ++i) EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(boxes.count(), failed);
+  // Every failed request after the first tried to get back in step, as
+  // often as a request is tried.
+  ASSERT_EQ(resyncLengths.size(), (failed - 1) * 10);
+  // A length serves again only after a whole round of other lengths: an
+  // answer of one of the last reads can never be taken for another's.
+  for (int i = 0; i < resyncLengths.size(); ++i) {
+    EXPECT_NE(resyncLengths[i], 4);
+    EXPECT_GE(resyncLengths[i], 11);
+    EXPECT_LE(resyncLengths[i], cmd::MaxBlock);
+    for (int j = qMax(0, i - 59); j < i; ++j) EXPECT_NE(resyncLengths[i], resyncLengths[j]) << i << " " << j;
+  }
+  answering = true;
+  EXPECT_TRUE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
+  EXPECT_EQ(link.replyBody(), QByteArray::fromHex("01020304"));
+  EXPECT_FALSE(link.outOfStep());
+  EXPECT_EQ(boxes.count(), failed);
+}

@@ -107,6 +107,7 @@ TEST_F(LoginTest, RefusalsAndOtherLetters) {
   };
   for (const auto& c : cases) {
     medium.open();
+    link.FAbort = false;  // as every connect routine does before its login
     boxes.clear();
     codes.device = c.device;
     medium.queueReply(c.reply);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "PanelSimulator.h"
 #include "SimStatus.h"
@@ -218,33 +219,46 @@ TEST(EventStore, ABlockThatCannotBeStoredTakesBackOnlyItsOwnRows) {
   }
 }
 
-TEST(EventDownload, AnAbortKeepsTheBlocksAlreadyStored) {
-  EventsDb e;
-  sim::PanelSimulator panel;
-  sim::SimStatusState state = sim::SimStatusState::sample(100);
-  sim::installStatus(panel, state);
-  MemoryTransport medium;
-  medium.setResponder([&panel](const QByteArray& frame) {
-    QByteArray out;
-    for (const auto& t : panel.receiveFrame(frame)) out += t.bytes;
-    return out;
-  });
-  medium.open();
-  Link link;
-  link.setClock(std::make_unique<ManualClock>());
-  link.setTransport(&medium);
-  link.FConnected = true;
-  int blocks = 0;
-  const DownloadResult r = downloadEvents(link, nullptr, e.db, 0x95, std::nullopt, [&] {
-    if (++blocks == 3) link.Abort();  // after the clear and two blocks
-  });
-  EXPECT_EQ(r.transfer, TransferResult::Failed);
-  EXPECT_EQ(r.stored, 20);
-  EXPECT_FALSE(e.db.inTransaction());
-  SqlDatabase reader(QStringLiteral("events-after-abort"));
-  ASSERT_TRUE(reader.open(e.dir.filePath(QStringLiteral("Events.ABS"))));
-  EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Event\"")).toInt(), 20);
-  link.setTransport(nullptr);
+TEST(EventDownload, AnAbortOrALostLineKeepsTheBlocksAlreadyStored) {
+  struct Case {
+    const char* name;
+    std::function<void(Link&, MemoryTransport&)> stop;
+  };
+  const Case cases[] = {
+      {"abort", [](Link& link, MemoryTransport&) { link.Abort(); }},
+      // The medium still looks open: only the link's flag stops the next block.
+      {"line lost", [](Link&, MemoryTransport& medium) { Q_EMIT medium.connectionLost(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventsDb e;
+    sim::PanelSimulator panel;
+    sim::SimStatusState state = sim::SimStatusState::sample(100);
+    sim::installStatus(panel, state);
+    MemoryTransport medium;
+    medium.setResponder([&panel](const QByteArray& frame) {
+      QByteArray out;
+      for (const auto& t : panel.receiveFrame(frame)) out += t.bytes;
+      return out;
+    });
+    medium.open();
+    Link link;
+    link.setClock(std::make_unique<ManualClock>());
+    link.setTransport(&medium);
+    link.FConnected = true;
+    int blocks = 0;
+    const DownloadResult r = downloadEvents(link, nullptr, e.db, 0x95, std::nullopt, [&] {
+      if (++blocks == 3) c.stop(link, medium);  // after the clear and two blocks
+    });
+    EXPECT_EQ(r.transfer, TransferResult::Failed);
+    EXPECT_EQ(r.stored, 20);
+    EXPECT_EQ(medium.frames().size(), 2);
+    EXPECT_FALSE(e.db.inTransaction());
+    SqlDatabase reader(QStringLiteral("events-after-%1").arg(QString::fromLatin1(c.name)));
+    ASSERT_TRUE(reader.open(e.dir.filePath(QStringLiteral("Events.ABS"))));
+    EXPECT_EQ(reader.scalar(QStringLiteral("SELECT COUNT(*) FROM \"Event\"")).toInt(), 20);
+    link.setTransport(nullptr);
+  }
 }
 
 TEST(EventStore, DateRangeEndsAtTheFirstOlderRecord) {

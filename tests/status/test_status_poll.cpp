@@ -10,7 +10,9 @@
 #include "SimStatus.h"
 #include "database/Schema.h"
 #include "link/Link.h"
+#include "link/LinkClock.h"
 #include "link/MediaFixture.h"
+#include "link/MemoryTransport.h"
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
@@ -207,4 +209,64 @@ TEST_F(StatusPtyTest, EventDownloadExportAndDelete) {
   EXPECT_TRUE(events::readRows(db).isEmpty());
   QMutexLocker lock(&status->mutex);
   EXPECT_TRUE(status->state.events.isEmpty());
+}
+
+// A bus power supply on its own answers only its status reads: a poll that
+// lost an answer gets back in step through one of them.
+TEST(PowerSupplyAlone, AGivenUpAnswerIsFollowedByAStatusReadTheSupplyAnswers) {
+  using C = QList<quint8>;
+  const quint8 page = 0x56, next = 0x57, ps = 0x6D;
+  const struct {
+    const char* name;
+    int lostReply;     // numbered from the first poll's first answer
+    C first, second;   // the requests of two polls in a row, resync reads included
+  } cases[] = {
+      {"status page answer lost: the supply's status resyncs", 1, C{page, page, ps, next, ps},
+       C{page, next, ps}},
+      {"supply status answer lost: the status page resyncs", 3, C{page, next, ps, ps}, C{page, page, next, ps}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RecordingShell shellRec;
+    ScriptedMessages boxes;
+    PanelSimulator sim;
+    Identity id = sim.identity();
+    id.forcedLetter = login::PowerSupply;
+    sim.setIdentity(id);
+    test::useTestPanel(sim);
+    installStatus(sim, SimStatusState::sample(0));
+    MemoryTransport medium;
+    medium.setResponder([&sim](const QByteArray& frame) {
+      QByteArray out;
+      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
+      return out;
+    });
+    Link link;
+    link.setClock(std::make_unique<ManualClock>());
+    link.setTransport(&medium);
+    link.setMedium(Medium::Interface);
+    test::useTestCustomer(link);
+    link.Connect();
+    ASSERT_TRUE(link.FConnected);
+    ASSERT_TRUE(link.FPowerSupplyOnly);
+    StatusPoll poll{link};
+    poll.powerTabVisible = [] { return true; };
+    Faults f;
+    f.drop = {c.lostReply};
+    sim.setFaults(f);
+    auto commands = [&sim] {
+      C out;
+      for (const LogEntry& e : sim.log()) out << e.command;
+      sim.clearLog();
+      return out;
+    };
+    sim.clearLog();
+    EXPECT_EQ(poll.run(nullptr), TransferResult::Completed);
+    EXPECT_EQ(commands(), c.first);
+    EXPECT_EQ(poll.run(nullptr), TransferResult::Completed);
+    EXPECT_EQ(commands(), c.second);
+    EXPECT_FALSE(link.outOfStep());
+    EXPECT_EQ(boxes.count(), 0);
+    link.setTransport(nullptr);
+  }
 }

@@ -144,6 +144,23 @@ PanelSimulator::Describer PanelSimulator::describer(std::uint8_t command) const 
 
 // --- the exchange ------------------------------------------------------------
 
+namespace {
+
+// A bus power supply on its own knows the login, the status page and its
+// own status, nothing of the panel's memory or commands.
+bool powerSupplyAnswers(const QByteArray& body) {
+  switch (byteAt(body, 0)) {
+    case cmd::Login:
+    case cmd::LoginCallbackBypass:
+    case cmd::ReadNextPart:
+    case cmd::ReadPowerSupplyStatus: return true;
+    case cmd::ReadPage: return body.size() == 2 && byteAt(body, 1) == page::Status;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 QList<Transmission> PanelSimulator::receiveFrame(const QByteArray& frameText) {
   QMutexLocker lock(&m_mutex);
   QByteArray data;
@@ -173,6 +190,10 @@ QList<Transmission> PanelSimulator::receiveFrame(const QByteArray& frameText) {
                            : commandName(c) + QStringLiteral(" (%1 bytes)").arg(body.size());
   if (it == m_commands.constEnd() || !it->handler) {
     addLog(c, what + QStringLiteral(": not understood"), false);
+    return transmit(frameText, std::nullopt);
+  }
+  if (m_identity.forcedLetter == login::PowerSupply && !powerSupplyAnswers(body)) {
+    addLog(c, what + QStringLiteral(": not answered by a power supply"), false);
     return transmit(frameText, std::nullopt);
   }
   if (m_requireLogin && !m_loggedIn && c != cmd::Login && c != cmd::LoginCallbackBypass) {

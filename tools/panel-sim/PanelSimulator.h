@@ -36,6 +36,8 @@ struct Identity {
   // right bypass code is granted at once.
   bool callbackEnabled = false;
   // Answer every login with this letter ('R', 'S', 'T', 'h', 'i', 'n').
+  // With 'n' the simulator is a bus power supply on its own: it answers only
+  // the login, the status page and the power-supply status.
   std::optional<std::uint8_t> forcedLetter;
   // Firmware of a bus power supply answering on its own (letter 'n').
   std::uint8_t powerSupplyMajor = 1;

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption optFirmware(QStringLiteral("firmware"), QStringLiteral("Firmware byte in hex (95 = 9.5)."), QStringLiteral("hex"), QStringLiteral("95"));
   const QCommandLineOption optDate(QStringLiteral("date"), QStringLiteral("Firmware date bytes, e.g. 3,11,23."), QStringLiteral("d,m,y"), QStringLiteral("3,11,23"));
   const QCommandLineOption optModel(QStringLiteral("model"), QStringLiteral("80, 64, 32, none (older panel) or a hex byte."), QStringLiteral("model"), QStringLiteral("80"));
-  const QCommandLineOption optLetter(QStringLiteral("login-letter"), QStringLiteral("Answer every login with this letter: R S T h i n."), QStringLiteral("letter"));
+  const QCommandLineOption optLetter(QStringLiteral("login-letter"), QStringLiteral("Answer every login with this letter: R S T h i n (n: a bus power supply alone, answering only the status reads)."), QStringLiteral("letter"));
   const QCommandLineOption optPs(QStringLiteral("ps-version"), QStringLiteral("Power supply firmware for letter n, e.g. 1.2."), QStringLiteral("major.minor"), QStringLiteral("1.0"));
   const QCommandLineOption optRequire(QStringLiteral("require-login"), QStringLiteral("Answer nothing but the login until one was granted."));
   const QCommandLineOption optImage(QStringLiteral("image"), QStringLiteral("Memory image: loaded at start when it exists, saved at exit."), QStringLiteral("file"));

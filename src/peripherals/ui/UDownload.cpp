@@ -367,9 +367,8 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     }
     return calls;
   };
-  // A lost line ends the run as an abort does: later pages would only lock
-  // the controls and fail one by one.
-  hooks.aborted = [this] { return m_link && (m_link->FAbort || !m_link->FConnected); };
+  // A disconnection raises the abort flag too: a lost line ends the run.
+  hooks.aborted = [this] { return m_link && m_link->FAbort; };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
   // The bar shows 100 for the whole pause, after an abort too. The window
   // stays responsive, but nothing starts meanwhile, not even a status poll:

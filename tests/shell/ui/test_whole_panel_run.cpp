@@ -315,10 +315,9 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   };
   w.window->frmDownload->btnGetAllClick(w.window.get());
   EXPECT_FALSE(w.link().FConnected);
-  // The run stopped after the call whose wait the loss ended.
-  int lostIn = 0;
-  for (int seen = 0; seen + alone[lostIn].size() < 20; seen += alone[lostIn++].size()) {}
-  EXPECT_EQ(w.rec->texts(), joined(alone, lostIn + 1));
+  // Nothing went out after the frame the loss came with, not even the rest
+  // of that page's blocks.
+  EXPECT_EQ(w.rec->texts(), joined(alone).mid(0, 20));
   EXPECT_EQ(w.bar.mid(w.bar.size() - 2), (QList<int>{100, 0}));
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
   EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
