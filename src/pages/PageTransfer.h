@@ -55,6 +55,9 @@
 //        h.store = [](const PagePin& p, const Image& before, const Image& after) { ... };
 //        return runGet(h, xBlocks(board));
 //      }
+//    A page that sends a command first and reads the panel back in the same
+//    transfer runs its own TransferRunner and calls getBlocks inside it
+//    (peripherals/WirelessTransfer.cpp, the deletion and the restore).
 //    A settings page's core (pages/SettingsPage.h) gets the first four
 //    lines from handler<Image>(index), and refuses in check() with
 //    refusal(text, caption). runGet / runSend take the opening steps in
@@ -190,6 +193,13 @@ template <class Image>
 TransferResult runGet(const PageHandler<Image>& h, const BlockTable<Image>& table);
 template <class Image>
 TransferResult runSend(const PageHandler<Image>& h, const BlockTable<Image>& table);
+// The Get of a table inside a transfer that is already running (a command
+// whose effect the page reads back in the same transfer): every block, then,
+// once all arrived, decoded into a copy of `image` and stored through
+// h.store. False when a block failed, a decoder refused or the store failed.
+template <class Image>
+bool getBlocks(TransferRunner& run, const PageHandler<Image>& h, const PagePin& pin, const Image& image,
+               const BlockTable<Image>& table);
 
 // Rows of a per-customer table of one customer, in key order; nullopt when
 // the table cannot be read.
@@ -276,39 +286,41 @@ std::optional<Opened<Image>> openHandler(const PageHandler<Image>& h, TransferRe
 }
 
 template <class Image>
+bool getBlocks(TransferRunner& run, const PageHandler<Image>& h, const PagePin& pin, const Image& image,
+               const BlockTable<Image>& table) {
+  QList<QByteArray> replies(table.blocks.size());
+  for (int i = 0; i < table.blocks.size(); ++i) {
+    const Block<Image>& b = table.blocks[i];
+    if (!detail::moves(b.use, true)) continue;
+    if (!run.exec(detail::readStep(b.place, b.length, b.progress, b.caption.get,
+                                   [&replies, i](const QByteArray& bytes) {
+                                     replies[i] = bytes;
+                                     return true;
+                                   },
+                                   b.multiPart, b.partNo)))
+      return false;
+  }
+  // Every block arrived, or no row changes.
+  Image after = image;
+  bool decoded = true;
+  QByteArray whole;
+  for (int i = 0; i < table.blocks.size(); ++i) {
+    const Block<Image>& b = table.blocks[i];
+    if (!detail::moves(b.use, true)) continue;
+    if (b.decode) decoded = b.decode(replies[i], after) && decoded;
+    else whole += replies[i];
+  }
+  if (table.decodeImage && !whole.isEmpty()) decoded = table.decodeImage(whole, after) && decoded;
+  return decoded && (!h.store || h.store(pin, image, after));
+}
+
+template <class Image>
 TransferResult runGet(const PageHandler<Image>& h, const BlockTable<Image>& table) {
   TransferResult ended;
   const auto opened = openHandler(h, ended);
   if (!opened) return ended;
-  QList<QByteArray> replies(table.blocks.size());
   TransferRunner run(*h.link, h.sender);
-  for (int i = 0; i < table.blocks.size(); ++i) {
-    const Block<Image>& b = table.blocks[i];
-    if (!detail::moves(b.use, true)) continue;
-    run.add(detail::readStep(b.place, b.length, b.progress, b.caption.get,
-                             [&replies, i](const QByteArray& bytes) {
-                               replies[i] = bytes;
-                               return true;
-                             },
-                             b.multiPart, b.partNo));
-  }
-  bool stored = true;
-  // Every block arrived, or no row changes.
-  run.setAfterBlocks([&](bool ok) {
-    if (!ok) return;
-    Image after = opened->image;
-    QByteArray image;
-    for (int i = 0; i < table.blocks.size(); ++i) {
-      const Block<Image>& b = table.blocks[i];
-      if (!detail::moves(b.use, true)) continue;
-      if (b.decode) stored = b.decode(replies[i], after) && stored;
-      else image += replies[i];
-    }
-    if (table.decodeImage && !image.isEmpty()) stored = table.decodeImage(image, after) && stored;
-    if (stored && h.store) stored = h.store(opened->pin, opened->image, after);
-  });
-  const TransferResult result = run.run();
-  return result == TransferResult::Completed && !stored ? TransferResult::Failed : result;
+  return run.run([&](TransferRunner& r) { return getBlocks(r, h, opened->pin, opened->image, table); });
 }
 
 template <class Image>

@@ -21,7 +21,71 @@ int soundAddress(int j) { return block::Sound + 48 * j; }
 // The customer's slot or receiver rows are missing or unreadable.
 void showReadFailure() { messageBox(str::WirelessReadFailed, str::PeripheralsStoreCaption, mb::Error); }
 
+// The sixteen frames joined in the order they go:
+//   receiver byte 4, device bytes of slots 1-48 (49) | zone (48) | I/O (96) |
+//   loss (48) | sound (288) | receiver bytes 0-3 (4) | low battery (1) |
+//   siren (48) | fire/flash (48) | panic PGM (48)
+constexpr int kImageBytes = (kSlots + 1) + 2 * kSlots + block::IOSize + block::SoundSize + 4 + 1 + 3 * kSlots;
+
+QByteArray encodeImage(const WirelessImage& image) {
+  const WirelessSlots& s = image.slotRows;
+  const QByteArray receiver = EncodeReceiverBlock(image.receiver);
+  return receiver.mid(4, 1) + EncodeDeviceBlock(s, image.receiver) + EncodeZoneBlock(s) + EncodeIOBlock(s) +
+         EncodeLossBlock(s) + EncodeSoundBlock(s) + receiver.left(4) + receiver.mid(5, 1) + EncodeSirenBlock(s) +
+         EncodeFireFlashBlock(s) + EncodePanicPgmBlock(s);
+}
+
+bool decodeImage(const QByteArray& bytes, WirelessImage& image) {
+  if (bytes.size() != kImageBytes) return false;
+  qsizetype at = 0;
+  auto take = [&bytes, &at](int n) {
+    const QByteArray part = bytes.mid(at, n);
+    at += n;
+    return part;
+  };
+  const QByteArray device = take(kSlots + 1), zone = take(kSlots), io = take(block::IOSize), loss = take(kSlots),
+                   sound = take(block::SoundSize), receiverHead = take(4), lowBattery = take(1),
+                   siren = take(kSlots), fireFlash = take(kSlots), panicPgm = take(kSlots);
+  WirelessSlots& s = image.slotRows;
+  // The I/O block first: for a slot that is not a contact with I/O the
+  // device decoder then disables both inputs.
+  bool ok = DecodeIOBlock(io, s);
+  ok = DecodeDeviceBlock(device.mid(1), s, image.receiver) && ok;
+  ok = DecodeZoneBlock(zone, s) && ok;
+  ok = DecodeLossBlock(loss, s) && ok;
+  ok = DecodeSoundBlock(sound, s) && ok;
+  ok = DecodeSirenBlock(siren, s) && ok;
+  ok = DecodeFireFlashBlock(fireFlash, s) && ok;
+  ok = DecodePanicPgmBlock(panicPgm, s) && ok;
+  image.edits = DecodeReceiverBlock(receiverHead + device.left(1) + lowBattery, image.receiver);
+  return ok && image.edits.has_value();
+}
+
 }  // namespace
+
+BlockTable<WirelessImage> wirelessBlocks() {
+  auto frame = [](int address, int length, int progress, BlockUse use = BlockUse::GetAndSend) {
+    Block<WirelessImage> b;
+    b.place = BlockPlace::memory(address);
+    b.length = length;
+    b.progress = progress;
+    b.caption = {str::WirelessGetting, str::WirelessSending};
+    b.use = use;
+    return b;
+  };
+  BlockTable<WirelessImage> t;
+  t.blocks = {frame(block::Device, kSlots + 1, 8), frame(block::Zone, kSlots, 16), frame(block::IO, kSlots, 24),
+              frame(block::IO + kSlots, kSlots, 32), frame(block::Loss, kSlots, 40)};
+  for (int j = 0; j < 6; ++j) {
+    t.blocks << frame(soundAddress(j), 48, 48 + 3 * j, BlockUse::GetOnly);
+    t.blocks << frame(soundAddress(j), 48, 40 + 3 * j, BlockUse::SendOnly);
+  }
+  t.blocks << frame(block::Receiver, 4, 70) << frame(block::LowBattery, 1, 70) << frame(block::Siren, kSlots, 78)
+           << frame(block::FireFlash, kSlots, 80) << frame(block::PanicPgm, kSlots, 90);
+  t.decodeImage = decodeImage;
+  t.encodeImage = encodeImage;
+  return t;
+}
 
 WirelessPage::WirelessPage(QObject* sender) : m_sender(sender) {
   FGetConfirm.content = str::WirelessConfirmGet;
@@ -73,16 +137,27 @@ bool WirelessPage::setDeleteMarks(qint64 customerId, bool marked) {
   return ok;
 }
 
-std::optional<WirelessPage::Pinned> WirelessPage::pin() {
-  const PagePin p = PagePin::current();
-  if (!p.valid()) return std::nullopt;
-  auto slotRows = loadSlots(p.customerId);
-  auto receiver = loadReceiver(p.customerId);
-  if (!slotRows || !receiver) {
-    showReadFailure();
-    return std::nullopt;
-  }
-  return Pinned{p.customerId, std::move(*slotRows), std::move(*receiver)};
+PageHandler<WirelessImage> WirelessPage::handler() {
+  PageHandler<WirelessImage> h;
+  h.link = m_link;
+  h.sender = m_sender;
+  h.commitPendingEdit = [this] { commitEdit(); };
+  h.load = [](const PagePin& p) -> std::optional<WirelessImage> {
+    auto slotRows = loadSlots(p.customerId);
+    auto receiver = loadReceiver(p.customerId);
+    if (!slotRows || !receiver) {
+      showReadFailure();
+      return std::nullopt;
+    }
+    return WirelessImage{std::move(*slotRows), std::move(*receiver), std::nullopt};
+  };
+  h.store = [this](const PagePin& p, const WirelessImage& before, const WirelessImage& after) {
+    const bool stored = storeSlots(p.customerId, before.slotRows, after.slotRows) &&
+                        storeReceiver(p.customerId, before.receiver, after.receiver);
+    if (receiverDecoded && after.edits) receiverDecoded(*after.edits);
+    return stored;
+  };
+  return h;
 }
 
 bool WirelessPage::ask(ConfirmRecord& record) {
@@ -90,128 +165,61 @@ bool WirelessPage::ask(ConfirmRecord& record) {
   return !confirmFullTransfer || confirmFullTransfer(record);
 }
 
-// --- Get ---------------------------------------------------------------------------
-
-bool WirelessPage::readAll(TransferRunner& run, BlockBuffer& buf) {
-  const QString caption = str::WirelessGetting;
-  auto read = [&](int address, int length, int progress, const char* name) {
-    return run.exec(TransferStep::readMemory(quint16(address), length, progress, caption,
-                                             buf.collect(QString::fromLatin1(name))));
-  };
-  if (!read(block::Device, kSlots + 1, 8, "device") || !read(block::Zone, kSlots, 16, "zone") ||
-      !read(block::IO, kSlots, 24, "io0") || !read(block::IO + kSlots, kSlots, 32, "io1") ||
-      !read(block::Loss, kSlots, 40, "loss"))
-    return false;
-  for (int j = 0; j < 6; ++j)
-    if (!run.exec(TransferStep::readMemory(quint16(soundAddress(j)), 48, 48 + 3 * j, caption,
-                                           buf.collect(QStringLiteral("sound%1").arg(j)))))
-      return false;
-  return read(block::Receiver, 4, 70, "receiver") && read(block::LowBattery, 1, 70, "lowbat") &&
-         read(block::Siren, kSlots, 78, "siren") && read(block::FireFlash, kSlots, 80, "fireflash") &&
-         read(block::PanicPgm, kSlots, 90, "panicpgm");
-}
-
-bool WirelessPage::decodeAndStore(const Pinned& pinned, const BlockBuffer& buf) {
-  const QByteArray device = buf[QStringLiteral("device")];
-  QByteArray sound;
-  for (int j = 0; j < 6; ++j) sound += buf[QStringLiteral("sound%1").arg(j)];
-  QByteArray receiverBytes = buf[QStringLiteral("receiver")];
-  receiverBytes.append(device.left(1)).append(buf[QStringLiteral("lowbat")]);
-
-  WirelessSlots slotRows = pinned.slotRows;
-  WirelessReceiver receiver = pinned.receiver;
-  // The I/O block first: for a slot that is not a contact with I/O the
-  // device decoder then disables both inputs.
-  bool ok = DecodeIOBlock(buf[QStringLiteral("io0")] + buf[QStringLiteral("io1")], slotRows);
-  ok = DecodeDeviceBlock(device.mid(1), slotRows, receiver) && ok;
-  ok = DecodeZoneBlock(buf[QStringLiteral("zone")], slotRows) && ok;
-  ok = DecodeLossBlock(buf[QStringLiteral("loss")], slotRows) && ok;
-  ok = DecodeSoundBlock(sound, slotRows) && ok;
-  ok = DecodeSirenBlock(buf[QStringLiteral("siren")], slotRows) && ok;
-  ok = DecodeFireFlashBlock(buf[QStringLiteral("fireflash")], slotRows) && ok;
-  ok = DecodePanicPgmBlock(buf[QStringLiteral("panicpgm")], slotRows) && ok;
-  const std::optional<ReceiverEdits> edits = DecodeReceiverBlock(receiverBytes, receiver);
-  if (!ok || !edits) return false;  // the runner hands over whole replies only
-  const bool stored = storeSlots(pinned.customerId, pinned.slotRows, slotRows) &&
-                      storeReceiver(pinned.customerId, pinned.receiver, receiver);
-  if (receiverDecoded) receiverDecoded(*edits);
-  return stored;
-}
+// --- Get and Send ----------------------------------------------------------------
 
 TransferResult WirelessPage::get(Origin origin) {
   if (!m_link) return TransferResult::Failed;
   if (m_link->FBusy) return TransferResult::Busy;
   if (origin == Origin::Page && !ask(FGetConfirm)) return TransferResult::Failed;
-  commitEdit();
-  const auto pinned = pin();
-  if (!pinned) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
   // Nothing is decoded before the sixteenth reply: a failure part-way
   // changes no row and no mask.
-  return run.run([&](TransferRunner& r) { return readAll(r, buf) && decodeAndStore(*pinned, buf); });
+  return runGet(handler(), wirelessBlocks());
 }
-
-// --- Send ----------------------------------------------------------------------------
 
 TransferResult WirelessPage::send(Origin origin) {
   if (!m_link) return TransferResult::Failed;
   if (m_link->FBusy) return TransferResult::Busy;
   if (origin == Origin::Page && !ask(FSendConfirm)) return TransferResult::Failed;
-  commitEdit();
-  const auto pinned = pin();
-  if (!pinned) return TransferResult::Failed;
-  const WirelessSlots& slotRows = pinned->slotRows;
-  const QByteArray receiver = EncodeReceiverBlock(pinned->receiver);
-  const QByteArray io = EncodeIOBlock(slotRows);
-  const QByteArray sound = EncodeSoundBlock(slotRows);
-  const QString caption = str::WirelessSending;
-  TransferRunner run(*m_link, m_sender);
-  auto write = [&](int address, const QByteArray& data, int progress) {
-    run.add(TransferStep::writeMemory(quint16(address), data, progress, caption));
-  };
-  write(block::Device, receiver.mid(4, 1) + EncodeDeviceBlock(slotRows, pinned->receiver), 8);
-  write(block::Zone, EncodeZoneBlock(slotRows), 16);
-  write(block::IO, io.left(kSlots), 24);
-  write(block::IO + kSlots, io.mid(kSlots, kSlots), 32);
-  write(block::Loss, EncodeLossBlock(slotRows), 40);
-  for (int j = 0; j < 6; ++j) write(soundAddress(j), sound.mid(48 * j, 48), 40 + 3 * j);
-  write(block::Receiver, receiver.left(4), 70);
-  write(block::LowBattery, receiver.mid(5, 1), 70);
-  write(block::Siren, EncodeSirenBlock(slotRows), 78);
-  write(block::FireFlash, EncodeFireFlashBlock(slotRows), 80);
-  write(block::PanicPgm, EncodePanicPgmBlock(slotRows), 90);
   // The runner stops at the first frame that fails.
-  return run.run();
+  return runSend(handler(), wirelessBlocks());
 }
 
 // --- delete and restore ------------------------------------------------------------------
+
+TransferResult WirelessPage::commandThenReread(const PagePin& pin, const WirelessImage& image, const QByteArray& body,
+                                               const QString& caption, bool clearMarks) {
+  const PageHandler<WirelessImage> h = handler();
+  TransferRunner run(*m_link, m_sender);
+  // One transfer: the command, then the re-read, then one final step.
+  return run.run([&](TransferRunner& r) {
+    if (!r.exec(TransferStep::command(body, 90, caption))) return false;
+    WirelessImage now = image;
+    if (clearMarks) {
+      setDeleteMarks(pin.customerId, false);
+      // The rows as they are now (the marks cleared), so the re-read keeps them.
+      if (auto slotRows = loadSlots(pin.customerId)) now.slotRows = *slotRows;
+    }
+    if (!ask(FGetConfirm)) return true;  // No: nothing is read back
+    return getBlocks(r, h, pin, now, wirelessBlocks());
+  });
+}
 
 TransferResult WirelessPage::deleteMarked() {
   if (!m_link) return TransferResult::Failed;
   if (messageBox(str::WirelessDeleteQuestion, str::WirelessDeleteCaption, mb::WarningYesNo) != mb::IdYes)
     return TransferResult::Failed;
   commitEdit();
-  const auto pinned = pin();
-  if (!pinned) return TransferResult::Failed;
-  const QByteArray mask = BuildDeleteMask(pinned->slotRows);
+  const PagePin pin = PagePin::current();
+  if (!pin.valid()) return TransferResult::Failed;
+  const auto image = handler().load(pin);
+  if (!image) return TransferResult::Failed;
+  const QByteArray mask = BuildDeleteMask(image->slotRows);
   if (mask.count('\0') == mask.size()) {
     messageBox(str::WirelessNothingMarked, str::WirelessNothingMarkedCaption, mb::Error);
     return TransferResult::Failed;
   }
   if (m_link->FBusy) return TransferResult::Busy;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  // One transfer: the command, then the re-read, then one final step.
-  return run.run([&](TransferRunner& r) {
-    if (!r.exec(TransferStep::command(DeleteCommandBody(mask), 90, str::WirelessDeleting))) return false;
-    setDeleteMarks(pinned->customerId, false);
-    if (!ask(FGetConfirm)) return true;  // No: the marks are cleared, nothing is read back
-    // The rows as they are now (the marks cleared), so the re-read keeps them.
-    Pinned now = *pinned;
-    if (auto slotRows = loadSlots(now.customerId)) now.slotRows = *slotRows;
-    return readAll(r, buf) && decodeAndStore(now, buf);
-  });
+  return commandThenReread(pin, *image, DeleteCommandBody(mask), str::WirelessDeleting, true);
 }
 
 TransferResult WirelessPage::restoreDefaults() {
@@ -220,16 +228,12 @@ TransferResult WirelessPage::restoreDefaults() {
     return TransferResult::Failed;
   if (m_link->FBusy) return TransferResult::Busy;
   commitEdit();
-  const auto pinned = pin();
-  if (!pinned) return TransferResult::Failed;
-  BlockBuffer buf;
-  TransferRunner run(*m_link, m_sender);
-  return run.run([&](TransferRunner& r) {
-    const QByteArray body(1, char(cmd::RestoreWirelessDefaults));
-    if (!r.exec(TransferStep::command(body, 90, str::WirelessRestoring))) return false;
-    if (!ask(FGetConfirm)) return true;
-    return readAll(r, buf) && decodeAndStore(*pinned, buf);
-  });
+  const PagePin pin = PagePin::current();
+  if (!pin.valid()) return TransferResult::Failed;
+  const auto image = handler().load(pin);
+  if (!image) return TransferResult::Failed;
+  return commandThenReread(pin, *image, QByteArray(1, char(cmd::RestoreWirelessDefaults)), str::WirelessRestoring,
+                           false);
 }
 
 }  // namespace orvane::wireless

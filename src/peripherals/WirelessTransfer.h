@@ -10,14 +10,26 @@
 #include <optional>
 
 #include "link/TransferRunner.h"
+#include "pages/PageTransfer.h"
 #include "peripherals/WirelessCodec.h"
 
 namespace orvane {
 
 class Link;
-class BlockBuffer;
 
 namespace wireless {
+
+// What the sixteen frames move: the slot rows and the receiver row, and what
+// a Get's receiver block says of the interval edits.
+struct WirelessImage {
+  WirelessSlots slotRows;
+  WirelessReceiver receiver;
+  std::optional<ReceiverEdits> edits;
+};
+
+// The sixteen frames of a Get and of a Send, in the order they go (the sound
+// frames show other percents on Send, so they have a row for each way).
+BlockTable<WirelessImage> wirelessBlocks();
 
 // The question before a full Get or Send, with its "do not ask again" box.
 struct ConfirmRecord {
@@ -67,16 +79,11 @@ class WirelessPage {
   TransferResult restoreDefaults();
 
  private:
-  struct Pinned {
-    qint64 customerId = -1;
-    WirelessSlots slotRows;
-    WirelessReceiver receiver;
-  };
-  std::optional<Pinned> pin();
+  PageHandler<WirelessImage> handler();
   bool ask(ConfirmRecord& record);
-  // The sixteen requests, replies kept in buf; then decoded and stored.
-  bool readAll(TransferRunner& run, BlockBuffer& buf);
-  bool decodeAndStore(const Pinned& pinned, const BlockBuffer& buf);
+  // The command, then the re-read of every block in the same transfer.
+  TransferResult commandThenReread(const PagePin& pin, const WirelessImage& image, const QByteArray& body,
+                                   const QString& caption, bool clearMarks);
   void commitEdit() {
     if (commitPendingEdit) commitPendingEdit();
   }

@@ -30,22 +30,28 @@ class WirelessTransferTest : public PageTest {
 
 QString kindText(int code) { return DeviceKindNames().at(code); }
 
+// The sixteen frames of a Get and of a Send: address and length, in order.
+const QList<std::pair<int, int>> kFrames{
+    {0x3400, 49}, {0x3600, 48}, {0x3D00, 48}, {0x3D30, 48}, {0x4D00, 48}, {0x4F00, 48}, {0x4F30, 48}, {0x4F60, 48},
+    {0x4F90, 48}, {0x4FC0, 48}, {0x4FF0, 48}, {0x3800, 4},  {0x38FF, 1},  {0x4E00, 48}, {0x5B00, 48}, {0x5400, 48}};
+
+// The requests from `from` on are the sixteen frames, of the given command.
+void expectSixteenFrames(const QList<Request>& reqs, int from, quint8 command) {
+  ASSERT_EQ(reqs.size() - from, kFrames.size());
+  for (int i = 0; i < kFrames.size(); ++i) {
+    EXPECT_EQ(reqs[from + i].command, command) << i;
+    EXPECT_EQ(reqs[from + i].address, kFrames[i].first) << i;
+    EXPECT_EQ(reqs[from + i].length, kFrames[i].second) << i;
+  }
+}
+
 }  // namespace
 
 TEST_F(WirelessTransferTest, GetReadsSixteenBlocksAndDecodesThem) {
   sim::loadPeripheralDemo(sim);
   ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
 
-  const QList<Request> reqs = requests();
-  const QList<std::pair<int, int>> expected{
-      {0x3400, 49}, {0x3600, 48}, {0x3D00, 48}, {0x3D30, 48}, {0x4D00, 48}, {0x4F00, 48}, {0x4F30, 48}, {0x4F60, 48},
-      {0x4F90, 48}, {0x4FC0, 48}, {0x4FF0, 48}, {0x3800, 4},  {0x38FF, 1},  {0x4E00, 48}, {0x5B00, 48}, {0x5400, 48}};
-  ASSERT_EQ(reqs.size(), expected.size());
-  for (int i = 0; i < reqs.size(); ++i) {
-    EXPECT_EQ(reqs[i].command, cmd::ReadMemory) << i;
-    EXPECT_EQ(reqs[i].address, expected[i].first) << i;
-    EXPECT_EQ(reqs[i].length, expected[i].second) << i;
-  }
+  expectSixteenFrames(requests(), 0, cmd::ReadMemory);
   EXPECT_EQ(shellRec.progress,
             (QList<int>{8, 16, 24, 32, 40, 48, 51, 54, 57, 60, 63, 70, 70, 78, 80, 90, 100, 0}));
   EXPECT_TRUE(shellRec.statusTexts.contains(str::WirelessGetting));
@@ -99,9 +105,7 @@ TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
   ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
   EXPECT_EQ(shellRec.progress,
             (QList<int>{8, 16, 24, 32, 40, 40, 43, 46, 49, 52, 55, 70, 70, 78, 80, 90, 100, 0}));
-  const QList<Request> reqs = requests();
-  ASSERT_EQ(reqs.size(), 16);
-  for (const Request& r : reqs) EXPECT_EQ(r.command, cmd::WriteMemory);
+  expectSixteenFrames(requests(), 0, cmd::WriteMemory);
   // Every block comes back as the panel gave it.
   for (const auto& [address, length] : QList<std::pair<int, int>>{{0x3400, 49}, {0x3600, 48}, {0x3D00, 96},
                                                                    {0x4D00, 48}, {0x4F00, 288}, {0x3800, 4},
@@ -157,7 +161,7 @@ TEST_F(WirelessTransferTest, DeletionSendsTheMaskClearsTheMarksAndReadsBack) {
   const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 17);
   EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6900800000000101"));
-  EXPECT_EQ(reqs[1].command, cmd::ReadMemory);
+  expectSixteenFrames(reqs, 1, cmd::ReadMemory);
   // One transfer: one lock, one unlock, one final step.
   EXPECT_EQ(shellRec.locks.size(), 2);
   EXPECT_EQ(shellRec.progress.count(100), 1);
@@ -212,6 +216,7 @@ TEST_F(WirelessTransferTest, RestoreReadsThePanelDefaultsBack) {
   const QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 17);
   EXPECT_EQ(reqs[0].body.toHex(), QByteArray("6a"));
+  expectSixteenFrames(reqs, 1, cmd::ReadMemory);
   EXPECT_EQ(receiver().registered0, 0);
   EXPECT_EQ(receiver().registered1, 0);
   EXPECT_EQ(receiver().jammingOptions, JammingOptionNames().at(0));
