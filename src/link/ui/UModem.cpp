@@ -259,15 +259,7 @@ void TfrmModem::InitFrame() {
   cmbSpeakerVolume->setCurrentIndex(1);
   RefreshComPorts();
   LoadSettings();
-  // The chosen medium's rules come into force.
-  if (rdbDirectConnection->isChecked())
-    rdbDirectConnectionClick();
-  else if (rdbGPRSConnection->isChecked())
-    rdbGPRSConnectionClick();
-  else if (rdbCloudConnection->isChecked())
-    rdbCloudConnectionClick();
-  else
-    rdbModemConnectionClick();
+  applyChosenMedium();
 }
 
 void TfrmModem::RefreshComPorts() {
@@ -375,6 +367,10 @@ void TfrmModem::tabShow() {
   // The customer's phone and address, then the chosen medium's rules.
   if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
   if (rdbGPRSConnection->isChecked()) chkUpdateIPClick();
+  applyChosenMedium();
+}
+
+void TfrmModem::applyChosenMedium() {
   if (rdbDirectConnection->isChecked())
     rdbDirectConnectionClick();
   else if (rdbGPRSConnection->isChecked())
@@ -452,8 +448,6 @@ void TfrmModem::LoadSettings() {
   edtDynamicIPPort->setText(t("DynamicIPPort"));
   m_remind = b("Remind", false);
   if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
-  // The modem settings dialog's rings before a call-back is answered.
-  link().ringsToAnswer = qMax(1, ModemDialogSettings::load(ini).callBackAnswerDials);
 
   CloudSettings cloudSettings;
   cloudSettings.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloudSettings.host);

@@ -161,6 +161,9 @@ class TfrmModem : public PageFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The click handler of the selected medium's radio button (the modem
+  // when none is selected) brings that medium's rules into force.
+  void applyChosenMedium();
   void build();
   void buildModemControls(QGroupBox* group);
   void buildTcpControls();
