@@ -182,8 +182,8 @@ void TFModemSettings::showEvent(QShowEvent* event) {
 }
 
 void TFModemSettings::FormActivate() {
+  // Reading the templates again applies the initialisation choice too.
   LoadSettings();
-  rdbDefaultInitializationClick();
 }
 
 void TFModemSettings::LoadSettings() {
