@@ -230,8 +230,11 @@ void TDataModule1::DataModuleDestroy() {
     ini.writeInteger(kSettingsSection, kCurrentRecordKey, record);
     ini.save();
     events().exec(QStringLiteral("DELETE FROM \"Event\""));
+  } catch (const std::exception& e) {
+    // The program ends anyway; the record number or the event store may be stale next time.
+    qCWarning(lcDatabase) << "closing the databases failed:" << e.what();
   } catch (...) {
-    // The program ends anyway.
+    qCWarning(lcDatabase) << "closing the databases failed with an unknown exception";
   }
   d->closeAll();
 }
@@ -399,6 +402,17 @@ void TDataModule1::pendingEditsLost(SqlDatabase& target) {
   if (&target == &ostrale()) ReopenCustomerTables(false);
 }
 
+void TDataModule1::showWriteFailure(const QString& engineText) {
+  messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(engineText),
+             str::DatabaseErrorCaption, mb::Error);
+}
+
+void TDataModule1::commitFailed() {
+  d->lastError = ostrale().lastError();
+  pendingEditsLost(ostrale());
+  showWriteFailure(d->lastError);
+}
+
 bool TDataModule1::beforeScroll() {
   if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
   const int answer = messageBox(str::SaveChangesQuestion, str::SaveChangesCaption, mb::WarningYesNo);
@@ -406,10 +420,7 @@ bool TDataModule1::beforeScroll() {
     if (!ostrale().commit()) {
       // The customer stays current; its edits stay pending unless the
       // engine has ended the transaction.
-      d->lastError = ostrale().lastError();
-      pendingEditsLost(ostrale());
-      messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(d->lastError),
-                 str::DatabaseErrorCaption, mb::Error);
+      commitFailed();
       return false;
     }
   } else {
@@ -424,10 +435,7 @@ void TDataModule1::tblCustomersBeforeScroll() { beforeScroll(); }
 bool TDataModule1::save() {
   if (!ostrale().isOpen() || !ostrale().inTransaction()) return true;
   if (!ostrale().commit()) {
-    d->lastError = ostrale().lastError();
-    pendingEditsLost(ostrale());
-    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(d->lastError),
-               str::DatabaseErrorCaption, mb::Error);
+    commitFailed();
     return false;
   }
   Q_EMIT customerEditsSaved();
@@ -478,9 +486,7 @@ void TDataModule1::EmptyCustomerTables() {
     else
       ostrale().rollback();
   }
-  if (!ok)
-    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
-               str::DatabaseErrorCaption, mb::Error);
+  if (!ok) showWriteFailure(ostrale().lastError());
   ReopenCustomerTables(true);
 }
 
@@ -499,10 +505,7 @@ qint64 TDataModule1::insertCustomer() {
   if (!d->opened) return -1;
   if (navigationLocked && navigationLocked()) return -1;
   if (!beforeScroll()) return -1;
-  auto engineError = [this] {
-    messageBox(str::DatabaseWriteFailed + QLatin1Char('\n') + str::DatabaseEngineText.arg(ostrale().lastError()),
-               str::DatabaseErrorCaption, mb::Error);
-  };
+  auto engineError = [this] { showWriteFailure(ostrale().lastError()); };
   // The Customers row and all its default rows are written in one
   // transaction: a failure anywhere leaves no customer without its rows.
   // The save question above settled any pending edits, so none is open.

@@ -119,6 +119,10 @@ class TDataModule1 : public QObject {
   // the transaction by itself, says so in lastError and re-shows the stored
   // rows.
   void pendingEditsLost(SqlDatabase& target);
+  // The failed commit of the customer transaction: its text kept, the pages
+  // shown the stored rows when the engine ended the transaction, one box.
+  void commitFailed();
+  void showWriteFailure(const QString& engineText);
 
   struct Impl;
   std::unique_ptr<Impl> d;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <cctype>
 
+#include "link/LinkLog.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
@@ -519,6 +520,7 @@ bool Link::Login() {
     return loginSteps();
   } catch (...) {
     // Whatever went wrong on the way (a hook that threw): no login.
+    qCWarning(lcLink) << "the login stopped by an exception";
     FLoginPhase = false;
     Disconnect(0);
     return false;
@@ -686,7 +688,11 @@ void Link::ConnectInterface() {
       Q_EMIT balloon(str::ConnectedTitle, str::InterfaceConnectedText);
       Delay(1000);
     } while (false);
+  } catch (const std::exception& e) {
+    qCWarning(lcLink) << "connecting stopped by an exception:" << e.what();
+    FConnected = false;
   } catch (...) {
+    qCWarning(lcLink) << "connecting stopped by an unknown exception";
     FConnected = false;
   }
   finishConnect();

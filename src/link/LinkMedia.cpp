@@ -116,7 +116,11 @@ void Link::ConnectModem() {
         messageBox(str::UserAbortBox, str::UserAbortCaption, mb::Information);
       }
     } while (false);
+  } catch (const std::exception& e) {
+    qCWarning(lcMedia) << "connecting stopped by an exception:" << e.what();
+    FConnected = false;
   } catch (...) {
+    qCWarning(lcMedia) << "connecting stopped by an unknown exception";
     FConnected = false;
   }
   finishConnect();
@@ -172,7 +176,11 @@ void Link::ConnectTCP() {
         Delay(1000);
       }
     }
+  } catch (const std::exception& e) {
+    qCWarning(lcMedia) << "connecting stopped by an exception:" << e.what();
+    FConnected = false;
   } catch (...) {
+    qCWarning(lcMedia) << "connecting stopped by an unknown exception";
     FConnected = false;
   }
   finishConnect();
