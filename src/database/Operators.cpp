@@ -21,7 +21,6 @@ const QString kPassword = QStringLiteral("PASSWORD");
 constexpr int kMaxTyped = 64;
 }  // namespace
 
-Right operators::rightAt(int item) { return allRights().at(item - FirstRightItem); }
 
 OperatorTable::OperatorTable(SqlDatabase& users, bool administratorLoggedIn)
     : m_db(users), m_adminLoggedIn(administratorLoggedIn) {

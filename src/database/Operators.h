@@ -31,8 +31,6 @@ constexpr int NameItem = 1;
 constexpr int PasswordItem = 2;
 constexpr int FirstRightItem = 3;
 constexpr int ItemCount = FirstRightItem + RightCount;
-// The right shown at an item position (>= FirstRightItem).
-Right rightAt(int item);
 }  // namespace operators
 
 struct OperatorRow {

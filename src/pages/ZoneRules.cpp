@@ -16,34 +16,6 @@ const QString& dzone() { return TerminationNames().at(3); }
 
 }  // namespace
 
-QString zoneColumnName(ZoneColumn c) {
-  switch (c) {
-    case ZoneColumn::InputNumber: case ZoneColumn::InputNumber2: case ZoneColumn::InputNumber3:
-      return QStringLiteral("INPUT_NUMBER");
-    case ZoneColumn::ZoneNumber: return QStringLiteral("ZONE_NUMBER");
-    case ZoneColumn::Type: return QStringLiteral("TYPE");
-    case ZoneColumn::Description: return QStringLiteral("DESCRIPTION");
-    case ZoneColumn::Pair: return QStringLiteral("PAIR");
-    case ZoneColumn::Cross: return QStringLiteral("CROSS");
-    case ZoneColumn::Following: return QStringLiteral("FOLLOWING");
-    case ZoneColumn::OnOff: return QStringLiteral("ON_OFF");
-    case ZoneColumn::Bell: return QStringLiteral("BELL");
-    case ZoneColumn::Delay: return QStringLiteral("DELAY");
-    case ZoneColumn::Termination: return QStringLiteral("TERMINATION");
-    case ZoneColumn::Dialler: return QStringLiteral("DIALLER");
-    case ZoneColumn::Part1: return QStringLiteral("PART1");
-    case ZoneColumn::Part2: return QStringLiteral("PART2");
-    case ZoneColumn::Part3: return QStringLiteral("PART3");
-    case ZoneColumn::Part4: return QStringLiteral("PART4");
-    case ZoneColumn::GroupBypass: return QStringLiteral("GROUP_BYPASS");
-    case ZoneColumn::AffectArming: return QStringLiteral("AFFECT_ARMING");
-    case ZoneColumn::Restore: return QStringLiteral("RESTORE");
-    case ZoneColumn::Code: return QStringLiteral("CODE");
-    case ZoneColumn::Count: break;
-  }
-  return {};
-}
-
 QVariant zoneCell(const ZoneRow& z, ZoneColumn c) {
   switch (c) {
     case ZoneColumn::InputNumber: case ZoneColumn::InputNumber2: case ZoneColumn::InputNumber3:

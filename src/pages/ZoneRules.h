@@ -57,8 +57,6 @@ inline bool isCheckColumn(ZoneColumn c) {
       return false;
   }
 }
-// The table column behind a grid column ("TYPE", "PART1"...).
-QString zoneColumnName(ZoneColumn c);
 
 // A cell's value as the grid shows it (Booleans as bool, an empty PAIR as an
 // invalid QVariant) and a plain write of it (no rule runs).

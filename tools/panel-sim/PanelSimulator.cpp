@@ -53,7 +53,6 @@ QString commandName(std::uint8_t c) {
   }
 }
 
-QByteArray PanelSimulator::frameOf(const QByteArray& body) { return FrameText(body); }
 
 PanelSimulator::PanelSimulator() : m_memory(MemorySize, '\0') {
   m_clock.start();
@@ -226,11 +225,6 @@ QList<Transmission> PanelSimulator::transmit(const QByteArray& requestText, cons
   const int delay = (m_faults.lateAll || m_faults.late.contains(n)) ? m_faults.lateMs : 0;
   out.append({JoinLines(lines), delay});
   return out;
-}
-
-QByteArray PanelSimulator::lastAnswer() const {
-  QMutexLocker lock(&m_mutex);
-  return m_lastAnswer.value_or(QByteArray());
 }
 
 // --- built-in commands --------------------------------------------------------

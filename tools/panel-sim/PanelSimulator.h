@@ -97,8 +97,6 @@ class PanelSimulator {
   // One frame text as received ("(" ... ")"). Returns what the panel writes
   // back, in order; empty when it stays silent.
   QList<Transmission> receiveFrame(const QByteArray& frameText);
-  // The answer body (before faults) of the last request that had one.
-  QByteArray lastAnswer() const;
 
   // Extension point: the handler of one command byte (replaces the built-in).
   void setHandler(std::uint8_t command, Handler handler, Describer describe = {});
@@ -148,9 +146,6 @@ class PanelSimulator {
   void clearLog();
   // Called (on the simulator's thread) for every new log entry.
   void setLogSink(std::function<void(const LogEntry&)> sink);
-
-  // Builds a complete frame text from a body (check bytes added).
-  static QByteArray frameOf(const QByteArray& body);
 
  private:
   struct Page {
