@@ -141,7 +141,8 @@ std::optional<StatusView> decodeStatusImage(const QByteArray& image, const QByte
   v.clock = clockText(u8(image, 90), u8(image, 91), u8(image, 92), u8(image, 93), u8(image, 94), u8(image, 95));
   v.batteryMillivolts = converterMillivolts(u16(image, 88), 4.08);
   v.batteryText = v.batteryMillivolts == 0 ? str::StatusBatteryUnknown : voltsText(v.batteryMillivolts);
-  v.batteryLow = v.batteryMillivolts > 0 && v.batteryMillivolts < 10500;
+  if (v.batteryMillivolts > 0) v.batteryBar = qMin(v.batteryMillivolts, kBatteryFullMillivolts);
+  v.batteryLow = v.batteryMillivolts > 0 && v.batteryMillivolts < kBatteryLowMillivolts;
   v.disconnectReason = u8(image, 96);
   return v;
 }

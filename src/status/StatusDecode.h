@@ -30,6 +30,8 @@ inline constexpr int kStatusFirstPart = 70;
 inline constexpr int kStatusSecondPart = 30;
 inline constexpr int kWirelessSlots = 48;
 inline constexpr int kPowerSupplyBytes = 70;  // reply bytes 1..70
+inline constexpr int kBatteryFullMillivolts = 13800;  // the battery bar's maximum
+inline constexpr int kBatteryLowMillivolts = 10500;
 
 // A status lamp's state. image nullopt: the lamp keeps the image it has.
 // caption empty: it keeps its caption.
@@ -93,7 +95,8 @@ struct StatusView {
   QString clock;                            // lblDateTime
   int batteryMillivolts = 0;
   QString batteryText;                      // "xxx" for 0
-  bool batteryLow = false;                  // below 10500 mV: bold and blinking
+  std::optional<int> batteryBar;            // prgBatteryBar; nullopt (0 mV): bar and looks unchanged
+  bool batteryLow = false;                  // below 10500 mV: value and caption bold and blinking
   int disconnectReason = 0;
   quint8 busModules = 0;
 };

@@ -71,8 +71,11 @@ bool StatusPoll::body(TransferRunner& r, int firmware, QString& messageOut, bool
   if (!r.exec(TransferStep::readPage(page::Status, kStatusFirstPart, 45, str::StatusReading,
                                      [&first](const QByteArray& b) { first = b; return true; })))
     return false;
-  if (!r.exec(TransferStep::readNextPart(kStatusSecondPart, 90, str::StatusReading,
-                                         [&second](const QByteArray& b) { second = b; return true; })))
+  // Every poll request goes as a single request: a lost second part is
+  // asked for again with 0x57 itself, never with the repeat frame.
+  if (!r.exec(TransferStep::request(QByteArray(1, char(cmd::ReadNextPart)), kStatusSecondPart, 90,
+                                    str::StatusReading, [&second](const QByteArray& b) { second = b; return true; },
+                                    /*multiPart=*/false, /*partNo=*/2)))
     return false;
   const std::optional<QByteArray> image = assembleImage(first, second);
   if (!image) return false;
@@ -139,6 +142,7 @@ QByteArray armBody(int partition, ArmAction action) {
 TransferResult armPartition(Link& link, QObject* sender, int partition, ArmAction action) {
   if (partition < 1 || partition > 4) return TransferResult::Failed;
   TransferRunner runner(link, sender);
+  runner.setFinalDelay(0);  // the pauses below are all that comes before the poll
   return runner.run([&](TransferRunner& r) {
     if (!r.exec(TransferStep::command(armBody(partition, action), 50, str::StatusSendingArm))) return false;
     // The panel needs a moment before its status shows the new state; the
@@ -163,6 +167,7 @@ QByteArray buildBypassMask(const std::array<bool, kZones>& wanted, const QByteAr
 TransferResult sendBypass(Link& link, QObject* sender, const QByteArray& mask) {
   if (mask.size() != kZones) return TransferResult::Failed;
   TransferRunner runner(link, sender);
+  runner.setFinalDelay(0);  // the poll follows the acknowledgement at once
   runner.add(TransferStep::writePage(page::ZoneBypass, mask.left(70), 45, str::StatusSendingBypass));
   runner.add(TransferStep::writeNextPart(mask.mid(70, 10), 90, str::StatusSendingBypass));
   return runner.run();

@@ -9,7 +9,10 @@
 //
 // Commands: arm / disarm a partition, send the zone bypass page, set the
 // panel clock. The poll that follows an arm or a bypass is the caller's: it
-// runs after the command's transfer has ended, never inside it.
+// runs after the command's transfer has ended, never inside it. Those two
+// transfers end without the closing pause, so the poll's first request
+// follows the acknowledgement after the arm's 2 s pauses (at once after a
+// bypass) and the link's pause before a send. The clock is not polled.
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
@@ -70,8 +73,9 @@ class StatusPoll {
 // ---- commands ---------------------------------------------------------------
 enum class ArmAction : quint8 { Disarm = 0, Full = 1, Stay = 2 };
 QByteArray armBody(int partition, ArmAction action);
-// partition 1-4. After the panel acknowledged, a responsive pause of 2 s
-// while the link stays busy (the panel settles before it is polled).
+// partition 1-4. After the panel acknowledged, responsive pauses of 1.5 s
+// and 0.5 s while the link stays busy (the panel settles before it is
+// polled); then the transfer ends at once.
 TransferResult armPartition(Link& link, QObject* sender, int partition, ArmAction action);
 
 // Per zone (index zone - 1) its wanted state: true = bypassed. Reordered to

@@ -150,8 +150,8 @@ TEST(PanelSimPages, TwoPartReadAndWrite) {
   EXPECT_EQ(ask(sim, bytes({'W'})), phones.mid(70));
   // The repeat frame sends the last answer again; the cursor does not move.
   EXPECT_EQ(ask(sim, bytes({0x55})), phones.mid(70));
-  // Past the last part: nothing.
-  EXPECT_FALSE(ask(sim, bytes({'W'})).has_value());
+  // Past the last part: a retry whose answer was lost gets the last part again.
+  EXPECT_EQ(ask(sim, bytes({'W'})), phones.mid(70));
 
   QByteArray fresh(117, '\x33');
   EXPECT_EQ(ask(sim, bytes({'X', 6}) + fresh.left(70)), Ack);

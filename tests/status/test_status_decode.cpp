@@ -180,13 +180,14 @@ TEST_F(CLocale, BatteryFiguresRoundHalfToEven) {
     int mv;
     QString text;
     bool low;
+    std::optional<int> bar;  // nullopt: the bar keeps its position
   } cases[] = {
-      {692, 13799, QStringLiteral("13.8 V"), false},
-      {700, 13959, QStringLiteral("14.0 V"), false},
-      {526, 10489, QStringLiteral("10.5 V"), true},
-      {527, 10509, QStringLiteral("10.5 V"), false},
-      {0, 0, QStringLiteral("xxx"), false},
-      {0xFFFF, 1306856, QStringLiteral("1306.9 V"), false},
+      {692, 13799, QStringLiteral("13.8 V"), false, 13799},
+      {700, 13959, QStringLiteral("14.0 V"), false, 13800},
+      {526, 10489, QStringLiteral("10.5 V"), true, 10489},
+      {527, 10509, QStringLiteral("10.5 V"), false, 10509},
+      {0, 0, QStringLiteral("xxx"), false, std::nullopt},
+      {0xFFFF, 1306856, QStringLiteral("1306.9 V"), false, 13800},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.raw);
@@ -197,6 +198,7 @@ TEST_F(CLocale, BatteryFiguresRoundHalfToEven) {
     EXPECT_EQ(v->batteryMillivolts, c.mv);
     EXPECT_EQ(v->batteryText, c.text);
     EXPECT_EQ(v->batteryLow, c.low);
+    EXPECT_EQ(v->batteryBar, c.bar);
   }
   // An exact half goes to the even neighbour: raw 0 / factor chosen so that
   // the value is x.5 exactly.

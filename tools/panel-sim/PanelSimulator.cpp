@@ -295,7 +295,10 @@ std::optional<QByteArray> PanelSimulator::handleReadPage(const QByteArray& body)
 std::optional<QByteArray> PanelSimulator::handleReadNextPart(const QByteArray& body) {
   if (body.size() != 1 || m_readPage < 0) return std::nullopt;
   const Page* p = findPage(static_cast<std::uint8_t>(m_readPage));
-  if (!p || m_readPart >= p->parts.size()) return std::nullopt;
+  if (!p || p->parts.size() < 2) return std::nullopt;
+  // Past the last part: the request is a retry whose answer was lost (the
+  // status poll asks again with 0x57 itself), so the last part comes again.
+  if (m_readPart >= p->parts.size()) return p->parts.last();
   return p->parts.at(m_readPart++);
 }
 

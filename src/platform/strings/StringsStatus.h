@@ -227,7 +227,6 @@ inline const QString EventsNothingToSave = QStringLiteral("Δεν υπάρχου
 inline const QString EventsNothingToDelete = QStringLiteral("Δεν υπάρχουν συμβάντα προς διαγραφή.");
 inline const QString EventsDeleteCaption = QStringLiteral("Επιβεβαίωση διαγραφής");
 inline const QString EventsDeleteQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να διαγράψετε τα συμβάντα του πίνακα;");
-inline const QString EventsDeleteOffline = QStringLiteral("Δεν υπάρχει σύνδεση με τον πίνακα. Τα συμβάντα του πίνακα δεν διαγράφηκαν.");
 inline const QString EventsCapReached = QStringLiteral("Η λήψη σταμάτησε στα 292 συμβάντα (μέγιστος αριθμός).");
 inline const QString EventsSaveFilter = QStringLiteral("Text Files (*.txt)");
 inline const QString EventsSaveError = QStringLiteral("Το αρχείο δεν αποθηκεύτηκε:");

@@ -483,6 +483,7 @@ void TFMain::initFrames() {
   frmZones->setLink(&link);
   frmStatus->setLink(&link);    // poll timer hooks, header
   frmStatus->zoneMap = [this] { return frmZones->ZoneMap(); };
+  connectWirelessReceiver();
   frmEvents->setLink(&link);
   installReportPreview(this);
   frmDownload->setLink(&link);  // Get and Send of the access settings
@@ -539,6 +540,25 @@ void TFMain::applyPowerSupplyOnly() {
                            "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
     if (QWidget* nav = m_nav.value(QString::fromLatin1(name))) nav->setVisible(false);
   for (PageFrame* p : m_pages) p->applyPowerSupplyOnly();
+}
+
+void TFMain::connectWirelessReceiver() {
+  frmStatus->peripheralsShown = [this] {
+    const QWidget* group = m_nav.value(QStringLiteral("nvbGroupPeripherals"));
+    return group && !group->isHidden();
+  };
+  connect(frmStatus, &TfrmStatus::wirelessReceiverReported, this, &TFMain::applyWirelessReceiver);
+}
+
+void TFMain::applyWirelessReceiver(bool present) {
+  // The item also keeps to the operator's right to the wireless page.
+  if (QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless")))
+    item->setVisible(present && navigationFor(rights).visible(QStringLiteral("nvbItemWireless")));
+  if (present || pagAllPages->currentWidget() != m_tabs.value(QStringLiteral("tabWireless"))) return;
+  frmStatus->showZonesTab();
+  if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(QStringLiteral("nvbGroupSettingsHeader"))))
+    header->setChecked(true);
+  showTab(QStringLiteral("tabStatus"));
 }
 
 void TFMain::buildSystemInfo(QWidget* t) {

@@ -181,6 +181,10 @@ class TFMain : public QMainWindow, public ShellServices {
   void registerDisplayFont();
   // A bus power supply answered the login: what it does not have disappears.
   void applyPowerSupplyOnly();
+  // The status page's wireless receiver bit: the wireless page's item, and
+  // a window showing that page moves to the status page.
+  void connectWirelessReceiver();
+  void applyWirelessReceiver(bool present);
   void onTabShown(int index);
   QAction* action(const char* name);
   QMenu* menu(const char* name);

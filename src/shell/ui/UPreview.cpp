@@ -108,6 +108,11 @@ TFPreview::TFPreview(QWidget* parent) : QDialog(parent) {
 
   m_doc.setPageSize(kPage);
   m_doc.setDocumentMargin(36);
+  // Text wraps between words only: a table column is never narrower than
+  // its longest word, so no caption is cut inside a word.
+  QTextOption wrap = m_doc.defaultTextOption();
+  wrap.setWrapMode(QTextOption::WordWrap);
+  m_doc.setDefaultTextOption(wrap);
   m_timer.setInterval(50);
   connect(&m_timer, &QTimer::timeout, this, [this] { Timer1Timer(); });
   connect(this, &QDialog::finished, &m_timer, &QTimer::stop);

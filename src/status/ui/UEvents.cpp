@@ -284,14 +284,11 @@ void TfrmEvents::btnDeleteEventsClick() {
     return;
   }
   if (messageBox(str::EventsDeleteQuestion, str::EventsDeleteCaption, mb::WarningOkCancel) != mb::IdOk) return;
-  // The panel's log can only be deleted over a live connection; the local
-  // rows go only with the panel's acknowledgement.
-  if (!connected) {
-    messageBox(str::EventsDeleteOffline, str::EventsInfoCaption, mb::Information);
-    return;
-  }
+  // Off line the command is still tried: the link says why it cannot go
+  // (the port is not open). The local rows go only with the panel's
+  // acknowledgement.
   SqlDatabase* db = database();
-  if (!db || m_link->FBusy) return;
+  if (!m_link || !db || m_link->FBusy) return;
   events::deleteEventLog(*m_link, this, *db);
   refresh();
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -48,6 +49,16 @@ QPushButton* transferButton(const QString& name) {
   auto* b = named(new QPushButton, name);
   markTransferControl(b);
   return b;
+}
+
+// A trouble or alarm lamp: the red lamp while active, off (its disabled
+// image) until a poll reports otherwise.
+TGlyphStatus* alarmLamp(const QString& name, int disabledImage) {
+  auto* lamp = named(new TGlyphStatus(QString()), name);
+  lamp->setImageIndex(1);
+  lamp->setDisabledImageIndex(disabledImage);
+  lamp->setEnabled(false);
+  return lamp;
 }
 
 QGroupBox* groupBox(const QString& name, QWidget* parent = nullptr) { return named(new QGroupBox(parent), name); }
@@ -94,18 +105,46 @@ QColor lampColour(int index) {
 }
 }  // namespace
 
-TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : QLabel(caption, parent), m_caption(caption) {
+TBlinkLabel::TBlinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  connect(&blinkTimer(), &QTimer::timeout, this, &TBlinkLabel::blinkTick);
+}
+
+void TBlinkLabel::setBlinking(bool on) {
+  m_blink = on;
+  if (!on && m_blinkRed) {
+    m_blinkRed = false;
+    setStyleSheet(QString());
+  }
+}
+
+void TBlinkLabel::setBold(bool on) {
+  QFont f = font();
+  f.setBold(on);
+  setFont(f);
+}
+
+void TBlinkLabel::blinkTick() {
+  if (!m_blink || !isEnabled()) return;
+  m_blinkRed = !m_blinkRed;
+  setStyleSheet(m_blinkRed ? QStringLiteral("color: red;") : QString());
+}
+
+TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : TBlinkLabel(caption, parent), m_caption(caption) {
   setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   setMinimumWidth(36);
   setMinimumHeight(20);
   setIndent(18);
   setAccessibleName(caption);
-  connect(&blinkTimer(), &QTimer::timeout, this, &TGlyphStatus::blinkTick);
 }
 
 void TGlyphStatus::setImageIndex(int index) {
   m_imageIndex = index;
   setProperty("imageIndex", index);
+  update();
+}
+
+void TGlyphStatus::setDisabledImageIndex(int index) {
+  m_disabledImageIndex = index;
   update();
 }
 
@@ -115,26 +154,10 @@ void TGlyphStatus::setCaption(const QString& caption) {
   if (!caption.isEmpty() && accessibleName().isEmpty()) setAccessibleName(caption);
 }
 
-void TGlyphStatus::setBlinking(bool on) {
-  m_blink = on;
-  if (!on && m_blinkRed) {
-    m_blinkRed = false;
-    setStyleSheet(QString());
-  }
-}
-
-void TGlyphStatus::blinkTick() {
-  if (!m_blink || !isEnabled()) return;
-  m_blinkRed = !m_blinkRed;
-  setStyleSheet(m_blinkRed ? QStringLiteral("color: red;") : QString());
-}
-
 void TGlyphStatus::setLamp(const status::Lamp& lamp) {
   if (lamp.image) setImageIndex(*lamp.image);
   setEnabled(lamp.enabled);
-  QFont f = font();
-  f.setBold(lamp.bold);
-  setFont(f);
+  setBold(lamp.bold);
   setBlinking(lamp.blink);
   if (!lamp.caption.isEmpty()) {
     setCaption(lamp.caption);
@@ -144,12 +167,12 @@ void TGlyphStatus::setLamp(const status::Lamp& lamp) {
 
 void TGlyphStatus::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) update();
-  QLabel::changeEvent(e);
+  TBlinkLabel::changeEvent(e);
 }
 
 void TGlyphStatus::paintEvent(QPaintEvent* e) {
   QLabel::paintEvent(e);
-  const int index = isEnabled() ? m_imageIndex : 2;
+  const int index = shownImageIndex();
   if (index < 0) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
@@ -210,24 +233,37 @@ void TfrmStatus::buildForm() {
       lay->addWidget(b, 0, i);
     }
     lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphArmStatus%1").arg(p)), 1, 0, 1, 2);
-    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphAlarmStatus%1").arg(p)), 1, 2);
+    lay->addWidget(alarmLamp(QStringLiteral("gphAlarmStatus%1").arg(p), 2), 1, 2);
     opLay->addWidget(box, (p - 1) / 2, (p - 1) % 2);
   }
   {
     auto* siren = groupBox(QStringLiteral("grbSiren"));
     auto* lay = new QVBoxLayout(innerPanel(siren, QStringLiteral("pnlSiren")));
-    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphSirenTrouble")));
-    lay->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphSirenAudible")));
+    lay->addWidget(alarmLamp(QStringLiteral("gphSirenTrouble"), 0));
+    auto* audible = named(new TGlyphStatus(QString()), QStringLiteral("gphSirenAudible"));
+    audible->setImageIndex(4);
+    audible->setDisabledImageIndex(4);
+    lay->addWidget(audible);
     opLay->addWidget(siren, 2, 0);
     auto* battery = groupBox(QStringLiteral("grbBatteryStatus"));
     auto* blay = new QHBoxLayout(innerPanel(battery, QStringLiteral("pnlBatteryStatus")));
-    blay->addWidget(named(new QLabel, QStringLiteral("lblVoltage")));
-    blay->addWidget(named(new QLabel, QStringLiteral("lblBatteryValue")));
+    prgBatteryBar = named(new QProgressBar, QStringLiteral("prgBatteryBar"));
+    prgBatteryBar->setOrientation(Qt::Vertical);
+    prgBatteryBar->setRange(0, status::kBatteryFullMillivolts);
+    prgBatteryBar->setValue(status::kBatteryFullMillivolts);
+    prgBatteryBar->setTextVisible(false);
+    prgBatteryBar->setFixedWidth(18);
+    prgBatteryBar->setMinimumHeight(48);
+    blay->addWidget(prgBatteryBar);
+    auto* values = new QVBoxLayout;
+    values->addWidget(named(new TBlinkLabel, QStringLiteral("lblVoltage")));
+    values->addWidget(named(new TBlinkLabel, QStringLiteral("lblBatteryValue")));
+    blay->addLayout(values);
     opLay->addWidget(battery, 2, 1);
     auto* power = groupBox(QStringLiteral("grbPowerFuses"));
     auto* play = new QVBoxLayout(innerPanel(power, QStringLiteral("pnlPowerFuses")));
     play->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphMainPowerStatus")));
-    play->addWidget(named(new TGlyphStatus(QString()), QStringLiteral("gphFuseStatus")));
+    play->addWidget(alarmLamp(QStringLiteral("gphFuseStatus"), 2));
     opLay->addWidget(power, 3, 0);
     auto* peripherals = groupBox(QStringLiteral("grbBoxPeripherals"));
     auto* perLay = new QVBoxLayout(peripherals);
@@ -306,6 +342,8 @@ void TfrmStatus::buildForm() {
     auto* lay = new QHBoxLayout(innerPanel(g, panel));
     for (int n = first; n <= last; ++n) {
       auto* glyph = named(new TGlyphStatus(QStringLiteral("PGM %1").arg(n)), QStringLiteral("gphPGM%1").arg(n));
+      glyph->setImageIndex(2);
+      glyph->setDisabledImageIndex(60);
       lay->addWidget(glyph);
     }
     pgmLay->addWidget(g, row, col);
@@ -471,6 +509,7 @@ void TfrmStatus::InitFrame() {
     if (auto* v = child<QWidget>(c("pnlPower%1InputVoltage"))) v->setAccessibleName(str::StatusPowerInputVoltage);
   }
   spnUpdateInterval->setAccessibleName(str::StatusUpdateInterval);
+  prgBatteryBar->setAccessibleName(str::StatusBattery);
 
   // 2. The peripheral counts list.
   lstPeripherals->setHeaderLabels({str::StatusPeripheralType, str::StatusPeripheralQuantity});
@@ -597,10 +636,7 @@ void TfrmStatus::btnUpdateDateTimeClick() {
   if (m_link) status::setPanelClock(*m_link, this, now);
 }
 
-bool TfrmStatus::mayUseWireless() const {
-  const OperatorRights& r = shell().rights;
-  return !r.loggedIn() || r.isAdministrator() || r.has(Right::Wireless);
-}
+void TfrmStatus::showZonesTab() { pagStatus->setCurrentWidget(child<QWidget>(QStringLiteral("tabZones"))); }
 
 void TfrmStatus::showStatus(const status::StatusView& v) {
   for (int z = 0; z < status::kZones && z < ZoneGlyphs.size(); ++z) {
@@ -650,26 +686,31 @@ void TfrmStatus::showStatus(const status::StatusView& v) {
   }
   if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus")))
     pagStatus->setTabVisible(pagStatus->indexOf(ps), v.powerSupplyTab);
-  if (v.wirelessReceiver) {
-    // The tab follows the operator's right too, whatever the panel reports.
-    const bool show = *v.wirelessReceiver && mayUseWireless();
+  if (v.wirelessReceiver && (!peripheralsShown || peripheralsShown())) {
+    const bool present = *v.wirelessReceiver;
     if (auto* wi = child<QWidget>(QStringLiteral("tabWiPer"))) {
-      if (!show && pagStatus->currentWidget() == wi)
-        pagStatus->setCurrentWidget(child<QWidget>(QStringLiteral("tabZones")));
-      pagStatus->setTabVisible(pagStatus->indexOf(wi), show);
+      // A hidden tab cannot stay the one shown.
+      if (!present && pagStatus->currentWidget() == wi) showZonesTab();
+      pagStatus->setTabVisible(pagStatus->indexOf(wi), present);
     }
+    Q_EMIT wirelessReceiverReported(present);
   }
   if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(v.clock);
-  if (auto* l = child<QLabel>(QStringLiteral("lblBatteryValue"))) {
-    l->setText(v.batteryText);
-    if (v.batteryMillivolts > 0) {
-      QFont f = l->font();
-      f.setBold(v.batteryLow);
-      l->setFont(f);
-      l->setStyleSheet(v.batteryLow ? QStringLiteral("color: red;") : QString());
-    }
-  }
+  showBattery(v);
   DisconnectReason = v.disconnectReason;
+}
+
+void TfrmStatus::showBattery(const status::StatusView& v) {
+  auto* value = child<TBlinkLabel>(QStringLiteral("lblBatteryValue"));
+  if (value) value->setText(v.batteryText);
+  // No reading (0 mV): the bar and the looks stay as they were.
+  if (!v.batteryBar) return;
+  prgBatteryBar->setValue(*v.batteryBar);
+  for (TBlinkLabel* l : {value, child<TBlinkLabel>(QStringLiteral("lblVoltage"))}) {
+    if (!l) continue;
+    l->setBold(v.batteryLow);
+    l->setBlinking(v.batteryLow);
+  }
 }
 
 void TfrmStatus::showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v) {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QProgressBar;
 class QTreeWidget;
 
 #include "platform/ui/PageFrame.h"
@@ -29,19 +30,38 @@ class StatusPoll;
 }
 class StatusTimer;
 
+// A label whose text can blink: blinking alternates the text's colour with red.
+class TBlinkLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit TBlinkLabel(const QString& text = {}, QWidget* parent = nullptr);
+  bool blinking() const { return m_blink; }
+  void setBlinking(bool on);
+  bool bold() const { return font().bold(); }
+  void setBold(bool on);
+  // True while the blinking shows the text in red.
+  bool showingRed() const { return m_blinkRed; }
+
+ private:
+  void blinkTick();
+  bool m_blink = false;
+  bool m_blinkRed = false;
+};
+
 // A status lamp with a caption: the decoders choose its image (state).
 // Image indexes: 0 green lamp, 1 red lamp, 2 grey lamp, 4 quiet siren,
 // 5 sounding siren / low battery (amber), 7..12 wireless bars (0..5 lit),
-// 60 dark lamp; -1 no image. Blinking alternates the caption with red.
-class TGlyphStatus : public QLabel {
+// 60 dark lamp; -1 no image. A disabled lamp shows its disabled image.
+class TGlyphStatus : public TBlinkLabel {
   Q_OBJECT
  public:
   explicit TGlyphStatus(const QString& caption, QWidget* parent = nullptr);
   int imageIndex() const { return m_imageIndex; }
   void setImageIndex(int index);
-  bool blinking() const { return m_blink; }
-  void setBlinking(bool on);
-  bool bold() const { return font().bold(); }
+  int disabledImageIndex() const { return m_disabledImageIndex; }
+  void setDisabledImageIndex(int index);
+  // The image the lamp shows now (the disabled image while disabled).
+  int shownImageIndex() const { return isEnabled() ? m_imageIndex : m_disabledImageIndex; }
   // Applies a decoder's look (image, enabled, font, blinking, caption).
   void setLamp(const status::Lamp& lamp);
   QString caption() const { return m_caption; }
@@ -52,10 +72,8 @@ class TGlyphStatus : public QLabel {
   void changeEvent(QEvent* e) override;
 
  private:
-  void blinkTick();
   int m_imageIndex = 0;
-  bool m_blink = false;
-  bool m_blinkRed = false;
+  int m_disabledImageIndex = 2;
   QString m_caption;
 };
 
@@ -94,6 +112,11 @@ class TfrmStatus : public PageFrame {
 
   // The zones page's zone map (entry p = zone at input position p).
   std::function<QByteArray()> zoneMap;
+  // Whether the main window shows its peripheral navigation group; the
+  // receiver bit shows or hides the wireless tab only then (unset: always).
+  std::function<bool()> peripheralsShown;
+  // The status tabs open on the zones.
+  void showZonesTab();
   status::StatusPoll* poll() { return m_poll.get(); }
 
   // Connects the page to the link: the link's timer and poll hooks, and the
@@ -108,6 +131,13 @@ class TfrmStatus : public PageFrame {
   void saveSettings() override { SaveSettings(); }
 
   StatusTimer& tmrStatus() { return *m_timer; }
+
+ Q_SIGNALS:
+  // A decoding's wireless receiver bit (firmware 0x88 on), reported while
+  // the peripheral group shows.
+  void wirelessReceiverReported(bool present);
+
+ public:
 
   // Control arrays (filled by InitFrame, never changed afterwards).
   QList<TGlyphStatus*> ZoneGlyphs;
@@ -131,7 +161,7 @@ class TfrmStatus : public PageFrame {
   QString zoneBalloon(TGlyphStatus* glyph) const;
   QString wirelessBalloon(TGlyphStatus* glyph) const;
   void setSystemLabel(const char* name, const QString& text);
-  bool mayUseWireless() const;
+  void showBattery(const status::StatusView& v);
   template <typename T>
   T* child(const QString& name) const { return findChild<T*>(name); }
 
@@ -141,6 +171,7 @@ class TfrmStatus : public PageFrame {
   QTabWidget* pagStatus = nullptr;
   QSpinBox* spnUpdateInterval = nullptr;
   QTreeWidget* lstPeripherals = nullptr;
+  QProgressBar* prgBatteryBar = nullptr;
   QLabel* lblStatusTop = nullptr;
 };
 

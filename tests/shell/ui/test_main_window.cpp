@@ -645,3 +645,45 @@ TEST(MainWindow, EveryPageFitsTheWidthAndHasABoldHeader) {
   EXPECT_TRUE(tooWide.isEmpty()) << tooWide.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(plainHeader.isEmpty()) << plainHeader.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST(MainWindow, AbsentWirelessReceiverHidesItsPageAndMovesTheWindowOffIt) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  QByteArray image(100, '\0');
+  QByteArray map(80, '\0');
+  for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
+  auto report = [&](bool receiver) {
+    image[99] = char(receiver ? 0x10 : 0);
+    w.frmStatus->showStatus(*status::decodeStatusImage(image, map, 0x95));
+  };
+  auto* settingsHeader = qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbGroupSettingsHeader")));
+  settingsHeader->setChecked(false);
+  w.showTab(QStringLiteral("tabWireless"));
+  report(false);
+  EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabStatus"));
+  EXPECT_TRUE(settingsHeader->isChecked());
+  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabZones"));
+  report(true);
+  EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
+  // Away from the wireless page an absent receiver only hides the item.
+  w.showTab(QStringLiteral("tabZones"));
+  report(false);
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabZones"));
+}
+
+TEST(MainWindow, ReceiverBitNeverShowsTheWirelessItemWithoutItsRight) {
+  OperatorRights op;
+  op.setOperator(7, QStringLiteral("op"), false);
+  for (Right r : allRights()) op.set(r, r != Right::Wireless);
+  MainFixture f(op);
+  TFMain& w = *f.window;
+  QByteArray image(100, '\0');
+  image[99] = char(0x10);
+  QByteArray map(80, '\0');
+  w.frmStatus->showStatus(*status::decodeStatusImage(image, map, 0x95));
+  EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
+  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  EXPECT_TRUE(statusTabs->isTabVisible(statusTabs->indexOf(w.frmStatus->findChild<QWidget*>(QStringLiteral("tabWiPer")))));
+}

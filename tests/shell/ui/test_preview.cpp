@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
 
 #include "shell/ui/UPreview.h"
 
@@ -66,4 +72,39 @@ TEST(Preview, SavesAsPdf) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+}
+
+namespace {
+
+// The captions of a table's first row that a line break cuts inside a
+// word, or whose longest word does not fit its column.
+std::string brokenHeaders(QTextDocument& doc) {
+  doc.documentLayout();  // lays the pages out
+  QStringList broken;
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    QTextTable* table = qobject_cast<QTextTable*>(QTextCursor(b).currentFrame());
+    if (!table || table->cellAt(b.position()).row() != 0) continue;
+    const QString text = b.text();
+    QTextLayout* layout = b.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const int end = line.textStart() + line.textLength();
+      const bool cut = end > 0 && end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace();
+      if (cut || line.naturalTextWidth() > line.width() + 0.5) broken << text;
+    }
+  }
+  broken.removeDuplicates();
+  return broken.join(QStringLiteral(" | ")).toStdString();
+}
+
+}  // namespace
+
+TEST(Preview, PrintedColumnHeadersBreakOnlyBetweenWords) {
+  for (const char* name : {"Events", "Customer"}) {
+    SCOPED_TRACE(name);
+    TFPreview p;
+    p.loadTemplate(QStringLiteral(ORVANE_BIN_DIR "/Reports/%1.html").arg(QLatin1String(name)));
+    ASSERT_GT(p.pageCount(), 0);
+    EXPECT_EQ(brokenHeaders(p.document()), "");
+  }
 }

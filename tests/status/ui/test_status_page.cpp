@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLocale>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -93,4 +95,114 @@ TEST(StatusPage, LinkHooksAndModelLayout) {
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(tabs->isTabVisible(i));
   EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));
   EXPECT_TRUE(hidden("btnUpdateDateTime"));
+}
+
+namespace {
+
+QByteArray imageWith(int batteryRaw, int troubles, int partition1, int bus) {
+  QByteArray image(100, '\0');
+  image[80] = char(partition1);
+  image[84] = char(troubles);
+  image[88] = char(batteryRaw >> 8);
+  image[89] = char(batteryRaw & 0xFF);
+  image[99] = char(bus);
+  return image;
+}
+
+status::StatusView decoded(const QByteArray& image, int firmware = 0x95) {
+  QByteArray map(80, '\0');
+  for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
+  return *status::decodeStatusImage(image, map, firmware);
+}
+
+}  // namespace
+
+TEST(StatusPage, LampsAreOffUntilThePanelReportsThemAndRedWhenActive) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  auto glyph = [&](const char* name) { return page.findChild<TGlyphStatus*>(QString::fromLatin1(name)); };
+  const struct {
+    const char* name;
+    int offImage;
+  } lamps[] = {{"gphAlarmStatus1", 2}, {"gphFuseStatus", 2}, {"gphSirenTrouble", 0}};
+  for (const auto& l : lamps) {
+    SCOPED_TRACE(l.name);
+    EXPECT_FALSE(glyph(l.name)->isEnabled());
+    EXPECT_EQ(glyph(l.name)->shownImageIndex(), l.offImage);
+  }
+  page.showStatus(decoded(imageWith(692, 0x18, 0x20, 0)));  // fuse, siren fault, partition 1 alarm
+  for (const auto& l : lamps) {
+    SCOPED_TRACE(l.name);
+    EXPECT_TRUE(glyph(l.name)->isEnabled());
+    EXPECT_EQ(glyph(l.name)->shownImageIndex(), 1);
+    EXPECT_TRUE(glyph(l.name)->blinking());
+  }
+  page.showStatus(decoded(imageWith(692, 0, 0, 0)));
+  for (const auto& l : lamps) EXPECT_EQ(glyph(l.name)->shownImageIndex(), l.offImage) << l.name;
+}
+
+TEST(StatusPage, LowBatteryBlinksValueAndCaptionUntilItRecovers) {
+  test::TempHome home;
+  QLocale::setDefault(QLocale::c());
+  TfrmStatus page;
+  page.InitFrame();
+  auto* bar = page.findChild<QProgressBar*>(QStringLiteral("prgBatteryBar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->orientation(), Qt::Vertical);
+  EXPECT_EQ(bar->maximum(), 13800);
+  EXPECT_EQ(bar->value(), 13800);
+  EXPECT_FALSE(bar->accessibleName().isEmpty());
+  auto* value = page.findChild<TBlinkLabel*>(QStringLiteral("lblBatteryValue"));
+  auto* caption = page.findChild<TBlinkLabel*>(QStringLiteral("lblVoltage"));
+  ASSERT_TRUE(value && caption);
+  const struct {
+    int raw;
+    QString text;
+    int bar;
+    bool low;
+  } steps[] = {
+      {526, QStringLiteral("10.5 V"), 10489, true},
+      {0, QStringLiteral("xxx"), 10489, true},  // no reading: bar and looks stay
+      {527, QStringLiteral("10.5 V"), 10509, false},
+      {700, QStringLiteral("14.0 V"), 13800, false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.raw);
+    page.showStatus(decoded(imageWith(s.raw, 0, 0, 0)));
+    EXPECT_EQ(value->text(), s.text);
+    EXPECT_EQ(bar->value(), s.bar);
+    for (TBlinkLabel* l : {value, caption}) {
+      EXPECT_EQ(l->bold(), s.low) << l->objectName().toStdString();
+      EXPECT_EQ(l->blinking(), s.low) << l->objectName().toStdString();
+    }
+  }
+  EXPECT_FALSE(caption->showingRed());
+}
+
+TEST(StatusPage, ReceiverBitAloneShowsTheWirelessTabWhileThePeripheralGroupShows) {
+  test::TempHome home;
+  test::RecordingShell shellRec;
+  shellRec.rights.setOperator(2, QStringLiteral("op"), false);  // no wireless right
+  TfrmStatus page;
+  page.InitFrame();
+  auto* tabs = page.findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  const int wi = tabs->indexOf(page.findChild<QWidget*>(QStringLiteral("tabWiPer")));
+  bool groupShown = true;
+  page.peripheralsShown = [&groupShown] { return groupShown; };
+  QList<bool> reported;
+  QObject::connect(&page, &TfrmStatus::wirelessReceiverReported, [&reported](bool p) { reported << p; });
+
+  page.showStatus(decoded(imageWith(692, 0, 0, 0x10)));
+  EXPECT_TRUE(tabs->isTabVisible(wi));
+  tabs->setCurrentIndex(wi);
+  page.showStatus(decoded(imageWith(692, 0, 0, 0)));
+  EXPECT_FALSE(tabs->isTabVisible(wi));
+  EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabZones"));
+  page.showStatus(decoded(imageWith(692, 0, 0, 0x10), 0x87));  // below 0x88: untouched
+  EXPECT_FALSE(tabs->isTabVisible(wi));
+  groupShown = false;
+  page.showStatus(decoded(imageWith(692, 0, 0, 0x10)));  // group hidden: untouched
+  EXPECT_FALSE(tabs->isTabVisible(wi));
+  EXPECT_EQ(reported, (QList<bool>{true, false}));
 }
