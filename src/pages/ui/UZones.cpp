@@ -6,6 +6,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
+#include "link/PanelSession.h"
 #include "pages/ZoneClipboard.h"
 #include "domain/ZoneNames.h"
 #include "pages/ui/UZonesModel.h"
@@ -172,6 +173,11 @@ void TfrmZones::InitFrame() {
 void TfrmZones::setLink(Link* link) {
   m_link = link;
   m_core.setLink(link);
+}
+
+void TfrmZones::setSession(PanelSession* session) {
+  setLink(&session->link());
+  session->offerZoneMap([this] { return ZoneMap(); }, [this] { return GetZoneMap(); }, [this] { ApplyZoneMap(); });
 }
 
 void TfrmZones::applyPanelModel(int modelRow) {

@@ -35,7 +35,20 @@
 
 namespace orvane {
 
+class PageFrame;
 class PanelSession;
+
+// The other pages as one page sees them, without the main window: the
+// whole-panel transfer runs over them. The main window gives it to every
+// page it registers.
+class PageDirectory {
+ public:
+  virtual ~PageDirectory() = default;
+  // A page by its frame name ("frmZones"); null when there is none.
+  virtual PageFrame* page(const QString& frame) const = 0;
+  // Whether the page's navigation item shows now (rights, the kind of panel).
+  virtual bool navigationShown(const QString& frame) const = 0;
+};
 
 // Where a frame lives in the main window.
 struct PagePlacement {
@@ -96,18 +109,35 @@ class PageFrame : public QWidget {
   // The program-wide panel session (link, connection state); set once at
   // creation, before InitFrame.
   virtual void setSession(PanelSession* session) {}
+  // The other pages; set once at creation, before InitFrame.
+  void setDirectory(PageDirectory* directory) { m_directory = directory; }
+  PageDirectory* directory() const { return m_directory; }
   // Group boxes that fill their page on a screen 1024 pixels high or more.
   virtual QList<QWidget*> tallBoxes() const { return {}; }
   // The seven-segment display font, when it could be registered.
   virtual void applyDisplayFont(const QString& family) {}
+  // The data module's record label ("3 / 12"), for the page that shows it.
+  virtual void setRecordLabel(const QString& text) {}
+  // Save was chosen: false refuses it (the page has shown why).
+  virtual bool checkBeforeSave() { return true; }
   // Settings the page keeps in the settings file, written when the program closes.
   virtual void saveSettings() {}
+  // The program closes (the save question answered): what the page keeps
+  // open is settled.
+  virtual void settleBeforeClose() {}
 
   // The whole-panel transfer: the calls of this page in their order (empty:
   // the page takes no part), and one call. transfer() returns true when
   // every block of the call moved.
   virtual QList<TransferScope> wholePanelCalls(TransferDirection direction) const { return {}; }
   virtual bool transfer(TransferDirection direction, const TransferScope& scope) { return false; }
+
+ Q_SIGNALS:
+  // The page wants to be the one shown (a menu command that needs its fields).
+  void showRequested();
+
+ private:
+  PageDirectory* m_directory = nullptr;
 };
 
 // Marks a control enabled only while a customer exists.

@@ -188,9 +188,8 @@ void TFMain::FormCreate() {
   LoadCaptions();
   // 6. The record label and the data pages' enabling.
   if (DataModule1) DataModule1->UpdateRecordLabel();
-  // 7. The service page stays out of the navigation; its two boxes show.
+  // 7. The service group stays out of the navigation.
   if (QWidget* g = m_nav.value(QStringLiteral("nvbGroupTalvo"))) g->setVisible(false);
-  frmTalvo->showServiceBoxes();
   // 8. The operator's rights.
   applyRights();
   // 9. No panel yet: transfers locked, Connect usable.
@@ -200,9 +199,6 @@ void TFMain::FormCreate() {
   alignTallBoxes();
   // 11. The seven-segment font of the status page.
   registerDisplayFont();
-  // 12. The power-supply status boxes stay off until a panel reports them.
-  for (QGroupBox* box : frmStatus->findChildren<QGroupBox*>(QRegularExpression(QStringLiteral("^grbPower[1-4]Status$"))))
-    SetChildrenEnabled(box, false);
 
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
   pagAllPages->setCurrentWidget(m_tabs.value(QStringLiteral("tabCustomers")));
@@ -262,11 +258,10 @@ void TFMain::buildMenus() {
     via->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] {
       const QString name = a->objectName();
-      QAbstractButton* radio = name == QLatin1String("mnuConnectModem")       ? frmModem->rdbModemConnection
-                               : name == QLatin1String("mnuConnectInterface") ? frmModem->rdbDirectConnection
-                               : name == QLatin1String("mnuConnectGPRS")      ? frmModem->rdbGPRSConnection
-                                                                              : frmModem->rdbCloudConnection;
-      radio->click();
+      m_session->requestMedium(name == QLatin1String("mnuConnectModem")       ? Medium::Modem
+                               : name == QLatin1String("mnuConnectInterface") ? Medium::Interface
+                               : name == QLatin1String("mnuConnectGPRS")      ? Medium::Tcp
+                                                                              : Medium::Cloud);
       m_actions[QStringLiteral("mnuConnect")]->setToolTip(a->text());
     });
   }
@@ -403,43 +398,47 @@ QWidget* TFMain::buildNavigation() {
 
 void TFMain::registerPages() {
   // Creation order; InitFrame runs in each placement's initOrder.
-  frmCodes = addPage(new TfrmCodes);
-  frmCustomers = addPage(new TfrmCustomers);
-  frmDownload = addPage(new TfrmDownload);
-  frmEncoder = addPage(new TfrmEncoder);
-  frmEvents = addPage(new TfrmEvents);
-  frmZones = addPage(new TfrmZones);
-  frmModem = addPage(new TfrmModem);
-  frmParameters = addPage(new TfrmParameters);
-  frmPGM = addPage(new TfrmPGM);
-  frmPhones = addPage(new TfrmPhones);
-  frmTalvo = addPage(new TfrmTalvo);
-  frmStations = addPage(new TfrmStations);
-  frmStatus = addPage(new TfrmStatus);
-  frmTimes = addPage(new TfrmTimes);
-  frmUsers = addPage(new TfrmUsers);
-  frmGPRS = addPage(new TfrmGPRS);
-  frmEventsPhones = addPage(new TfrmEventsPhones);
-  frmCardReaders = addPage(new TfrmCardReaders);
-  frmWireless = addPage(new TfrmWireless);
-  frmPowerSupplies = addPage(new TfrmPowerSupplies);
-  frmDownload->setWholePanelContext([this](const QString& frame) { return page(frame); },
-                                    [this] {
-                                      QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless"));
-                                      return item && !item->isHidden();
-                                    });
+  addPage(new TfrmCodes);
+  addPage(new TfrmCustomers);
+  addPage(new TfrmDownload);
+  addPage(new TfrmEncoder);
+  addPage(new TfrmEvents);
+  addPage(new TfrmZones);
+  addPage(new TfrmModem);
+  addPage(new TfrmParameters);
+  addPage(new TfrmPGM);
+  addPage(new TfrmPhones);
+  addPage(new TfrmTalvo);
+  addPage(new TfrmStations);
+  addPage(new TfrmStatus);
+  addPage(new TfrmTimes);
+  addPage(new TfrmUsers);
+  addPage(new TfrmGPRS);
+  addPage(new TfrmEventsPhones);
+  addPage(new TfrmCardReaders);
+  addPage(new TfrmWireless);
+  addPage(new TfrmPowerSupplies);
 }
 
-void TFMain::registerPage(PageFrame* frame) {
+void TFMain::addPage(PageFrame* frame) {
   const PagePlacement p = frame->placement();
+  frame->setDirectory(this);
   frame->setSession(m_session);
   m_pages.append(frame);
   m_frames.insert(p.frame, frame);
-  // The navigation item and the menu item show the page's tab.
+  // The navigation item and the menu item show the page's tab, and so does
+  // the page when a command needs it seen.
   if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(p.navItem)))
     connect(item, &QAbstractButton::clicked, this, [this, tab = p.tab] { showTab(tab); });
   if (QAction* a = m_actions.value(p.menuItem))
     connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+  connect(frame, &PageFrame::showRequested, this, [this, tab = p.tab] { showTab(tab); });
+}
+
+bool TFMain::navigationShown(const QString& frameName) const {
+  const PageFrame* frame = m_frames.value(frameName);
+  const QWidget* item = frame ? m_nav.value(frame->placement().navItem) : nullptr;
+  return item && !item->isHidden();
 }
 
 void TFMain::createTabs() {
@@ -480,26 +479,7 @@ void TFMain::createTabs() {
 
 void TFMain::initFrames() {
   Link& link = m_session->link();
-  frmZones->setLink(&link);
-  frmStatus->setLink(&link);    // poll timer hooks, header
-  frmStatus->zoneMap = [this] { return frmZones->ZoneMap(); };
-  frmEvents->setLink(&link);
   installReportPreview(this);
-  frmDownload->setLink(&link);  // Get and Send of the access settings
-  // The login takes the codes the access page shows at that moment.
-  link.hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
-    if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
-    return frmDownload->codesAsShown();
-  };
-  frmGPRS->setLink(&link);      // Get and Send of the communicator blocks, the SMS dialog
-  frmWireless->setLink(&link);
-  frmPowerSupplies->setLink(&link);
-  frmCardReaders->setLink(&link);
-  for (auto* page : std::initializer_list<SettingsPageCore*>{&frmTimes->core(), &frmCodes->core(), &frmParameters->core(),
-                                                         &frmPGM->core(), &frmPhones->core(), &frmEncoder->core(),
-                                                         &frmEventsPhones->core()}) {
-    page->setLink(&link);
-  }
   // Before any customer row can be created: the new-customer defaults read
   // the option-name tables these fill.
   QList<PageFrame*> order = m_pages;
@@ -524,9 +504,9 @@ void TFMain::initFrames() {
 
 void TFMain::afterLogin() {
   runAfterLogin(
-      m_session->powerSupplyOnly(), [this] { return frmZones->GetZoneMap(); }, [this] { frmZones->ApplyZoneMap(); },
+      m_session->powerSupplyOnly(), [this] { return m_session->readZoneMap(); }, [this] { m_session->applyZoneMap(); },
       [this] {
-        if (m_session->connected()) frmStatus->btnGetStatusClick(frmModem);
+        if (m_session->connected()) m_session->pollStatus();
       });
 }
 
@@ -824,7 +804,7 @@ void TFMain::setProgress(int percent) {
 }
 
 void TFMain::setRecordLabel(const QString& text) {
-  if (frmCustomers) frmCustomers->setRecordLabel(text);
+  for (PageFrame* p : m_pages) p->setRecordLabel(text);
 }
 
 void TFMain::raiseAbort() {
@@ -900,7 +880,8 @@ void TFMain::mnuSaveClick() {
   if (!DataModule1) return;
   storeTypedEdit();
   // The customers page refuses a malformed cloud ID before anything is stored.
-  if (frmCustomers && !frmCustomers->checkBeforeSave()) return;
+  for (PageFrame* p : m_pages)
+    if (!p->checkBeforeSave()) return;
   DataModule1->save();
 }
 
@@ -909,27 +890,19 @@ void TFMain::mnuConnectClick() {
     messageBox(str::ConnectNoCustomer, str::ConnectNoCustomerCaption, mb::Warning);
     return;
   }
-  // A missing phone, address or port of the chosen medium brings up the
-  // communication page; the link's connect then reports it itself.
-  if (connectNeedsCommunicationPage(menu::connectInputs(static_cast<QWidget*>(frmModem))))
-    showTab(QStringLiteral("tabCommunication"));
-  frmModem->btnConnect->click();
+  m_session->requestConnect();
 }
 
-void TFMain::mnuDisconnectClick() {
-  frmModem->btnDisconnect->click();
-}
+void TFMain::mnuDisconnectClick() { m_session->requestDisconnect(); }
 
 void TFMain::mnuGetAllClick() {
   if (messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
-  showTab(QStringLiteral("tabDownload"));
-  frmDownload->btnGetAllClick(this);
+  m_session->requestWholePanel(true);
 }
 
 void TFMain::mnuSendAllClick() {
   if (messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
-  showTab(QStringLiteral("tabDownload"));
-  frmDownload->btnSendAllClick(this);
+  m_session->requestWholePanel(false);
 }
 
 void TFMain::mnuOpenUserClick() { menu::openManual(str::ManualUserFile); }
@@ -1001,13 +974,13 @@ bool TFMain::FormCloseQuery() {
     // Yes saves as the Save command does; edits that cannot be stored (a
     // malformed cloud ID, a refused commit) keep the program open rather than
     // being lost. Both cases have shown their own message.
-    if (frmCustomers && !frmCustomers->checkBeforeSave()) return false;
+    for (PageFrame* p : m_pages)
+      if (!p->checkBeforeSave()) return false;
     if (!DataModule1->save()) return false;
   }
   if (plan.rollback) ostrale->rollback();
-  if (plan.deselectWireless) frmWireless->mnuDeselectAllClick(this);
-  if (plan.settleUsers) frmUsers->FrameExit();
-  if (plan.settleStations) frmStations->FrameExit();
+  if (plan.settlePages)
+    for (PageFrame* p : m_pages) p->settleBeforeClose();
   if (plan.disconnect && hooks.disconnect) hooks.disconnect(17);
   if (plan.closePort && hooks.closePort) hooks.closePort();
   return true;

@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include "link/Link.h"
+#include "link/PanelSession.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
@@ -539,6 +540,13 @@ void TfrmStatus::InitFrame() {
 
   // 6. The stored poll interval.
   LoadSettings();
+  // 7. The power-supply boxes stay off until a panel reports them.
+  for (int k = 1; k <= 4; ++k) {
+    if (auto* box = child<QWidget>(QStringLiteral("grbPower%1Status").arg(k))) {
+      box->setEnabled(false);
+      for (QWidget* w : box->findChildren<QWidget*>()) w->setEnabled(false);
+    }
+  }
 }
 
 void TfrmStatus::LoadSettings() {
@@ -816,6 +824,12 @@ bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TfrmStatus::setSession(PanelSession* session) {
+  setLink(&session->link());
+  zoneMap = [session] { return session->zoneMap(); };
+  session->offerStatusPoll([this] { btnGetStatusClick(nullptr); });
 }
 
 void TfrmStatus::setLink(Link* link) {

@@ -99,6 +99,8 @@ class TfrmStatus : public PageFrame {
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
   void setLink(Link* link);
+  // Takes the session's link and zone map, and offers its poll for the login.
+  void setSession(PanelSession* session) override;
   // The status part of the login's model table (PanelModelRow as int).
   void applyPanelModel(int row) override;
   // A bus power supply answered the login: only its page stays.
