@@ -539,8 +539,13 @@ void TfrmModem::SaveSettings() {
 }
 
 PagePlacement TfrmModem::placement() const {
-  return {QStringLiteral("frmModem"), QStringLiteral("tabCommunication"), QStringLiteral("nvbItemCommunication"), Right::Communication, 3,
-          QStringLiteral("mnuComSettings")};
+  return {.frame = QStringLiteral("frmModem"),
+          .tab = QStringLiteral("tabCommunication"),
+          .navItem = QStringLiteral("nvbItemCommunication"),
+          .navCaption = str::NavItemCommunication,
+          .right = Right::Communication,
+          .initOrder = 3,
+          .menuItem = {QStringLiteral("mnuComSettings"), QStringLiteral("mnuCommunication"), str::MnuComSettings, str::MnuComSettingsHint}};
 }
 
 // ---------------------------------------------------------------- media controls

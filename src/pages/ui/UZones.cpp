@@ -331,8 +331,13 @@ void TfrmZones::mnuPasteAllClick() {
 }
 
 PagePlacement TfrmZones::placement() const {
-  return {QStringLiteral("frmZones"), QStringLiteral("tabZones"), QStringLiteral("nvbItemZones"), Right::Zones, 13,
-          QStringLiteral("mnuZones")};
+  return {.frame = QStringLiteral("frmZones"),
+          .tab = QStringLiteral("tabZones"),
+          .navItem = QStringLiteral("nvbItemZones"),
+          .navCaption = str::NavItemZones,
+          .right = Right::Zones,
+          .initOrder = 13,
+          .menuItem = {QStringLiteral("mnuZones"), QStringLiteral("mnuProgramming"), str::MnuZones, str::MnuZones}};
 }
 
 }  // namespace orvane

@@ -403,8 +403,13 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
 }
 
 PagePlacement TfrmDownload::placement() const {
-  return {QStringLiteral("frmDownload"), QStringLiteral("tabDownload"), QStringLiteral("nvbItemDownload"), Right::Download, 7,
-          QStringLiteral("mnuDownload")};
+  return {.frame = QStringLiteral("frmDownload"),
+          .tab = QStringLiteral("tabDownload"),
+          .navItem = QStringLiteral("nvbItemDownload"),
+          .navCaption = str::NavItemDownload,
+          .right = Right::Download,
+          .initOrder = 7,
+          .menuItem = {QStringLiteral("mnuDownload"), QStringLiteral("mnuProgramming"), str::MnuDownload, str::MnuDownload}};
 }
 
 }  // namespace orvane

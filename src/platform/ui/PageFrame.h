@@ -50,19 +50,27 @@ class PageDirectory {
   virtual bool navigationShown(const QString& frame) const = 0;
 };
 
+// A main-menu item that shows the page.
+struct PageMenuItem {
+  QString name;     // "mnuZones"; empty for none
+  QString menu;     // the menu it joins, after the items before it: "mnuProgramming"
+  QString caption;
+  QString hint;     // its tool tip
+};
+
 // Where a frame lives in the main window.
 struct PagePlacement {
-  QString frame;    // "frmZones"
-  QString tab;      // "tabZones"
-  QString navItem;  // "nvbItemZones"; empty when no navigation item shows it
+  QString frame;       // "frmZones"
+  QString tab;         // "tabZones"
+  QString navItem;     // "nvbItemZones"; empty when no navigation item shows it
+  QString navCaption;  // the navigation item's caption
   // The column of table Access that shows the page; none: always shown.
   std::optional<Right> right;
   // Position of InitFrame in the start-up sequence (lower first); the
   // option-name tables a page fills there are read by later set-ups and by
   // the new-customer defaults.
   int initOrder = 100;
-  // The main-menu item that also shows the page ("mnuZones"); empty for none.
-  QString menuItem;
+  PageMenuItem menuItem = {};  // none by default
 };
 
 enum class TransferDirection { Get, Send };

@@ -162,8 +162,10 @@ void TFMain::FormCreate() {
   panel.model = 0;
   cxStyleRepository1 = GridStyles::make(QApplication::palette());
 
-  buildMenus();
   buildStatusBar();
+  // 2. The frames; their menu and navigation items and their tabs.
+  registerPages();
+  buildMenus();
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(QStringLiteral("RzSizePanel1"));
@@ -179,8 +181,6 @@ void TFMain::FormCreate() {
   connect(splitter, &QSplitter::splitterMoved, this,
           [this, splitter] { prgActionProgress->setFixedWidth(splitter->sizes().value(0, 244)); });
 
-  // 2. The frames, each on its own tab.
-  registerPages();
   createTabs();
   // 3. Their one-time set-up, in the fixed order.
   initFrames();
@@ -213,13 +213,20 @@ void TFMain::buildMenus() {
   file->addSeparator();
   file->addAction(action("mnuExit"));
   QMenu* prog = menu("mnuProgramming");
-  for (const char* n : {"mnuParameters", "mnuTimes", "mnuZones", "mnuCodes", "mnuPGM", "mnuPhones", "mnuEncoder",
-                        "mnuGPRS", "mnuEventsPhones", "mnuDownload"})
-    prog->addAction(action(n));
   action("mnuEvents");  // no command, in no menu
   QMenu* com = menu("mnuCommunication");
-  com->addAction(action("mnuComSettings"));
-  com->addSeparator();
+  // The pages' items open their menus, in the navigation's order.
+  for (PageFrame* page : pagesInNavigationOrder()) {
+    const PagePlacement p = page->placement();
+    QMenu* m = m_menus.value(p.menuItem.menu);
+    if (p.menuItem.name.isEmpty() || !m) continue;
+    auto* a = new QAction(this);
+    a->setObjectName(p.menuItem.name);
+    m_actions.insert(a->objectName(), a);
+    m->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+  }
+  if (!com->isEmpty()) com->addSeparator();
   com->addAction(action("mnuConnect"));
   com->addAction(action("mnuDisconnect"));
   com->addSeparator();
@@ -375,12 +382,11 @@ QWidget* TFMain::buildNavigation() {
       item->setAutoRaise(true);
       item->setToolButtonStyle(Qt::ToolButtonTextOnly);
       item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      // A page's item is connected when the page registers; the tabs
-      // without a frame are the window's own.
-      if (i.frame.isEmpty()) {
-        const QString tabName = i.tab;
-        connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
-      }
+      // A page's item shows the page's tab; the tabs without a frame are
+      // the window's own.
+      const PageFrame* page = pageWithNavItem(i.item);
+      const QString tabName = page ? page->placement().tab : i.tab;
+      connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
       bl->addWidget(item);
       m_nav.insert(i.item, item);
     }
@@ -426,13 +432,24 @@ void TFMain::addPage(PageFrame* frame) {
   frame->setSession(m_session);
   m_pages.append(frame);
   m_frames.insert(p.frame, frame);
-  // The navigation item and the menu item show the page's tab, and so does
-  // the page when a command needs it seen.
-  if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(p.navItem)))
-    connect(item, &QAbstractButton::clicked, this, [this, tab = p.tab] { showTab(tab); });
-  if (QAction* a = m_actions.value(p.menuItem))
-    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+  // A command that needs the page seen shows its tab.
   connect(frame, &PageFrame::showRequested, this, [this, tab = p.tab] { showTab(tab); });
+}
+
+PageFrame* TFMain::pageWithNavItem(const QString& item) const {
+  for (PageFrame* p : m_pages)
+    if (!item.isEmpty() && p->placement().navItem == item) return p;
+  return nullptr;
+}
+
+QList<PageFrame*> TFMain::pagesInNavigationOrder() const {
+  QList<PageFrame*> order;
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items)
+      if (PageFrame* p = pageWithNavItem(i.item)) order << p;
+  for (PageFrame* p : m_pages)
+    if (!order.contains(p)) order << p;
+  return order;
 }
 
 bool TFMain::navigationShown(const QString& frameName) const {
@@ -442,15 +459,6 @@ bool TFMain::navigationShown(const QString& frameName) const {
 }
 
 void TFMain::createTabs() {
-  // Every tab in its designed order; the pages' tabs hold their frames.
-  const QStringList tabs = {
-      QStringLiteral("tabCustomers"), QStringLiteral("tabStatus"), QStringLiteral("tabParameters"),
-      QStringLiteral("tabTimes"), QStringLiteral("tabZones"), QStringLiteral("tabCodes"), QStringLiteral("tabPGM"),
-      QStringLiteral("tabPhones"), QStringLiteral("tabEncoder"), QStringLiteral("tabDownload"),
-      QStringLiteral("tabEvents"), QStringLiteral("tabUsers"), QStringLiteral("tabCommunication"),
-      QStringLiteral("tabStations"), QStringLiteral("tabTemplates"), QStringLiteral("tabTalvo"),
-      QStringLiteral("tabGPRS"), QStringLiteral("tabEventsPhones"), QStringLiteral("tabCardReaders"),
-      QStringLiteral("tabWireless"), QStringLiteral("tabSystemInfo"), QStringLiteral("tabPowerSupplies")};
   auto addTab = [this](const QString& name) {
     auto* t = new QWidget(pagAllPages);
     t->setObjectName(name);
@@ -460,7 +468,13 @@ void TFMain::createTabs() {
     m_tabs.insert(name, t);
     return t;
   };
-  for (const QString& name : tabs) addTab(name);
+  // The navigation's order; the pages' tabs hold their frames.
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items) {
+      const PageFrame* page = pageWithNavItem(i.item);
+      const QString name = page ? page->placement().tab : i.tab;
+      if (!m_tabs.contains(name)) addTab(name);
+    }
   // Each frame fills its tab; a page taller or wider than the window
   // scrolls instead of forcing the window's size.
   for (PageFrame* frame : m_pages) {
@@ -587,31 +601,23 @@ void TFMain::LoadCaptions() {
   setWindowTitle(str::MainTitle + str::MainTitleVersion + GetFileVersionString());
   // 2. Navigation and system information.
   const NavCaption nav[] = {
-      {"nvbGroupCustomers", &str::NavGroupCustomers}, {"nvbItemCustomers", &str::NavItemCustomers},
-      {"nvbGroupStatus", &str::NavGroupStatus},       {"nvbItemStatus", &str::NavItemStatus},
-      {"nvbItemEvents", &str::NavItemEvents},         {"nvbItemSystemInfo", &str::NavItemSystemInfo},
-      {"nvbGroupSettings", &str::NavGroupSettings},   {"nvbItemParameters", &str::NavItemParameters},
-      {"nvbItemTimes", &str::NavItemTimes},           {"nvbItemZones", &str::NavItemZones},
-      {"nvbItemCodes", &str::NavItemCodes},           {"nvbItemPGM", &str::NavItemPGM},
-      {"nvbItemPhones", &str::NavItemPhones},         {"nvbItemEncoder", &str::NavItemEncoder},
-      {"nvbItemGPRS", &str::NavItemGPRS},             {"nvbItemEventsPhones", &str::NavItemEventsPhones},
-      {"nvbItemDownload", &str::NavItemDownload},     {"nvbGroupPeripherals", &str::NavGroupPeripherals},
-      {"nvbItemCardReaders", &str::NavItemCardReaders}, {"nvbItemWireless", &str::NavItemWireless},
-      {"nvbItemPowerSupply", &str::NavItemPowerSupply}, {"nvbGroupModem", &str::NavGroupModem},
-      {"nvbItemCommunication", &str::NavItemCommunication}, {"nvbGroupAccess", &str::NavGroupAccess},
-      {"nvbItemUsers", &str::NavItemUsers},           {"nvbGroupStations", &str::NavGroupStations},
-      {"nvbItemStations", &str::NavItemStations},     {"nvbGroupTemplates", &str::NavGroupTemplates},
-      {"nvbItemTemplates", &str::NavItemTemplates},   {"nvbGroupTalvo", &str::NavGroupTalvo},
-      {"nvbItemTalvo", &str::NavItemTalvo},
+      {"nvbGroupCustomers", &str::NavGroupCustomers},     {"nvbGroupStatus", &str::NavGroupStatus},
+      {"nvbItemSystemInfo", &str::NavItemSystemInfo},     {"nvbGroupSettings", &str::NavGroupSettings},
+      {"nvbGroupPeripherals", &str::NavGroupPeripherals}, {"nvbGroupModem", &str::NavGroupModem},
+      {"nvbGroupAccess", &str::NavGroupAccess},           {"nvbGroupStations", &str::NavGroupStations},
+      {"nvbGroupTemplates", &str::NavGroupTemplates},     {"nvbItemTemplates", &str::NavItemTemplates},
+      {"nvbGroupTalvo", &str::NavGroupTalvo},
   };
-  for (const NavCaption& c : nav) {
-    const QString name = QString::fromLatin1(c.name);
+  QList<std::pair<QString, QString>> navCaptions;
+  for (const NavCaption& c : nav) navCaptions.append({QString::fromLatin1(c.name), *c.caption});
+  for (PageFrame* p : m_pages) navCaptions.append({p->placement().navItem, p->placement().navCaption});
+  for (const auto& [name, caption] : navCaptions) {
     const bool isGroup = name.startsWith(QLatin1String("nvbGroup"));
     auto* button = qobject_cast<QToolButton*>(m_nav.value(isGroup ? name + QStringLiteral("Header") : name));
     if (!button) continue;
-    button->setText(*c.caption);
-    button->setAccessibleName(shownText(*c.caption));
-    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(*c.caption));
+    button->setText(caption);
+    button->setAccessibleName(shownText(caption));
+    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(caption));
   }
   QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
   const NavCaption infoCaptions[] = {
@@ -668,19 +674,8 @@ void TFMain::LoadMenuCaptions() {
       {"mnuSave", &str::MnuSave, &str::MnuSaveHint},
       {"mnuExit", &str::MnuExit, &str::MnuExitHint},
       {"mnuProgramming", &str::MnuProgramming, &str::MnuProgramming},
-      {"mnuParameters", &str::MnuParameters, &str::MnuParameters},
-      {"mnuTimes", &str::MnuTimes, &str::MnuTimes},
-      {"mnuZones", &str::MnuZones, &str::MnuZones},
-      {"mnuCodes", &str::MnuCodes, &str::MnuCodes},
-      {"mnuPGM", &str::MnuPGM, &str::MnuPGM},
-      {"mnuPhones", &str::MnuPhones, &str::MnuPhones},
-      {"mnuEncoder", &str::MnuEncoder, &str::MnuEncoder},
-      {"mnuGPRS", &str::MnuGPRS, &str::MnuGPRS},
-      {"mnuEventsPhones", &str::MnuEventsPhones, &str::MnuEventsPhonesHint},
-      {"mnuDownload", &str::MnuDownload, &str::MnuDownload},
       {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
       {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
-      {"mnuComSettings", &str::MnuComSettings, &str::MnuComSettingsHint},
       {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
       {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
       {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
@@ -701,18 +696,20 @@ void TFMain::LoadMenuCaptions() {
       {"mnuAbout", &str::MnuAbout, &str::MnuAboutHint},
       {"mnuUpdate", &str::MnuUpdate, &str::MnuUpdate},
   };
-  for (const M& m : items) {
-    const QString name = QString::fromLatin1(m.name);
-    if (QMenu* menu = m_menus.value(name)) {
-      menu->setTitle(*m.caption);
-      menu->setAccessibleName(*m.caption);
-      menu->setToolTip(*m.hint);
+  QList<PageMenuItem> captions;
+  for (const M& m : items) captions.append({QString::fromLatin1(m.name), QString(), *m.caption, *m.hint});
+  for (PageFrame* p : m_pages) captions.append(p->placement().menuItem);
+  for (const PageMenuItem& m : captions) {
+    if (QMenu* menu = m_menus.value(m.name)) {
+      menu->setTitle(m.caption);
+      menu->setAccessibleName(m.caption);
+      menu->setToolTip(m.hint);
     }
-    if (QAction* a = m_actions.value(name)) {
-      a->setText(*m.caption);
+    if (QAction* a = m_actions.value(m.name)) {
+      a->setText(m.caption);
       // The hint is the tool tip only: a status tip would hide the
       // progress and text panes of the status bar while it shows.
-      a->setToolTip(*m.hint);
+      a->setToolTip(m.hint);
     }
   }
   m_toolbar->setWindowTitle(str::MnuToolbar);

@@ -134,6 +134,9 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // The one list of pages: each line creates and registers one frame.
   void registerPages();
   void addPage(PageFrame* frame);
+  PageFrame* pageWithNavItem(const QString& item) const;
+  // The pages by their navigation items' order, then the others.
+  QList<PageFrame*> pagesInNavigationOrder() const;
   void createTabs();
   void initFrames();
   void applyRights();

@@ -921,7 +921,12 @@ void TfrmStatus::applyDisplayFont(const QString& family) {
 }
 
 PagePlacement TfrmStatus::placement() const {
-  return {QStringLiteral("frmStatus"), QStringLiteral("tabStatus"), QStringLiteral("nvbItemStatus"), Right::Status, 2, QString()};
+  return {.frame = QStringLiteral("frmStatus"),
+          .tab = QStringLiteral("tabStatus"),
+          .navItem = QStringLiteral("nvbItemStatus"),
+          .navCaption = str::NavItemStatus,
+          .right = Right::Status,
+          .initOrder = 2};
 }
 
 }  // namespace orvane

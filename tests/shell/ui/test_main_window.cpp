@@ -414,6 +414,34 @@ TEST(MainWindow, ChoosingThePageShownRunsNoShowHandlerAgain) {
   EXPECT_EQ(w.pageOf<TfrmModem>()->cmbBaudRate->currentIndex(), 5);
 }
 
+TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  auto items = [&w](const char* menu) {
+    QStringList out;
+    for (QAction* a : w.menuAction(QString::fromLatin1(menu))->menu()->actions())
+      out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return out;
+  };
+  EXPECT_EQ(items("mnuProgramming"),
+            QStringList({"mnuParameters", "mnuTimes", "mnuZones", "mnuCodes", "mnuPGM", "mnuPhones", "mnuEncoder",
+                         "mnuGPRS", "mnuEventsPhones", "mnuDownload"}));
+  EXPECT_EQ(items("mnuCommunication"), QStringList({"mnuComSettings", "-", "mnuConnect", "mnuDisconnect", "-",
+                                                    "mnuGetAll", "mnuSendAll", "-", "mnuAbort"}));
+  EXPECT_EQ(w.menuAction(QStringLiteral("mnuTimes"))->text(), str::MnuTimes);
+  EXPECT_EQ(w.menuAction(QStringLiteral("mnuEventsPhones"))->toolTip(), str::MnuEventsPhonesHint);
+  EXPECT_EQ(qobject_cast<QToolButton*>(w.navigationElement(QStringLiteral("nvbItemTimes")))->text(), str::NavItemTimes);
+  EXPECT_EQ(qobject_cast<QToolButton*>(w.navigationElement(QStringLiteral("nvbItemSystemInfo")))->text(),
+            str::NavItemSystemInfo);
+  w.menuAction(QStringLiteral("mnuComSettings"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  w.menuAction(QStringLiteral("mnuTimes"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabTimes"));
+  // Every tab of the navigation exists, the window's own ones too.
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items) EXPECT_NE(w.tab(i.tab), nullptr) << i.tab.toStdString();
+}
+
 TEST(MainWindow, MenuConnectCommandsReachTheCommunicationPage) {
   MainFixture f(MainFixture::administrator(), true);
   TFMain& w = *f.window;
