@@ -5,8 +5,9 @@
 // -----------------
 // 1. Derive the frame from PageFrame (not QWidget) in src/<area>/ui/UXxx.h and
 //    give it its object name ("frmXxx") in the constructor.
-// 2. Override placement(): frame, tab and navigation-item names, the rights
-//    column, and the place of InitFrame in the start-up order.
+// 2. Override placement(): frame and tab names, its navigation item and
+//    caption, the rights column, the place of InitFrame in the start-up
+//    order, and the main-menu item that shows it (name, menu, caption, hint).
 // 3. Build the controls. A grid is a ui::GridView (a SettingsGrid over a
 //    RowsModel for the rows of a settings table) with a ui::BandHeader for
 //    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
@@ -17,15 +18,23 @@
 //    exists are marked with markCustomerControl. The default
 //    transferControls() and customerControls() find the marked children.
 // 4. Override what applies: InitFrame, tabShow / tabHide, applyPanelModel,
-//    applyPowerSupplyOnly, setSession, saveSettings, and for a page with
-//    panel blocks wholePanelCalls + transfer (the whole-panel transfer calls
-//    them with an explicit board, partition or part; they never read which
-//    tab the page happens to show).
+//    applyPowerSupplyOnly, saveSettings, settleBeforeClose, checkBeforeSave,
+//    and for a page with panel blocks wholePanelCalls + transfer (the
+//    whole-panel transfer calls them with an explicit board, partition or
+//    part; they never read which tab the page happens to show).
+//    A page that moves blocks takes its link in setSession:
+//        void setSession(PanelSession* s) override { setLink(&s->link()); }
+//    What it needs of another page, or offers one, goes through the session
+//    too (its zone map, its status poll, the menu's Connect or Get all), and
+//    a page reaches the others by name through directory().
 // 5. Register it once in TFMain::registerPages (src/shell/ui/UMain.cpp):
-//        frmXxx = addPage(new TfrmXxx);
-//    The main window creates its tab, its navigation item's handler, the
-//    rights, the transfer and customer locks, the model table and the
-//    whole-panel transfer from that one line; it never calls a page by name.
+//        addPage(new TfrmXxx);
+//    The main window creates its tab, its navigation and menu items and
+//    their captions, the rights, the transfer and customer locks, the model
+//    table and the close from that one line; it never calls a page by name.
+//    The navigation bar's layout and the rights it follows are the table of
+//    shell/Navigation.cpp; a page of the whole-panel transfer has its step
+//    in peripherals/WholePanelTransfer.cpp.
 #include <QList>
 #include <QString>
 #include <QWidget>
