@@ -106,7 +106,7 @@ struct Program {
     shell().rights = rights;
     window = std::make_unique<TFMain>();
     window->show();
-    window->frmStatus->tmrStatus().poll = [] {};
+    window->pageOf<TfrmStatus>()->tmrStatus().poll = [] {};
     auto* bar = window->findChild<QProgressBar*>(QStringLiteral("prgActionProgress"));
     QObject::connect(bar, &QProgressBar::valueChanged, [this](int v) { transfers += v == 100; });
     return true;
@@ -117,8 +117,8 @@ struct Program {
   }
   Link& link() { return window->session().link(); }
   void run(bool get) {
-    if (get) window->frmDownload->btnGetAllClick(window.get());
-    else window->frmDownload->btnSendAllClick(window.get());
+    if (get) window->pageOf<TfrmDownload>()->btnGetAllClick(window.get());
+    else window->pageOf<TfrmDownload>()->btnSendAllClick(window.get());
   }
 };
 
@@ -195,7 +195,7 @@ int atOnce(QTextStream& out) {
   // Each step's time: from its percent on the run's bar to the next.
   QElapsedTimer clock;
   QList<QPair<int, qint64>> marks;
-  QObject::connect(program.window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged,
+  QObject::connect(program.window->pageOf<TfrmDownload>()->prgSendGetAll, &QProgressBar::valueChanged,
                    [&](int v) { marks << qMakePair(v, clock.nsecsElapsed()); });
   int failed = 0;
   for (const bool get : {true, false}) {

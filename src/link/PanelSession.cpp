@@ -33,4 +33,11 @@ void PanelSession::setTransport(Transport* transport, Medium medium) {
   m_link.setMedium(medium);
 }
 
+void PanelSession::offerZoneMap(std::function<QByteArray()> map, std::function<bool()> read,
+                                std::function<void()> apply) {
+  m_zoneMap = std::move(map);
+  m_readZoneMap = std::move(read);
+  m_applyZoneMap = std::move(apply);
+}
+
 }  // namespace orvane

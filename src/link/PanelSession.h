@@ -13,7 +13,9 @@
 // and the connect button then runs session.connectPanel(). The session and
 // the link never ask which medium they hold beyond medium() (the Parts give
 // each medium its own connect and disconnect steps inside Link).
+#include <QByteArray>
 #include <QObject>
+#include <functional>
 
 #include "link/Link.h"
 #include "link/SerialTransport.h"
@@ -52,7 +54,40 @@ class PanelSession : public QObject {
   void abort() { m_link.Abort(); }
   void closePort() { m_link.ClosePort(); }
 
+  // ---- what pages offer each other ----
+  // Each offer is made by the page that owns it when it gets the session;
+  // without one, the asking side gets nothing and nothing happens.
+  // The zones page: the zone numbering map it holds (empty until read), and
+  // reading it from the panel then applying it, which a login starts.
+  void offerZoneMap(std::function<QByteArray()> map, std::function<bool()> read, std::function<void()> apply);
+  QByteArray zoneMap() const { return m_zoneMap ? m_zoneMap() : QByteArray(); }
+  bool readZoneMap() { return m_readZoneMap && m_readZoneMap(); }
+  void applyZoneMap() {
+    if (m_applyZoneMap) m_applyZoneMap();
+  }
+  // The status page: one status poll, which a login starts after the map.
+  void offerStatusPoll(std::function<void()> poll) { m_statusPoll = std::move(poll); }
+  void pollStatus() {
+    if (m_statusPoll) m_statusPoll();
+  }
+  // The menu's Connect and Disconnect and its choice of medium: the page
+  // that drives the connection carries them out as its own controls do.
+  void requestConnect() { Q_EMIT connectRequested(); }
+  void requestDisconnect() { Q_EMIT disconnectRequested(); }
+  void requestMedium(Medium medium) { Q_EMIT mediumRequested(medium); }
+  // The menu's Get all (true) and Send all, asked already: the page that
+  // runs the whole-panel transfer runs it.
+  void requestWholePanel(bool get) { Q_EMIT wholePanelRequested(get); }
+  // The status page: whether the panel reports a wireless receiver.
+  void reportWirelessReceiver(bool present) { Q_EMIT wirelessReceiverReported(present); }
+
  Q_SIGNALS:
+  void connectRequested();
+  void disconnectRequested();
+  void mediumRequested(orvane::Medium medium);
+  void wholePanelRequested(bool get);
+  void wirelessReceiverReported(bool present);
+
   // The link's own signals, passed on unchanged.
   void loggedIn();
   void disconnectClicked();
@@ -68,6 +103,10 @@ class PanelSession : public QObject {
  private:
   SerialTransport m_serial;
   Link m_link;
+  std::function<QByteArray()> m_zoneMap;
+  std::function<bool()> m_readZoneMap;
+  std::function<void()> m_applyZoneMap;
+  std::function<void()> m_statusPoll;
 };
 
 }  // namespace orvane

@@ -1,5 +1,6 @@
 #pragma once
-// How a page moves its blocks. Worked examples: pages/Phones.cpp (one page
+// How a page moves its blocks. The frame itself (its placement, its link from
+// the session, its one registration) follows platform/ui/PageFrame.h. Worked examples: pages/Phones.cpp (one page
 // in two parts), pages/Parameters.cpp (a byte read during Send),
 // pages/ZoneTransfer.cpp (a board index), peripherals/AccessSettings.cpp
 // (an explicit pin), peripherals/CardReaders.cpp (the smallest).

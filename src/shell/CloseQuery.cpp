@@ -18,9 +18,7 @@ ClosePlan planClose(bool transactionOpen, const std::function<int()>& ask, bool 
       return plan;
     }
   }
-  plan.deselectWireless = true;
-  plan.settleUsers = true;
-  plan.settleStations = true;
+  plan.settlePages = true;
   plan.disconnect = connected;
   plan.closePort = true;
   return plan;

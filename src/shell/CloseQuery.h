@@ -10,9 +10,7 @@ struct ClosePlan {
   bool askedSave = false;     // the save question was shown
   bool commit = false;        // Yes: commit the customer transaction
   bool rollback = false;      // No: roll it back
-  bool deselectWireless = false;
-  bool settleUsers = false;
-  bool settleStations = false;
+  bool settlePages = false;   // every page settles what it keeps open
   bool disconnect = false;    // a live connection is ended (code 17)
   bool closePort = false;     // the serial port is closed in any case
 };

@@ -93,9 +93,7 @@ TEST(CloseQuery, DecisionTable) {
     EXPECT_EQ(p.rollback, c.rollback);
     EXPECT_EQ(p.disconnect, c.disconnect);
     // Everything after the question runs exactly when the close goes on.
-    EXPECT_EQ(p.deselectWireless, c.canClose);
-    EXPECT_EQ(p.settleUsers, c.canClose);
-    EXPECT_EQ(p.settleStations, c.canClose);
+    EXPECT_EQ(p.settlePages, c.canClose);
     EXPECT_EQ(p.closePort, c.canClose);
   }
 }

@@ -447,7 +447,12 @@ void TfrmCustomers::tabShow() {
 QList<QWidget*> TfrmCustomers::tallBoxes() const { return {m_grbNotes}; }
 
 PagePlacement TfrmCustomers::placement() const {
-  return {QStringLiteral("frmCustomers"), QStringLiteral("tabCustomers"), QStringLiteral("nvbItemCustomers"), Right::Customers, 1, QString()};
+  return {.frame = QStringLiteral("frmCustomers"),
+          .tab = QStringLiteral("tabCustomers"),
+          .navItem = QStringLiteral("nvbItemCustomers"),
+          .navCaption = str::NavItemCustomers,
+          .right = Right::Customers,
+          .initOrder = 1};
 }
 
 }  // namespace orvane

@@ -40,11 +40,11 @@ class TfrmCustomers : public PageFrame {
   // (navigator Post, Save command, the close question): false after a
   // Greek error box. The cloud ID is checked only when it was edited: one
   // stored by an older file never stands in the way of the other edits.
-  bool checkBeforeSave();
+  bool checkBeforeSave() override;
 
  public Q_SLOTS:
   // The record label of the bottom panel ("Εγγραφή 2 από 3").
-  void setRecordLabel(const QString& text);
+  void setRecordLabel(const QString& text) override;
   // Navigator actions.
   void navigatorClicked(Nav which);
   void btnFindCustomerClick();

@@ -102,7 +102,12 @@ TfrmStations::TfrmStations(QWidget* parent) : PageFrame(parent) {
 void TfrmStations::InitFrame() { reload(-1); }
 
 PagePlacement TfrmStations::placement() const {
-  return {QStringLiteral("frmStations"), QStringLiteral("tabStations"), QStringLiteral("nvbItemStations"), Right::Stations, 4, QString()};
+  return {.frame = QStringLiteral("frmStations"),
+          .tab = QStringLiteral("tabStations"),
+          .navItem = QStringLiteral("nvbItemStations"),
+          .navCaption = str::NavItemStations,
+          .right = Right::Stations,
+          .initOrder = 4};
 }
 
 qint64 TfrmStations::currentStation() const {

@@ -29,6 +29,7 @@ class TfrmStations : public PageFrame {
   void InitFrame() override;
   // Settles the receiving-centres transaction when the page is left (and at close).
   void FrameExit();
+  void settleBeforeClose() override { FrameExit(); }
   // The data controls are usable only while there is a centre.
   void UpdateEditControls();
 

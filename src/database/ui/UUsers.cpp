@@ -241,7 +241,12 @@ TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
 TfrmUsers::~TfrmUsers() { m_model->setTable(nullptr); }
 
 PagePlacement TfrmUsers::placement() const {
-  return {QStringLiteral("frmUsers"), QStringLiteral("tabUsers"), QStringLiteral("nvbItemUsers"), Right::Users, 10, QString()};
+  return {.frame = QStringLiteral("frmUsers"),
+          .tab = QStringLiteral("tabUsers"),
+          .navItem = QStringLiteral("nvbItemUsers"),
+          .navCaption = str::NavItemUsers,
+          .right = Right::Users,
+          .initOrder = 10};
 }
 
 void TfrmUsers::InitFrame() {

@@ -74,6 +74,7 @@ class TfrmUsers : public PageFrame {
   // Leaving the page (and closing the program): pending edits are saved or
   // rolled back as the operator answers, the rows read again.
   void FrameExit();
+  void settleBeforeClose() override { FrameExit(); }
 
   void btnNewUserClick();
   void btnDeleteUserClick();

@@ -97,6 +97,9 @@ void TfrmModem::setSession(PanelSession* session) {
     edtErrorTotals->setText(QString::number(errors));
   });
   connect(session, &PanelSession::lineStatusChanged, this, &TfrmModem::onLineStatus);
+  connect(session, &PanelSession::connectRequested, this, &TfrmModem::connectFromMenu);
+  connect(session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
+  connect(session, &PanelSession::mediumRequested, this, &TfrmModem::chooseMedium);
   connect(&l, &Link::balloon, this, &TfrmModem::onBalloon);
   connect(&l, &Link::received, this, [this] {
     lamp(lblRXD, m_rxTimer);
@@ -324,6 +327,33 @@ void TfrmModem::btnConnectClick() {
   m_session->connectPanel();
 }
 
+void TfrmModem::connectFromMenu() {
+  ConnectInputs in;
+  in.medium = rdbDirectConnection->isChecked() ? ConnectMedium::Interface
+              : rdbGPRSConnection->isChecked() ? ConnectMedium::Tcp
+              : rdbCloudConnection->isChecked() ? ConnectMedium::Cloud
+                                                : ConnectMedium::Modem;
+  in.modemPanelPhone = edtModemPanelPhone->text();
+  in.dynamicIp = rdbConnectDynamicIP->isChecked();
+  in.dynamicIpPhone = edtDynamicIPPhone->text();
+  in.dynamicIpPort = edtDynamicIPPort->text();
+  in.staticIp = !rdbStaticAddress->isChecked();
+  in.ip = {edtPanelIP3->text(), edtPanelIP2->text(), edtPanelIP1->text(), edtPanelIP0->text()};
+  in.port = edtPanelPort->text();
+  in.address = edtPanelAddress->text();
+  if (connectNeedsCommunicationPage(in)) Q_EMIT showRequested();
+  btnConnect->click();
+}
+
+void TfrmModem::chooseMedium(Medium medium) {
+  switch (medium) {
+    case Medium::Modem: rdbModemConnection->click(); break;
+    case Medium::Interface: rdbDirectConnection->click(); break;
+    case Medium::Tcp: rdbGPRSConnection->click(); break;
+    case Medium::Cloud: rdbCloudConnection->click(); break;
+  }
+}
+
 void TfrmModem::btnDisconnectClick() { m_session->disconnectClick(); }
 
 QLabel* TfrmModem::mainLabel(const char* name) const {
@@ -509,8 +539,13 @@ void TfrmModem::SaveSettings() {
 }
 
 PagePlacement TfrmModem::placement() const {
-  return {QStringLiteral("frmModem"), QStringLiteral("tabCommunication"), QStringLiteral("nvbItemCommunication"), Right::Communication, 3,
-          QStringLiteral("mnuComSettings")};
+  return {.frame = QStringLiteral("frmModem"),
+          .tab = QStringLiteral("tabCommunication"),
+          .navItem = QStringLiteral("nvbItemCommunication"),
+          .navCaption = str::NavItemCommunication,
+          .right = Right::Communication,
+          .initOrder = 3,
+          .menuItem = {QStringLiteral("mnuComSettings"), QStringLiteral("mnuCommunication"), str::MnuComSettings, str::MnuComSettingsHint}};
 }
 
 // ---------------------------------------------------------------- media controls

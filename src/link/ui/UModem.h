@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "link/CloudTransport.h"
+#include "link/ConnectCheck.h"
 #include "link/PanelSession.h"
 #include "link/PublicAddress.h"
 #include "link/ServerTransport.h"
@@ -62,6 +63,9 @@ class TfrmModem : public PageFrame {
 
   // ---- page operations ----
  public Q_SLOTS:
+  // The menu's Connect: a missing value of the chosen medium shows this
+  // page first; then Connect is pressed as here.
+  void connectFromMenu();
   void btnConnectClick();
   void btnDisconnectClick();
   void RefreshComPorts();
@@ -71,6 +75,8 @@ class TfrmModem : public PageFrame {
   void rdbModemConnectionClick();
   void rdbGPRSConnectionClick();
   void rdbCloudConnectionClick();
+  // The menu's choice of medium: the medium's radio button is pressed.
+  void chooseMedium(orvane::Medium medium);
   void rdbConnectStaticIPClick();
   void rdbSMSByModemClick();
   void rdbSpeakerMutedClick();

@@ -10,6 +10,7 @@
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
@@ -20,6 +21,7 @@ template <class Core>
 class SettingsFrame : public PageFrame {
  public:
   void setLink(Link* link) { m_core.setLink(link); }
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
   Core& core() { return m_core; }
   bool transfer(TransferDirection direction, const TransferScope& scope) override {
     return run(direction, scope) == TransferResult::Completed;

@@ -210,8 +210,13 @@ void TfrmCodes::btnDeleteCardClick() {
 }
 
 PagePlacement TfrmCodes::placement() const {
-  return {QStringLiteral("frmCodes"), QStringLiteral("tabCodes"), QStringLiteral("nvbItemCodes"), Right::Codes, 11,
-          QStringLiteral("mnuCodes")};
+  return {.frame = QStringLiteral("frmCodes"),
+          .tab = QStringLiteral("tabCodes"),
+          .navItem = QStringLiteral("nvbItemCodes"),
+          .navCaption = str::NavItemCodes,
+          .right = Right::Codes,
+          .initOrder = 11,
+          .menuItem = {QStringLiteral("mnuCodes"), QStringLiteral("mnuProgramming"), str::MnuCodes, str::MnuCodes}};
 }
 
 }  // namespace orvane

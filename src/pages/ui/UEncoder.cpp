@@ -167,8 +167,13 @@ bool TfrmEncoder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 PagePlacement TfrmEncoder::placement() const {
-  return {QStringLiteral("frmEncoder"), QStringLiteral("tabEncoder"), QStringLiteral("nvbItemEncoder"), Right::Encoder, 9,
-          QStringLiteral("mnuEncoder")};
+  return {.frame = QStringLiteral("frmEncoder"),
+          .tab = QStringLiteral("tabEncoder"),
+          .navItem = QStringLiteral("nvbItemEncoder"),
+          .navCaption = str::NavItemEncoder,
+          .right = Right::Encoder,
+          .initOrder = 9,
+          .menuItem = {QStringLiteral("mnuEncoder"), QStringLiteral("mnuProgramming"), str::MnuEncoder, str::MnuEncoder}};
 }
 
 }  // namespace orvane

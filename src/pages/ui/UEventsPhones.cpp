@@ -147,8 +147,13 @@ TransferResult TfrmEventsPhones::run(TransferDirection direction, const Transfer
 }
 
 PagePlacement TfrmEventsPhones::placement() const {
-  return {QStringLiteral("frmEventsPhones"), QStringLiteral("tabEventsPhones"), QStringLiteral("nvbItemEventsPhones"), Right::EventsPhones, 16,
-          QStringLiteral("mnuEventsPhones")};
+  return {.frame = QStringLiteral("frmEventsPhones"),
+          .tab = QStringLiteral("tabEventsPhones"),
+          .navItem = QStringLiteral("nvbItemEventsPhones"),
+          .navCaption = str::NavItemEventsPhones,
+          .right = Right::EventsPhones,
+          .initOrder = 16,
+          .menuItem = {QStringLiteral("mnuEventsPhones"), QStringLiteral("mnuProgramming"), str::MnuEventsPhones, str::MnuEventsPhonesHint}};
 }
 
 }  // namespace orvane

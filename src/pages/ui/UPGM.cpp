@@ -86,8 +86,13 @@ void TfrmPGM::applyPanelModel(int) {
 }
 
 PagePlacement TfrmPGM::placement() const {
-  return {QStringLiteral("frmPGM"), QStringLiteral("tabPGM"), QStringLiteral("nvbItemPGM"), Right::PGM, 12,
-          QStringLiteral("mnuPGM")};
+  return {.frame = QStringLiteral("frmPGM"),
+          .tab = QStringLiteral("tabPGM"),
+          .navItem = QStringLiteral("nvbItemPGM"),
+          .navCaption = str::NavItemPGM,
+          .right = Right::PGM,
+          .initOrder = 12,
+          .menuItem = {QStringLiteral("mnuPGM"), QStringLiteral("mnuProgramming"), str::MnuPGM, str::MnuPGM}};
 }
 
 }  // namespace orvane

@@ -179,8 +179,13 @@ void TfrmParameters::btnRestoreSettingsClick() {
 }
 
 PagePlacement TfrmParameters::placement() const {
-  return {QStringLiteral("frmParameters"), QStringLiteral("tabParameters"), QStringLiteral("nvbItemParameters"), Right::Parameters, 6,
-          QStringLiteral("mnuParameters")};
+  return {.frame = QStringLiteral("frmParameters"),
+          .tab = QStringLiteral("tabParameters"),
+          .navItem = QStringLiteral("nvbItemParameters"),
+          .navCaption = str::NavItemParameters,
+          .right = Right::Parameters,
+          .initOrder = 6,
+          .menuItem = {QStringLiteral("mnuParameters"), QStringLiteral("mnuProgramming"), str::MnuParameters, str::MnuParameters}};
 }
 
 }  // namespace orvane

@@ -107,8 +107,13 @@ bool TfrmPhones::eventFilter(QObject* watched, QEvent* event) {
 }
 
 PagePlacement TfrmPhones::placement() const {
-  return {QStringLiteral("frmPhones"), QStringLiteral("tabPhones"), QStringLiteral("nvbItemPhones"), Right::Phones, 8,
-          QStringLiteral("mnuPhones")};
+  return {.frame = QStringLiteral("frmPhones"),
+          .tab = QStringLiteral("tabPhones"),
+          .navItem = QStringLiteral("nvbItemPhones"),
+          .navCaption = str::NavItemPhones,
+          .right = Right::Phones,
+          .initOrder = 8,
+          .menuItem = {QStringLiteral("mnuPhones"), QStringLiteral("mnuProgramming"), str::MnuPhones, str::MnuPhones}};
 }
 
 }  // namespace orvane

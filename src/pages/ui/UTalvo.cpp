@@ -176,7 +176,12 @@ void TfrmTalvo::showServiceBoxes() {
 }
 
 PagePlacement TfrmTalvo::placement() const {
-  return {QStringLiteral("frmTalvo"), QStringLiteral("tabTalvo"), QStringLiteral("nvbItemTalvo"), std::nullopt, 20, QString()};
+  return {.frame = QStringLiteral("frmTalvo"),
+          .tab = QStringLiteral("tabTalvo"),
+          .navItem = QStringLiteral("nvbItemTalvo"),
+          .navCaption = str::NavItemTalvo,
+          .right = std::nullopt,
+          .initOrder = 20};
 }
 
 }  // namespace orvane

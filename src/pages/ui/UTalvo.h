@@ -24,8 +24,8 @@ class TfrmTalvo : public PageFrame {
  public:
   explicit TfrmTalvo(QWidget* parent = nullptr);
   PagePlacement placement() const override;
-  // The page has no set-up of its own; kept so that every frame answers it.
-  void InitFrame() override {}
+  // The page stays out of the navigation; its two boxes other pages read show.
+  void InitFrame() override { showServiceBoxes(); }
 
   // The switch was clicked: the three pages mask or show their codes
   // (each reads the switch through codesShown()).

@@ -224,8 +224,13 @@ TransferResult TfrmTimes::run(TransferDirection direction, const TransferScope& 
 }
 
 PagePlacement TfrmTimes::placement() const {
-  return {QStringLiteral("frmTimes"), QStringLiteral("tabTimes"), QStringLiteral("nvbItemTimes"), Right::Times, 14,
-          QStringLiteral("mnuTimes")};
+  return {.frame = QStringLiteral("frmTimes"),
+          .tab = QStringLiteral("tabTimes"),
+          .navItem = QStringLiteral("nvbItemTimes"),
+          .navCaption = str::NavItemTimes,
+          .right = Right::Times,
+          .initOrder = 14,
+          .menuItem = {QStringLiteral("mnuTimes"), QStringLiteral("mnuProgramming"), str::MnuTimes, str::MnuTimes}};
 }
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
+#include "link/PanelSession.h"
 #include "pages/ZoneClipboard.h"
 #include "domain/ZoneNames.h"
 #include "pages/ui/UZonesModel.h"
@@ -174,6 +175,11 @@ void TfrmZones::setLink(Link* link) {
   m_core.setLink(link);
 }
 
+void TfrmZones::setSession(PanelSession* session) {
+  setLink(&session->link());
+  session->offerZoneMap([this] { return ZoneMap(); }, [this] { return GetZoneMap(); }, [this] { ApplyZoneMap(); });
+}
+
 void TfrmZones::applyPanelModel(int modelRow) {
   int boardsShown = kZoneBoards;
   switch (modelRow) {
@@ -325,8 +331,13 @@ void TfrmZones::mnuPasteAllClick() {
 }
 
 PagePlacement TfrmZones::placement() const {
-  return {QStringLiteral("frmZones"), QStringLiteral("tabZones"), QStringLiteral("nvbItemZones"), Right::Zones, 13,
-          QStringLiteral("mnuZones")};
+  return {.frame = QStringLiteral("frmZones"),
+          .tab = QStringLiteral("tabZones"),
+          .navItem = QStringLiteral("nvbItemZones"),
+          .navCaption = str::NavItemZones,
+          .right = Right::Zones,
+          .initOrder = 13,
+          .menuItem = {QStringLiteral("mnuZones"), QStringLiteral("mnuProgramming"), str::MnuZones, str::MnuZones}};
 }
 
 }  // namespace orvane

@@ -34,6 +34,8 @@ class TfrmZones : public PageFrame {
 
   // The link every transfer of the page uses.
   void setLink(Link* link);
+  // Takes the session's link and offers the zone map to the other pages.
+  void setSession(PanelSession* session) override;
   ZonePage& core() { return m_core; }
 
   // The zone numbering map (80 bytes, index = input position).

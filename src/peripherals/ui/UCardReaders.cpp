@@ -147,7 +147,12 @@ bool TfrmCardReaders::transfer(TransferDirection direction, const TransferScope&
 }
 
 PagePlacement TfrmCardReaders::placement() const {
-  return {QStringLiteral("frmCardReaders"), QStringLiteral("tabCardReaders"), QStringLiteral("nvbItemCardReaders"), Right::CardReaders, 17, QString()};
+  return {.frame = QStringLiteral("frmCardReaders"),
+          .tab = QStringLiteral("tabCardReaders"),
+          .navItem = QStringLiteral("nvbItemCardReaders"),
+          .navCaption = str::NavItemCardReaders,
+          .right = Right::CardReaders,
+          .initOrder = 17};
 }
 
 }  // namespace orvane

@@ -13,6 +13,7 @@
 class QComboBox;
 class QPushButton;
 
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
@@ -28,6 +29,7 @@ class TfrmCardReaders : public PageFrame {
   // One-time set-up: captions, option lists, the current row.
   void InitFrame() override;
   void setLink(Link* link) { m_link = link; }
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.

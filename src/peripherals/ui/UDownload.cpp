@@ -19,6 +19,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
+#include "link/PanelSession.h"
 #include "link/TransferRunner.h"
 #include "peripherals/WholePanelTransfer.h"
 #include "platform/ShellServices.h"
@@ -321,15 +322,21 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
   access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
 }
 
+void TfrmDownload::setSession(PanelSession* session) {
+  setLink(&session->link());
+  session->link().hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
+    if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
+    return codesAsShown();
+  };
+  connect(session, &PanelSession::wholePanelRequested, this, [this](bool get) {
+    Q_EMIT showRequested();
+    runWholePanel(get, nullptr);
+  });
+}
+
 void TfrmDownload::btnGetAllClick(QObject* sender) { runWholePanel(true, sender); }
 
 void TfrmDownload::btnSendAllClick(QObject* sender) { runWholePanel(false, sender); }
-
-void TfrmDownload::setWholePanelContext(std::function<PageFrame*(const QString&)> pageLookup,
-                                        std::function<bool()> wirelessItemVisible) {
-  m_pageLookup = std::move(pageLookup);
-  m_wirelessItemVisible = std::move(wirelessItemVisible);
-}
 
 QList<TransferScope> TfrmDownload::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
 
@@ -356,10 +363,13 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
   WholePanelHooks hooks;
   hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
-  hooks.wirelessItemVisible = [this] { return !m_wirelessItemVisible || m_wirelessItemVisible(); };
+  // The run reads the other pages and the wireless item as it goes.
+  hooks.wirelessItemVisible = [this] {
+    return !directory() || directory()->navigationShown(QStringLiteral("frmWireless"));
+  };
   hooks.callsOf = [this, direction](const WholePanelStep& step) {
     QList<std::function<void()>> calls;
-    PageFrame* page = step.frame == objectName() ? this : (m_pageLookup ? m_pageLookup(step.frame) : nullptr);
+    PageFrame* page = step.frame == objectName() ? this : (directory() ? directory()->page(step.frame) : nullptr);
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;
@@ -393,8 +403,13 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
 }
 
 PagePlacement TfrmDownload::placement() const {
-  return {QStringLiteral("frmDownload"), QStringLiteral("tabDownload"), QStringLiteral("nvbItemDownload"), Right::Download, 7,
-          QStringLiteral("mnuDownload")};
+  return {.frame = QStringLiteral("frmDownload"),
+          .tab = QStringLiteral("tabDownload"),
+          .navItem = QStringLiteral("nvbItemDownload"),
+          .navCaption = str::NavItemDownload,
+          .right = Right::Download,
+          .initOrder = 7,
+          .menuItem = {QStringLiteral("mnuDownload"), QStringLiteral("mnuProgramming"), str::MnuDownload, str::MnuDownload}};
 }
 
 }  // namespace orvane

@@ -29,6 +29,8 @@ class TfrmDownload : public PageFrame {
   // Captions from the string table (once).
   void InitFrame() override;
   void setLink(Link* link) { m_link = link; }
+  // Takes the session's link; the login takes the codes this page shows.
+  void setSession(PanelSession* session) override;
 
   // Masks the three code edits unless the service page's switch shows codes.
   Q_INVOKABLE void ApplyShowCodes();
@@ -38,11 +40,6 @@ class TfrmDownload : public PageFrame {
   // page's own buttons they ask first; any other sender has asked already.
   Q_INVOKABLE void btnGetAllClick(QObject* sender);
   Q_INVOKABLE void btnSendAllClick(QObject* sender);
-  // The other pages as the main window registered them, and whether its
-  // wireless navigation item is shown (the run reads both as it goes).
-  void setWholePanelContext(std::function<PageFrame*(const QString& frame)> pageLookup,
-                            std::function<bool()> wirelessItemVisible);
-
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
   bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
@@ -78,8 +75,6 @@ class TfrmDownload : public PageFrame {
   void storeCode(access::CodeField field, const QString& text);
   void runWholePanel(bool get, QObject* sender);
   Link* m_link = nullptr;
-  std::function<PageFrame*(const QString&)> m_pageLookup;
-  std::function<bool()> m_wirelessItemVisible;
   QPushButton* m_btnGetAll = nullptr;
   QPushButton* m_btnSendAll = nullptr;
   bool m_wholePanelRunning = false;

@@ -415,7 +415,13 @@ void TfrmGPRS::InitFrame() {
 bool TfrmGPRS::IsNumericText(const QString& text, bool allowHex) { return orvane::IsNumericText(text, allowHex); }
 
 PagePlacement TfrmGPRS::placement() const {
-  return {n("frmGPRS"), n("tabGPRS"), n("nvbItemGPRS"), Right::GPRS, 15, n("mnuGPRS")};
+  return {.frame = QStringLiteral("frmGPRS"),
+          .tab = QStringLiteral("tabGPRS"),
+          .navItem = QStringLiteral("nvbItemGPRS"),
+          .navCaption = str::NavItemGPRS,
+          .right = Right::GPRS,
+          .initOrder = 15,
+          .menuItem = {QStringLiteral("mnuGPRS"), QStringLiteral("mnuProgramming"), str::MnuGPRS, str::MnuGPRS}};
 }
 
 void TfrmGPRS::tabShow() { ui::relayout(this); }

@@ -13,6 +13,7 @@
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorSettings.h"
 #include "peripherals/CommunicatorTransfer.h"
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 
 class QCheckBox;
@@ -44,7 +45,10 @@ class TfrmGPRS : public PageFrame {
   bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void setLink(Link* link) { m_link = link; }
   // The SMS dialog borrows the session's serial port for the GSM modem.
-  void setSession(PanelSession* session) override { m_session = session; }
+  void setSession(PanelSession* session) override {
+    m_session = session;
+    setLink(&session->link());
+  }
   Link* link() const { return m_link; }
   // The shared digit check of every address and port field (no state of
   // the page is used).

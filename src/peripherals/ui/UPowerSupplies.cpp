@@ -222,7 +222,12 @@ bool TfrmPowerSupplies::transfer(TransferDirection direction, const TransferScop
 }
 
 PagePlacement TfrmPowerSupplies::placement() const {
-  return {QStringLiteral("frmPowerSupplies"), QStringLiteral("tabPowerSupplies"), QStringLiteral("nvbItemPowerSupply"), Right::PowerSupplies, 19, QString()};
+  return {.frame = QStringLiteral("frmPowerSupplies"),
+          .tab = QStringLiteral("tabPowerSupplies"),
+          .navItem = QStringLiteral("nvbItemPowerSupply"),
+          .navCaption = str::NavItemPowerSupply,
+          .right = Right::PowerSupplies,
+          .initOrder = 19};
 }
 
 }  // namespace orvane

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
@@ -42,6 +43,7 @@ class TfrmPowerSupplies : public PageFrame {
   // One-time set-up: captions, charge-current lists, the current row.
   void InitFrame() override;
   void setLink(Link* link);
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // Enables each current by its output and each delay by its check box.
   void FrameEnter(QObject* sender);
   // Centres the outputs and parameters panels inside each supply's box.

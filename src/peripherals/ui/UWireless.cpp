@@ -320,7 +320,12 @@ bool TfrmWireless::transfer(TransferDirection direction, const TransferScope&) {
 }
 
 PagePlacement TfrmWireless::placement() const {
-  return {QStringLiteral("frmWireless"), QStringLiteral("tabWireless"), QStringLiteral("nvbItemWireless"), Right::Wireless, 18, QString()};
+  return {.frame = QStringLiteral("frmWireless"),
+          .tab = QStringLiteral("tabWireless"),
+          .navItem = QStringLiteral("nvbItemWireless"),
+          .navCaption = str::NavItemWireless,
+          .right = Right::Wireless,
+          .initOrder = 18};
 }
 
 }  // namespace orvane

@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
@@ -36,6 +37,7 @@ class TfrmWireless : public PageFrame {
   // One-time set-up: captions, option lists, the slot count.
   void InitFrame() override;
   void setLink(Link* link);
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
   wireless::WirelessPage& core() { return m_core; }
 
   // Enables the jamming and loss intervals by their actions.
@@ -50,6 +52,8 @@ class TfrmWireless : public PageFrame {
   // Clears (sets) the deletion mark of every slot of the current customer.
   // False when the database refused (no message: it runs at program end).
   bool mnuDeselectAllClick(QObject* sender);
+  // Closing the program clears the delete marks.
+  void settleBeforeClose() override { mnuDeselectAllClick(this); }
   bool mnuSelectAllClick(QObject* sender);
   // The largest number of wireless slots.
   static int MaxPeripherals() { return 48; }

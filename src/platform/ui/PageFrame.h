@@ -5,8 +5,9 @@
 // -----------------
 // 1. Derive the frame from PageFrame (not QWidget) in src/<area>/ui/UXxx.h and
 //    give it its object name ("frmXxx") in the constructor.
-// 2. Override placement(): frame, tab and navigation-item names, the rights
-//    column, and the place of InitFrame in the start-up order.
+// 2. Override placement(): frame and tab names, its navigation item and
+//    caption, the rights column, the place of InitFrame in the start-up
+//    order, and the main-menu item that shows it (name, menu, caption, hint).
 // 3. Build the controls. A grid is a ui::GridView (a SettingsGrid over a
 //    RowsModel for the rows of a settings table) with a ui::BandHeader for
 //    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
@@ -17,15 +18,23 @@
 //    exists are marked with markCustomerControl. The default
 //    transferControls() and customerControls() find the marked children.
 // 4. Override what applies: InitFrame, tabShow / tabHide, applyPanelModel,
-//    applyPowerSupplyOnly, setSession, saveSettings, and for a page with
-//    panel blocks wholePanelCalls + transfer (the whole-panel transfer calls
-//    them with an explicit board, partition or part; they never read which
-//    tab the page happens to show).
+//    applyPowerSupplyOnly, saveSettings, settleBeforeClose, checkBeforeSave,
+//    and for a page with panel blocks wholePanelCalls + transfer (the
+//    whole-panel transfer calls them with an explicit board, partition or
+//    part; they never read which tab the page happens to show).
+//    A page that moves blocks takes its link in setSession:
+//        void setSession(PanelSession* s) override { setLink(&s->link()); }
+//    What it needs of another page, or offers one, goes through the session
+//    too (its zone map, its status poll, the menu's Connect or Get all), and
+//    a page reaches the others by name through directory().
 // 5. Register it once in TFMain::registerPages (src/shell/ui/UMain.cpp):
-//        frmXxx = addPage(new TfrmXxx);
-//    The main window creates its tab, its navigation item's handler, the
-//    rights, the transfer and customer locks, the model table and the
-//    whole-panel transfer from that one line; it never calls a page by name.
+//        addPage(new TfrmXxx);
+//    The main window creates its tab, its navigation and menu items and
+//    their captions, the rights, the transfer and customer locks, the model
+//    table and the close from that one line; it never calls a page by name.
+//    The navigation bar's layout and the rights it follows are the table of
+//    shell/Navigation.cpp; a page of the whole-panel transfer has its step
+//    in peripherals/WholePanelTransfer.cpp.
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -35,21 +44,46 @@
 
 namespace orvane {
 
+class PageFrame;
 class PanelSession;
+
+// The other pages as one page sees them, without the main window: the
+// whole-panel transfer runs over them. The main window gives it to every
+// page it registers.
+class PageDirectory {
+ public:
+  virtual ~PageDirectory() = default;
+  // A page by its frame name ("frmZones"); null when there is none.
+  virtual PageFrame* page(const QString& frame) const = 0;
+  // Whether the page's navigation item shows now (rights, the kind of panel).
+  virtual bool navigationShown(const QString& frame) const = 0;
+  // Whether a navigation group shows now ("nvbGroupPeripherals").
+  virtual bool navigationGroupShown(const QString& group) const = 0;
+  // Whether the window shows the page's tab now.
+  virtual bool pageShown(const QString& frame) const = 0;
+};
+
+// A main-menu item that shows the page.
+struct PageMenuItem {
+  QString name;     // "mnuZones"; empty for none
+  QString menu;     // the menu it joins, after the items before it: "mnuProgramming"
+  QString caption;
+  QString hint;     // its tool tip
+};
 
 // Where a frame lives in the main window.
 struct PagePlacement {
-  QString frame;    // "frmZones"
-  QString tab;      // "tabZones"
-  QString navItem;  // "nvbItemZones"; empty when no navigation item shows it
+  QString frame;       // "frmZones"
+  QString tab;         // "tabZones"
+  QString navItem;     // "nvbItemZones"; empty when no navigation item shows it
+  QString navCaption;  // the navigation item's caption
   // The column of table Access that shows the page; none: always shown.
   std::optional<Right> right;
   // Position of InitFrame in the start-up sequence (lower first); the
   // option-name tables a page fills there are read by later set-ups and by
   // the new-customer defaults.
   int initOrder = 100;
-  // The main-menu item that also shows the page ("mnuZones"); empty for none.
-  QString menuItem;
+  PageMenuItem menuItem = {};  // none by default
 };
 
 enum class TransferDirection { Get, Send };
@@ -96,18 +130,35 @@ class PageFrame : public QWidget {
   // The program-wide panel session (link, connection state); set once at
   // creation, before InitFrame.
   virtual void setSession(PanelSession* session) {}
+  // The other pages; set once at creation, before InitFrame.
+  void setDirectory(PageDirectory* directory) { m_directory = directory; }
+  PageDirectory* directory() const { return m_directory; }
   // Group boxes that fill their page on a screen 1024 pixels high or more.
   virtual QList<QWidget*> tallBoxes() const { return {}; }
   // The seven-segment display font, when it could be registered.
   virtual void applyDisplayFont(const QString& family) {}
+  // The data module's record label ("3 / 12"), for the page that shows it.
+  virtual void setRecordLabel(const QString& text) {}
+  // Save was chosen: false refuses it (the page has shown why).
+  virtual bool checkBeforeSave() { return true; }
   // Settings the page keeps in the settings file, written when the program closes.
   virtual void saveSettings() {}
+  // The program closes (the save question answered): what the page keeps
+  // open is settled.
+  virtual void settleBeforeClose() {}
 
   // The whole-panel transfer: the calls of this page in their order (empty:
   // the page takes no part), and one call. transfer() returns true when
   // every block of the call moved.
   virtual QList<TransferScope> wholePanelCalls(TransferDirection direction) const { return {}; }
   virtual bool transfer(TransferDirection direction, const TransferScope& scope) { return false; }
+
+ Q_SIGNALS:
+  // The page wants to be the one shown (a menu command that needs its fields).
+  void showRequested();
+
+ private:
+  PageDirectory* m_directory = nullptr;
 };
 
 // Marks a control enabled only while a customer exists.

@@ -1,11 +1,9 @@
 #include "shell/ui/MenuCommands.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "database/DataModule.h"
 #include "platform/AppPaths.h"
@@ -50,37 +48,6 @@ bool openManual(const QString& fileName, const std::function<bool(const QUrl&)>&
   const bool started = opener ? opener(url) : QDesktopServices::openUrl(url);
   if (!started) messageBox(str::ManualOpenFailed.arg(QDir::toNativeSeparators(path)), str::MaintErrorCaption, mb::Error);
   return started;
-}
-
-ConnectInputs connectInputs(QWidget* page) {
-  ConnectInputs in;
-  if (!page) return in;
-  auto checked = [page](const char* name, bool fallback) {
-    auto* b = page->findChild<QAbstractButton*>(QString::fromLatin1(name));
-    return b ? b->isChecked() : fallback;
-  };
-  // A field the page does not have is never reported as missing.
-  auto text = [page](const char* name) {
-    auto* e = page->findChild<QLineEdit*>(QString::fromLatin1(name));
-    return e ? e->text() : QStringLiteral("-");
-  };
-  if (checked("rdbDirectConnection", false))
-    in.medium = ConnectMedium::Interface;
-  else if (checked("rdbGPRSConnection", false))
-    in.medium = ConnectMedium::Tcp;
-  else if (checked("rdbCloudConnection", false))
-    in.medium = ConnectMedium::Cloud;
-  else
-    in.medium = ConnectMedium::Modem;
-  in.modemPanelPhone = text("edtModemPanelPhone");
-  in.dynamicIp = checked("rdbConnectDynamicIP", false);
-  in.dynamicIpPhone = text("edtDynamicIPPhone");
-  in.dynamicIpPort = text("edtDynamicIPPort");
-  in.staticIp = !checked("rdbStaticAddress", false);
-  in.ip = {text("edtPanelIP3"), text("edtPanelIP2"), text("edtPanelIP1"), text("edtPanelIP0")};
-  in.port = text("edtPanelPort");
-  in.address = text("edtPanelAddress");
-  return in;
 }
 
 void showAbout(QWidget* parent) {

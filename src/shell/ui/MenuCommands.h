@@ -1,13 +1,12 @@
 #pragma once
 // The main menu's commands that have more to them than a page switch:
-// compact and repair, the manuals, the connect test, the about box and the
+// compact and repair, the manuals, the about box and the
 // update dialog.
 #include <QString>
 #include <QUrl>
 #include <functional>
 
 #include "database/Maintenance.h"
-#include "shell/ConnectCheck.h"
 
 class QWidget;
 
@@ -29,10 +28,6 @@ void databaseCommand(TFMain& main, MaintenanceOp op);
 // missing file or a failed start gets a clear message. `opener` replaces
 // the desktop (tests).
 bool openManual(const QString& fileName, const std::function<bool(const QUrl&)>& opener = {});
-
-// The values the connect test reads from the link page's controls; a
-// control the page does not have counts as filled.
-ConnectInputs connectInputs(QWidget* linkPage);
 
 void showAbout(QWidget* parent);
 void showUpdate(TFMain& main);

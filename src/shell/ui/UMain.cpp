@@ -6,14 +6,10 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -21,7 +17,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include "database/DataModule.h"
 #include "database/ui/UCustomers.h"
@@ -162,8 +157,10 @@ void TFMain::FormCreate() {
   panel.model = 0;
   cxStyleRepository1 = GridStyles::make(QApplication::palette());
 
-  buildMenus();
   buildStatusBar();
+  // 2. The frames; their menu and navigation items and their tabs.
+  registerPages();
+  buildMenus();
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(QStringLiteral("RzSizePanel1"));
@@ -179,8 +176,6 @@ void TFMain::FormCreate() {
   connect(splitter, &QSplitter::splitterMoved, this,
           [this, splitter] { prgActionProgress->setFixedWidth(splitter->sizes().value(0, 244)); });
 
-  // 2. The frames, each on its own tab.
-  registerPages();
   createTabs();
   // 3. Their one-time set-up, in the fixed order.
   initFrames();
@@ -188,9 +183,8 @@ void TFMain::FormCreate() {
   LoadCaptions();
   // 6. The record label and the data pages' enabling.
   if (DataModule1) DataModule1->UpdateRecordLabel();
-  // 7. The service page stays out of the navigation; its two boxes show.
+  // 7. The service group stays out of the navigation.
   if (QWidget* g = m_nav.value(QStringLiteral("nvbGroupTalvo"))) g->setVisible(false);
-  frmTalvo->showServiceBoxes();
   // 8. The operator's rights.
   applyRights();
   // 9. No panel yet: transfers locked, Connect usable.
@@ -200,9 +194,6 @@ void TFMain::FormCreate() {
   alignTallBoxes();
   // 11. The seven-segment font of the status page.
   registerDisplayFont();
-  // 12. The power-supply status boxes stay off until a panel reports them.
-  for (QGroupBox* box : frmStatus->findChildren<QGroupBox*>(QRegularExpression(QStringLiteral("^grbPower[1-4]Status$"))))
-    SetChildrenEnabled(box, false);
 
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
   pagAllPages->setCurrentWidget(m_tabs.value(QStringLiteral("tabCustomers")));
@@ -217,13 +208,20 @@ void TFMain::buildMenus() {
   file->addSeparator();
   file->addAction(action("mnuExit"));
   QMenu* prog = menu("mnuProgramming");
-  for (const char* n : {"mnuParameters", "mnuTimes", "mnuZones", "mnuCodes", "mnuPGM", "mnuPhones", "mnuEncoder",
-                        "mnuGPRS", "mnuEventsPhones", "mnuDownload"})
-    prog->addAction(action(n));
   action("mnuEvents");  // no command, in no menu
   QMenu* com = menu("mnuCommunication");
-  com->addAction(action("mnuComSettings"));
-  com->addSeparator();
+  // The pages' items open their menus, in the navigation's order.
+  for (PageFrame* page : pagesInNavigationOrder()) {
+    const PagePlacement p = page->placement();
+    QMenu* m = m_menus.value(p.menuItem.menu);
+    if (p.menuItem.name.isEmpty() || !m) continue;
+    auto* a = new QAction(this);
+    a->setObjectName(p.menuItem.name);
+    m_actions.insert(a->objectName(), a);
+    m->addAction(a);
+    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+  }
+  if (!com->isEmpty()) com->addSeparator();
   com->addAction(action("mnuConnect"));
   com->addAction(action("mnuDisconnect"));
   com->addSeparator();
@@ -262,11 +260,10 @@ void TFMain::buildMenus() {
     via->addAction(a);
     connect(a, &QAction::triggered, this, [this, a] {
       const QString name = a->objectName();
-      QAbstractButton* radio = name == QLatin1String("mnuConnectModem")       ? frmModem->rdbModemConnection
-                               : name == QLatin1String("mnuConnectInterface") ? frmModem->rdbDirectConnection
-                               : name == QLatin1String("mnuConnectGPRS")      ? frmModem->rdbGPRSConnection
-                                                                              : frmModem->rdbCloudConnection;
-      radio->click();
+      m_session->requestMedium(name == QLatin1String("mnuConnectModem")       ? Medium::Modem
+                               : name == QLatin1String("mnuConnectInterface") ? Medium::Interface
+                               : name == QLatin1String("mnuConnectGPRS")      ? Medium::Tcp
+                                                                              : Medium::Cloud);
       m_actions[QStringLiteral("mnuConnect")]->setToolTip(a->text());
     });
   }
@@ -380,12 +377,11 @@ QWidget* TFMain::buildNavigation() {
       item->setAutoRaise(true);
       item->setToolButtonStyle(Qt::ToolButtonTextOnly);
       item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      // A page's item is connected when the page registers; the tabs
-      // without a frame are the window's own.
-      if (i.frame.isEmpty()) {
-        const QString tabName = i.tab;
-        connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
-      }
+      // A page's item shows the page's tab; the tabs without a frame are
+      // the window's own.
+      const PageFrame* page = pageWithNavItem(i.item);
+      const QString tabName = page ? page->placement().tab : i.tab;
+      connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
       bl->addWidget(item);
       m_nav.insert(i.item, item);
     }
@@ -403,55 +399,61 @@ QWidget* TFMain::buildNavigation() {
 
 void TFMain::registerPages() {
   // Creation order; InitFrame runs in each placement's initOrder.
-  frmCodes = addPage(new TfrmCodes);
-  frmCustomers = addPage(new TfrmCustomers);
-  frmDownload = addPage(new TfrmDownload);
-  frmEncoder = addPage(new TfrmEncoder);
-  frmEvents = addPage(new TfrmEvents);
-  frmZones = addPage(new TfrmZones);
-  frmModem = addPage(new TfrmModem);
-  frmParameters = addPage(new TfrmParameters);
-  frmPGM = addPage(new TfrmPGM);
-  frmPhones = addPage(new TfrmPhones);
-  frmTalvo = addPage(new TfrmTalvo);
-  frmStations = addPage(new TfrmStations);
-  frmStatus = addPage(new TfrmStatus);
-  frmTimes = addPage(new TfrmTimes);
-  frmUsers = addPage(new TfrmUsers);
-  frmGPRS = addPage(new TfrmGPRS);
-  frmEventsPhones = addPage(new TfrmEventsPhones);
-  frmCardReaders = addPage(new TfrmCardReaders);
-  frmWireless = addPage(new TfrmWireless);
-  frmPowerSupplies = addPage(new TfrmPowerSupplies);
-  frmDownload->setWholePanelContext([this](const QString& frame) { return page(frame); },
-                                    [this] {
-                                      QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless"));
-                                      return item && !item->isHidden();
-                                    });
+  addPage(new TfrmCodes);
+  addPage(new TfrmCustomers);
+  addPage(new TfrmDownload);
+  addPage(new TfrmEncoder);
+  addPage(new TfrmEvents);
+  addPage(new TfrmZones);
+  addPage(new TfrmModem);
+  addPage(new TfrmParameters);
+  addPage(new TfrmPGM);
+  addPage(new TfrmPhones);
+  addPage(new TfrmTalvo);
+  addPage(new TfrmStations);
+  addPage(new TfrmStatus);
+  addPage(new TfrmTimes);
+  addPage(new TfrmUsers);
+  addPage(new TfrmGPRS);
+  addPage(new TfrmEventsPhones);
+  addPage(new TfrmCardReaders);
+  addPage(new TfrmWireless);
+  addPage(new TfrmPowerSupplies);
 }
 
-void TFMain::registerPage(PageFrame* frame) {
+void TFMain::addPage(PageFrame* frame) {
   const PagePlacement p = frame->placement();
+  frame->setDirectory(this);
   frame->setSession(m_session);
   m_pages.append(frame);
   m_frames.insert(p.frame, frame);
-  // The navigation item and the menu item show the page's tab.
-  if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(p.navItem)))
-    connect(item, &QAbstractButton::clicked, this, [this, tab = p.tab] { showTab(tab); });
-  if (QAction* a = m_actions.value(p.menuItem))
-    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
+  // A command that needs the page seen shows its tab.
+  connect(frame, &PageFrame::showRequested, this, [this, tab = p.tab] { showTab(tab); });
+}
+
+PageFrame* TFMain::pageWithNavItem(const QString& item) const {
+  for (PageFrame* p : m_pages)
+    if (!item.isEmpty() && p->placement().navItem == item) return p;
+  return nullptr;
+}
+
+QList<PageFrame*> TFMain::pagesInNavigationOrder() const {
+  QList<PageFrame*> order;
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items)
+      if (PageFrame* p = pageWithNavItem(i.item)) order << p;
+  for (PageFrame* p : m_pages)
+    if (!order.contains(p)) order << p;
+  return order;
+}
+
+bool TFMain::navigationShown(const QString& frameName) const {
+  const PageFrame* frame = m_frames.value(frameName);
+  const QWidget* item = frame ? m_nav.value(frame->placement().navItem) : nullptr;
+  return item && !item->isHidden();
 }
 
 void TFMain::createTabs() {
-  // Every tab in its designed order; the pages' tabs hold their frames.
-  const QStringList tabs = {
-      QStringLiteral("tabCustomers"), QStringLiteral("tabStatus"), QStringLiteral("tabParameters"),
-      QStringLiteral("tabTimes"), QStringLiteral("tabZones"), QStringLiteral("tabCodes"), QStringLiteral("tabPGM"),
-      QStringLiteral("tabPhones"), QStringLiteral("tabEncoder"), QStringLiteral("tabDownload"),
-      QStringLiteral("tabEvents"), QStringLiteral("tabUsers"), QStringLiteral("tabCommunication"),
-      QStringLiteral("tabStations"), QStringLiteral("tabTemplates"), QStringLiteral("tabTalvo"),
-      QStringLiteral("tabGPRS"), QStringLiteral("tabEventsPhones"), QStringLiteral("tabCardReaders"),
-      QStringLiteral("tabWireless"), QStringLiteral("tabSystemInfo"), QStringLiteral("tabPowerSupplies")};
   auto addTab = [this](const QString& name) {
     auto* t = new QWidget(pagAllPages);
     t->setObjectName(name);
@@ -461,7 +463,13 @@ void TFMain::createTabs() {
     m_tabs.insert(name, t);
     return t;
   };
-  for (const QString& name : tabs) addTab(name);
+  // The navigation's order; the pages' tabs hold their frames.
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items) {
+      const PageFrame* page = pageWithNavItem(i.item);
+      const QString name = page ? page->placement().tab : i.tab;
+      if (!m_tabs.contains(name)) addTab(name);
+    }
   // Each frame fills its tab; a page taller or wider than the window
   // scrolls instead of forcing the window's size.
   for (PageFrame* frame : m_pages) {
@@ -480,27 +488,7 @@ void TFMain::createTabs() {
 
 void TFMain::initFrames() {
   Link& link = m_session->link();
-  frmZones->setLink(&link);
-  frmStatus->setLink(&link);    // poll timer hooks, header
-  frmStatus->zoneMap = [this] { return frmZones->ZoneMap(); };
-  connectWirelessReceiver();
-  frmEvents->setLink(&link);
   installReportPreview(this);
-  frmDownload->setLink(&link);  // Get and Send of the access settings
-  // The login takes the codes the access page shows at that moment.
-  link.hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
-    if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
-    return frmDownload->codesAsShown();
-  };
-  frmGPRS->setLink(&link);      // Get and Send of the communicator blocks, the SMS dialog
-  frmWireless->setLink(&link);
-  frmPowerSupplies->setLink(&link);
-  frmCardReaders->setLink(&link);
-  for (auto* page : std::initializer_list<SettingsPageCore*>{&frmTimes->core(), &frmCodes->core(), &frmParameters->core(),
-                                                         &frmPGM->core(), &frmPhones->core(), &frmEncoder->core(),
-                                                         &frmEventsPhones->core()}) {
-    page->setLink(&link);
-  }
   // Before any customer row can be created: the new-customer defaults read
   // the option-name tables these fill.
   QList<PageFrame*> order = m_pages;
@@ -512,6 +500,7 @@ void TFMain::initFrames() {
     for (PageFrame* p : m_pages) p->applyPanelModel(int(row));
   });
   connect(m_session, &PanelSession::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
+  connect(m_session, &PanelSession::wirelessReceiverReported, this, &TFMain::applyWirelessReceiver);
   connect(m_session, &PanelSession::loggedIn, this, &TFMain::afterLogin);
   // While the link waits for the panel the program cannot be closed from
   // its menu; a close from the title bar is held back until the wait ends.
@@ -525,9 +514,9 @@ void TFMain::initFrames() {
 
 void TFMain::afterLogin() {
   runAfterLogin(
-      m_session->powerSupplyOnly(), [this] { return frmZones->GetZoneMap(); }, [this] { frmZones->ApplyZoneMap(); },
+      m_session->powerSupplyOnly(), [this] { return m_session->readZoneMap(); }, [this] { m_session->applyZoneMap(); },
       [this] {
-        if (m_session->connected()) frmStatus->btnGetStatusClick(frmModem);
+        if (m_session->connected()) m_session->pollStatus();
       });
 }
 
@@ -542,23 +531,24 @@ void TFMain::applyPowerSupplyOnly() {
   for (PageFrame* p : m_pages) p->applyPowerSupplyOnly();
 }
 
-void TFMain::connectWirelessReceiver() {
-  frmStatus->peripheralsShown = [this] {
-    const QWidget* group = m_nav.value(QStringLiteral("nvbGroupPeripherals"));
-    return group && !group->isHidden();
-  };
-  connect(frmStatus, &TfrmStatus::wirelessReceiverReported, this, &TFMain::applyWirelessReceiver);
-}
-
 void TFMain::applyWirelessReceiver(bool present) {
   // The item also keeps to the operator's right to the wireless page.
   if (QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless")))
     item->setVisible(present && navigationFor(rights).visible(QStringLiteral("nvbItemWireless")));
+  // The page reporting the receiver moves the window off the wireless page.
   if (present || pagAllPages->currentWidget() != m_tabs.value(QStringLiteral("tabWireless"))) return;
-  frmStatus->showZonesTab();
   if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(QStringLiteral("nvbGroupSettingsHeader"))))
     header->setChecked(true);
-  showTab(QStringLiteral("tabStatus"));
+}
+
+bool TFMain::navigationGroupShown(const QString& group) const {
+  const QWidget* item = m_nav.value(group);
+  return item && !item->isHidden();
+}
+
+bool TFMain::pageShown(const QString& frameName) const {
+  const PageFrame* frame = m_frames.value(frameName);
+  return frame && pagAllPages->currentWidget() == m_tabs.value(frame->placement().tab);
 }
 
 void TFMain::buildSystemInfo(QWidget* t) {
@@ -627,31 +617,23 @@ void TFMain::LoadCaptions() {
   setWindowTitle(str::MainTitle + str::MainTitleVersion + GetFileVersionString());
   // 2. Navigation and system information.
   const NavCaption nav[] = {
-      {"nvbGroupCustomers", &str::NavGroupCustomers}, {"nvbItemCustomers", &str::NavItemCustomers},
-      {"nvbGroupStatus", &str::NavGroupStatus},       {"nvbItemStatus", &str::NavItemStatus},
-      {"nvbItemEvents", &str::NavItemEvents},         {"nvbItemSystemInfo", &str::NavItemSystemInfo},
-      {"nvbGroupSettings", &str::NavGroupSettings},   {"nvbItemParameters", &str::NavItemParameters},
-      {"nvbItemTimes", &str::NavItemTimes},           {"nvbItemZones", &str::NavItemZones},
-      {"nvbItemCodes", &str::NavItemCodes},           {"nvbItemPGM", &str::NavItemPGM},
-      {"nvbItemPhones", &str::NavItemPhones},         {"nvbItemEncoder", &str::NavItemEncoder},
-      {"nvbItemGPRS", &str::NavItemGPRS},             {"nvbItemEventsPhones", &str::NavItemEventsPhones},
-      {"nvbItemDownload", &str::NavItemDownload},     {"nvbGroupPeripherals", &str::NavGroupPeripherals},
-      {"nvbItemCardReaders", &str::NavItemCardReaders}, {"nvbItemWireless", &str::NavItemWireless},
-      {"nvbItemPowerSupply", &str::NavItemPowerSupply}, {"nvbGroupModem", &str::NavGroupModem},
-      {"nvbItemCommunication", &str::NavItemCommunication}, {"nvbGroupAccess", &str::NavGroupAccess},
-      {"nvbItemUsers", &str::NavItemUsers},           {"nvbGroupStations", &str::NavGroupStations},
-      {"nvbItemStations", &str::NavItemStations},     {"nvbGroupTemplates", &str::NavGroupTemplates},
-      {"nvbItemTemplates", &str::NavItemTemplates},   {"nvbGroupTalvo", &str::NavGroupTalvo},
-      {"nvbItemTalvo", &str::NavItemTalvo},
+      {"nvbGroupCustomers", &str::NavGroupCustomers},     {"nvbGroupStatus", &str::NavGroupStatus},
+      {"nvbItemSystemInfo", &str::NavItemSystemInfo},     {"nvbGroupSettings", &str::NavGroupSettings},
+      {"nvbGroupPeripherals", &str::NavGroupPeripherals}, {"nvbGroupModem", &str::NavGroupModem},
+      {"nvbGroupAccess", &str::NavGroupAccess},           {"nvbGroupStations", &str::NavGroupStations},
+      {"nvbGroupTemplates", &str::NavGroupTemplates},     {"nvbItemTemplates", &str::NavItemTemplates},
+      {"nvbGroupTalvo", &str::NavGroupTalvo},
   };
-  for (const NavCaption& c : nav) {
-    const QString name = QString::fromLatin1(c.name);
+  QList<std::pair<QString, QString>> navCaptions;
+  for (const NavCaption& c : nav) navCaptions.append({QString::fromLatin1(c.name), *c.caption});
+  for (PageFrame* p : m_pages) navCaptions.append({p->placement().navItem, p->placement().navCaption});
+  for (const auto& [name, caption] : navCaptions) {
     const bool isGroup = name.startsWith(QLatin1String("nvbGroup"));
     auto* button = qobject_cast<QToolButton*>(m_nav.value(isGroup ? name + QStringLiteral("Header") : name));
     if (!button) continue;
-    button->setText(*c.caption);
-    button->setAccessibleName(shownText(*c.caption));
-    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(*c.caption));
+    button->setText(caption);
+    button->setAccessibleName(shownText(caption));
+    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(caption));
   }
   QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
   const NavCaption infoCaptions[] = {
@@ -708,19 +690,8 @@ void TFMain::LoadMenuCaptions() {
       {"mnuSave", &str::MnuSave, &str::MnuSaveHint},
       {"mnuExit", &str::MnuExit, &str::MnuExitHint},
       {"mnuProgramming", &str::MnuProgramming, &str::MnuProgramming},
-      {"mnuParameters", &str::MnuParameters, &str::MnuParameters},
-      {"mnuTimes", &str::MnuTimes, &str::MnuTimes},
-      {"mnuZones", &str::MnuZones, &str::MnuZones},
-      {"mnuCodes", &str::MnuCodes, &str::MnuCodes},
-      {"mnuPGM", &str::MnuPGM, &str::MnuPGM},
-      {"mnuPhones", &str::MnuPhones, &str::MnuPhones},
-      {"mnuEncoder", &str::MnuEncoder, &str::MnuEncoder},
-      {"mnuGPRS", &str::MnuGPRS, &str::MnuGPRS},
-      {"mnuEventsPhones", &str::MnuEventsPhones, &str::MnuEventsPhonesHint},
-      {"mnuDownload", &str::MnuDownload, &str::MnuDownload},
       {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
       {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
-      {"mnuComSettings", &str::MnuComSettings, &str::MnuComSettingsHint},
       {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
       {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
       {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
@@ -741,18 +712,20 @@ void TFMain::LoadMenuCaptions() {
       {"mnuAbout", &str::MnuAbout, &str::MnuAboutHint},
       {"mnuUpdate", &str::MnuUpdate, &str::MnuUpdate},
   };
-  for (const M& m : items) {
-    const QString name = QString::fromLatin1(m.name);
-    if (QMenu* menu = m_menus.value(name)) {
-      menu->setTitle(*m.caption);
-      menu->setAccessibleName(*m.caption);
-      menu->setToolTip(*m.hint);
+  QList<PageMenuItem> captions;
+  for (const M& m : items) captions.append({QString::fromLatin1(m.name), QString(), *m.caption, *m.hint});
+  for (PageFrame* p : m_pages) captions.append(p->placement().menuItem);
+  for (const PageMenuItem& m : captions) {
+    if (QMenu* menu = m_menus.value(m.name)) {
+      menu->setTitle(m.caption);
+      menu->setAccessibleName(m.caption);
+      menu->setToolTip(m.hint);
     }
-    if (QAction* a = m_actions.value(name)) {
-      a->setText(*m.caption);
+    if (QAction* a = m_actions.value(m.name)) {
+      a->setText(m.caption);
       // The hint is the tool tip only: a status tip would hide the
       // progress and text panes of the status bar while it shows.
-      a->setToolTip(*m.hint);
+      a->setToolTip(m.hint);
     }
   }
   m_toolbar->setWindowTitle(str::MnuToolbar);
@@ -844,7 +817,7 @@ void TFMain::setProgress(int percent) {
 }
 
 void TFMain::setRecordLabel(const QString& text) {
-  if (frmCustomers) frmCustomers->setRecordLabel(text);
+  for (PageFrame* p : m_pages) p->setRecordLabel(text);
 }
 
 void TFMain::raiseAbort() {
@@ -920,7 +893,8 @@ void TFMain::mnuSaveClick() {
   if (!DataModule1) return;
   storeTypedEdit();
   // The customers page refuses a malformed cloud ID before anything is stored.
-  if (frmCustomers && !frmCustomers->checkBeforeSave()) return;
+  for (PageFrame* p : m_pages)
+    if (!p->checkBeforeSave()) return;
   DataModule1->save();
 }
 
@@ -929,27 +903,19 @@ void TFMain::mnuConnectClick() {
     messageBox(str::ConnectNoCustomer, str::ConnectNoCustomerCaption, mb::Warning);
     return;
   }
-  // A missing phone, address or port of the chosen medium brings up the
-  // communication page; the link's connect then reports it itself.
-  if (connectNeedsCommunicationPage(menu::connectInputs(static_cast<QWidget*>(frmModem))))
-    showTab(QStringLiteral("tabCommunication"));
-  frmModem->btnConnect->click();
+  m_session->requestConnect();
 }
 
-void TFMain::mnuDisconnectClick() {
-  frmModem->btnDisconnect->click();
-}
+void TFMain::mnuDisconnectClick() { m_session->requestDisconnect(); }
 
 void TFMain::mnuGetAllClick() {
   if (messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
-  showTab(QStringLiteral("tabDownload"));
-  frmDownload->btnGetAllClick(this);
+  m_session->requestWholePanel(true);
 }
 
 void TFMain::mnuSendAllClick() {
   if (messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel) == mb::IdCancel) return;
-  showTab(QStringLiteral("tabDownload"));
-  frmDownload->btnSendAllClick(this);
+  m_session->requestWholePanel(false);
 }
 
 void TFMain::mnuOpenUserClick() { menu::openManual(str::ManualUserFile); }
@@ -1021,13 +987,13 @@ bool TFMain::FormCloseQuery() {
     // Yes saves as the Save command does; edits that cannot be stored (a
     // malformed cloud ID, a refused commit) keep the program open rather than
     // being lost. Both cases have shown their own message.
-    if (frmCustomers && !frmCustomers->checkBeforeSave()) return false;
+    for (PageFrame* p : m_pages)
+      if (!p->checkBeforeSave()) return false;
     if (!DataModule1->save()) return false;
   }
   if (plan.rollback) ostrale->rollback();
-  if (plan.deselectWireless) frmWireless->mnuDeselectAllClick(this);
-  if (plan.settleUsers) frmUsers->FrameExit();
-  if (plan.settleStations) frmStations->FrameExit();
+  if (plan.settlePages)
+    for (PageFrame* p : m_pages) p->settleBeforeClose();
   if (plan.disconnect && hooks.disconnect) hooks.disconnect(17);
   if (plan.closePort && hooks.closePort) hooks.closePort();
   return true;

@@ -22,28 +22,8 @@ class QToolBar;
 namespace orvane {
 
 class PanelSession;
-class TfrmCodes;
-class TfrmCustomers;
-class TfrmDownload;
-class TfrmEncoder;
-class TfrmEvents;
-class TfrmZones;
-class TfrmModem;
-class TfrmParameters;
-class TfrmPGM;
-class TfrmPhones;
-class TfrmTalvo;
-class TfrmStations;
-class TfrmStatus;
-class TfrmTimes;
-class TfrmUsers;
-class TfrmGPRS;
-class TfrmEventsPhones;
-class TfrmCardReaders;
-class TfrmWireless;
-class TfrmPowerSupplies;
 
-class TFMain : public QMainWindow, public ShellServices {
+class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   Q_OBJECT
  public:
   // What the main window asks of the panel session and the pages. The
@@ -63,28 +43,6 @@ class TFMain : public QMainWindow, public ShellServices {
   explicit TFMain(QWidget* parent = nullptr);
   ~TFMain() override;
 
-  // ---- the page frames, in creation order (registerPages) ----
-  TfrmCodes* frmCodes = nullptr;
-  TfrmCustomers* frmCustomers = nullptr;
-  TfrmDownload* frmDownload = nullptr;
-  TfrmEncoder* frmEncoder = nullptr;
-  TfrmEvents* frmEvents = nullptr;
-  TfrmZones* frmZones = nullptr;
-  TfrmModem* frmModem = nullptr;
-  TfrmParameters* frmParameters = nullptr;
-  TfrmPGM* frmPGM = nullptr;
-  TfrmPhones* frmPhones = nullptr;
-  TfrmTalvo* frmTalvo = nullptr;
-  TfrmStations* frmStations = nullptr;
-  TfrmStatus* frmStatus = nullptr;
-  TfrmTimes* frmTimes = nullptr;
-  TfrmUsers* frmUsers = nullptr;
-  TfrmGPRS* frmGPRS = nullptr;
-  TfrmEventsPhones* frmEventsPhones = nullptr;
-  TfrmCardReaders* frmCardReaders = nullptr;
-  TfrmWireless* frmWireless = nullptr;
-  TfrmPowerSupplies* frmPowerSupplies = nullptr;
-
   // ---- status bar ----
   QProgressBar* prgActionProgress = nullptr;
   QLabel* stpInfo = nullptr;
@@ -97,7 +55,17 @@ class TFMain : public QMainWindow, public ShellServices {
   // Every registered page, in creation order.
   const QList<PageFrame*>& pages() const { return m_pages; }
   // A page by its frame name ("frmZones"); null when unknown.
-  PageFrame* page(const QString& frameName) const { return m_frames.value(frameName); }
+  PageFrame* page(const QString& frameName) const override { return m_frames.value(frameName); }
+  // The registered page of a class (TfrmZones); null when there is none.
+  template <class T>
+  T* pageOf() const {
+    for (PageFrame* p : m_pages)
+      if (auto* t = qobject_cast<T*>(p)) return t;
+    return nullptr;
+  }
+  bool navigationShown(const QString& frameName) const override;
+  bool navigationGroupShown(const QString& group) const override;
+  bool pageShown(const QString& frameName) const override;
 
   QStackedWidget* pagAllPages = nullptr;
   // A tab by name ("tabZones"); null when unknown.
@@ -167,12 +135,10 @@ class TFMain : public QMainWindow, public ShellServices {
   void buildSystemInfo(QWidget* tab);
   // The one list of pages: each line creates and registers one frame.
   void registerPages();
-  template <class T>
-  T* addPage(T* frame) {
-    registerPage(frame);
-    return frame;
-  }
-  void registerPage(PageFrame* frame);
+  void addPage(PageFrame* frame);
+  PageFrame* pageWithNavItem(const QString& item) const;
+  // The pages by their navigation items' order, then the others.
+  QList<PageFrame*> pagesInNavigationOrder() const;
   void createTabs();
   void initFrames();
   void applyRights();
@@ -183,7 +149,6 @@ class TFMain : public QMainWindow, public ShellServices {
   void applyPowerSupplyOnly();
   // The status page's wireless receiver bit: the wireless page's item, and
   // a window showing that page moves to the status page.
-  void connectWirelessReceiver();
   void applyWirelessReceiver(bool present);
   void onTabShown(int index);
   QAction* action(const char* name);

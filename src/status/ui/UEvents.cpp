@@ -164,7 +164,12 @@ TfrmEvents::TfrmEvents(QWidget* parent) : PageFrame(parent) {
 }
 
 PagePlacement TfrmEvents::placement() const {
-  return {QStringLiteral("frmEvents"), QStringLiteral("tabEvents"), QStringLiteral("nvbItemEvents"), Right::Events, 5, QString()};
+  return {.frame = QStringLiteral("frmEvents"),
+          .tab = QStringLiteral("tabEvents"),
+          .navItem = QStringLiteral("nvbItemEvents"),
+          .navCaption = str::NavItemEvents,
+          .right = Right::Events,
+          .initOrder = 5};
 }
 
 void TfrmEvents::InitFrame() {

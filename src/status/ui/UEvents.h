@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"
 #include "status/EventLog.h"
 
@@ -47,6 +48,7 @@ class TfrmEvents : public PageFrame {
   // One-time set-up: captions, both dates today, grid columns.
   void InitFrame() override;
   void setLink(Link* link) { m_link = link; }
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // The events database (the data module's, unless set).
   void setDatabase(SqlDatabase* db) { m_db = db; }
 

@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include "link/Link.h"
+#include "link/PanelSession.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
@@ -578,6 +579,13 @@ void TfrmStatus::InitFrame() {
 
   // 6. The stored poll interval.
   LoadSettings();
+  // 7. The power-supply boxes stay off until a panel reports them.
+  for (int k = 1; k <= 4; ++k) {
+    if (auto* box = child<QWidget>(QStringLiteral("grbPower%1Status").arg(k))) {
+      box->setEnabled(false);
+      for (QWidget* w : box->findChildren<QWidget*>()) w->setEnabled(false);
+    }
+  }
 }
 
 void TfrmStatus::LoadSettings() {
@@ -686,7 +694,9 @@ void TfrmStatus::showStatus(const status::StatusView& v) {
   }
   if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus")))
     pagStatus->setTabVisible(pagStatus->indexOf(ps), v.powerSupplyTab);
-  if (v.wirelessReceiver && (!peripheralsShown || peripheralsShown())) {
+  const bool groupShown = peripheralsShown ? peripheralsShown()
+                                            : !directory() || directory()->navigationGroupShown(QStringLiteral("nvbGroupPeripherals"));
+  if (v.wirelessReceiver && groupShown) {
     const bool present = *v.wirelessReceiver;
     if (auto* wi = child<QWidget>(QStringLiteral("tabWiPer"))) {
       // A hidden tab cannot stay the one shown.
@@ -694,6 +704,12 @@ void TfrmStatus::showStatus(const status::StatusView& v) {
       pagStatus->setTabVisible(pagStatus->indexOf(wi), present);
     }
     Q_EMIT wirelessReceiverReported(present);
+    // Without a receiver the wireless page has nothing to program: a window
+    // showing it comes here, on the zones.
+    if (!present && directory() && directory()->pageShown(QStringLiteral("frmWireless"))) {
+      showZonesTab();
+      Q_EMIT showRequested();
+    }
   }
   if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(v.clock);
   showBattery(v);
@@ -859,6 +875,13 @@ bool TfrmStatus::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TfrmStatus::setSession(PanelSession* session) {
+  setLink(&session->link());
+  zoneMap = [session] { return session->zoneMap(); };
+  session->offerStatusPoll([this] { btnGetStatusClick(nullptr); });
+  connect(this, &TfrmStatus::wirelessReceiverReported, session, &PanelSession::reportWirelessReceiver);
+}
+
 void TfrmStatus::setLink(Link* link) {
   m_timer->setLink(link);
   m_link = link;
@@ -948,7 +971,12 @@ void TfrmStatus::applyDisplayFont(const QString& family) {
 }
 
 PagePlacement TfrmStatus::placement() const {
-  return {QStringLiteral("frmStatus"), QStringLiteral("tabStatus"), QStringLiteral("nvbItemStatus"), Right::Status, 2, QString()};
+  return {.frame = QStringLiteral("frmStatus"),
+          .tab = QStringLiteral("tabStatus"),
+          .navItem = QStringLiteral("nvbItemStatus"),
+          .navCaption = str::NavItemStatus,
+          .right = Right::Status,
+          .initOrder = 2};
 }
 
 }  // namespace orvane

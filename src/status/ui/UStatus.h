@@ -113,7 +113,8 @@ class TfrmStatus : public PageFrame {
   // The zones page's zone map (entry p = zone at input position p).
   std::function<QByteArray()> zoneMap;
   // Whether the main window shows its peripheral navigation group; the
-  // receiver bit shows or hides the wireless tab only then (unset: always).
+  // receiver bit shows or hides the wireless tab only then (unset: the
+  // page directory is asked; without one, always).
   std::function<bool()> peripheralsShown;
   // The status tabs open on the zones.
   void showZonesTab();
@@ -122,6 +123,8 @@ class TfrmStatus : public PageFrame {
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
   void setLink(Link* link);
+  // Takes the session's link and zone map, and offers its poll for the login.
+  void setSession(PanelSession* session) override;
   // The status part of the login's model table (PanelModelRow as int).
   void applyPanelModel(int row) override;
   // A bus power supply answered the login: only its page stays.

@@ -77,7 +77,7 @@ struct WindowOnPanel {
     link().setTransport(&medium);
     link().setMedium(Medium::Interface);
     link().setClock(std::make_unique<ManualClock>());
-    window->frmStatus->tmrStatus().poll = [] {};
+    window->pageOf<TfrmStatus>()->tmrStatus().poll = [] {};
   }
   ~WindowOnPanel() {
     link().setTransport(nullptr);

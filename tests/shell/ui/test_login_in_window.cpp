@@ -41,7 +41,7 @@ namespace {
 struct WindowAndPanel : test::WindowOnPanel {
   WindowAndPanel() : WindowOnPanel(test::operatorWith(1, QStringLiteral("admin"), true, test::everyRight())) {}
   QLineEdit* customersEdit(const char* name) const {
-    return window->frmCustomers->findChild<QLineEdit*>(QString::fromLatin1(name));
+    return window->pageOf<TfrmCustomers>()->findChild<QLineEdit*>(QString::fromLatin1(name));
   }
   QString storedCode(const char* column) const {
     const QList<QSqlRecord> rows = data->customerRows(QStringLiteral("Downloading"));
@@ -76,7 +76,7 @@ TEST(LoginInWindow, TheCustomersPageShowsTheNewPanelVersionAtOnce) {
 
 TEST(LoginInWindow, TheLoginTakesTheCodesAsTheAccessPageShowsThem) {
   WindowAndPanel w;
-  TfrmDownload& access = *w.window->frmDownload;
+  TfrmDownload& access = *w.window->pageOf<TfrmDownload>();
   const QString storedAccess = w.storedCode("ACCESS_CODE");
   const QString storedPanel = w.storedCode("DEVICE_CODE");
   struct Case {
@@ -133,7 +133,7 @@ TEST(CustomersPageLayout, AtTheDesignedWindowSizeEverythingShowsWithoutScrolling
   EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
   const QRect shown = scroll->viewport()->rect();
   QStringList cut;
-  for (QWidget* c : w.window->frmCustomers->findChildren<QWidget*>()) {
+  for (QWidget* c : w.window->pageOf<TfrmCustomers>()->findChildren<QWidget*>()) {
     if (!c->isVisible() || !(qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c))) continue;
     const QRect r(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
     if (!shown.contains(r)) cut << c->objectName();

@@ -22,6 +22,7 @@
 #include "status/ui/UStatus.h"
 #include "platform/Strings.h"
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -254,12 +255,12 @@ TEST(MainWindow, LinkWaitGreysExitAndHoldsTheCloseUntilItEnds) {
   w.hooks.busy = [] { return false; };  // only the link's wait holds the close
   w.show();
   QAction* exit = w.menuAction(QStringLiteral("mnuExit"));
-  Q_EMIT w.frmModem->link().closeAllowed(false);  // a wait for the panel starts
+  Q_EMIT w.pageOf<TfrmModem>()->link().closeAllowed(false);  // a wait for the panel starts
   EXPECT_FALSE(exit->isEnabled());
   EXPECT_FALSE(w.close());
   EXPECT_TRUE(w.isVisible());
   EXPECT_GE(f.aborts, 1);
-  Q_EMIT w.frmModem->link().closeAllowed(true);  // the wait has ended
+  Q_EMIT w.pageOf<TfrmModem>()->link().closeAllowed(true);  // the wait has ended
   EXPECT_TRUE(exit->isEnabled());
   QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
 }
@@ -268,8 +269,8 @@ TEST(MainWindow, CloseAnsweredYesKeepsEditsThatCannotBeSaved) {
   MainFixture f(MainFixture::administrator(), true);
   TFMain& w = *f.window;
   w.show();
-  w.frmCustomers->navButton(TfrmCustomers::Nav::Insert)->click();
-  auto* cloud = w.frmCustomers->findChild<QLineEdit*>(QStringLiteral("edtCloudID"));
+  w.pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Insert)->click();
+  auto* cloud = w.pageOf<TfrmCustomers>()->findChild<QLineEdit*>(QStringLiteral("edtCloudID"));
   ASSERT_NE(cloud, nullptr);
   QTest::keyClicks(cloud, "abc");  // not a cloud ID
   ASSERT_TRUE(f.data->ostrale().inTransaction());
@@ -293,10 +294,10 @@ TEST(MainWindow, SaveAndCloseStoreTheGridCellStillBeingTyped) {
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.frmCustomers->navButton(TfrmCustomers::Nav::Insert)->click();
+  w.pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Insert)->click();
   ASSERT_FALSE(f.data->ostrale().inTransaction());
   w.showTab(QStringLiteral("tabZones"));
-  ZoneTableView* view = w.frmZones->view(0);
+  ZoneTableView* view = w.pageOf<TfrmZones>()->view(0);
   ASSERT_NE(view, nullptr);
   auto typeDescription = [&](int row, const QString& text) {
     const QModelIndex cell = view->model()->index(row, int(ZoneColumn::Description));
@@ -331,7 +332,7 @@ TEST(MainWindow, SaveAndCloseStoreTheGridCellStillBeingTyped) {
 TEST(MainWindow, PanelModelSetsCardReaderZonesAndWirelessSlots) {
   MainFixture f;
   TFMain& w = *f.window;
-  w.frmWireless->FPeripheralCount = 10;
+  w.pageOf<TfrmWireless>()->FPeripheralCount = 10;
   struct Case {
     PanelModelRow row;
     int zones;
@@ -340,9 +341,9 @@ TEST(MainWindow, PanelModelSetsCardReaderZonesAndWirelessSlots) {
   // The older panel keeps the slot count and takes 80 zones.
   for (const Case& c : {Case{PanelModelRow::Old80, 80, 10}, Case{PanelModelRow::Zones32, 32, 48},
                         Case{PanelModelRow::Zones64, 64, 48}, Case{PanelModelRow::Zones80, 80, 48}}) {
-    Q_EMIT w.frmModem->link().panelModelApplied(c.row);
-    for (QSpinBox* spin : w.frmCardReaders->spnCardReaderZone) EXPECT_EQ(spin->maximum(), c.zones) << int(c.row);
-    EXPECT_EQ(w.frmWireless->FPeripheralCount, c.wireless) << int(c.row);
+    Q_EMIT w.pageOf<TfrmModem>()->link().panelModelApplied(c.row);
+    for (QSpinBox* spin : w.pageOf<TfrmCardReaders>()->spnCardReaderZone) EXPECT_EQ(spin->maximum(), c.zones) << int(c.row);
+    EXPECT_EQ(w.pageOf<TfrmWireless>()->FPeripheralCount, c.wireless) << int(c.row);
   }
 }
 
@@ -350,27 +351,27 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   MainFixture f;
   TFMain& w = *f.window;
   w.show();
-  w.frmModem->rdbDirectConnection->click();  // a first start chooses the modem
+  w.pageOf<TfrmModem>()->rdbDirectConnection->click();  // a first start chooses the modem
   MemoryTransport medium;
-  Link& link = w.frmModem->link();
+  Link& link = w.pageOf<TfrmModem>()->link();
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
   link.hooks.hasCustomer = [] { return true; };
   link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
   medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
-  w.frmModem->btnConnect->click();
+  w.pageOf<TfrmModem>()->btnConnect->click();
 
   EXPECT_TRUE(link.FConnected);
   EXPECT_TRUE(link.FPowerSupplyOnly);
-  EXPECT_EQ(w.frmModem->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
+  EXPECT_EQ(w.pageOf<TfrmModem>()->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
   for (const char* name : {"mnuProgramming", "mnuGetAll", "mnuSendAll", "mnuCommunication"})
     EXPECT_FALSE(w.menuAction(QString::fromLatin1(name))->isVisible()) << name;
   EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isVisible());
   for (const char* name : {"nvbItemEvents", "nvbItemWireless", "nvbGroupSettings"})
     EXPECT_TRUE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
   EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbItemStatus"))->isHidden());
-  for (QCheckBox* tamper : w.frmPowerSupplies->chkPSTamper) EXPECT_FALSE(tamper->isEnabled());
-  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  for (QCheckBox* tamper : w.pageOf<TfrmPowerSupplies>()->chkPSTamper) EXPECT_FALSE(tamper->isEnabled());
+  auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));
   link.setTransport(nullptr);
 }
@@ -400,17 +401,73 @@ TEST(MainWindow, ChoosingThePageShownRunsNoShowHandlerAgain) {
   // baud rate; it runs when the tab becomes active, not again.
   auto* item = qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemCommunication")));
   ASSERT_NE(item, nullptr);
-  w.frmModem->rdbDirectConnection->click();  // a first start chooses the modem
-  w.frmModem->cmbBaudRate->setCurrentIndex(0);
+  w.pageOf<TfrmModem>()->rdbDirectConnection->click();  // a first start chooses the modem
+  w.pageOf<TfrmModem>()->cmbBaudRate->setCurrentIndex(0);
   item->click();
   ASSERT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
-  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 5);
-  w.frmModem->cmbBaudRate->setCurrentIndex(0);
+  EXPECT_EQ(w.pageOf<TfrmModem>()->cmbBaudRate->currentIndex(), 5);
+  w.pageOf<TfrmModem>()->cmbBaudRate->setCurrentIndex(0);
   item->click();
-  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 0);
+  EXPECT_EQ(w.pageOf<TfrmModem>()->cmbBaudRate->currentIndex(), 0);
   qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemCustomers")))->click();
   item->click();
-  EXPECT_EQ(w.frmModem->cmbBaudRate->currentIndex(), 5);
+  EXPECT_EQ(w.pageOf<TfrmModem>()->cmbBaudRate->currentIndex(), 5);
+}
+
+TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  auto items = [&w](const char* menu) {
+    QStringList out;
+    for (QAction* a : w.menuAction(QString::fromLatin1(menu))->menu()->actions())
+      out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return out;
+  };
+  EXPECT_EQ(items("mnuProgramming"),
+            QStringList({"mnuParameters", "mnuTimes", "mnuZones", "mnuCodes", "mnuPGM", "mnuPhones", "mnuEncoder",
+                         "mnuGPRS", "mnuEventsPhones", "mnuDownload"}));
+  EXPECT_EQ(items("mnuCommunication"), QStringList({"mnuComSettings", "-", "mnuConnect", "mnuDisconnect", "-",
+                                                    "mnuGetAll", "mnuSendAll", "-", "mnuAbort"}));
+  EXPECT_EQ(w.menuAction(QStringLiteral("mnuTimes"))->text(), str::MnuTimes);
+  EXPECT_EQ(w.menuAction(QStringLiteral("mnuEventsPhones"))->toolTip(), str::MnuEventsPhonesHint);
+  EXPECT_EQ(qobject_cast<QToolButton*>(w.navigationElement(QStringLiteral("nvbItemTimes")))->text(), str::NavItemTimes);
+  EXPECT_EQ(qobject_cast<QToolButton*>(w.navigationElement(QStringLiteral("nvbItemSystemInfo")))->text(),
+            str::NavItemSystemInfo);
+  w.menuAction(QStringLiteral("mnuComSettings"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  w.menuAction(QStringLiteral("mnuTimes"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabTimes"));
+  // Every tab of the navigation exists, the window's own ones too.
+  for (const NavGroupDef& g : navigationGroups())
+    for (const NavItemDef& i : g.items) EXPECT_NE(w.tab(i.tab), nullptr) << i.tab.toStdString();
+}
+
+TEST(MainWindow, MenuConnectCommandsReachTheCommunicationPage) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  TfrmModem* modem = w.pageOf<TfrmModem>();
+  ASSERT_NE(modem, nullptr);
+  // The connect-via choices press the page's radio buttons.
+  const QList<QPair<const char*, QRadioButton*>> via = {{"mnuConnectInterface", modem->rdbDirectConnection},
+                                                        {"mnuConnectCloud", modem->rdbCloudConnection},
+                                                        {"mnuConnectModem", modem->rdbModemConnection},
+                                                        {"mnuConnectGPRS", modem->rdbGPRSConnection}};
+  for (const auto& [item, radio] : via) {
+    w.menuAction(QString::fromLatin1(item))->trigger();
+    EXPECT_TRUE(radio->isChecked()) << item;
+  }
+  // Connect with an address part of the chosen medium missing brings up the
+  // communication page, and its Connect reports the missing value.
+  w.pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Insert)->click();
+  modem->rdbStaticIP->click();
+  modem->edtPanelIP0->clear();
+  ASSERT_NE(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  f.messages.clear();
+  w.menuAction(QStringLiteral("mnuConnect"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  ASSERT_EQ(f.messages.count(), 1);
+  EXPECT_EQ(f.messages.shown().first().text, str::InvalidIp);
+  EXPECT_FALSE(w.session().connected());
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {
@@ -654,7 +711,7 @@ TEST(MainWindow, AbsentWirelessReceiverHidesItsPageAndMovesTheWindowOffIt) {
   for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
   auto report = [&](bool receiver) {
     image[99] = char(receiver ? 0x10 : 0);
-    w.frmStatus->showStatus(*status::decodeStatusImage(image, map, 0x95));
+    w.pageOf<TfrmStatus>()->showStatus(*status::decodeStatusImage(image, map, 0x95));
   };
   auto* settingsHeader = qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbGroupSettingsHeader")));
   settingsHeader->setChecked(false);
@@ -663,7 +720,7 @@ TEST(MainWindow, AbsentWirelessReceiverHidesItsPageAndMovesTheWindowOffIt) {
   EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
   EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabStatus"));
   EXPECT_TRUE(settingsHeader->isChecked());
-  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabZones"));
   report(true);
   EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
@@ -682,8 +739,8 @@ TEST(MainWindow, ReceiverBitNeverShowsTheWirelessItemWithoutItsRight) {
   QByteArray image(100, '\0');
   image[99] = char(0x10);
   QByteArray map(80, '\0');
-  w.frmStatus->showStatus(*status::decodeStatusImage(image, map, 0x95));
+  w.pageOf<TfrmStatus>()->showStatus(*status::decodeStatusImage(image, map, 0x95));
   EXPECT_TRUE(w.navigationElement(QStringLiteral("nvbItemWireless"))->isHidden());
-  auto* statusTabs = w.frmStatus->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
-  EXPECT_TRUE(statusTabs->isTabVisible(statusTabs->indexOf(w.frmStatus->findChild<QWidget*>(QStringLiteral("tabWiPer")))));
+  auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  EXPECT_TRUE(statusTabs->isTabVisible(statusTabs->indexOf(w.pageOf<TfrmStatus>()->findChild<QWidget*>(QStringLiteral("tabWiPer")))));
 }

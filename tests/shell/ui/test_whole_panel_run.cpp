@@ -79,7 +79,7 @@ struct ConnectedWindow : test::WindowOnPanel {
     rec = sim::installRecorder(sim);
     link().Connect();
     EXPECT_TRUE(link().FConnected);
-    m_barWatch = QObject::connect(window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged, [this](int v) {
+    m_barWatch = QObject::connect(window->pageOf<TfrmDownload>()->prgSendGetAll, &QProgressBar::valueChanged, [this](int v) {
       bar << v;
       barTimes << link().clock().nowMs();
     });
@@ -104,7 +104,7 @@ struct ConnectedWindow : test::WindowOnPanel {
   }
   PageFrame* page(const QString& frame) const { return window->page(frame); }
   QPushButton* button(const char* name) const {
-    return window->frmDownload->findChild<QPushButton*>(QString::fromLatin1(name));
+    return window->pageOf<TfrmDownload>()->findChild<QPushButton*>(QString::fromLatin1(name));
   }
 
   // What each call moves when the page alone makes it.
@@ -155,8 +155,8 @@ TEST(WholePanelRun, EveryPermittedPageMovesInTheFixedOrder) {
     ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
 
     // From the menu's path: the main window is the sender, nothing is asked.
-    if (get) w.window->frmDownload->btnGetAllClick(w.window.get());
-    else w.window->frmDownload->btnSendAllClick(w.window.get());
+    if (get) w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+    else w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
     EXPECT_EQ(w.rec->texts(), joined(alone));
     EXPECT_EQ(w.boxes.count(), 0);
     const QList<int> percents = get ? QList<int>{7, 14, 21, 28, 35, 42, 48, 54, 61, 68, 75, 82, 86, 90, 100, 0}
@@ -190,19 +190,19 @@ TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
     SCOPED_TRACE(c.name);
     ConnectedWindow w(c.rights, c.model);
     w.window->navigationElement(QStringLiteral("nvbItemWireless"))->setVisible(c.wirelessItemShown);
-    w.window->frmEventsPhones->tabEventsPhones->setCurrentIndex(c.routingPartition);
-    w.window->frmTimes->tabAutoArmDisarmParts->setCurrentIndex(c.routingPartition);
+    w.window->pageOf<TfrmEventsPhones>()->tabEventsPhones->setCurrentIndex(c.routingPartition);
+    w.window->pageOf<TfrmTimes>()->tabAutoArmDisarmParts->setCurrentIndex(c.routingPartition);
     const int boards = c.model == 0x20 ? 2 : 5;
     QList<Call> calls;
     for (const Call& call : expectedCalls(boards, c.routingPartition))
       if (c.frames.contains(call.frame)) calls << call;
     const QList<QStringList> alone = w.pageByPage(calls, TransferDirection::Get);
-    w.window->frmDownload->btnGetAllClick(w.window.get());
+    w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
     EXPECT_EQ(w.rec->texts(), joined(alone));
     EXPECT_EQ(w.bar, c.bar);
     // The pages still show the partition they showed.
-    EXPECT_EQ(w.window->frmTimes->partition(), c.routingPartition);
-    EXPECT_EQ(w.window->frmEventsPhones->partition(), c.routingPartition);
+    EXPECT_EQ(w.window->pageOf<TfrmTimes>()->partition(), c.routingPartition);
+    EXPECT_EQ(w.window->pageOf<TfrmEventsPhones>()->partition(), c.routingPartition);
   }
 }
 
@@ -219,7 +219,7 @@ TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
     const QStringList seen = w.rec->texts();
     if (!seen.isEmpty() && seen.last() == codesFirst) w.window->hooks.abort();
   };
-  w.window->frmDownload->btnSendAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
   w.afterFrame = nullptr;
   const QStringList seen = w.rec->texts();
   const QStringList before = joined(alone, codes);
@@ -241,7 +241,7 @@ TEST(WholePanelRun, AnAccessCodeTheEncoderRefusesStopsOnlyTheAccessPage) {
   access::AccessValues v = *access::loadCurrent();
   v.accessCode = QStringLiteral("81");
   ASSERT_TRUE(access::storeCurrent(v));
-  w.window->frmDownload->btnSendAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
   EXPECT_EQ(w.rec->texts(), joined(alone, calls.size() - 1));
   ASSERT_EQ(w.boxes.count(), 1);
   EXPECT_EQ(w.boxes.shown()[0].text, access::encodeErrorText(access::EncodeError::AccessCode));
@@ -288,14 +288,14 @@ TEST(WholePanelRun, TheButtonsAndTheMenuAskOnceAndCancelChangesNothing) {
 TEST(WholePanelRun, NothingStartsDuringTheClosingPause) {
   ConnectedWindow w({Right::Download});
   // Clicks that arrive while the bar stands at 100.
-  QObject::connect(w.window->frmDownload->prgSendGetAll, &QProgressBar::valueChanged, [&](int v) {
+  QObject::connect(w.window->pageOf<TfrmDownload>()->prgSendGetAll, &QProgressBar::valueChanged, [&](int v) {
     if (v != 100) return;
     QMetaObject::invokeMethod(w.button("btnGetAll"), "click", Qt::QueuedConnection);
     QMetaObject::invokeMethod(w.window->menuAction(QStringLiteral("mnuSendAll")), "trigger", Qt::QueuedConnection);
-    QMetaObject::invokeMethod(w.window->frmDownload, "btnSendDownloadClick", Qt::QueuedConnection,
+    QMetaObject::invokeMethod(w.window->pageOf<TfrmDownload>(), "btnSendDownloadClick", Qt::QueuedConnection,
                               Q_ARG(QObject*, nullptr));
   });
-  w.window->frmDownload->btnGetAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
   QApplication::processEvents();
   EXPECT_EQ(w.boxes.count(), 0);
   EXPECT_EQ(w.rec->texts(), (QStringList{"RP 8.0"}));
@@ -313,7 +313,7 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   w.afterFrame = [&] {
     if (++frames == 20) Q_EMIT w.medium.connectionLost();
   };
-  w.window->frmDownload->btnGetAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
   EXPECT_FALSE(w.link().FConnected);
   // Nothing went out after the frame the loss came with, not even the rest
   // of that page's blocks.
@@ -384,9 +384,9 @@ TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
   sim::PanelSimulator written;
   ConnectedWindow::equip(written);
   w.reconnect();
-  w.window->frmDownload->btnGetAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
   w.panel = &written;
-  w.window->frmDownload->btnSendAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
   for (const MessageRequest& box : w.boxes.shown()) ADD_FAILURE() << "noise: " << box.text.toStdString();
   w.boxes.clear();
 
@@ -399,11 +399,11 @@ TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
   w.panel = &source;
   w.reconnect();
   read->clear();
-  w.window->frmDownload->btnGetAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
   sim::PanelSimulator blank;
   const auto sent = ConnectedWindow::equip(blank);
   w.panel = &blank;
-  w.window->frmDownload->btnSendAllClick(w.window.get());
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
   for (const MessageRequest& box : w.boxes.shown()) ADD_FAILURE() << box.text.toStdString();
 
   QStringList differences;

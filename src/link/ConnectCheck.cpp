@@ -1,4 +1,4 @@
-#include "shell/ConnectCheck.h"
+#include "link/ConnectCheck.h"
 
 namespace orvane {
 

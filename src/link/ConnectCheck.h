@@ -1,5 +1,5 @@
 #pragma once
-// The Connect command's test before it presses the link page's Connect:
+// The menu's Connect: before it presses the communication page's Connect,
 // whether the chosen medium lacks a value the operator must fill in on the
 // communication page. The link's own connect then reports the value itself.
 #include <QString>

@@ -1,7 +1,7 @@
 // The Connect command's test for a missing value of the chosen medium.
 #include <gtest/gtest.h>
 
-#include "shell/ConnectCheck.h"
+#include "link/ConnectCheck.h"
 
 using namespace orvane;
 
