@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <type_traits>
@@ -788,7 +789,14 @@ bool TfrmModem::StartDynamicIP() {
     return false;
   }
   if (m_session->transport() != &m_server) link().setTransport(&m_server);
-  if (!m_server.hasPeer() && !m_server.listen(quint16(portText.toUInt()))) return false;
+  // Every start waits afresh: a communicator that called in while nobody
+  // waited (after a failed SMS, between two connects) is dropped here, and
+  // a start that ends without one stops listening and lets go of any.
+  if (!m_server.listen(quint16(portText.toUInt()))) return false;
+  bool calledIn = false;
+  const auto stopUnlessCalledIn = qScopeGuard([this, &calledIn] {
+    if (!calledIn) m_server.close();
+  });
 
   QString wakeup;
   std::optional<QString> address;
@@ -840,7 +848,7 @@ bool TfrmModem::StartDynamicIP() {
     }
   }
   link().FAbort = false;
-  // A communicator that called in early is taken at once.
+  // A communicator that called in during this start's wake-up is taken at once.
   if (!m_server.hasPeer()) {
     TFConnection waiting(this);
     connect(&m_server, &ServerTransport::peerConnected, &waiting, &QDialog::accept);
@@ -853,6 +861,7 @@ bool TfrmModem::StartDynamicIP() {
     shell().showStatusText(str::ServerDisconnected);
     return false;
   }
+  calledIn = true;
   return true;
 }
 
