@@ -848,8 +848,10 @@ bool TfrmModem::StartDynamicIP() {
     }
   }
   link().FAbort = false;
-  // A communicator that called in during this start's wake-up is taken at once.
+  // A communicator that called in during this start's wake-up is taken at
+  // once; one that came and went meanwhile leaves the server to listen anew.
   if (!m_server.hasPeer()) {
+    if (!m_server.isListening() && !m_server.listen(quint16(portText.toUInt()))) return false;
     TFConnection waiting(this);
     connect(&m_server, &ServerTransport::peerConnected, &waiting, &QDialog::accept);
     if (waiting.exec() != QDialog::Accepted) {

@@ -251,10 +251,17 @@ TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
       }
       if (name == QLatin1String("FIPError")) {
         seen << name;
+        // A call that comes and goes before the waiting box: the box
+        // listens again for the next one.
+        stale.callIn(QHostAddress::LocalHost, page.tcpServer().serverPort());
+        test::spinUntil([&] { return page.tcpServer().hasPeer(); }, 5000);
+        stale.hangUp();
+        test::spinUntil([&] { return !page.tcpServer().hasPeer(); }, 5000);
         static_cast<QDialog*>(w)->accept();
       } else if (name == QLatin1String("FConnection")) {
         seen << name;
         callIn.callIn(QHostAddress::LocalHost, page.tcpServer().serverPort());
+        QTimer::singleShot(5000, w, [w] { static_cast<QDialog*>(w)->reject(); });  // nobody listened
         return;
       }
     }
