@@ -33,6 +33,20 @@ namespace {
 
 const QString kSection = QStringLiteral("Modem Settings");
 
+// The page set for dynamic IP on a free port, with address services that
+// cannot answer, and its link logging in with the test panel's codes.
+void useDynamicIp(TfrmModem& page) {
+  page.InitFrame();
+  page.addressServices().urls = {QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("http://127.0.0.1:1/b"),
+                                 QStringLiteral("http://127.0.0.1:1/c")};
+  page.rdbGPRSConnection->click();
+  page.rdbConnectDynamicIP->click();
+  page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
+  page.edtDynamicIPPort->setText(QStringLiteral("0"));
+  test::useTestCustomer(page.link());
+  page.link().hooks.writePanelVersion = [](const QString&) { return true; };
+}
+
 }  // namespace
 
 TEST(MediaPage, SettingsRoundTripUnderTheirOwnNames) {
@@ -177,16 +191,8 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   sim::SimCallIn callIn(panel);
 
   TfrmModem page;
-  page.InitFrame();
-  page.addressServices().urls = {QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("http://127.0.0.1:1/b"),
-                                 QStringLiteral("http://127.0.0.1:1/c")};
-  page.rdbGPRSConnection->click();
-  page.rdbConnectDynamicIP->click();
-  page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
-  page.edtDynamicIPPort->setText(QStringLiteral("0"));
+  useDynamicIp(page);
   Link& link = page.link();
-  test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   // The lookup fails: the "send it yourself" box, then the waiting box,
   // which the communicator's call closes.
@@ -223,17 +229,9 @@ TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
   sim::SimCallIn callIn(panel);
 
   TfrmModem page;
-  page.InitFrame();
-  page.addressServices().urls = {QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("http://127.0.0.1:1/b"),
-                                 QStringLiteral("http://127.0.0.1:1/c")};
-  page.rdbGPRSConnection->click();
-  page.rdbConnectDynamicIP->click();
+  useDynamicIp(page);
   page.rdbSMSByModem->click();
-  page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
-  page.edtDynamicIPPort->setText(QStringLiteral("0"));
   Link& link = page.link();
-  test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   // The address lookup fails and the operator cancels typing it: the start
   // ends before the SMS.
