@@ -102,7 +102,10 @@ void CloudTransport::call(Step step, const QByteArray& request) {
   connect(m_socket, &QTcpSocket::connected, this, [this, request] {
     if (m_socket && m_socket->write(request) > 0) Q_EMIT bytesWritten(request.size());
   });
-  connect(m_socket, &QTcpSocket::readyRead, this, [this] { m_raw += m_socket->readAll(); });
+  connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+    m_raw += m_socket->readAll();
+    if (m_raw.size() > MaxHttpAnswerBytes) onCallDone();  // a reply that goes on is cut off
+  });
   connect(m_socket, &QTcpSocket::disconnected, this, &CloudTransport::onCallDone);
   connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
     if (e != QAbstractSocket::RemoteHostClosedError) onCallDone();
@@ -124,6 +127,11 @@ void CloudTransport::onCallDone() {
   const Step step = m_step;
   m_step = Step::Idle;
   if (step == Step::Goodbye) return;
+  if (m_raw.size() > MaxHttpAnswerBytes) {
+    m_raw.clear();
+    fail(MediumFailure::BadReply);
+    return;
+  }
 
   const std::optional<QByteArray> text = cloud::reply(m_raw, m_settings.key);
   if (!text) {

@@ -41,8 +41,9 @@ bool loginReplyLongEnough(const QByteArray& data) {
 }
 
 // True when the text holds a whole frame, check bytes right, of exactly
-// bodyBytes body bytes; frames of other lengths around it do not matter.
-bool holdsFrameOfLength(const QByteArray& text, int bodyBytes) {
+// bodyBytes body bytes that is none of the link's own frames (their late
+// echoes); frames of other lengths around it do not matter.
+bool holdsFrameOfLength(const QByteArray& text, int bodyBytes, const QList<QByteArray>& ownFrames) {
   qsizetype from = 0;
   for (;;) {
     const qsizetype open = text.indexOf('(', from);
@@ -51,8 +52,9 @@ bool holdsFrameOfLength(const QByteArray& text, int bodyBytes) {
     if (close < 0) return false;
     // A "(" inside the span starts a frame of its own (the one before broke off).
     const qsizetype start = text.lastIndexOf('(', close);
+    const QByteArray candidate = text.mid(start, close - start + 1);
     QByteArray data;
-    if (ParseReply(data, text.mid(start, close - start + 1)) && data.size() == bodyBytes + 2) return true;
+    if (ParseReply(data, candidate) && data.size() == bodyBytes + 2 && !ownFrames.contains(candidate)) return true;
     from = close + 1;
   }
 }
@@ -196,6 +198,7 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   ++m_replyWaits;
   FRxBuffer.clear();
   FReply.clear();
+  m_echoAt = -1;
   m_replyComplete = false;
   m_timedOut = false;
   m_gotOpenParen = false;
@@ -246,7 +249,11 @@ void Link::onBytes(const QByteArray& bytes) {
       // and whatever follows it in the same read is kept.
       if (!m_echo.isEmpty()) {
         const qsizetype at = FRxBuffer.indexOf(m_echo);
-        if (at >= 0) FRxBuffer.remove(at, m_echo.size());
+        if (at >= 0) {
+          FRxBuffer.remove(at, m_echo.size());
+          m_echoAt = at;
+          m_lineEchoes = true;
+        }
       }
       if (FRxBuffer.contains('(')) m_gotOpenParen = true;
       if (FRxBuffer.contains(')')) m_replyComplete = true;
@@ -321,6 +328,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
   const ExchangeRules rules = m_transport ? m_transport->rules() : ExchangeRules{};
   const int maxTries = m_medium == Medium::Interface || m_medium == Medium::Modem ? FMaxRetries : rules.maxTries;
   const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;
+  const int firstWaitMs = rules.firstReplyTimeoutMs > 0 ? rules.firstReplyTimeoutMs : waitMs;
   const FrameLines repeat = {RepeatFrame};
   const bool serialPath = m_medium == Medium::Interface || m_medium == Medium::Modem;
   int tries = 0;
@@ -358,11 +366,16 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
       m_echo.clear();
       return false;
     }
-    if (!m_outOfStep) m_dueLengths.clear();  // every earlier answer has been taken
+    if (!m_outOfStep) {
+      // Every earlier answer (and echo) has been taken.
+      m_dueLengths.clear();
+      m_ownFrames.clear();
+    }
+    noteWritten(m_echo);
     if (expectedBytes > 0) noteDue(expectedBytes);
     shell().setProgress(progress);
 
-    const WaitResult r = WaitReply(waitMs);
+    const WaitResult r = WaitReply(tries == 0 ? firstWaitMs : waitMs);
     m_echo.clear();
     // A try without its answer may leave that answer (or, when what came
     // was another request's, this one's) still on its way.
@@ -422,6 +435,13 @@ void Link::noteDue(int length) {
   m_dueLengths.append(length);
 }
 
+void Link::noteWritten(const QByteArray& frameText) {
+  constexpr qsizetype kKept = 256;
+  m_ownFrames.removeOne(frameText);
+  m_ownFrames.append(frameText);
+  if (m_ownFrames.size() > kKept) m_ownFrames.removeFirst();
+}
+
 ResyncRead Link::nextResyncRead() const {
   static const QList<ResyncRead> panel = panelResyncReads();
   static const QList<ResyncRead> powerSupply = powerSupplyResyncReads();
@@ -459,10 +479,15 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
       return Resync::Stopped;
     }
     noteDue(length);
+    noteWritten(m_echo);
     bool lineDropped = false;
     const WaitResult r = waitForReply(waitMs, [&] {
       lineDropped = FRxBuffer.contains("NO CARRIER");
-      return lineDropped || holdsFrameOfLength(FRxBuffer, length);
+      if (lineDropped) return true;
+      // On a line that echoes, the answer follows this read's own echo:
+      // whatever came before it answers something older.
+      if (m_lineEchoes && m_echoAt < 0) return false;
+      return holdsFrameOfLength(FRxBuffer.mid(m_lineEchoes ? m_echoAt : 0), length, m_ownFrames);
     });
     m_echo.clear();
     if (r == wrCancelled && m_mediumFailure) {
@@ -479,6 +504,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
       // In order on the line: everything asked before this read has come.
       m_outOfStep = false;
       m_dueLengths.clear();
+      m_ownFrames.clear();
       return Resync::InStep;
     }
     if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
@@ -532,6 +558,8 @@ bool Link::loginSteps() {
   // The first request of a connection: nothing of an earlier one can follow.
   m_outOfStep = false;
   m_dueLengths.clear();
+  m_ownFrames.clear();
+  m_lineEchoes = false;  // learnt again on this connection
   shell().setTransferControlsEnabled(nullptr, false, false);
 
   std::optional<AccessCodes> codes;

@@ -168,8 +168,9 @@ class Link : public QObject {
   // a bus power supply alone, one of the two status reads it answers) whose
   // length none of the answers still due can have; after a whole round of
   // lengths the one asked for longest ago serves again. Every reply of
-  // another length is dropped until that answer arrives; only then goes the
-  // request itself.
+  // another length, and every echo of a frame the link wrote meanwhile, is
+  // dropped until that answer arrives (on a line that echoes, only a reply
+  // after the read's own echo counts); only then goes the request itself.
   // The resync read is tried as often as a request and waits as long; when
   // it never gets its answer, the request ends with the usual error box.
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
@@ -271,6 +272,9 @@ class Link : public QObject {
   ResyncRead nextResyncRead() const;
   // A length now due, as the newest.
   void noteDue(int length);
+  // A frame written while the link may be out of step: its late echo is
+  // never taken for an answer.
+  void noteWritten(const QByteArray& frameText);
   // The one box after the last try; a medium that says so also ends the link.
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
@@ -308,7 +312,13 @@ class Link : public QObject {
   // Body lengths of the answers that may still arrive while out of step,
   // each once, the one asked for longest ago first.
   QList<int> m_dueLengths;
+  // The frames written since the link was last in step, the newest last.
+  QList<QByteArray> m_ownFrames;
   QByteArray m_echo;
+  // Where the running wait found its request's echo (-1: not yet), and
+  // whether this connection's line echoes at all.
+  qsizetype m_echoAt = -1;
+  bool m_lineEchoes = false;
   int m_packets = 0;
   int m_errors = 0;
 };

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "link/Transport.h"
+
 Q_LOGGING_CATEGORY(lcAddress, "orvane.link.address")
 
 namespace orvane {
@@ -47,6 +49,12 @@ std::optional<QByteArray> HttpGet(const QString& url, int readTimeoutMs) {
     const QByteArray piece = socket.read(4096);
     if (piece.isEmpty()) break;  // end of the data, or the read timed out
     reply += piece;
+    if (reply.size() > MaxHttpAnswerBytes) {
+      // No service answers at such length: the request failed.
+      qCInfo(lcAddress) << "answer too long from" << u.host();
+      socket.abort();
+      return std::nullopt;
+    }
   }
   socket.abort();
   if (!reply.contains("HTTP/1.1 200")) return std::nullopt;

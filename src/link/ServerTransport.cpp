@@ -15,7 +15,10 @@ ServerTransport::ServerTransport(QObject* parent) : Transport(parent) {
 
 ServerTransport::~ServerTransport() {
   m_closing = true;
-  if (m_peer) m_peer->abort();
+  if (m_peer) {
+    m_peer->disconnect(this);
+    m_peer->abort();
+  }
 }
 
 bool ServerTransport::listen(quint16 port) {
@@ -62,13 +65,15 @@ void ServerTransport::onNewConnection() {
 
 void ServerTransport::close() {
   m_server.close();
-  if (!m_peer) return;
-  m_closing = true;
-  m_peer->abort();
-  m_peer->deleteLater();
-  m_peer = nullptr;
-  m_closing = false;
   m_rx.clear();
+  if (!m_peer) return;
+  // abort() emits disconnected at once: the peer is let go of first, so that
+  // its handler neither clears it under us nor reports a lost connection.
+  QTcpSocket* peer = m_peer;
+  m_peer = nullptr;
+  peer->disconnect(this);
+  peer->abort();
+  peer->deleteLater();
 }
 
 bool ServerTransport::write(const QByteArray& bytes) {
@@ -90,7 +95,8 @@ ExchangeRules ServerTransport::rules() const {
   ExchangeRules r;
   r.maxTries = 5;
   r.preSendDelayMs = 0;
-  r.replyTimeoutMs = m_loginPhase ? 90000 : 20000;
+  r.replyTimeoutMs = 20000;
+  r.firstReplyTimeoutMs = m_loginPhase ? 90000 : 0;
   r.resendOnSilence = false;
   r.dropAfterTries = true;
   r.dropOnAbort = true;
@@ -100,6 +106,12 @@ ExchangeRules ServerTransport::rules() const {
 void ServerTransport::onReadyRead() {
   if (!m_peer) return;
   m_rx += m_peer->readAll();
+  if (hasOverlongLine(m_rx)) {
+    qCInfo(lcServer) << "line too long: the communicator's connection ends";
+    m_rx.clear();
+    m_peer->abort();  // onPeerGone: connectionLost
+    return;
+  }
   for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
 }
 

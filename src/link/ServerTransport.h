@@ -2,12 +2,15 @@
 // Dynamic IP: the workstation listens and the communicator calls in. The
 // server runs on the GUI thread; it listens only while a communicator is
 // awaited (all IPv4 addresses), takes one peer and stops listening as soon
-// as it has it (or on stop()). A peer that came before anyone asked is kept:
-// hasPeer() tells, and open() succeeds with it.
+// as it has it (or on stopListening()). listen() drops any earlier peer, so
+// every wait for the communicator starts afresh; hasPeer() tells whether one
+// has called in since.
 //
 // Wire form as the TCP client: a frame is its joined text and CR LF, an
-// answer one line ending with LF. The answer may take 90 s during the login
-// and 20 s otherwise; a try that found silence waits again without writing.
+// answer one line ending with LF (at most MaxLineBytes: a longer line ends
+// the connection). The first answer to the login request may take 90 s,
+// every other read 20 s; a try that found silence waits again without
+// writing, so a silent communicator ends the login after 90 + 4 x 20 s.
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>

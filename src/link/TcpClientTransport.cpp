@@ -125,6 +125,12 @@ ExchangeRules TcpClientTransport::rules() const {
 
 void TcpClientTransport::onReadyRead() {
   m_rx += m_socket.readAll();
+  if (hasOverlongLine(m_rx)) {
+    qCInfo(lcTcp) << "line too long: the connection ends";
+    m_rx.clear();
+    m_socket.abort();  // onDisconnected: connectionLost
+    return;
+  }
   for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
 }
 

@@ -23,7 +23,30 @@ struct ExchangeRules {
   bool dropOnAbort = false;   // an abort or lost link ends the connection
   bool resendOnSilence = true;   // false: a try that timed out waits again without writing
   bool dropAfterTries = false;   // the last failed try also ends the connection
+  // 0: every wait as above; else the first wait of a request (the login's
+  // longer allowance on the dynamic-IP server; the tries after it wait as usual).
+  int firstReplyTimeoutMs = 0;
 };
+
+// The most a line-based network medium keeps of one line: a frame is a few
+// hundred characters, so a peer that sends more without ending the line is
+// cut off (the connection ends as if the peer had gone).
+inline constexpr qsizetype MaxLineBytes = 1024;
+// The most kept of one HTTP answer (the relay's replies, the public-address
+// services): they are a few hundred bytes with their headers.
+inline constexpr qsizetype MaxHttpAnswerBytes = 8 * 1024;
+
+// True when a line of the buffer, ended by LF or not, is longer than MaxLineBytes.
+inline bool hasOverlongLine(const QByteArray& buffer) {
+  qsizetype start = 0;
+  while (start < buffer.size()) {
+    const qsizetype eol = buffer.indexOf('\n', start);
+    const qsizetype end = eol < 0 ? buffer.size() : eol + 1;
+    if (end - start > MaxLineBytes) return true;
+    start = end;
+  }
+  return false;
+}
 
 // Why open() failed.
 enum class OpenFailure { None, NameNotFound, Refused, Other };

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -39,8 +40,18 @@ bool IniFile::load() {
 }
 
 bool IniFile::save() const {
+  // The file holds keys: readable by its owner only, and a stricter mode
+  // given to an existing file is kept. The new file gets its mode before a
+  // byte is written to it.
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileInfo existing(m_path);
+  const QFileDevice::Permissions mode = existing.exists() ? existing.permissions() & ownerOnly : ownerOnly;
   QSaveFile f(m_path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+  if (!f.setPermissions(mode)) {
+    f.cancelWriting();
+    return false;
+  }
   QByteArray out;
   for (const auto& s : m_sections) {
     out += '[' + s.name.toUtf8() + "]\n";

@@ -150,6 +150,56 @@ TEST_F(LinkTest, AfterAGivenUpAnswerTheNextRequestGetsBackInStepFirst) {
   }
 }
 
+TEST_F(LinkTest, TheResyncNeverTakesAnEchoOrAFrameBeforeItsOwnEcho) {
+  // A line that echoes every request. A write of 25 bytes (29 body bytes,
+  // the length of the first resync read) whose first try went unanswered:
+  // its echo may still come late and would pass for the resync's answer.
+  const FrameLines write = BuildFrame(QByteArray::fromHex("67200019") + QByteArray(25, '\x33'));
+  const QByteArray writeText = JoinLines(write);
+  const FrameLines read2 = BuildFrame(QByteArray::fromHex("66160004"));
+  const QByteArray read2Text = JoinLines(read2);
+  struct Case {
+    const char* name;
+    QMap<QByteArray, QList<QByteArray>> toResync;  // resync text -> what arrives, one read after the other
+    QList<int> resyncLengths;
+  };
+  const QList<Case> cases = {
+      {"the write's late echo alone: the next resync read",
+       {{resyncText(29), {writeText}}, {resyncText(30), {resyncText(30), resyncAnswer(30)}}},
+       {29, 30}},
+      {"the write's late echo, then the read's own echo and answer",
+       {{resyncText(29), {writeText, resyncText(29), resyncAnswer(29)}}},
+       {29}},
+      {"a frame of the length before the read's own echo answers something older",
+       {{resyncText(29), {resyncAnswer(29), resyncText(29)}}, {resyncText(30), {resyncText(30), resyncAnswer(30)}}},
+       {29, 30}},
+  };
+  clock->setStep(100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    medium.clearLog();
+    medium.setResponder({});
+    medium.queueReply({});
+    medium.queueReply(writeText + AckFrame);
+    ASSERT_TRUE(link.SendFrame(10000, 0, write, {}));
+    ASSERT_TRUE(link.outOfStep());
+
+    medium.setResponder([&](const QByteArray& sent) -> QByteArray {
+      if (sent == read2Text) return read2Text + frame("A1A2A3A4");
+      feed(medium, c.toResync.value(sent));
+      return QByteArray();
+    });
+    ASSERT_TRUE(link.RequestFrame(10000, 0, false, 1, read2, {}, 4));
+    EXPECT_EQ(link.replyBody(), QByteArray::fromHex("A1A2A3A4"));
+    QList<QByteArray> expected = {writeText, writeText};
+    for (int n : c.resyncLengths) expected << resyncText(n);
+    expected << read2Text;
+    EXPECT_EQ(medium.frames(), expected);
+    EXPECT_FALSE(link.outOfStep());
+  }
+  EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(LinkTest, TheResyncReadAvoidsTheLengthsStillDueAndEndsQuietlyOnAbort) {
   // A 29-byte read given up by an abort: the resync asks for 30 bytes.
   const FrameLines read29 = BuildFrame(QByteArray::fromHex("6615001D"));

@@ -3,6 +3,7 @@
 // goes away, abort.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -12,6 +13,8 @@
 #include "PanelSimulator.h"
 #include "SimCallIn.h"
 #include "SimChannel.h"
+#include "SimFlood.h"
+#include "link/PublicAddress.h"
 #include "link/CloudTransport.h"
 #include "link/ServerTransport.h"
 #include "link/TcpClientTransport.h"
@@ -184,9 +187,10 @@ class ServerTest : public MediaTest {
     MediaTest::SetUp();
     link.setTransport(&server);
     link.setMedium(Medium::Tcp);
+    // As the communication page does: every start listens afresh.
     link.hooks.startDynamicIP = [this] {
-      if (!server.hasPeer() && !server.listen(0)) return false;
-      if (!server.hasPeer()) callIn.callIn(QHostAddress::LocalHost, server.serverPort());
+      if (!server.listen(0)) return false;
+      callIn.callIn(QHostAddress::LocalHost, server.serverPort());
       return spinUntil([this] { return server.hasPeer(); });
     };
   }
@@ -207,13 +211,56 @@ TEST_F(ServerTest, CommunicatorCallsInAndCarriesTheTransfers) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(ServerTest, AnEarlyPeerIsNotLost) {
-  ASSERT_TRUE(server.listen(0));
-  callIn.callIn(QHostAddress::LocalHost, server.serverPort());
-  ASSERT_TRUE(spinUntil([this] { return server.hasPeer(); }));
-  link.hooks.startDynamicIP = [this] { return server.hasPeer(); };  // the waiting box finds it there
+TEST_F(ServerTest, ListeningAgainOrClosingLetsAnEarlierCommunicatorGoCleanly) {
+  // Closing aborts the peer, whose disconnection handler runs at once: the
+  // server lets go of it first, reports no lost connection and never
+  // touches a cleared peer (Qt warns of a null receiver otherwise).
+  static QStringList warnings;
+  warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+    if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
+  });
+  int lost = 0;
+  QObject::connect(&server, &Transport::connectionLost, [&lost] { ++lost; });
+  for (const bool listenAgain : {true, false}) {
+    SCOPED_TRACE(listenAgain ? "listen again" : "close");
+    ASSERT_TRUE(server.listen(0));
+    callIn.callIn(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(spinUntil([this] { return server.hasPeer(); }));
+    if (listenAgain)
+      ASSERT_TRUE(server.listen(0));  // a new wait for the communicator
+    else
+      server.close();
+    EXPECT_FALSE(server.hasPeer());
+    EXPECT_EQ(server.isListening(), listenAgain);
+    EXPECT_TRUE(spinUntil([this] { return !callIn.isConnected(); }, 5000));
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(lost, 0);
+  EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(ServerTest, ASilentCommunicatorEndsTheLoginAfterNinetyAndFourTimesTwentySeconds) {
+  auto manual = std::make_unique<ManualClock>();
+  ManualClock* clock = manual.get();
+  link.setClock(std::move(manual));
+  Faults f;
+  f.dropAll = true;
+  sim.setFaults(f);
+  QList<qint64> boxAt;
+  const MessageHandler previous = setMessageHandler([&](const MessageRequest& r) {
+    boxAt << clock->nowMs();
+    EXPECT_EQ(r.text, str::CommErrors);
+    return int(mb::IdOk);
+  });
   link.Connect();
-  EXPECT_TRUE(link.FConnected);
+  setMessageHandler(previous);
+  EXPECT_FALSE(link.FConnected);
+  // The login request written once and read again four times, then the goodbye.
+  EXPECT_EQ(boxAt, QList<qint64>{90000 + 4 * 20000});
+  EXPECT_TRUE(spinUntil([&] { return !sim.log().isEmpty() && sim.log().last().command == 0x5F; }, 5000));
+  EXPECT_EQ(sim.log().size(), 2);
+  EXPECT_FALSE(server.hasPeer());
 }
 
 TEST_F(ServerTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
@@ -245,6 +292,105 @@ TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
   EXPECT_FALSE(link.FConnected);
   EXPECT_EQ(boxes.count(), 0);
+}
+
+// A peer that sends without ever ending its line: every medium cuts it off
+// (the flood would otherwise be kept whole) and ends the connection as it
+// ends it for its usual faults.
+TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
+  static constexpr qint64 kFlood = 256LL * 1024 * 1024;
+  struct Flood {
+    QPointer<QTcpSocket> socket;
+    std::shared_ptr<const qint64> left;
+  };
+  QList<Flood> floods;
+  QTcpServer flooder;
+  QByteArray head;
+  ASSERT_TRUE(flooder.listen(QHostAddress::LocalHost));
+  QObject::connect(&flooder, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = flooder.nextPendingConnection()) {
+      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      // A web server answers once the request is in.
+      if (head.isEmpty())
+        floods << Flood{s, floodSocket(s, kFlood)};
+      else
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&floods, &head, s] {
+          if (s->property("flooding").toBool()) return;
+          s->setProperty("flooding", true);
+          floods << Flood{s, floodSocket(s, kFlood, head)};
+        });
+    }
+  });
+  // Every flood ended by the program's side, far from its end.
+  const auto cutOff = [&floods] {
+    if (floods.isEmpty()) return false;
+    for (const Flood& f : floods)
+      if (*f.left == 0 || (f.socket && f.socket->state() == QAbstractSocket::ConnectedState)) return false;
+    return true;
+  };
+
+  {
+    SCOPED_TRACE("TCP client: the link ends quietly, as when the communicator goes away");
+    TcpClientTransport tcp;
+    tcp.setTarget(QStringLiteral("127.0.0.1"), flooder.serverPort());
+    link.setTransport(&tcp);
+    link.setMedium(Medium::Tcp);
+    link.Connect();
+    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(tcp.isOpen());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(spinUntil(cutOff, 5000));
+    link.setTransport(nullptr);
+  }
+  {
+    SCOPED_TRACE("dynamic IP: the communicator's connection ends quietly");
+    floods.clear();
+    ServerTransport server;
+    QTcpSocket communicator;
+    link.setTransport(&server);
+    link.setMedium(Medium::Tcp);
+    link.hooks.startDynamicIP = [&] {
+      if (!server.listen(0)) return false;
+      QObject::connect(&communicator, &QTcpSocket::connected,
+                       [&] { floods << Flood{&communicator, floodSocket(&communicator, kFlood)}; });
+      communicator.connectToHost(QHostAddress::LocalHost, server.serverPort());
+      // The flood may end the connection before anything is asked of it.
+      spinUntil([&] { return server.hasPeer() || cutOff(); });
+      return server.hasPeer();
+    };
+    link.Connect();
+    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(server.hasPeer());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(spinUntil(cutOff, 5000));
+    link.hooks.startDynamicIP = {};
+    link.setTransport(nullptr);
+  }
+  head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000\r\n";
+  {
+    SCOPED_TRACE("cloud relay: a reply that never ends is an unreadable reply");
+    floods.clear();
+    CloudTransport cloud;
+    CloudSettings s;
+    s.port = flooder.serverPort();
+    cloud.setSettings(s);
+    cloud.setTiming(60000, 50, 2);
+    cloud.setCloudId([] { return QStringLiteral("00112233aabbccdd"); });
+    link.setTransport(&cloud);
+    link.setMedium(Medium::Cloud);
+    link.Connect();
+    EXPECT_FALSE(link.FConnected);
+    ASSERT_GE(boxes.count(), 1);
+    for (const auto& b : boxes.shown()) EXPECT_EQ(b.text, str::CommErrors);
+    EXPECT_TRUE(spinUntil(cutOff, 5000));
+    link.setTransport(nullptr);
+  }
+  {
+    SCOPED_TRACE("public address: the service's request failed");
+    floods.clear();
+    EXPECT_FALSE(HttpGet(QStringLiteral("http://127.0.0.1:%1/ip").arg(flooder.serverPort()), 60000));
+    EXPECT_TRUE(spinUntil(cutOff, 5000));
+  }
 }
 
 // ---------------------------------------------------------------- cloud relay

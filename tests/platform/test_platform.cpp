@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -33,6 +34,36 @@ TEST(IniFile, KeepsNamesAndOtherSections) {
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("[Databases Settings]"));
+}
+
+TEST(IniFile, SavedReadableByItsOwnerOnlyNeverWidened) {
+  // The file holds keys: a new file and a rewritten one are the owner's
+  // alone, and a stricter mode stays as it was.
+  const struct {
+    const char* what;
+    int before;  // -1: no file yet
+    int after;
+  } cases[] = {{"new", -1, 0600}, {"open to all", 0666, 0600}, {"group may read", 0640, 0600},
+               {"owner only", 0600, 0600}, {"owner may only write", 0200, 0200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempHome home;
+    const QString path = home.file("orvane.ini");
+    const QByteArray native = QFile::encodeName(path);
+    if (c.before >= 0) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[Form]\nState=2\n");
+      f.close();
+      ASSERT_EQ(::chmod(native.constData(), mode_t(c.before)), 0);
+    }
+    IniFile ini(path);
+    ini.writeString("Cloud Settings", "Key", "0123456789ABCDEF");
+    ASSERT_TRUE(ini.save());
+    struct stat st {};
+    ASSERT_EQ(::stat(native.constData(), &st), 0);
+    EXPECT_EQ(int(st.st_mode & 0777), c.after) << std::oct << (st.st_mode & 0777);
+  }
 }
 
 TEST(Messages, ScriptedAnswersAndDefaults) {

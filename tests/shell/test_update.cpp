@@ -139,6 +139,16 @@ TEST_F(Update, StatesOfTheCheck) {
   EXPECT_EQ(server->paths().value(0), "/httpdocs/Updates/Ostrale/Ostrale.inf");
 }
 
+TEST_F(Update, AControlFileFarLongerThanAnyIsRefusedUnread) {
+  // A server that sends on and on: the check stops reading and fails.
+  QByteArray huge = "version=1.0.0.2\nfile=u.zip\n";
+  while (huge.size() < 4 * 1024 * 1024) huge += "whatsnew=" + QByteArray(1000, 'x') + "\n";
+  put("Ostrale.inf", huge);
+  const UpdateCheck r = served([this] { return checkForUpdate(settings, "1.0.0.1"); });
+  EXPECT_EQ(r.status, UpdateStatus::Failed);
+  EXPECT_TRUE(r.info.whatsNew.isEmpty());
+}
+
 TEST_F(Update, NoServerListeningIsAConnectionFailure) {
   QTcpServer probe;
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));

@@ -3,6 +3,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "SimFlood.h"
+
 namespace orvane::sim {
 
 AddressSim::AddressSim(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
@@ -25,7 +27,8 @@ QByteArray AddressSim::response() const {
     case Shape::Http10: return "HTTP/1.0 200 OK\r\n\r\n" + m_address;
     case Shape::NotFound: return "HTTP/1.1 404 Not Found\r\n\r\nnothing here";
     case Shape::HtmlWithoutLabel: return ok + "<html><body>" + m_address + "</body></html>";
-    case Shape::Silent: return {};
+    case Shape::Silent:
+    case Shape::Flood: return {};
   }
   return {};
 }
@@ -42,6 +45,10 @@ void AddressSim::onConnection() {
       m_last = rx;
       if (m_shape == Shape::Silent) {
         s->abort();
+        return;
+      }
+      if (m_shape == Shape::Flood) {
+        floodSocket(s, m_floodBytes, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n");
         return;
       }
       s->write(response());

@@ -12,13 +12,15 @@ namespace orvane::sim {
 class AddressSim : public QObject {
   Q_OBJECT
  public:
-  enum class Shape { Plain, Html, EmptyBody, Garbage, Http10, NotFound, HtmlWithoutLabel, Silent };
+  // Flood: "HTTP/1.1 200" and then floodBytes() of text that never ends its line.
+  enum class Shape { Plain, Html, EmptyBody, Garbage, Http10, NotFound, HtmlWithoutLabel, Silent, Flood };
   explicit AddressSim(QObject* parent = nullptr);
   bool listen(quint16 port = 0);
   quint16 port() const;
   QString url() const;
   void setShape(Shape shape) { m_shape = shape; }
   void setAddress(const QByteArray& address) { m_address = address; }
+  void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
   int requests() const { return m_requests; }
   QByteArray lastRequest() const { return m_last; }
 
@@ -28,6 +30,7 @@ class AddressSim : public QObject {
   QTcpServer* m_server;
   Shape m_shape = Shape::Plain;
   QByteArray m_address = "203.0.113.7";
+  qint64 m_floodBytes = 600LL * 1024 * 1024;
   int m_requests = 0;
   QByteArray m_last;
 };

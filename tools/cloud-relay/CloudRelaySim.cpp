@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 
 #include "PanelSimulator.h"
+#include "SimFlood.h"
 #include "link/Rc4.h"
 
 namespace orvane::sim {
@@ -92,6 +93,10 @@ void CloudRelaySim::answer(QTcpSocket* s, const QByteArray& text) {
   const QByteArray cipher = rc4(m_script.key, text);
   QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
                    "Connection: close\r\n\r\n";
+  if (m_script.floodBytes > 0) {
+    floodSocket(s, m_script.floodBytes, out + QByteArray::number(m_script.floodBytes, 16) + "\r\n");
+    return;
+  }
   out += (m_script.badChunkSize ? QByteArray("zz") : QByteArray::number(cipher.size(), 16)) + "\r\n" + cipher +
          "\r\n0\r\n\r\n";
   s->write(out);

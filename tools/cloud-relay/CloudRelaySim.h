@@ -26,6 +26,7 @@ class CloudRelaySim : public QObject {
     bool refuse = false;         // every reply carries the refusal
     bool badChunkSize = false;   // the size line is not hexadecimal
     bool dataWithoutFrame = false;  // "data": holds no parenthesised frame
+    qint64 floodBytes = 0;       // > 0: every reply is a chunk this long that never ends
   };
 
   explicit CloudRelaySim(PanelSimulator& panel, QObject* parent = nullptr);

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption optCallbackCode(QStringLiteral("callback-code"), QStringLiteral("Callback-bypass code, 4 hex digits."), QStringLiteral("hex"));
   const QCommandLineOption optPolls(QStringLiteral("answer-after"), QStringLiteral("The answer rides on this poll."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optMust(QStringLiteral("must-disconnect"), QStringLiteral("Every poll answers MUST_DISCONNECT."));
-  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optPolls, optMust});
+  const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("Every reply: this many megabytes that never end."), QStringLiteral("MB"));
+  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optPolls, optMust, optFlood});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   for (const QString& id : p.values(optId)) s.knownIds.insert(id.toLower().toLatin1());
   s.answerAfterPolls = p.value(optPolls).toInt();
   s.mustDisconnect = p.isSet(optMust);
+  s.floodBytes = p.value(optFlood).toLongLong() * 1024 * 1024;
   relay.setScript(s);
   if (!relay.listen(static_cast<quint16>(p.value(optPort).toUInt()))) {
     QTextStream(stderr) << "orvane-cloud-relay: cannot listen" << Qt::endl;

@@ -1,10 +1,16 @@
 #include "SimCallIn.h"
 
+#include "SimFlood.h"
+
 namespace orvane::sim {
 
 TcpCallInEndpoint::TcpCallInEndpoint(QObject* parent) : SimEndpoint(parent), m_socket(new QTcpSocket(this)) {
-  connect(m_socket, &QTcpSocket::readyRead, this, [this] { Q_EMIT received(m_socket->readAll()); });
+  connect(m_socket, &QTcpSocket::readyRead, this, [this] {
+    const QByteArray bytes = m_socket->readAll();
+    if (m_floodBytes == 0) Q_EMIT received(bytes);
+  });
   connect(m_socket, &QTcpSocket::connected, this, [this] {
+    if (m_floodBytes > 0) floodSocket(m_socket, m_floodBytes);
     Q_EMIT peerChanged();
     Q_EMIT connectedToServer();
   });

@@ -20,6 +20,8 @@ class TcpCallInEndpoint : public SimEndpoint {
   bool isConnected() const { return m_socket->state() == QAbstractSocket::ConnectedState; }
   void write(const QByteArray& bytes) override;
   QByteArray frameSuffix() const override { return QByteArrayLiteral("\r\n"); }
+  // > 0: once connected, this many bytes without a line end instead of answers.
+  void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
 
  Q_SIGNALS:
   void connectedToServer();
@@ -27,6 +29,7 @@ class TcpCallInEndpoint : public SimEndpoint {
 
  private:
   QTcpSocket* m_socket;
+  qint64 m_floodBytes = 0;
 };
 
 class SimCallIn : public QObject {
@@ -36,6 +39,7 @@ class SimCallIn : public QObject {
   void callIn(const QHostAddress& host, quint16 port) { m_endpoint->connectTo(host, port); }
   void hangUp() { m_endpoint->hangUp(); }
   bool isConnected() const { return m_endpoint->isConnected(); }
+  void setFloodBytes(qint64 bytes) { m_endpoint->setFloodBytes(bytes); }
   TcpCallInEndpoint& endpoint() { return *m_endpoint; }
 
  private:

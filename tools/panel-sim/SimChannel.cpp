@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "SimFlood.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -121,8 +123,12 @@ void TcpEndpoint::newConnection() {
       m_client->deleteLater();
     }
     m_client = s;
-    connect(s, &QTcpSocket::readyRead, this, [this, s] { Q_EMIT received(s->readAll()); });
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+    if (m_floodBytes > 0) {
+      floodSocket(s, m_floodBytes);
+      continue;
+    }
+    connect(s, &QTcpSocket::readyRead, this, [this, s] { Q_EMIT received(s->readAll()); });
     Q_EMIT peerChanged();
   }
 }
@@ -246,6 +252,7 @@ bool SimServer::startTcp(quint16 port, int baud, QString* error, const QHostAddr
     delete tcp;
     return false;
   }
+  tcp->setFloodBytes(m_floodBytes);
   m_tcp = tcp;
   m_channel = new SimChannel(m_sim, *tcp, this);
   m_channel->setBaud(baud);

@@ -71,11 +71,14 @@ class TcpEndpoint : public SimEndpoint {
   bool hasClient() const { return !m_client.isNull(); }
   void write(const QByteArray& bytes) override;
   QByteArray frameSuffix() const override { return QByteArrayLiteral("\r\n"); }
+  // > 0: every client gets this many bytes without a line end instead of answers.
+  void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
 
  private:
   void newConnection();
   QTcpServer* m_server = nullptr;
   QPointer<QTcpSocket> m_client;
+  qint64 m_floodBytes = 0;
 };
 
 // Frames in, answers out.
@@ -127,12 +130,15 @@ class SimServer : public QObject {
   bool startTcp(quint16 port, int baud, QString* error, const QHostAddress& address = QHostAddress::LocalHost);
   QString ptyPath() const;
   quint16 tcpPort() const;
+  // TCP: flood every client (see TcpEndpoint::setFloodBytes); set before startTcp.
+  void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
 
  private:
   PanelSimulator& m_sim;
   PtyEndpoint* m_pty = nullptr;
   TcpEndpoint* m_tcp = nullptr;
   SimChannel* m_channel = nullptr;
+  qint64 m_floodBytes = 0;
 };
 
 // A SimServer on a thread of its own, so that the program's waits and the

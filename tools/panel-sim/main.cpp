@@ -93,6 +93,8 @@ int main(int argc, char** argv) {
   p.addOption(optKeepLate);
   const QCommandLineOption optEcho(QStringLiteral("echo"), QStringLiteral("Echo every request before answering."));
   const QCommandLineOption optQuiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
+  const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("TCP and call-in: send this many megabytes without a line end instead of answering."), QStringLiteral("MB"));
+  p.addOption(optFlood);
   const QCommandLineOption optCallIn(QStringLiteral("call-in"), QStringLiteral("Act as the communicator calling the workstation's server (tried every second until it answers)."), QStringLiteral("host:port"));
   // Wireless receiver, bus power supplies and card readers.
   const QCommandLineOption optPeripherals(QStringLiteral("peripherals-demo"), QStringLiteral("Start with enrolled wireless devices, power-supply and card-reader settings."));
@@ -193,6 +195,8 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   SimServer server(sim);
   SimServer tcpServer(sim);
+  const qint64 floodBytes = p.value(optFlood).toLongLong() * 1024 * 1024;
+  tcpServer.setFloodBytes(floodBytes);
   const bool wantTcp = p.isSet(optTcp);
   if (p.isSet(optPty) || !wantTcp) {
     QString err;
@@ -216,6 +220,7 @@ int main(int argc, char** argv) {
   // The communicator calling in (dynamic IP): it keeps trying until the
   // workstation listens, and calls again after a hang-up.
   SimCallIn callIn(sim);
+  callIn.setFloodBytes(floodBytes);
   QTimer callInTimer;
   if (p.isSet(optCallIn)) {
     const QString target = p.value(optCallIn);

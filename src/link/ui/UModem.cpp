@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <type_traits>
@@ -823,7 +824,14 @@ bool TfrmModem::StartDynamicIP() {
     return false;
   }
   if (m_session->transport() != &m_server) link().setTransport(&m_server);
-  if (!m_server.hasPeer() && !m_server.listen(quint16(portText.toUInt()))) return false;
+  // Every start waits afresh: a communicator that called in while nobody
+  // waited (after a failed SMS, between two connects) is dropped here, and
+  // a start that ends without one stops listening and lets go of any.
+  if (!m_server.listen(quint16(portText.toUInt()))) return false;
+  bool calledIn = false;
+  const auto stopUnlessCalledIn = qScopeGuard([this, &calledIn] {
+    if (!calledIn) m_server.close();
+  });
 
   QString wakeup;
   std::optional<QString> address;
@@ -875,8 +883,10 @@ bool TfrmModem::StartDynamicIP() {
     }
   }
   link().FAbort = false;
-  // A communicator that called in early is taken at once.
+  // A communicator that called in during this start's wake-up is taken at
+  // once; one that came and went meanwhile leaves the server to listen anew.
   if (!m_server.hasPeer()) {
+    if (!m_server.isListening() && !m_server.listen(quint16(portText.toUInt()))) return false;
     TFConnection waiting(this);
     connect(&m_server, &ServerTransport::peerConnected, &waiting, &QDialog::accept);
     if (waiting.exec() != QDialog::Accepted) {
@@ -888,6 +898,7 @@ bool TfrmModem::StartDynamicIP() {
     shell().showStatusText(str::ServerDisconnected);
     return false;
   }
+  calledIn = true;
   return true;
 }
 

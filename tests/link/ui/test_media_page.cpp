@@ -33,6 +33,20 @@ namespace {
 
 const QString kSection = QStringLiteral("Modem Settings");
 
+// The page set for dynamic IP on a free port, with address services that
+// cannot answer, and its link logging in with the test panel's codes.
+void useDynamicIp(TfrmModem& page) {
+  page.InitFrame();
+  page.addressServices().urls = {QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("http://127.0.0.1:1/b"),
+                                 QStringLiteral("http://127.0.0.1:1/c")};
+  page.rdbGPRSConnection->click();
+  page.rdbConnectDynamicIP->click();
+  page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
+  page.edtDynamicIPPort->setText(QStringLiteral("0"));
+  test::useTestCustomer(page.link());
+  page.link().hooks.writePanelVersion = [](const QString&) { return true; };
+}
+
 }  // namespace
 
 TEST(MediaPage, SettingsRoundTripUnderTheirOwnNames) {
@@ -177,16 +191,8 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   sim::SimCallIn callIn(panel);
 
   TfrmModem page;
-  page.InitFrame();
-  page.addressServices().urls = {QStringLiteral("http://127.0.0.1:1/a"), QStringLiteral("http://127.0.0.1:1/b"),
-                                 QStringLiteral("http://127.0.0.1:1/c")};
-  page.rdbGPRSConnection->click();
-  page.rdbConnectDynamicIP->click();
-  page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
-  page.edtDynamicIPPort->setText(QStringLiteral("0"));
+  useDynamicIp(page);
   Link& link = page.link();
-  test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
 
   // The lookup fails: the "send it yourself" box, then the waiting box,
   // which the communicator's call closes.
@@ -210,6 +216,75 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   EXPECT_EQ(dialogs, 2);
   ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_EQ(link.transport(), &page.tcpServer());
+  page.btnDisconnect->click();
+  EXPECT_FALSE(link.FConnected);
+}
+
+TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  sim::PanelSimulator panel;
+  test::useTestCodes(panel);
+  sim::SimCallIn stale(panel);
+  sim::SimCallIn callIn(panel);
+
+  TfrmModem page;
+  useDynamicIp(page);
+  page.rdbSMSByModem->click();
+  Link& link = page.link();
+
+  // The address lookup fails and the operator cancels typing it: the start
+  // ends before the SMS.
+  quint16 stalePort = 0;
+  QStringList seen;
+  std::function<void()> drive = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      const QString name = w->objectName();
+      if (name == QLatin1String("FIPAddress")) {
+        seen << name;
+        stalePort = page.tcpServer().serverPort();
+        static_cast<QDialog*>(w)->reject();
+        return;
+      }
+      if (name == QLatin1String("FIPError")) {
+        seen << name;
+        // A call that comes and goes before the waiting box: the box
+        // listens again for the next one.
+        stale.callIn(QHostAddress::LocalHost, page.tcpServer().serverPort());
+        test::spinUntil([&] { return page.tcpServer().hasPeer(); }, 5000);
+        stale.hangUp();
+        test::spinUntil([&] { return !page.tcpServer().hasPeer(); }, 5000);
+        static_cast<QDialog*>(w)->accept();
+      } else if (name == QLatin1String("FConnection")) {
+        seen << name;
+        callIn.callIn(QHostAddress::LocalHost, page.tcpServer().serverPort());
+        QTimer::singleShot(5000, w, [w] { static_cast<QDialog*>(w)->reject(); });  // nobody listened
+        return;
+      }
+    }
+    QTimer::singleShot(50, drive);
+  };
+  QTimer::singleShot(50, drive);
+  page.btnConnect->click();
+  EXPECT_FALSE(link.FConnected);
+  ASSERT_NE(stalePort, 0);
+  EXPECT_FALSE(page.tcpServer().isListening());
+
+  // The communicator woken earlier calls in between the two connects: nobody
+  // waits for it, and the next connect waits for a call of its own.
+  stale.callIn(QHostAddress::LocalHost, stalePort);
+  test::spinUntil([] { return false; }, 300);
+  EXPECT_FALSE(stale.isConnected());
+  EXPECT_FALSE(page.tcpServer().hasPeer());
+
+  page.rdbSMSByPhone->click();
+  seen.clear();
+  QTimer::singleShot(50, drive);
+  page.btnConnect->click();
+  EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("FIPError,FConnection"));
+  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_TRUE(callIn.isConnected());
   page.btnDisconnect->click();
   EXPECT_FALSE(link.FConnected);
 }
