@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -66,11 +66,8 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
   check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
   check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
-  auto* date = addField(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
-  date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  date->setMinimumDate(QDate(1999, 12, 31));  // shown blank: no date
-  date->setSpecialValueText(QStringLiteral(" "));
-  date->setMaximumDate(QDate(2099, 12, 31));
+  auto* date = addField(p, new DateEdit, "dtServiceDate", str::ParamsServiceDate);
+  date->setRange(QDate(2000, 1, 1), QDate(2099, 12, 31));  // what the panel holds
   b.bind(date, QStringLiteral("SERVICE_DATE"));
 
   QFormLayout* d = addForm(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
