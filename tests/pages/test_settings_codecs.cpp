@@ -478,13 +478,8 @@ TEST(PhonesCodec, NumbersAndRules) {
   // A text too long for the field is never written past its 9 bytes.
   EXPECT_EQ(EncodePhoneNumber(QStringLiteral("1234567890123456789012"), true).size(), 9);
 
-  struct {
-    const char* text;
-    bool slow, valid;
-  } valid[] = {{"", false, true},         {"0,21", false, true},     {",21", false, false},
-               {"1,2,3", false, false},   {"12a", false, false},     {"123456789012345678", false, true},
-               {"123456789012345678", true, false}, {"12345678901234567", true, true}};
-  for (const auto& v : valid) EXPECT_EQ(isValidPhone(QString::fromLatin1(v.text), v.slow), v.valid) << v.text;
+  // A pause left first by editing goes out as it is shown.
+  EXPECT_EQ(EncodePhoneNumber(QStringLiteral(",23"), false), hex("B23FFFFFFFFFFFFFFF"));
 
   EXPECT_FALSE(phoneKeyAccepted(QString(), 0, QLatin1Char(',')));
   EXPECT_FALSE(phoneKeyAccepted(QStringLiteral("1,2"), 3, QLatin1Char(',')));

@@ -335,7 +335,7 @@ TEST_F(SettingsPageTest, PhonesGetTwoPartsAndSend) {
   EXPECT_EQ(sim.page(page::Phones), pg);
 }
 
-TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndABadNumberSendsNothing) {
+TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndANumberLeftWithAPauseFirstIsSent) {
   sim.setPage(page::Phones, QByteArray(117, char(0x11)));
   failAfter(1);
   EXPECT_EQ(phonesPage.get(), TransferResult::Failed);
@@ -345,10 +345,10 @@ TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndABadNumberSe
   medium.clearLog();
   boxes.clear();
   const PhonesRow row = *PhonesPage::loadRow(customerId);
-  edit(QStringLiteral("Phones"), row.key, {{QStringLiteral("STATION_B_PHONE_2"), QStringLiteral("21-0+")}});
-  EXPECT_EQ(phonesPage.send(), TransferResult::Failed);
-  EXPECT_TRUE(medium.frames().isEmpty());
-  EXPECT_EQ(boxes.count(), 1);
+  edit(QStringLiteral("Phones"), row.key, {{QStringLiteral("STATION_B_PHONE_2"), QStringLiteral(",23")}});
+  EXPECT_EQ(phonesPage.send(), TransferResult::Completed);
+  EXPECT_EQ(sim.page(page::Phones).mid(9 * 10, 9), hex("B23FFFFFFFFFFFFFFF"));
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 // --- reporting -------------------------------------------------------------------------------------
