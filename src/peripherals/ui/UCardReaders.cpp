@@ -120,8 +120,10 @@ void TfrmCardReaders::edit(const std::function<void(cards::CardReaderRow&)>& cha
 
 void TfrmCardReaders::applyPanelModel(int modelRow) {
   const int zones = modelRow == 1 ? 64 : modelRow == 2 ? 32 : 80;
+  m_loading = true;  // a narrower range clips the shown value: not an edit
   for (QSpinBox* spin : spnCardReaderZone)
     if (spin) spin->setMaximum(zones);
+  m_loading = false;
   loadRow();  // a zone the model does not have now shows as none
 }
 
