@@ -138,6 +138,9 @@ class Link : public QObject {
   bool FGSMCancel = false;
   bool FLoginPhase = false;
   bool FPowerSupplyOnly = false;
+  // A whole-panel run is under way: between its pages (and while a page
+  // shows its box before it starts) the status poll waits for the run's end.
+  bool FWholePanelRun = false;
   quint8 FReplyMode = rmFrame;
   int FMaxRetries = 10;
   int FRingCount = 0;

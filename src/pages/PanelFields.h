@@ -56,6 +56,16 @@ QString bounded(const QString& text, int width);
 // `bytes` cut or padded with `pad` to exactly `width` bytes.
 QByteArray fitBytes(const QByteArray& bytes, int width, char pad);
 
+// --- control ranges ----------------------------------------------------------
+// The range of a number control. What the control shows, what its row holds
+// and what the page sends are one value: a number outside the range is
+// brought to its nearer end, as the control itself would show it.
+struct Span {
+  int lo = 0;
+  int hi = 0;
+  constexpr int clamp(int v) const { return v < lo ? lo : v > hi ? hi : v; }
+};
+
 // --- columns -----------------------------------------------------------------
 // A Boolean column as stored (0/1, "True"/"False", null = false).
 bool boolOf(const QVariant& value);

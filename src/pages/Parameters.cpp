@@ -84,18 +84,27 @@ QVariantMap ParametersRow::values() const {
   return m;
 }
 
-QByteArray EncodeParametersPage(const ParametersRow& row, quint8 dialOptions) {
+ParametersRow shownRow(ParametersRow row) {
+  row.zoneDeactivate = parameters::ZoneDeactivateSpan.clamp(row.zoneDeactivate);
+  row.mainsDelay = parameters::FaultDelaySpan.clamp(row.mainsDelay);
+  row.lineDelay = parameters::FaultDelaySpan.clamp(row.lineDelay);
+  if (!isSendableServiceDate(row.serviceDate)) row.serviceDate = fields::noDate();
+  return row;
+}
+
+QByteArray EncodeParametersPage(const ParametersRow& stored, quint8 dialOptions) {
+  const ParametersRow row = shownRow(stored);
   QByteArray out(parameters::PageSize, '\0');
   out[0] = char(code(parameters::DeviceTypeNames(), row.deviceType) | bit(row.eventsMedium == 1, 2) |
                 bit(code(parameters::AlarmTypeNames(), row.alarmType) == 1, 3) |
                 (code(parameters::OpenZonesActionNames(), row.openZonesAction) << 4) | bit(row.autoHome, 6) |
                 bit(row.stayArmDisarm, 7));
-  out[1] = char(quint8(qBound(0, row.zoneDeactivate, 255)));
+  out[1] = char(row.zoneDeactivate);
   out[2] = char((dialOptions & 0x20) | bit(code(parameters::DialModeNames(), row.dialMode) == 1, 0) |
                 bit(code(parameters::LineAlarmTypeNames(), row.lineAlarmType) == 1, 1) | bit(!row.waitDialTone, 2) |
                 bit(row.autoDaylight, 3) | bit(row.quickArm, 4) | bit(row.stayArm, 6) | bit(!row.autoHomeDelay, 7));
-  out[3] = char(row.mainsCheck ? quint8(qBound(0, row.mainsDelay, 255)) : 0);
-  out[4] = char(row.lineCheck ? quint8(qBound(0, row.lineDelay, 255)) : 0);
+  out[3] = char(row.mainsCheck ? row.mainsDelay : 0);
+  out[4] = char(row.lineCheck ? row.lineDelay : 0);
   // The first 16 characters only: nothing is written past byte 26.
   const QByteArray message =
       fields::fitBytes(keypad::encode(row.displayMessage.left(parameters::MessageLength)), parameters::MessageLength, ' ');
@@ -113,7 +122,7 @@ bool DecodeParametersPage(const QByteArray& bytes, ParametersRow& row) {
   setName(row.openZonesAction, parameters::OpenZonesActionNames(), (b0 >> 4) & 3);
   row.autoHome = (b0 >> 6) & 1;
   row.stayArmDisarm = (b0 >> 7) & 1;
-  row.zoneDeactivate = quint8(bytes[1]);
+  row.zoneDeactivate = parameters::ZoneDeactivateSpan.clamp(quint8(bytes[1]));
   const quint8 b2 = quint8(bytes[2]);
   setName(row.dialMode, parameters::DialModeNames(), b2 & 1);
   setName(row.lineAlarmType, parameters::LineAlarmTypeNames(), (b2 >> 1) & 1);
@@ -124,10 +133,10 @@ bool DecodeParametersPage(const QByteArray& bytes, ParametersRow& row) {
   row.autoHomeDelay = !((b2 >> 7) & 1);
   const quint8 mains = quint8(bytes[3]);
   row.mainsCheck = mains != 0;
-  if (mains != 0) row.mainsDelay = mains;
+  row.mainsDelay = parameters::FaultDelaySpan.clamp(mains != 0 ? mains : row.mainsDelay);
   const quint8 line = quint8(bytes[4]);
   row.lineCheck = line != 0;
-  if (line != 0) row.lineDelay = line;
+  row.lineDelay = parameters::FaultDelaySpan.clamp(line != 0 ? line : row.lineDelay);
   row.displayMessage = keypad::decode(bytes.mid(11, parameters::MessageLength));
   for (int k = 0; k < 4; ++k) row.siren[k] = (quint8(bytes[27]) >> k) & 1;
   return true;
@@ -228,11 +237,11 @@ TransferResult ParametersPage::send() {
   h.load = [this](const PagePin& pin) -> std::optional<ParametersImage> {
     auto row = loadRow(pin.customerId);
     if (!row) return std::nullopt;
-    // A date the panel cannot hold goes out as "no date" and is shown as such.
-    if (!isSendableServiceDate(row->serviceDate) && row->serviceDate != fields::noDate()) {
-      const ParametersRow before = *row;
-      row->serviceDate = fields::noDate();
-      storeRowValues(QStringLiteral("Parameters"), row->key, before.values(), row->values());
+    // What goes out is what the page shows; the row is brought to it first.
+    const ParametersRow shown = shownRow(*row);
+    if (shown != *row) {
+      storeRowValues(QStringLiteral("Parameters"), row->key, row->values(), shown.values());
+      *row = shown;
       changed(pin.customerId);
     }
     return ParametersImage{*row};

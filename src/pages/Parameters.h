@@ -24,6 +24,7 @@
 #include <QVariantMap>
 #include <array>
 
+#include "pages/PanelFields.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -37,6 +38,9 @@ inline constexpr quint16 ServiceDateAddress = 0x00AA;
 inline constexpr int ServiceDateSize = 3;
 inline constexpr quint16 DialOptionsAddress = 0x0022;
 inline constexpr int MessageLength = 16;
+// Ranges of the number controls (the mains and line delays share one).
+inline constexpr fields::Span ZoneDeactivateSpan{0, 9};
+inline constexpr fields::Span FaultDelaySpan{1, 99};
 // Targets of ResetModule.
 enum class ResetTarget : quint8 { Panel = 0, Gprs = 1, Lan = 2, Keypads = 3 };
 }  // namespace parameters
@@ -60,6 +64,10 @@ struct ParametersRow {
   QVariantMap values() const;
 };
 
+// The row as the page's controls show it: each number within its control's
+// range, a date the panel cannot hold as no date. Decoders store it, the
+// encoders send it, and Send first stores it when the row held otherwise.
+ParametersRow shownRow(ParametersRow row);
 // dialOptions: the byte just read from 0x0022 (only its bit 5 is used).
 QByteArray EncodeParametersPage(const ParametersRow& row, quint8 dialOptions);
 bool DecodeParametersPage(const QByteArray& bytes, ParametersRow& row);

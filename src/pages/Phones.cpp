@@ -55,17 +55,6 @@ QVariantMap PhonesRow::values() const {
   return m;
 }
 
-bool isValidPhone(const QString& text, bool slow) {
-  if (text.isEmpty()) return true;
-  if (text.size() > (slow ? phones::MaxSlowLength : phones::MaxLength)) return false;
-  if (text.startsWith(QLatin1Char(','))) return false;
-  if (text.count(QLatin1Char(',')) > 1) return false;
-  for (QChar c : text) {
-    if (c != QLatin1Char(',') && (c.unicode() < u'0' || c.unicode() > u'9')) return false;
-  }
-  return true;
-}
-
 QByteArray EncodePhoneNumber(const QString& text, bool slow) {
   QList<quint8> nibbles;
   if (slow) nibbles << kSlowNibble;
@@ -152,14 +141,9 @@ TransferResult PhonesPage::get() {
 
 TransferResult PhonesPage::send() {
   auto h = handler<PhonesRow>();
+  // Every number the page holds goes out as it is shown (a pause typed
+  // first and left there after editing included): nothing is refused.
   h.load = [](const PagePin& pin) { return loadRow(pin.customerId); };
-  h.check = [](const PagePin&, const PhonesRow& row) {
-    for (int k = 0; k < phones::Numbers; ++k) {
-      if (!isValidPhone(row.number[k], row.slow[k]))
-        return refusal(str::PhonesInvalid.arg(row.number[k]), str::PhonesErrorCaption);
-    }
-    return Refusal::None;
-  };
   return runSend(h, phonesBlocks());
 }
 

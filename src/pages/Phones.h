@@ -39,9 +39,6 @@ struct PhonesRow {
   QVariantMap values() const;
 };
 
-// A number the panel can take: empty, or digits with at most one comma that
-// is not first, at most 18 characters (17 with slow dialling).
-bool isValidPhone(const QString& text, bool slow);
 // The number's 9 bytes; characters past the field are never written.
 QByteArray EncodePhoneNumber(const QString& text, bool slow);
 QByteArray EncodePhonesPage(const PhonesRow& row);

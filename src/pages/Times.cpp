@@ -33,7 +33,6 @@ const QString kArmTime = QStringLiteral("ARM_TIME");
 const QString kDisarmTime = QStringLiteral("DISARM_TIME");
 const QString kArmType = QStringLiteral("ARM_TYPE");
 
-quint8 byteOf(int v) { return quint8(qBound(0, v, 255)); }
 
 }  // namespace
 
@@ -91,9 +90,23 @@ QVariantMap TimesPartRow::values() const {
   return m;
 }
 
+TimesCommonRow shownCommon(TimesCommonRow common) {
+  common.generalAlarm = times::GeneralAlarmSpan.clamp(common.generalAlarm);
+  common.zones24Alarm = times::Zones24AlarmSpan.clamp(common.zones24Alarm);
+  common.fireAlarm = times::FireAlarmSpan.clamp(common.fireAlarm);
+  return common;
+}
+
+TimesPartRow shownPart(TimesPartRow part) {
+  part.exitInterval = times::SecondsSpan.clamp(part.exitInterval);
+  part.autoEnd = times::AutoEndSpan.clamp(part.autoEnd);
+  part.crossInterval = times::SecondsSpan.clamp(part.crossInterval);
+  return part;
+}
+
 QByteArray EncodeCrossTimesBlock(const TimesParts& parts) {
   QByteArray out(times::CrossSize, '\0');
-  for (int n = 0; n < times::Partitions; ++n) out[n] = char(byteOf(parts[n].crossInterval));
+  for (int n = 0; n < times::Partitions; ++n) out[n] = char(shownPart(parts[n]).crossInterval);
   return out;
 }
 
@@ -103,15 +116,17 @@ bool DecodeCrossTimesBlock(const QByteArray& bytes, TimesParts& parts) {
   return true;
 }
 
-QByteArray EncodeTimesPage(const TimesCommonRow& common, const TimesParts& parts) {
+QByteArray EncodeTimesPage(const TimesCommonRow& storedCommon, const TimesParts& parts) {
   QByteArray out(times::TimesPageSize, '\0');
   for (int n = 0; n < times::Partitions; ++n) {
-    out[n] = char(byteOf(parts[n].exitInterval));
-    if (parts[n].autoEndEnable) out[7 + n] = char(byteOf(parts[n].autoEnd));
+    const TimesPartRow part = shownPart(parts[n]);
+    out[n] = char(part.exitInterval);
+    if (part.autoEndEnable) out[7 + n] = char(part.autoEnd);
   }
-  out[4] = char(byteOf(common.generalAlarm));
-  out[5] = char(byteOf(common.zones24Alarm));
-  out[6] = char(byteOf(common.fireAlarm));
+  const TimesCommonRow common = shownCommon(storedCommon);
+  out[4] = char(common.generalAlarm);
+  out[5] = char(common.zones24Alarm);
+  out[6] = char(common.fireAlarm);
   return out;
 }
 
@@ -120,11 +135,13 @@ bool DecodeTimesPage(const QByteArray& bytes, TimesCommonRow& common, TimesParts
   common.generalAlarm = quint8(bytes[4]);
   common.zones24Alarm = quint8(bytes[5]);
   common.fireAlarm = quint8(bytes[6]);
+  common = shownCommon(common);
   for (int n = 0; n < times::Partitions; ++n) {
     parts[n].exitInterval = quint8(bytes[n]);
     const quint8 reduction = quint8(bytes[7 + n]);
     parts[n].autoEndEnable = reduction != 0;
     if (reduction != 0) parts[n].autoEnd = reduction;
+    parts[n] = shownPart(parts[n]);
   }
   return true;
 }
@@ -278,7 +295,18 @@ TransferResult TimesPage::getGeneralTimes() {
 
 TransferResult TimesPage::sendGeneralTimes() {
   auto h = handler<GeneralTimes>();
-  h.load = [](const PagePin& pin) { return loadGeneralTimes(pin.customerId); };
+  h.load = [this](const PagePin& pin) -> std::optional<GeneralTimes> {
+    auto stored = loadGeneralTimes(pin.customerId);
+    if (!stored) return std::nullopt;
+    // What goes out is what the page shows; the rows are brought to it first.
+    GeneralTimes shown{shownCommon(stored->common), stored->parts};
+    for (TimesPartRow& part : shown.parts) part = shownPart(part);
+    if (shown.common != stored->common || shown.parts != stored->parts) {
+      storeGeneralTimes(*stored, shown);
+      changed(pin.customerId);
+    }
+    return shown;
+  };
   return runSend(h, generalTimesBlocks());
 }
 

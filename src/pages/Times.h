@@ -18,6 +18,7 @@
 #include <array>
 #include <optional>
 
+#include "pages/PanelFields.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -40,6 +41,12 @@ QString periodPrefix(int index);
 constexpr int periodOfRecord(int record) { return (record % 2) * 7 + record / 2; }
 QString scheduleGetCaption(int partition);
 QString scheduleSendCaption(int partition);
+// Ranges of the general-times controls.
+inline constexpr fields::Span GeneralAlarmSpan{1, 99};
+inline constexpr fields::Span Zones24AlarmSpan{1, 255};
+inline constexpr fields::Span FireAlarmSpan{0, 99};
+inline constexpr fields::Span SecondsSpan{0, 255};  // exit and cross times
+inline constexpr fields::Span AutoEndSpan{1, 9};
 }  // namespace times
 
 struct SchedulePeriod {
@@ -75,6 +82,11 @@ struct TimesPartRow {
 };
 using TimesParts = std::array<TimesPartRow, times::Partitions>;
 
+// The general times as the page's controls show them: each number within
+// its control's range. Decoders store them, the encoders send them, and
+// Send first stores them when the rows held otherwise.
+TimesCommonRow shownCommon(TimesCommonRow common);
+TimesPartRow shownPart(TimesPartRow part);
 QByteArray EncodeCrossTimesBlock(const TimesParts& parts);
 bool DecodeCrossTimesBlock(const QByteArray& bytes, TimesParts& parts);
 QByteArray EncodeTimesPage(const TimesCommonRow& common, const TimesParts& parts);

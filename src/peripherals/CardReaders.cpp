@@ -57,12 +57,23 @@ int optionIndex(const QStringList& names, const QString& text) {
   return -1;
 }
 
-QByteArray EncodeCardReaderBlock(const CardReaderRow& row) {
+CardReaderRow shownRow(CardReaderRow row, int zones) {
+  auto within = [](int v, int max, int fallback) { return v >= 0 && v <= max ? v : fallback; };
+  for (int n = 0; n < kReaders; ++n) {
+    row.pgm[n] = within(row.pgm[n], MaxPgm, 0);
+    row.zone[n] = within(row.zone[n], qBound(0, zones, MaxZones), 0);
+    row.part[n] = within(row.part[n], MaxPart, 1);
+  }
+  return row;
+}
+
+QByteArray EncodeCardReaderBlock(const CardReaderRow& stored, int zones) {
+  const CardReaderRow row = shownRow(stored, zones);
   QByteArray out(BlockSize, '\0');
   for (int n = 0; n < kReaders; ++n) {
-    out[3 * n] = char(row.pgm[n] & 0xFF);
-    out[3 * n + 1] = char(row.zone[n] & 0xFF);
-    out[3 * n + 2] = char(row.part[n] & 0xFF);
+    out[3 * n] = char(row.pgm[n]);
+    out[3 * n + 1] = char(row.zone[n]);
+    out[3 * n + 2] = char(row.part[n]);
     const int buzzer = optionIndex(BuzzerModeNames(), row.buzzer[n]);
     const int led = optionIndex(LedModeNames(), row.led[n]);
     out[12 + 2 * n] = char(buzzer < 0 ? 0xFF : buzzer);
@@ -71,17 +82,17 @@ QByteArray EncodeCardReaderBlock(const CardReaderRow& row) {
   return out;
 }
 
-bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row) {
+bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row, int zones) {
   if (bytes.size() < BlockSize) return false;
   for (int n = 0; n < kReaders; ++n) {
-    const int pgm = at(bytes, 3 * n), zone = at(bytes, 3 * n + 1), part = at(bytes, 3 * n + 2);
-    row.pgm[n] = pgm <= 18 ? pgm : 0;
-    row.zone[n] = zone <= 80 ? zone : 0;  // 80 for every model
-    row.part[n] = part <= 4 ? part : 1;
+    row.pgm[n] = at(bytes, 3 * n);
+    row.zone[n] = at(bytes, 3 * n + 1);
+    row.part[n] = at(bytes, 3 * n + 2);
     const int buzzer = at(bytes, 12 + 2 * n), led = at(bytes, 13 + 2 * n);
     row.buzzer[n] = BuzzerModeNames().at(buzzer <= 3 ? buzzer : 0);
     row.led[n] = LedModeNames().at(led <= 1 ? led : 0);
   }
+  row = shownRow(row, zones);
   return true;
 }
 
@@ -91,10 +102,12 @@ bool store(const CardReaderRow& before, const CardReaderRow& after) {
   return storeRowValues(kTable, after.key, values(before), values(after));
 }
 
-BlockTable<CardReaderRow> cardBlocks() {
+BlockTable<CardReaderRow> cardBlocks(int zones) {
   BlockTable<CardReaderRow> t;
   t.blocks = {
-      {BlockPlace::memory(BlockAddress), BlockSize, 90, {str::CardGetting, str::CardSending}, DecodeCardReaderBlock, EncodeCardReaderBlock},
+      {BlockPlace::memory(BlockAddress), BlockSize, 90, {str::CardGetting, str::CardSending},
+       [zones](const QByteArray& b, CardReaderRow& row) { return DecodeCardReaderBlock(b, row, zones); },
+       [zones](const CardReaderRow& row) { return EncodeCardReaderBlock(row, zones); }},
   };
   return t;
 }
@@ -112,8 +125,21 @@ PageHandler<CardReaderRow> handler(Link& link, QObject* sender) {
 
 }  // namespace
 
-TransferResult getFromPanel(Link& link, QObject* sender) { return runGet(handler(link, sender), cardBlocks()); }
+TransferResult getFromPanel(Link& link, QObject* sender, int zones) {
+  return runGet(handler(link, sender), cardBlocks(zones));
+}
 
-TransferResult sendToPanel(Link& link, QObject* sender) { return runSend(handler(link, sender), cardBlocks()); }
+TransferResult sendToPanel(Link& link, QObject* sender, int zones) {
+  PageHandler<CardReaderRow> h = handler(link, sender);
+  h.load = [zones](const PagePin& pin) -> std::optional<CardReaderRow> {
+    const auto stored = readRow(kTable, pin.customerId, rowFromRecord);
+    if (!stored) return std::nullopt;
+    // What goes out is what the page shows; the row is brought to it first.
+    const CardReaderRow shown = shownRow(*stored, zones);
+    if (shown != *stored) store(*stored, shown);
+    return shown;
+  };
+  return runSend(h, cardBlocks(zones));
+}
 
 }  // namespace orvane::cards

@@ -59,10 +59,19 @@ QVariantMap rowValues(const PowerSupplyRow& row) {
   return m;
 }
 
-QByteArray EncodePowerSupplyBlock(const PowerSupplyRow& row) {
+PowerSupplyRow shownRow(PowerSupplyRow row) {
+  for (int p = 0; p < kSupplies; ++p) {
+    row.lossInterval[p] = qBound(MinLossInterval, row.lossInterval[p], MaxLossInterval);
+    for (int o = 0; o < kOutputs - 1; ++o) row.maxCurrent[p][o] = qBound(0, qRound(row.maxCurrent[p][o]), MaxCurrent);
+  }
+  return row;
+}
+
+QByteArray EncodePowerSupplyBlock(const PowerSupplyRow& stored) {
+  const PowerSupplyRow row = shownRow(stored);
   QByteArray out(BlockSize, '\0');
   for (int p = 0; p < kSupplies; ++p) {
-    out[p] = char(row.powerLoss[p] ? row.lossInterval[p] & 0xFF : 0);
+    out[p] = char(row.powerLoss[p] ? row.lossInterval[p] : 0);
     int flags = row.chargeCurrent[p] == str::PowerCharge400 ? 0x80 : 0;
     for (int o = 0; o < kOutputs; ++o) {
       if (row.output[p][o]) flags |= 1 << o;
@@ -82,7 +91,7 @@ bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
   for (int p = 0; p < kSupplies; ++p) {
     const int d = at(bytes, p);
     if (d > 99) {
-      row.lossInterval[p] = 30;
+      row.lossInterval[p] = LossIntervalDefault;
       row.powerLoss[p] = true;
     } else if (d == 0) {
       row.powerLoss[p] = false;  // the stored delay stays
@@ -100,6 +109,7 @@ bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
     row.chargeCurrent[p] = flags & 0x80 ? str::PowerCharge400 : str::PowerCharge800;
     row.tamper[p] = (at(bytes, 48) >> p) & 1;
   }
+  row = shownRow(row);
   return true;
 }
 
@@ -132,6 +142,18 @@ PageHandler<PowerSupplyRow> handler(Link& link, QObject* sender) {
 
 TransferResult getFromPanel(Link& link, QObject* sender) { return runGet(handler(link, sender), powerBlocks()); }
 
-TransferResult sendToPanel(Link& link, QObject* sender) { return runSend(handler(link, sender), powerBlocks()); }
+TransferResult sendToPanel(Link& link, QObject* sender, std::function<void()> commitPendingEdit) {
+  PageHandler<PowerSupplyRow> h = handler(link, sender);
+  h.commitPendingEdit = std::move(commitPendingEdit);
+  h.load = [](const PagePin& pin) -> std::optional<PowerSupplyRow> {
+    const auto stored = readRow(kTable, pin.customerId, rowFromRecord);
+    if (!stored) return std::nullopt;
+    // What goes out is what the page shows; the row is brought to it first.
+    const PowerSupplyRow shown = shownRow(*stored);
+    if (shown != *stored) store(*stored, shown);
+    return shown;
+  };
+  return runSend(h, powerBlocks());
+}
 
 }  // namespace orvane::power

@@ -15,6 +15,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "pages/PageTransfer.h"
@@ -29,6 +30,9 @@ inline constexpr int MaxCurrent = 1500;      // outputs 1-4 in their edits; ever
 inline constexpr int MaxCurrentFifth = 1100;  // the hidden fifth output's edit
 inline constexpr int BlankCurrent = 1100;     // what a blank current edit counts as
 inline constexpr int BlankCurrentFifth = 700;
+inline constexpr int MinLossInterval = 1;  // minutes, the delay control's range
+inline constexpr int MaxLossInterval = 99;
+inline constexpr int LossIntervalDefault = 30;  // a received delay above 99
 
 struct PowerSupplyRow {
   QVariant key;                                      // POWER_SUPPLIES_ID
@@ -44,6 +48,11 @@ struct PowerSupplyRow {
 PowerSupplyRow rowFromRecord(const QSqlRecord& record);
 QVariantMap rowValues(const PowerSupplyRow& row);
 
+// The row as the page's controls show it: delays within 1..99, the currents
+// of outputs 1-4 within 0..1500 (the hidden fifth outputs move unchanged).
+// The decoder stores it, the encoder sends it and Send first stores it when
+// the row held otherwise.
+PowerSupplyRow shownRow(PowerSupplyRow row);
 QByteArray EncodePowerSupplyBlock(const PowerSupplyRow& row);
 // False (nothing changed) when fewer than 49 bytes are given. A delay
 // above 99 becomes 30 with the check on; a delay of 0 switches the check
@@ -60,6 +69,7 @@ bool store(const PowerSupplyRow& before, const PowerSupplyRow& after);
 // The page's one block, for both directions.
 BlockTable<PowerSupplyRow> powerBlocks();
 TransferResult getFromPanel(Link& link, QObject* sender);
-TransferResult sendToPanel(Link& link, QObject* sender);
+// commitPendingEdit: stores the value being typed before the row is read.
+TransferResult sendToPanel(Link& link, QObject* sender, std::function<void()> commitPendingEdit = {});
 
 }  // namespace orvane::power

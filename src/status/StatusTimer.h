@@ -2,7 +2,7 @@
 // The status poll timer of the status page, without widgets: the stored
 // interval ("Status Settings" / "UpdateInterval", whole seconds 1..60,
 // default 15), the tick rule (poll only while the link is connected and not
-// busy) and the restart that every panel transfer calls at its end.
+// busy, nor during a whole-panel run) and the restart that every panel transfer calls at its end.
 #include <QObject>
 #include <QString>
 #include <QTimer>

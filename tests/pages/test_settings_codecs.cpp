@@ -85,23 +85,31 @@ TEST(EventRoutingCodec, BitsPerPhoneAndLanguages) {
 
 // --- times -------------------------------------------------------------------------
 
-TEST(TimesCodec, GeneralTimesStoredAsReceived) {
+TEST(TimesCodec, GeneralTimesOutsideTheControlsAreStoredAndSentAsShown) {
   TimesCommonRow common;
   TimesParts parts;
   for (auto& p : parts) p.autoEnd = 4;
-  ASSERT_TRUE(DecodeTimesPage(hex("0A141E2800FF0C" "05000C09"), common, parts));
+  // 24-hour alarm 0, fire alarm 150, reduction of partition 3 12: what the
+  // spin boxes show (1, 99, 9) is what the rows hold and what goes back.
+  ASSERT_TRUE(DecodeTimesPage(hex("0A141E2800" "0096" "05000C09"), common, parts));
   EXPECT_EQ(parts[3].exitInterval, 40);
-  EXPECT_EQ(common.generalAlarm, 0);   // outside 1..99: stored as it came
-  EXPECT_EQ(common.zones24Alarm, 255);
-  EXPECT_EQ(common.fireAlarm, 12);
+  EXPECT_EQ(common.generalAlarm, 1);  // 0: below 1..99
+  EXPECT_EQ(common.zones24Alarm, 1);
+  EXPECT_EQ(common.fireAlarm, 99);
   EXPECT_TRUE(parts[0].autoEndEnable);
   EXPECT_EQ(parts[0].autoEnd, 5);
   EXPECT_FALSE(parts[1].autoEndEnable);  // 0: box cleared, value kept
   EXPECT_EQ(parts[1].autoEnd, 4);
-  EXPECT_EQ(parts[2].autoEnd, 12);
+  EXPECT_EQ(parts[2].autoEnd, 9);
+  EXPECT_EQ(EncodeTimesPage(common, parts), hex("0A141E2801" "0163" "05000909"));
 
   parts[2].autoEndEnable = false;  // unchecked: 0 whatever the value
-  EXPECT_EQ(EncodeTimesPage(common, parts), hex("0A141E2800FF0C" "05000009"));
+  EXPECT_EQ(EncodeTimesPage(common, parts), hex("0A141E2801" "0163" "05000009"));
+  // Rows written elsewhere go out as the controls show them.
+  common.generalAlarm = 0;
+  common.fireAlarm = 300;
+  parts[0].autoEnd = 0;
+  EXPECT_EQ(EncodeTimesPage(common, parts), hex("0A141E2801" "0163" "01000009"));
   ASSERT_TRUE(DecodeCrossTimesBlock(hex("0102FF00"), parts));
   EXPECT_EQ(parts[2].crossInterval, 255);
   EXPECT_EQ(EncodeCrossTimesBlock(parts), hex("0102FF00"));
@@ -330,7 +338,8 @@ TEST(ParametersCodec, PageBitsMessageAndDate) {
   QByteArray in = page;
   in[1] = char(200);
   ASSERT_TRUE(DecodeParametersPage(in, back));
-  EXPECT_EQ(back.zoneDeactivate, 200);
+  EXPECT_EQ(back.zoneDeactivate, 9);  // the control's 0..9 holds no 200
+  EXPECT_EQ(quint8(EncodeParametersPage(back, 0)[1]), 9);
   EXPECT_FALSE(back.mainsCheck);
   EXPECT_EQ(back.mainsDelay, 44);  // kept
   EXPECT_EQ(back.displayMessage, QStringLiteral("ΑΛΦΑ") + QString(12, QLatin1Char(' ')));
@@ -469,13 +478,8 @@ TEST(PhonesCodec, NumbersAndRules) {
   // A text too long for the field is never written past its 9 bytes.
   EXPECT_EQ(EncodePhoneNumber(QStringLiteral("1234567890123456789012"), true).size(), 9);
 
-  struct {
-    const char* text;
-    bool slow, valid;
-  } valid[] = {{"", false, true},         {"0,21", false, true},     {",21", false, false},
-               {"1,2,3", false, false},   {"12a", false, false},     {"123456789012345678", false, true},
-               {"123456789012345678", true, false}, {"12345678901234567", true, true}};
-  for (const auto& v : valid) EXPECT_EQ(isValidPhone(QString::fromLatin1(v.text), v.slow), v.valid) << v.text;
+  // A pause left first by editing goes out as it is shown.
+  EXPECT_EQ(EncodePhoneNumber(QStringLiteral(",23"), false), hex("B23FFFFFFFFFFFFFFF"));
 
   EXPECT_FALSE(phoneKeyAccepted(QString(), 0, QLatin1Char(',')));
   EXPECT_FALSE(phoneKeyAccepted(QStringLiteral("1,2"), 3, QLatin1Char(',')));

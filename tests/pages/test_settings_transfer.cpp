@@ -195,13 +195,15 @@ TEST_F(SettingsPageTest, CardNinetyNineIsErasedAtItsSlotAndCardHundredIsRefused)
 
 // --- parameters ------------------------------------------------------------------------------
 
+// Numbers outside the controls' ranges (200 for 0..9, 120 for 1..99) are
+// stored and sent back as the spin boxes show them.
 TEST_F(SettingsPageTest, ParametersGetAndSendKeepBitFiveOfTheDialOptions) {
   QByteArray page1(28, '\0');
   page1[0] = char(0x19);  // device 1, intermittent, action 1
   page1[1] = char(200);
   page1[2] = char(0xA5);  // tone, no dial tone wait, bit 5, no auto-home delay
   page1[3] = 0;
-  page1[4] = 7;
+  page1[4] = 120;
   page1.replace(11, 16, QByteArray("LUGDS 123       "));
   page1[27] = 0x06;
   sim.setPage(page::Parameters1, page1);
@@ -210,11 +212,11 @@ TEST_F(SettingsPageTest, ParametersGetAndSendKeepBitFiveOfTheDialOptions) {
   ASSERT_EQ(parametersPage.get(), TransferResult::Completed);
   const ParametersRow row = *ParametersPage::loadRow(customerId);
   EXPECT_EQ(row.deviceType, parameters::DeviceTypeNames().at(1));
-  EXPECT_EQ(row.zoneDeactivate, 200);
+  EXPECT_EQ(row.zoneDeactivate, 9);
   EXPECT_FALSE(row.mainsCheck);
   EXPECT_EQ(row.mainsDelay, 30);  // kept
   EXPECT_TRUE(row.lineCheck);
-  EXPECT_EQ(row.lineDelay, 7);
+  EXPECT_EQ(row.lineDelay, 99);
   EXPECT_FALSE(row.waitDialTone);
   EXPECT_FALSE(row.autoHomeDelay);
   EXPECT_EQ(row.displayMessage, "LUGDS 123       ");
@@ -226,7 +228,9 @@ TEST_F(SettingsPageTest, ParametersGetAndSendKeepBitFiveOfTheDialOptions) {
   sim.setPage(page::Parameters1, QByteArray(28, char(0xEE)));
   ASSERT_EQ(parametersPage.send(), TransferResult::Completed);
   QByteArray expected = page1;
+  expected[1] = 9;
   expected[2] = char(0x85);
+  expected[4] = 99;
   EXPECT_EQ(sim.page(page::Parameters1), expected);
   EXPECT_EQ(sim.page(page::Parameters2), hex("0A"));
   EXPECT_EQ(sim.memory(0x00AA, 3), hex("1F0C63"));
@@ -331,7 +335,7 @@ TEST_F(SettingsPageTest, PhonesGetTwoPartsAndSend) {
   EXPECT_EQ(sim.page(page::Phones), pg);
 }
 
-TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndABadNumberSendsNothing) {
+TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndANumberLeftWithAPauseFirstIsSent) {
   sim.setPage(page::Phones, QByteArray(117, char(0x11)));
   failAfter(1);
   EXPECT_EQ(phonesPage.get(), TransferResult::Failed);
@@ -341,10 +345,10 @@ TEST_F(SettingsPageTest, PhonesFailureOfTheNextPartChangesNothingAndABadNumberSe
   medium.clearLog();
   boxes.clear();
   const PhonesRow row = *PhonesPage::loadRow(customerId);
-  edit(QStringLiteral("Phones"), row.key, {{QStringLiteral("STATION_B_PHONE_2"), QStringLiteral("21-0+")}});
-  EXPECT_EQ(phonesPage.send(), TransferResult::Failed);
-  EXPECT_TRUE(medium.frames().isEmpty());
-  EXPECT_EQ(boxes.count(), 1);
+  edit(QStringLiteral("Phones"), row.key, {{QStringLiteral("STATION_B_PHONE_2"), QStringLiteral(",23")}});
+  EXPECT_EQ(phonesPage.send(), TransferResult::Completed);
+  EXPECT_EQ(sim.page(page::Phones).mid(9 * 10, 9), hex("B23FFFFFFFFFFFFFFF"));
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 // --- reporting -------------------------------------------------------------------------------------

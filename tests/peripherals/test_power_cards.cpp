@@ -56,6 +56,14 @@ TEST(PowerSupplyBlock, EncodesTheRow) {
   EXPECT_EQ(b.mid(14, 2).toHex(), QByteArray("05dc"));
   EXPECT_EQ(b.mid(44, 4).toHex(), QByteArray("9f1f1f95"));
   EXPECT_EQ(quint8(b[48]), 0x05);
+
+  // Values written outside the page go out as its controls show them.
+  row.lossInterval[0] = 0;
+  row.maxCurrent[3][1] = 3000;
+  const QByteArray shown = power::EncodePowerSupplyBlock(row);
+  EXPECT_EQ(quint8(shown[0]), 1);
+  EXPECT_EQ(shown.mid(4 + 30 + 2, 2).toHex(), QByteArray("05dc"));
+  EXPECT_EQ(power::shownRow(row).maxCurrent[3][1], 1500);
 }
 
 TEST(PowerSupplyBlock, DecodesWithThePanelsLimits) {
@@ -109,6 +117,12 @@ TEST(CardReaderBlock, EncodesTheRowAndDecodesWithDefaults) {
   row.zone[3] = 70;                                      // above a 32-zone panel's count
   const QByteArray b = cards::EncodeCardReaderBlock(row);
   EXPECT_EQ(b.toHex(), QByteArray("000001050c03000001004601" "0000" "0300" "ff00" "0001"));
+  // On a 32-zone panel zone 70 is none: on the page, in the row and on the wire.
+  EXPECT_EQ(quint8(cards::EncodeCardReaderBlock(row, 32)[10]), 0);
+  cards::CardReaderRow small = newCardRow();
+  ASSERT_TRUE(cards::DecodeCardReaderBlock(b, small, 32));
+  EXPECT_EQ(small.zone[3], 0);
+  EXPECT_EQ(small.zone[1], 12);
 
   struct Case {
     const char* name;
@@ -195,4 +209,28 @@ TEST_F(PowerCardTransferTest, CardReadersGetAndSendAndAFailedReadChangesNothing)
   sim.setMemory(0x0090, QByteArray(20, '\x07'));
   ASSERT_EQ(cards::sendToPanel(link, nullptr), TransferResult::Completed);
   EXPECT_EQ(sim.memory(0x0090, 20).toHex(), image.toHex());
+}
+
+TEST_F(PowerCardTransferTest, SendStoresAndSendsWhatThePageShows) {
+  cards::CardReaderRow cardsBefore = *cards::loadCurrent();
+  cards::CardReaderRow cardsRow = cardsBefore;
+  cardsRow.zone[0] = 70;
+  cardsRow.pgm[1] = 40;
+  ASSERT_TRUE(cards::store(cardsBefore, cardsRow));
+  ASSERT_EQ(cards::sendToPanel(link, nullptr, 32), TransferResult::Completed);
+  EXPECT_EQ(sim.memory(0x0090, 4).toHex(), QByteArray("00000100"));
+  EXPECT_EQ(cards::loadCurrent()->zone[0], 0);
+  EXPECT_EQ(cards::loadCurrent()->pgm[1], 0);
+
+  power::PowerSupplyRow powerBefore = *power::loadCurrent();
+  power::PowerSupplyRow powerRow = powerBefore;
+  powerRow.lossInterval[0] = 150;
+  powerRow.maxCurrent[0][0] = 2000;
+  ASSERT_TRUE(power::store(powerBefore, powerRow));
+  int committed = 0;
+  ASSERT_EQ(power::sendToPanel(link, nullptr, [&] { ++committed; }), TransferResult::Completed);
+  EXPECT_EQ(committed, 1);
+  EXPECT_EQ(sim.memory(0x0D70, 6).toHex(), QByteArray("631e1e1e05dc"));
+  EXPECT_EQ(power::loadCurrent()->lossInterval[0], 99);
+  EXPECT_EQ(power::loadCurrent()->maxCurrent[0][0], 1500);
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -12,6 +11,7 @@
 #include "pages/PageTransfer.h"
 #include "pages/PanelFields.h"
 #include "pages/ui/GridCells.h"
+#include "platform/ui/DateEdit.h"
 
 namespace orvane {
 
@@ -63,7 +63,7 @@ void RowBinder::add(QWidget* w, const QString& column, int kind) {
       connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, b] { store(b); });
       break;
     case KDate:
-      connect(static_cast<QDateEdit*>(w), &QDateEdit::editingFinished, this, [this, b] { store(b); });
+      connect(static_cast<DateEdit*>(w), &DateEdit::dateEdited, this, [this, b] { store(b); });
       break;
     case KTime:
       connect(static_cast<QTimeEdit*>(w), &QTimeEdit::editingFinished, this, [this, b] { store(b); });
@@ -76,7 +76,7 @@ void RowBinder::bind(QCheckBox* e, const QString& c) { add(e, c, KCheck); }
 void RowBinder::bind(QSpinBox* e, const QString& c) { add(e, c, KSpin); }
 void RowBinder::bind(QComboBox* e, const QString& c) { add(e, c, KComboText); }
 void RowBinder::bindIndex(QComboBox* e, const QString& c) { add(e, c, KComboIndex); }
-void RowBinder::bind(QDateEdit* e, const QString& c) { add(e, c, KDate); }
+void RowBinder::bind(DateEdit* e, const QString& c) { add(e, c, KDate); }
 void RowBinder::bind(QTimeEdit* e, const QString& c) { add(e, c, KTime); }
 
 void RowBinder::setTable(const QString& table) {
@@ -108,9 +108,7 @@ void RowBinder::show(const Binding& b) {
     }
     case KComboIndex: static_cast<QComboBox*>(b.widget.data())->setCurrentIndex(v.toInt()); break;
     case KDate: {
-      auto* d = static_cast<QDateEdit*>(b.widget.data());
-      const QDate date = v.toDate();
-      d->setDate(date.isValid() && date != fields::noDate() ? date : d->minimumDate());
+      static_cast<DateEdit*>(b.widget.data())->setDate(v.toDate());  // the no-date value shows empty
       break;
     }
     case KTime: {
@@ -136,8 +134,9 @@ void RowBinder::store(const Binding& b) {
     }
     case KComboIndex: v = qMax(0, static_cast<QComboBox*>(b.widget.data())->currentIndex()); break;
     case KDate: {
-      auto* d = static_cast<QDateEdit*>(b.widget.data());
-      v = d->date() == d->minimumDate() ? fields::noDate() : d->date();
+      auto* d = static_cast<DateEdit*>(b.widget.data());
+      d->commitText();  // what is being typed (dropped when it is no date)
+      v = d->date().isValid() ? d->date() : fields::noDate();
       break;
     }
     case KTime: v = fields::shownTimeText(static_cast<QTimeEdit*>(b.widget.data())->time()); break;

@@ -21,13 +21,14 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QSpinBox;
 class QTimeEdit;
 class QWidget;
 
 namespace orvane {
+
+class DateEdit;
 
 // Controls of one column each of a one-row table.
 class RowBinder : public QObject {
@@ -43,7 +44,8 @@ class RowBinder : public QObject {
   void bind(QComboBox* combo, const QString& column);
   // A list whose column holds the item's index (EVENTS_MEDIUM).
   void bindIndex(QComboBox* combo, const QString& column);
-  void bind(QDateEdit* edit, const QString& column);
+  // A date or none (the column's no-date value).
+  void bind(DateEdit* edit, const QString& column);
   // A time edit over a time text ("HH:mm", stored as typed).
   void bind(QTimeEdit* edit, const QString& column);
   // Re-binds every control to another table of the same shape (the

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -25,9 +25,9 @@ QComboBox* combo(const QStringList& items) {
   c->addItems(items);
   return c;
 }
-QSpinBox* spin(int lo, int hi) {
+QSpinBox* spin(fields::Span span) {
   auto* s = new QSpinBox;
-  s->setRange(lo, hi);
+  s->setRange(span.lo, span.hi);
   return s;
 }
 }  // namespace
@@ -51,7 +51,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
   b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
          QStringLiteral("ARM_OPEN_ZONES_ACTION"));
-  b.bind(addField(p, spin(0, 9), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
+  b.bind(addField(p, spin(parameters::ZoneDeactivateSpan), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
          QStringLiteral("ZONE_DEACTIVATE_NUMBER"));
   auto check = [&](QFormLayout* f, const char* name, const QString& caption, const char* column) {
     auto* c = ui::named(new QCheckBox(caption), name, caption);
@@ -66,11 +66,8 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
   check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
   check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
-  auto* date = addField(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
-  date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  date->setMinimumDate(QDate(1999, 12, 31));  // shown blank: no date
-  date->setSpecialValueText(QStringLiteral(" "));
-  date->setMaximumDate(QDate(2099, 12, 31));
+  auto* date = addField(p, new DateEdit, "dtServiceDate", str::ParamsServiceDate);
+  date->setRange(QDate(2000, 1, 1), QDate(2099, 12, 31));  // what the panel holds
   b.bind(date, QStringLiteral("SERVICE_DATE"));
 
   QFormLayout* d = addForm(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
@@ -79,13 +76,13 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
          QStringLiteral("LINE_ALARM_TYPE"));
   check(d, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
   chkEnablePhoneLineCheck = check(d, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
-  spnPhoneLineFailInterval = addField(d, spin(1, 99), "spnPhoneLineFailInterval",
+  spnPhoneLineFailInterval = addField(d, spin(parameters::FaultDelaySpan), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
   b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
 
   QFormLayout* m = addForm(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
   chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, "MAINS_CHECK");
-  spnMainPowerFailInterval = addField(m, spin(1, 99), "spnMainPowerFailInterval", str::ParamsMainsDelay);
+  spnMainPowerFailInterval = addField(m, spin(parameters::FaultDelaySpan), "spnMainPowerFailInterval", str::ParamsMainsDelay);
   b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};

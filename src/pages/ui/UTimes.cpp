@@ -17,9 +17,9 @@ namespace orvane {
 
 namespace {
 QString lines(const QString& s) { return QString(s).replace(QStringLiteral("\n\r"), QStringLiteral("\n")); }
-QSpinBox* spin(int lo, int hi, const QString& name, const QString& caption) {
+QSpinBox* spin(fields::Span span, const QString& name, const QString& caption) {
   auto* s = new QSpinBox;
-  s->setRange(lo, hi);
+  s->setRange(span.lo, span.hi);
   s->setObjectName(name);
   s->setAccessibleName(caption);
   return s;
@@ -58,11 +58,11 @@ QWidget* TfrmTimes::buildGeneral() {
   const QString crossLabels[] = {str::TimesCrossPart1, str::TimesCrossPart2, str::TimesCrossPart3, str::TimesCrossPart4};
   for (int p = 0; p < times::Partitions; ++p) {
     const QString n = QString::number(p + 1);
-    auto* s = spin(0, 255, QStringLiteral("spnExitTimePart") + n, exitLabels[p]);
+    auto* s = spin(times::SecondsSpan, QStringLiteral("spnExitTimePart") + n, exitLabels[p]);
     chkExitTimeEnd[p] = new QCheckBox(str::TimesAutoEnd);
     chkExitTimeEnd[p]->setObjectName(QStringLiteral("chkExitTimeEnd") + n);
     chkExitTimeEnd[p]->setAccessibleName(exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
-    spnAutoEndInterval[p] = spin(1, 9, QStringLiteral("spnAutoEndInterval") + n, exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
+    spnAutoEndInterval[p] = spin(times::AutoEndSpan, QStringLiteral("spnAutoEndInterval") + n, exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
     eg->addWidget(new QLabel(exitLabels[p]), p, 0);
     eg->addWidget(s, p, 1);
     eg->addWidget(chkExitTimeEnd[p], p, 2);
@@ -75,16 +75,16 @@ QWidget* TfrmTimes::buildGeneral() {
   auto* cf = new QFormLayout;
   static_cast<QVBoxLayout*>(cross->layout())->addLayout(cf);
   for (int p = 0; p < times::Partitions; ++p) {
-    auto* s = spin(0, 255, QStringLiteral("spnCrossTimePart%1").arg(p + 1), crossLabels[p]);
+    auto* s = spin(times::SecondsSpan, QStringLiteral("spnCrossTimePart%1").arg(p + 1), crossLabels[p]);
     cf->addRow(crossLabels[p], s);
     m_parts[p]->bind(s, QStringLiteral("CROSS_INTERVAL"));
   }
   QGroupBox* alarm = ui::addDataGroupBox(page, "grbAlarmDuration", str::TimesGroupAlarm);
   auto* af = new QFormLayout;
   static_cast<QVBoxLayout*>(alarm->layout())->addLayout(af);
-  auto* general = spin(1, 99, QStringLiteral("spnGeneralAlarmDuration"), str::TimesGeneralAlarm);
-  auto* zones24 = spin(1, 255, QStringLiteral("spn24HourZonesAlarmDuration"), str::Times24HourAlarm);
-  auto* fire = spin(0, 99, QStringLiteral("spnFireZonesAlarmDuration"), str::TimesFireAlarm);
+  auto* general = spin(times::GeneralAlarmSpan, QStringLiteral("spnGeneralAlarmDuration"), str::TimesGeneralAlarm);
+  auto* zones24 = spin(times::Zones24AlarmSpan, QStringLiteral("spn24HourZonesAlarmDuration"), str::Times24HourAlarm);
+  auto* fire = spin(times::FireAlarmSpan, QStringLiteral("spnFireZonesAlarmDuration"), str::TimesFireAlarm);
   af->addRow(str::TimesGeneralAlarm, general);
   af->addRow(str::Times24HourAlarm, zones24);
   af->addRow(str::TimesFireAlarm, fire);

@@ -214,6 +214,8 @@ QList<TransferScope> TfrmZones::wholePanelCalls(TransferDirection) const {
 
 bool TfrmZones::transfer(TransferDirection direction, const TransferScope& scope) {
   if (scope.board < 0 || scope.board >= kZoneBoards) return false;
+  // The page shows the board it moves, and stays on the last one.
+  if (tabZones->isTabVisible(scope.board)) tabZones->setCurrentIndex(scope.board);
   const bool get = direction == TransferDirection::Get;
   TransferResult r;
   if (scope.part == zonepart::Descriptions)

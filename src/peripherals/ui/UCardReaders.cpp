@@ -42,9 +42,9 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
       form->addRow(new QLabel(caption, panel), s);
       return s;
     };
-    spnCardReaderPart[n] = spin("spnCardReader%1Part", str::CardPart, 4);
-    spnCardReaderZone[n] = spin("spnCardReader%1Zone", str::CardZone, 80);
-    spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, 18);
+    spnCardReaderPart[n] = spin("spnCardReader%1Part", str::CardPart, cards::MaxPart);
+    spnCardReaderZone[n] = spin("spnCardReader%1Zone", str::CardZone, cards::MaxZones);
+    spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, cards::MaxPgm);
     cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(), str::CardBuzzer);
     cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
     for (QComboBox* combo : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
@@ -57,8 +57,8 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
     centre->addStretch(1);
     static_cast<QVBoxLayout*>(box->layout())->addLayout(centre);
 
-    // A control stores what the operator changed, never a value of its own
-    // (a zone above the model's count stays as stored).
+    // A control stores what the operator changed; a stored value the control
+    // cannot show is shown, sent and (at Send) stored as its default.
     connect(spnCardReaderPart[n], &QSpinBox::valueChanged, this,
             [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.part[n] = v; }); });
     connect(spnCardReaderZone[n], &QSpinBox::valueChanged, this,
@@ -97,7 +97,7 @@ void TfrmCardReaders::InitFrame() {
 void TfrmCardReaders::loadRow() {
   m_loading = true;
   m_row = cards::loadCurrent();
-  const cards::CardReaderRow row = m_row.value_or(cards::CardReaderRow{});
+  const cards::CardReaderRow row = cards::shownRow(m_row.value_or(cards::CardReaderRow{}), zoneCount());
   for (int n = 0; n < cards::kReaders; ++n) {
     spnCardReaderPart[n]->setValue(row.part[n]);
     spnCardReaderZone[n]->setValue(row.zone[n]);
@@ -120,22 +120,27 @@ void TfrmCardReaders::edit(const std::function<void(cards::CardReaderRow&)>& cha
 
 void TfrmCardReaders::applyPanelModel(int modelRow) {
   const int zones = modelRow == 1 ? 64 : modelRow == 2 ? 32 : 80;
-  m_loading = true;  // a narrower range shows a stored zone clipped; the row keeps it
+  m_loading = true;  // a narrower range clips the shown value: not an edit
   for (QSpinBox* spin : spnCardReaderZone)
     if (spin) spin->setMaximum(zones);
   m_loading = false;
+  loadRow();  // a zone the model does not have now shows as none
 }
+
+int TfrmCardReaders::zoneCount() const { return spnCardReaderZone[0] ? spnCardReaderZone[0]->maximum() : cards::MaxZones; }
 
 TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
-  const TransferResult r = cards::getFromPanel(*m_link, this);
+  const TransferResult r = cards::getFromPanel(*m_link, this, zoneCount());
   loadRow();
   return r;
 }
 
 TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
-  return cards::sendToPanel(*m_link, this);
+  const TransferResult r = cards::sendToPanel(*m_link, this, zoneCount());
+  if (r != TransferResult::Busy) loadRow();
+  return r;
 }
 
 QList<TransferScope> TfrmCardReaders::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }

@@ -53,6 +53,8 @@ class TfrmCardReaders : public PageFrame {
 
  private:
   void edit(const std::function<void(cards::CardReaderRow&)>& change);
+  // The zone count the zone controls go up to.
+  int zoneCount() const;
   Link* m_link = nullptr;
   std::optional<cards::CardReaderRow> m_row;
   bool m_loading = false;

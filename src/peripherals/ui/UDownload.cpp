@@ -373,7 +373,12 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;
-      calls.append([page, direction, scope] { page->transfer(direction, scope); });
+      calls.append([this, page, direction, scope] {
+        page->transfer(direction, scope);
+        // The page unlocked at its end; nothing starts before the next page
+        // locks again, not even while that page first shows a box.
+        if (m_link && m_link->FConnected) shell().setTransferControlsEnabled(this, false, false);
+      });
     }
     return calls;
   };
@@ -398,8 +403,16 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     else shell().setTransferControlsEnabled(this, false, true);
   };
   m_wholePanelRunning = true;
+  if (m_link) {
+    m_link->FWholePanelRun = true;
+    shell().setTransferControlsEnabled(this, false, false);
+  }
   orvane::runWholePanel(get, hooks);
   m_wholePanelRunning = false;
+  if (m_link) {
+    m_link->FWholePanelRun = false;
+    m_link->restartPollTimer();
+  }
 }
 
 PagePlacement TfrmDownload::placement() const {

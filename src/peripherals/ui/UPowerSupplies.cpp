@@ -85,7 +85,7 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
                                   str::PowerLossCheck);
     spnPSPowerLossInterval[p] = ui::named(new QSpinBox(params), objName("spnPS%1PowerLossInterval", p).constData(),
                                           str::PowerLossDelay);
-    spnPSPowerLossInterval[p]->setRange(1, 99);
+    spnPSPowerLossInterval[p]->setRange(power::MinLossInterval, power::MaxLossInterval);
     lblPSPowerLossInterval[p] = ui::named(new QLabel(str::PowerLossDelay, params),
                                           objName("lblPS%1PowerLossInterval", p).constData(), str::PowerLossDelay);
     chkPSTamper[p] =
@@ -147,7 +147,7 @@ void TfrmPowerSupplies::setLink(Link* link) {
 void TfrmPowerSupplies::loadRow() {
   m_loading = true;
   m_row = power::loadCurrent();
-  const power::PowerSupplyRow row = m_row.value_or(power::PowerSupplyRow{});
+  const power::PowerSupplyRow row = power::shownRow(m_row.value_or(power::PowerSupplyRow{}));
   for (int p = 0; p < power::kSupplies; ++p) {
     for (int o = 0; o < 4; ++o) {
       chkPSOutput[p][o]->setChecked(row.output[p][o]);
@@ -201,6 +201,20 @@ void TfrmPowerSupplies::applyPanelLogin() {
   for (QCheckBox* c : chkPSTamper) c->setEnabled(true);
 }
 
+void TfrmPowerSupplies::commitPendingEdit() {
+  // A current being typed is stored as the edit would store it on leaving.
+  for (int p = 0; p < power::kSupplies; ++p)
+    for (int o = 0; o < 4; ++o) {
+      CurrentSpinBox* edt = edtPSCurrent[p][o];
+      if (!edt->hasFocus()) continue;
+      edt->interpretText();
+      const int v = edt->value();
+      edit([&](power::PowerSupplyRow& r) {
+        if (qRound(r.maxCurrent[p][o]) != v) r.maxCurrent[p][o] = v;
+      });
+    }
+}
+
 TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
   const TransferResult r = power::getFromPanel(*m_link, this);
@@ -210,7 +224,9 @@ TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
 
 TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
   if (!m_link) return TransferResult::Failed;
-  return power::sendToPanel(*m_link, this);
+  const TransferResult r = power::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
+  if (r != TransferResult::Busy) loadRow();
+  return r;
 }
 
 QList<TransferScope> TfrmPowerSupplies::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }

@@ -79,6 +79,8 @@ class TfrmPowerSupplies : public PageFrame {
 
  private:
   void edit(const std::function<void(power::PowerSupplyRow&)>& change);
+  // Stores the current edit that has the focus.
+  void commitPendingEdit();
   Link* m_link = nullptr;
   std::optional<power::PowerSupplyRow> m_row;
   bool m_loading = false;

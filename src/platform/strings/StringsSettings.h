@@ -211,9 +211,6 @@ inline const QString PhonesSlow = QStringLiteral("Αργή επιλογή");
 inline const QString PhonesSlowTooLong =
     QStringLiteral("Όταν έχετε επιλέξει αργή επιλογή ο μέγιστος αριθμός χαρακτήρων του τηλεφώνου είναι 17.");
 inline const QString PhonesErrorCaption = QStringLiteral("Σφάλμα");
-inline const QString PhonesInvalid = QStringLiteral(
-    "Το τηλέφωνο \"%1\" δεν είναι έγκυρο: επιτρέπονται μόνο τα ψηφία 0-9 και ένα κόμμα (όχι πρώτο), "
-    "έως 18 χαρακτήρες (17 με αργή επιλογή).");
 inline const QString PhonesGet = QStringLiteral("Λήψη τηλεφώνων...");
 inline const QString PhonesSend = QStringLiteral("Αποστολή τηλεφώνων...");
 

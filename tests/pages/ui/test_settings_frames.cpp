@@ -14,6 +14,7 @@
 #include "pages/ui/UPGM.h"
 #include "pages/ui/UPhones.h"
 #include "pages/ui/UTimes.h"
+#include "platform/ui/DateEdit.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -102,6 +103,50 @@ TEST_F(SettingsFramesTest, EditsReachTheRowsThroughTheBindings) {
   mains->click();
   EXPECT_FALSE(delay->isEnabled());
   EXPECT_FALSE(ParametersPage::loadRow(customerId)->mainsCheck);
+}
+
+TEST_F(SettingsFramesTest, TheServiceDateIsTypedSteppedClearedStoredAndSent) {
+  auto params = make<TfrmParameters>();
+  auto* date = params->findChild<DateEdit*>(QStringLiteral("dtServiceDate"));
+  ASSERT_TRUE(date);
+  auto stored = [&] { return ParametersPage::loadRow(customerId)->serviceDate; };
+  ASSERT_EQ(stored(), fields::noDate());
+  EXPECT_TRUE(date->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+
+  auto* text = date->findChild<QLineEdit*>();
+  QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 4, text->height() / 2));
+  QTest::keyClicks(date, QStringLiteral("15062030"));  // the slashes are in place
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(date->text(), "15/06/2030");
+  EXPECT_EQ(stored(), QDate(2030, 6, 15));
+  ASSERT_TRUE(params->transfer(TransferDirection::Send, TransferScope{}));
+  EXPECT_EQ(sim.memory(0x00AA, 3), QByteArray::fromHex("0F061E"));
+
+  QTest::keyClick(date, Qt::Key_Home);
+  QTest::keyClick(date, Qt::Key_Up);  // the day under the caret
+  EXPECT_EQ(stored(), QDate(2030, 6, 16));
+  QTest::keyClick(date, Qt::Key_End);
+  QTest::keyClick(date, Qt::Key_Down);  // the year
+  EXPECT_EQ(stored(), QDate(2029, 6, 16));
+
+  // No date in the range: dropped, the date stays.
+  QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(date, QStringLiteral("31022030"));
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(date->text(), "16/06/2029");
+  EXPECT_EQ(stored(), QDate(2029, 6, 16));
+
+  // Cleared: no date, sent as FF FF FF.
+  QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(date, Qt::Key_Delete);
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_EQ(stored(), fields::noDate());
+  ASSERT_TRUE(params->transfer(TransferDirection::Send, TransferScope{}));
+  EXPECT_EQ(sim.memory(0x00AA, 3), QByteArray::fromHex("FFFFFF"));
+
+  // From no date the first step gives today.
+  QTest::keyClick(date, Qt::Key_Up);
+  EXPECT_EQ(stored(), QDate::currentDate());
 }
 
 TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {

@@ -142,20 +142,31 @@ TEST_F(PeripheralsTest, PowerSupplyTamperBoxesFollowTheLogin) {
   EXPECT_EQ(page.cmbPSChargeCurrent[1]->currentText(), str::PowerCharge800);
 }
 
-TEST_F(PeripheralsTest, CardReaderZoneAboveTheModelsCountStaysStored) {
+// A tamper zone the connected model does not have is none: the page shows
+// it, Send sends it and stores it, and a Get on that panel stores it.
+TEST_F(PeripheralsTest, CardReaderZoneAboveTheModelsCountIsNoneOnThePageTheRowAndTheWire) {
   TfrmCardReaders page;
   page.setLink(&link);
   page.InitFrame();
   sim::loadPeripheralDemo(sim);
   sim.setMemory(0x0090 + 4, QByteArray(1, char(70)));  // reader 2's tamper zone
   ASSERT_EQ(page.btnGetCardReadersClick(), TransferResult::Completed);
+  EXPECT_EQ(page.spnCardReaderZone[1]->value(), 70);
   page.applyPanelModel(2);
   EXPECT_EQ(page.spnCardReaderZone[1]->maximum(), 32);
-  EXPECT_EQ(cards::loadCurrent()->zone[1], 70);
+  EXPECT_EQ(page.spnCardReaderZone[1]->value(), 0);
   sim.setMemory(0x0090, QByteArray(20, '\0'));
   ASSERT_EQ(page.btnSendCardReadersClick(), TransferResult::Completed);
-  EXPECT_EQ(quint8(sim.memory(0x0090 + 4, 1)[0]), 70);
+  EXPECT_EQ(quint8(sim.memory(0x0090 + 4, 1)[0]), 0);
+  EXPECT_EQ(cards::loadCurrent()->zone[1], 0);
   EXPECT_EQ(page.cmbCardReaderBuzzer[1]->currentText(), cards::BuzzerModeNames().at(3));
+
+  sim.setMemory(0x0090 + 4, QByteArray(1, char(0x46)));
+  sim.setMemory(0x0090 + 7, QByteArray(1, char(32)));
+  ASSERT_EQ(page.btnGetCardReadersClick(), TransferResult::Completed);
+  EXPECT_EQ(cards::loadCurrent()->zone[1], 0);
+  EXPECT_EQ(cards::loadCurrent()->zone[2], 32);
+  EXPECT_EQ(page.spnCardReaderZone[2]->value(), 32);
 }
 
 TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {

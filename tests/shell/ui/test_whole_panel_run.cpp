@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -203,6 +204,11 @@ TEST(WholePanelRun, RightsModelAndWirelessItemChooseThePages) {
     // The pages still show the partition they showed.
     EXPECT_EQ(w.window->pageOf<TfrmTimes>()->partition(), c.routingPartition);
     EXPECT_EQ(w.window->pageOf<TfrmEventsPhones>()->partition(), c.routingPartition);
+    // The zones page stays on the last board it moved.
+    if (c.frames.contains(QStringLiteral("frmZones"))) {
+      EXPECT_EQ(w.page(QStringLiteral("frmZones"))->findChild<QTabBar*>(QStringLiteral("tabZones"))->currentIndex(),
+                boards - 1);
+    }
   }
 }
 
@@ -247,6 +253,30 @@ TEST(WholePanelRun, AnAccessCodeTheEncoderRefusesStopsOnlyTheAccessPage) {
   EXPECT_EQ(w.boxes.shown()[0].text, access::encodeErrorText(access::EncodeError::AccessCode));
   EXPECT_EQ(w.sim.page(page::Access), accessBefore);
   EXPECT_EQ(w.bar.mid(w.bar.size() - 3), (QList<int>{90, 100, 0}));
+}
+
+TEST(WholePanelRun, WhileAPageShowsItsBoxNothingElseStarts) {
+  ConnectedWindow w;
+  access::AccessValues v = *access::loadCurrent();
+  v.accessCode = QStringLiteral("81");  // the access page refuses it with a box
+  ASSERT_TRUE(access::storeCurrent(v));
+  int framesAtTheBox = -1;
+  QStringList sentDuringTheBox;
+  const MessageHandler previous = setMessageHandler([&](const MessageRequest&) {
+    framesAtTheBox = w.rec->texts().size();
+    QMetaObject::invokeMethod(w.page(QStringLiteral("frmStatus")), "tmrStatusTimer");
+    w.button("btnGetAll")->click();
+    if (auto* get = w.page(QStringLiteral("frmParameters"))->findChild<QPushButton*>(QStringLiteral("btnGetParameters")))
+      get->click();
+    sentDuringTheBox = w.rec->texts().mid(framesAtTheBox);
+    return int(mb::IdOk);
+  });
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+  setMessageHandler(previous);
+  ASSERT_GE(framesAtTheBox, 0);
+  EXPECT_TRUE(sentDuringTheBox.isEmpty()) << sentDuringTheBox.join(QLatin1Char(' ')).toStdString();
+  EXPECT_FALSE(w.link().FWholePanelRun);
+  EXPECT_TRUE(w.button("btnGetAll")->isEnabled());
 }
 
 TEST(WholePanelRun, TheButtonsAndTheMenuAskOnceAndCancelChangesNothing) {
@@ -418,3 +448,4 @@ TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
   EXPECT_EQ(sent->coveredBytes(sim::Access::WriteMemory), read->coveredBytes(sim::Access::ReadMemory));
   EXPECT_EQ(sent->pages(), read->pages());
 }
+
