@@ -83,7 +83,6 @@ bool TcpClientTransport::open() {
     qCInfo(lcTcp) << "connect failed:" << m_error;
     return false;
   }
-  m_rx.clear();
   return true;
 }
 
@@ -93,7 +92,6 @@ void TcpClientTransport::close() {
   m_socket.flush();  // the goodbye frame still goes out
   m_socket.abort();
   m_closing = false;
-  m_rx.clear();
 }
 
 bool TcpClientTransport::isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
@@ -108,10 +106,7 @@ bool TcpClientTransport::writeFrame(const FrameLines& lines) {
   return write(JoinLines(lines) + QByteArrayLiteral("\r\n"));
 }
 
-void TcpClientTransport::purge() {
-  m_socket.readAll();
-  m_rx.clear();
-}
+void TcpClientTransport::purge() { m_socket.readAll(); }
 
 ExchangeRules TcpClientTransport::rules() const {
   ExchangeRules r;
@@ -124,12 +119,11 @@ ExchangeRules TcpClientTransport::rules() const {
 }
 
 void TcpClientTransport::onReadyRead() {
-  m_rx += m_socket.readAll();
-  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+  const QByteArray bytes = m_socket.readAll();
+  if (!bytes.isEmpty()) Q_EMIT bytesArrived(bytes);
 }
 
 void TcpClientTransport::onDisconnected() {
-  m_rx.clear();
   if (!m_closing) Q_EMIT connectionLost();
 }
 

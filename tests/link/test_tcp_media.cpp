@@ -136,44 +136,49 @@ TEST_F(TcpClientTest, ConnectFailuresShowTheirBoxes) {
   }
 }
 
-// A communicator of our own, to split answers and leave stale input behind.
+// A communicator of our own, to split answers, leave stale input behind and
+// answer with or without a line end.
 TEST_F(MediaTest, TcpAnswerSplitOverSegmentsIsTakenWholeAndStaleInputIsDropped) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-  QTcpSocket* peer = nullptr;
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    peer = server.nextPendingConnection();
-    QObject::connect(peer, &QTcpSocket::readyRead, [&] {
-      const QByteArray request = peer->readAll();
-      QByteArray answer;
-      for (const Transmission& t : sim.receiveFrame(request.trimmed())) answer += t.bytes;
-      answer += "\r\n";
-      // The answer in two segments.
-      peer->write(answer.left(5));
-      peer->flush();
-      QTimer::singleShot(150, peer, [peer, answer] { peer->write(answer.mid(5)); });
+  for (const bool lineEnd : {true, false}) {
+    SCOPED_TRACE(lineEnd ? "answer ends with CR LF" : "answer without a line end");
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket* peer = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+      peer = server.nextPendingConnection();
+      QObject::connect(peer, &QTcpSocket::readyRead, [&, lineEnd] {
+        const QByteArray request = peer->readAll();
+        QByteArray answer;
+        for (const Transmission& t : sim.receiveFrame(request.trimmed())) answer += t.bytes;
+        if (lineEnd) answer += "\r\n";
+        // The answer in two segments.
+        peer->write(answer.left(5));
+        peer->flush();
+        QTimer::singleShot(150, peer, [peer, answer] { peer->write(answer.mid(5)); });
+      });
+      // Half a line left over from an earlier answer, before any request.
+      peer->write("(DEAD");
     });
-    // Half a line left over from an earlier answer, before any request.
-    peer->write("(DEAD");
-  });
-  TcpClientTransport tcp;
-  tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
-  link.setTransport(&tcp);
-  link.setMedium(Medium::Tcp);
-  ASSERT_TRUE(tcp.open());
-  ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
-  spinUntil([] { return false; }, 200);  // the stale bytes are in
-  QByteArray got;
-  TransferRunner run(link, nullptr);
-  run.setFinalDelay(0);
-  run.add(TransferStep::readMemory(0x1500, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
-    got = b;
-    return true;
-  }));
-  EXPECT_EQ(run.run(), TransferResult::Completed);
-  EXPECT_EQ(got, ramp(0, 70));
-  EXPECT_EQ(link.errorTotal(), 0);
-  link.setTransport(nullptr);
+    TcpClientTransport tcp;
+    tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
+    link.setTransport(&tcp);
+    link.setMedium(Medium::Tcp);
+    ASSERT_TRUE(tcp.open());
+    ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
+    spinUntil([] { return false; }, 200);  // the stale bytes are in
+    QByteArray got;
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    for (quint16 address : {quint16(0x1500), quint16(0x1546)})
+      run.add(TransferStep::readMemory(address, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+        got += b;
+        return true;
+      }));
+    EXPECT_EQ(run.run(), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(link.errorTotal(), 0);
+    link.setTransport(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- dynamic IP
