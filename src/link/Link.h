@@ -279,7 +279,8 @@ class Link : public QObject {
   void onBytes(const QByteArray& bytes);
   void onConnectionLost();
   void onMediumFailure(MediumFailure why);
-  bool reactToMediumFailure(MediumFailure why);
+  // The medium's verdict on a read (answer expected) or a write (acknowledge).
+  bool reactToMediumFailure(MediumFailure why, Ack kind);
   // The last step of every connection attempt, whatever its medium and outcome.
   void finishConnect();
   std::optional<MediumFailure> m_mediumFailure;

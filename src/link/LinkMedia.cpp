@@ -183,7 +183,7 @@ void Link::onMediumFailure(MediumFailure why) {
   CancelWait();
 }
 
-bool Link::reactToMediumFailure(MediumFailure why) {
+bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
   switch (why) {
     case MediumFailure::NoAnswer:
       break;
@@ -199,6 +199,14 @@ bool Link::reactToMediumFailure(MediumFailure why) {
       messageBox(str::CloudRefused, str::CloudRefusedCaption, mb::Error);
       DisconnectClick();
       break;
+    case MediumFailure::NoFrame:
+      // A read counts the answer without a frame as one error and says no
+      // more; a write reports it as any answer that is not the acknowledge.
+      if (kind == Ack::Data) {
+        bumpErrors();
+        break;
+      }
+      [[fallthrough]];
     case MediumFailure::BadReply:
       bumpErrors();
       Q_EMIT pollTimerStop();

@@ -350,3 +350,36 @@ TEST_F(CloudTest, MustDisconnectIsIgnoredDuringTheLogin) {
   EXPECT_FALSE(link.FConnected);
   for (const auto& b : boxes.shown()) EXPECT_NE(b.text, str::CloudDisconnected);
 }
+
+TEST_F(CloudTest, AnAnswerWithoutAFrameFailsAReadQuietlyAndAWriteWithTheBox) {
+  struct Case {
+    const char* name;
+    bool write;
+    int boxes;
+  };
+  const Case cases[] = {{"read", false, 0}, {"write", true, 1}};
+  for (const Case& c : cases) {
+    relay.setScript({});
+    link.Connect();
+    ASSERT_TRUE(link.FConnected) << c.name;
+    CloudRelaySim::Script noFrame;
+    noFrame.dataWithoutFrame = true;
+    relay.setScript(noFrame);
+    boxes.clear();
+    const int errorsBefore = link.errorTotal();
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    if (c.write)
+      run.add(TransferStep::writeMemory(0x2000, QByteArray::fromHex("A1"), 10, QStringLiteral("w")));
+    else
+      run.add(TransferStep::readMemory(0x1500, 16, 20, QStringLiteral("r"), [](const QByteArray&) { return true; }));
+    EXPECT_EQ(run.run(), TransferResult::Failed) << c.name;
+    EXPECT_EQ(link.errorTotal(), errorsBefore + 1) << c.name;
+    ASSERT_EQ(boxes.count(), c.boxes) << c.name;
+    if (c.boxes) {
+      EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+    }
+    EXPECT_TRUE(link.FConnected) << c.name;
+    link.DisconnectClick();
+  }
+}
