@@ -100,7 +100,8 @@ void Link::ConnectModem() {
       FConnected = false;
       SetLineStatus(false, QString());
       shell().showStatusText(str::AwaitingCallback);
-      FRingCount = 0;  // every call-back wait counts its own rings
+      // The rings are counted from where the last call-back wait left them:
+      // only an answered call starts the count again.
       FAbort = false;
       const WaitResult r = WaitReply(180000);
       if (r == wrComplete && FConnected) {
