@@ -250,6 +250,9 @@ class Link : public QObject {
   void mainCaptionChanged(const QString& text);
   // Hourglass on (true) or off during a connection attempt.
   void busyCursor(bool on);
+  // The modem connection has no number to dial: true before its box is
+  // shown, false once it is closed (the page points at the phone meanwhile).
+  void phoneMissing(bool boxShown);
   // The Close item of the main window's system menu (greyed during a wait).
   void closeAllowed(bool allowed);
   // Traffic lamps.

@@ -65,7 +65,9 @@ void Link::ConnectModem() {
       const QString phone = setup.phone.trimmed();
       // Only digits and dialling pauses ever follow ATDT.
       if (!isDialNumber(phone)) {
+        Q_EMIT phoneMissing(true);
         messageBox(str::NoPhoneToCall, str::NoPhoneCaption, mb::Warning);
+        Q_EMIT phoneMissing(false);
         break;
       }
       shell().setTransferControlsEnabled(nullptr, false, false);
