@@ -248,16 +248,22 @@ void TfrmModem::build() {
   connect(btnRefresh, &QPushButton::clicked, this, &TfrmModem::RefreshComPorts);
   connect(cmbComPort, &QComboBox::activated, this, &TfrmModem::cmbComPortChange);
   connect(cmbBaudRate, &QComboBox::activated, this, &TfrmModem::cmbBaudRateChange);
-  connect(rdbDirectConnection, &QRadioButton::clicked, this, &TfrmModem::rdbDirectConnectionClick);
-  connect(rdbModemConnection, &QRadioButton::clicked, this, &TfrmModem::rdbModemConnectionClick);
-  connect(rdbGPRSConnection, &QRadioButton::clicked, this, &TfrmModem::rdbGPRSConnectionClick);
-  connect(rdbCloudConnection, &QRadioButton::clicked, this, &TfrmModem::rdbCloudConnectionClick);
+  // A radio button takes effect however it comes to be checked: a click, a
+  // key, the accessibility action or the program.
+  const auto whenChecked = [this](QRadioButton* radio, void (TfrmModem::*handler)()) {
+    connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
+      if (checked) (this->*handler)();
+    });
+  };
+  whenChecked(rdbDirectConnection, &TfrmModem::rdbDirectConnectionClick);
+  whenChecked(rdbModemConnection, &TfrmModem::rdbModemConnectionClick);
+  whenChecked(rdbGPRSConnection, &TfrmModem::rdbGPRSConnectionClick);
+  whenChecked(rdbCloudConnection, &TfrmModem::rdbCloudConnectionClick);
   for (auto* r : {rdbConnectStaticIP, rdbConnectDynamicIP, rdbStaticAddress, rdbStaticIP})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbConnectStaticIPClick);
-  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSMSByModemClick);
+    whenChecked(r, &TfrmModem::rdbConnectStaticIPClick);
+  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall}) whenChecked(r, &TfrmModem::rdbSMSByModemClick);
   for (auto* r : {rdbSpeakerMuted, rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSpeakerMutedClick);
+    whenChecked(r, &TfrmModem::rdbSpeakerMutedClick);
   connect(chkUpdatePhone, &QCheckBox::clicked, this, &TfrmModem::chkUpdatePhoneClick);
   connect(chkUpdateIP, &QCheckBox::clicked, this, &TfrmModem::chkUpdateIPClick);
   for (auto* e : {edtModemPanelPhone, edtDynamicIPPhone})

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -284,4 +285,32 @@ TEST(MediaPage, AMissingEntryBlinksRoundItsFieldWhileItsBoxIsOpen) {
     EXPECT_FALSE(page.Shape2->isBlinking() || page.Shape2->isVisible()) << c.name;
   }
   setMessageHandler(previous);
+}
+
+// Checked by the accessibility action or by the program, a medium's radio
+// button brings its medium into force as a click does.
+TEST(MediaPage, AMediumCheckedWithoutAClickIsTheOneUsed) {
+  test::TempHome home;
+  TfrmModem page;
+  page.InitFrame();
+  ASSERT_TRUE(page.rdbModemConnection->isChecked());
+  QAccessibleInterface* direct = QAccessible::queryAccessibleInterface(page.rdbDirectConnection);
+  ASSERT_TRUE(direct && direct->actionInterface());
+  const QStringList actions = direct->actionInterface()->actionNames();
+  ASSERT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction())) << actions.join(',').toStdString();
+  direct->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QCoreApplication::processEvents();  // an animated click lands on the next turn
+  QTest::qWait(200);
+  EXPECT_TRUE(page.rdbDirectConnection->isChecked());
+  EXPECT_EQ(page.session().medium(), Medium::Interface);
+  EXPECT_EQ(page.link().transport(), &page.serial());
+  EXPECT_FALSE(page.edtModemPanelPhone->isEnabled());
+
+  page.rdbCloudConnection->setChecked(true);
+  EXPECT_EQ(page.session().medium(), Medium::Cloud);
+  EXPECT_EQ(page.link().transport(), &page.cloud());
+  page.rdbGPRSConnection->setChecked(true);
+  page.rdbConnectDynamicIP->setChecked(true);
+  EXPECT_EQ(page.link().transport(), &page.tcpServer());
+  EXPECT_TRUE(page.edtDynamicIPPhone->isEnabled());
 }
