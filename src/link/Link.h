@@ -207,7 +207,8 @@ class Link : public QObject {
   bool InitModem();
   // The TCP media: fixed address, dynamic IP (hooks.startDynamicIP), relay.
   void ConnectTCP();
-  // Opens a network medium; the Part's box when it cannot.
+  // Opens a network medium; when it cannot, the box "address not found" or
+  // "no connection to the panel".
   bool OpenNetwork();
   // Ends the connection on the chosen medium. reason is not used.
   void Disconnect(int reason = 0);

@@ -141,8 +141,8 @@ struct Encoded {
   bool ok() const { return !refusal.has_value(); }
 };
 
-// The program key (`FKeyText`) must be 32 hexadecimal digits; anything else
-// refuses the parameters block in both directions.
+// The program key (the communicator page's key text) must be 32 hexadecimal
+// digits; anything else refuses the parameters block in both directions.
 bool isProgramKey(const QString& keyText);
 
 // Refuses a station key that is not exactly 32 hexadecimal digits, a SIM text
