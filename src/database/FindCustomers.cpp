@@ -117,8 +117,13 @@ std::optional<QList<FoundCustomer>> FindCustomers(SqlDatabase& db, const QString
   // characters whose folded form agrees with the text's folded start (a
   // Hangul syllable folds to two or three units), and values that begin with
   // a combining mark (folded away).
+  // The narrowing works on whole BMP characters: a text that starts with a
+  // surrogate (a character outside the BMP) or with U+0000 (which the SQL
+  // string functions take for the end) is compared in full, row by row.
   QVariantList binds;
-  if (!wanted.isEmpty()) {
+  const bool narrowable =
+      !wanted.isEmpty() && !wanted.at(0).isSurrogate() && !wanted.at(0).isNull();
+  if (narrowable) {
     const QStringList firsts = firstCharacters(wanted);
     if (!firsts.isEmpty()) {
       sql += QStringLiteral(" AND (substr(%1, 1, 1) IN (%2) OR unicode(%1) BETWEEN 768 AND 879)")

@@ -154,7 +154,7 @@ void CloudTransport::onCallDone() {
   if (step == Step::Poll && cloud::hasData(*text)) {
     const QByteArray frame = cloud::frameText(*text);
     if (frame.isEmpty()) {
-      fail(MediumFailure::BadReply);
+      fail(MediumFailure::NoFrame);
       return;
     }
     Q_EMIT bytesArrived(frame);

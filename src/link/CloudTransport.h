@@ -7,7 +7,8 @@
 //
 // What the relay says besides the answer is reported with failed(): an
 // invalid cloud ID, the relay's end of the panel link (MUST_DISCONNECT), a
-// refused request, an unreadable reply, or no answer after the last poll.
+// refused request, an unreadable reply, an answer without a frame, or no
+// answer after the last poll.
 // While the login request is outstanding the end-of-link and refusal
 // markers are ignored.
 #include <QByteArray>

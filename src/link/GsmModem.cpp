@@ -11,6 +11,24 @@ Q_LOGGING_CATEGORY(lcGsm, "orvane.link.gsm")
 
 namespace orvane {
 
+namespace {
+
+// The commands of a sequence end on "OK" whatever the link was doing; the
+// link's reply mode is given back as it was when the sequence ends.
+class ReplyModeKept {
+ public:
+  explicit ReplyModeKept(Link& link) : m_link(link), m_mode(link.FReplyMode) { link.FReplyMode = rmATCommand; }
+  ~ReplyModeKept() { m_link.FReplyMode = m_mode; }
+  ReplyModeKept(const ReplyModeKept&) = delete;
+  ReplyModeKept& operator=(const ReplyModeKept&) = delete;
+
+ private:
+  Link& m_link;
+  quint8 m_mode;
+};
+
+}  // namespace
+
 bool GsmModem::preparePort() {
   m_link.ClosePort();
   if (!m_link.OpenPort()) return false;
@@ -45,7 +63,7 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
   }
   if (!preparePort()) return false;
   m_link.FGSMCancel = false;
-  m_link.FReplyMode = rmATCommand;
+  const ReplyModeKept mode(m_link);
 
   if (!modemAnswers()) return false;
   step("AT+CREG?", 1000, 2000);
@@ -131,7 +149,7 @@ bool GsmModem::MissedCall(const QString& phone) {
   if (!preparePort()) return false;
   m_link.FGSMCancel = false;
   m_link.FAbort = false;
-  m_link.FReplyMode = rmATCommand;
+  const ReplyModeKept mode(m_link);
 
   if (!modemAnswers()) return false;
   bool rang = false;

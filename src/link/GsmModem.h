@@ -12,7 +12,9 @@
 //
 // Every sequence runs on the GUI thread and keeps the window responsive;
 // Link::Abort() (FAbort) or Link::GSMCancel() (FGSMCancel) ends it with
-// false and no message. The port stays open afterwards.
+// false and no message. The port stays open afterwards. SendSMS and
+// MissedCall leave the link's reply mode as they found it; ReadSMS leaves
+// it waiting for "OK".
 #include <QByteArray>
 #include <QString>
 

@@ -383,7 +383,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     if (r == wrCancelled && m_mediumFailure) {
       const MediumFailure why = *m_mediumFailure;
       m_mediumFailure.reset();
-      return reactToMediumFailure(why);
+      return reactToMediumFailure(why, kind);
     }
     if (r == wrAborted && rules.dropOnAbort) Disconnect(0);
     if (r == wrAborted || r == wrCancelled) return false;
@@ -494,7 +494,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
       // The medium's own verdict (the relay's): its box, as for any request.
       const MediumFailure why = *m_mediumFailure;
       m_mediumFailure.reset();
-      reactToMediumFailure(why);
+      reactToMediumFailure(why, Ack::Data);
       return Resync::Stopped;
     }
     if (r == wrAborted && rules.dropOnAbort) Disconnect(0);

@@ -211,7 +211,8 @@ class Link : public QObject {
   bool InitModem();
   // The TCP media: fixed address, dynamic IP (hooks.startDynamicIP), relay.
   void ConnectTCP();
-  // Opens a network medium; the Part's box when it cannot.
+  // Opens a network medium; when it cannot, the box "address not found" or
+  // "no connection to the panel".
   bool OpenNetwork();
   // Ends the connection on the chosen medium. reason is not used.
   void Disconnect(int reason = 0);
@@ -254,6 +255,9 @@ class Link : public QObject {
   void mainCaptionChanged(const QString& text);
   // Hourglass on (true) or off during a connection attempt.
   void busyCursor(bool on);
+  // The modem connection has no number to dial: true before its box is
+  // shown, false once it is closed (the page points at the phone meanwhile).
+  void phoneMissing(bool boxShown);
   // The Close item of the main window's system menu (greyed during a wait).
   void closeAllowed(bool allowed);
   // Traffic lamps.
@@ -286,7 +290,8 @@ class Link : public QObject {
   void onBytes(const QByteArray& bytes);
   void onConnectionLost();
   void onMediumFailure(MediumFailure why);
-  bool reactToMediumFailure(MediumFailure why);
+  // The medium's verdict on a read (answer expected) or a write (acknowledge).
+  bool reactToMediumFailure(MediumFailure why, Ack kind);
   // The last step of every connection attempt, whatever its medium and outcome.
   void finishConnect();
   std::optional<MediumFailure> m_mediumFailure;

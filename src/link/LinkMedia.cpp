@@ -65,7 +65,9 @@ void Link::ConnectModem() {
       const QString phone = setup.phone.trimmed();
       // Only digits and dialling pauses ever follow ATDT.
       if (!isDialNumber(phone)) {
+        Q_EMIT phoneMissing(true);
         messageBox(str::NoPhoneToCall, str::NoPhoneCaption, mb::Warning);
+        Q_EMIT phoneMissing(false);
         break;
       }
       shell().setTransferControlsEnabled(nullptr, false, false);
@@ -100,7 +102,8 @@ void Link::ConnectModem() {
       FConnected = false;
       SetLineStatus(false, QString());
       shell().showStatusText(str::AwaitingCallback);
-      FRingCount = 0;  // every call-back wait counts its own rings
+      // The rings are counted from where the last call-back wait left them:
+      // only an answered call starts the count again.
       FAbort = false;
       const WaitResult r = WaitReply(180000);
       if (r == wrComplete && FConnected) {
@@ -191,7 +194,7 @@ void Link::onMediumFailure(MediumFailure why) {
   CancelWait();
 }
 
-bool Link::reactToMediumFailure(MediumFailure why) {
+bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
   switch (why) {
     case MediumFailure::NoAnswer:
       break;
@@ -207,6 +210,14 @@ bool Link::reactToMediumFailure(MediumFailure why) {
       messageBox(str::CloudRefused, str::CloudRefusedCaption, mb::Error);
       DisconnectClick();
       break;
+    case MediumFailure::NoFrame:
+      // A read counts the answer without a frame as one error and says no
+      // more; a write reports it as any answer that is not the acknowledge.
+      if (kind == Ack::Data) {
+        bumpErrors();
+        break;
+      }
+      [[fallthrough]];
     case MediumFailure::BadReply:
       bumpErrors();
       Q_EMIT pollTimerStop();

@@ -11,8 +11,8 @@
 // time-out). The communication page's radio handler for that medium calls
 //     session.setTransport(&myTransport, Medium::Tcp);
 // and the connect button then runs session.connectPanel(). The session and
-// the link never ask which medium they hold beyond medium() (the Parts give
-// each medium its own connect and disconnect steps inside Link).
+// the link never ask which medium they hold beyond medium() (each medium's
+// own connect and disconnect steps live inside Link).
 #include <QByteArray>
 #include <QObject>
 #include <functional>

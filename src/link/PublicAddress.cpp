@@ -22,12 +22,31 @@ QString lastLine(const QByteArray& reply) {
   return lines.isEmpty() ? QString() : lines.last();
 }
 
+// The service's address as the request uses it: everything after "//" up
+// to the first "/" is the host (as the Host header names it, a port
+// included), the rest the path with its query ("/" when there is none).
+struct Target {
+  QString host;
+  QString path;
+};
+Target splitAddress(const QString& url) {
+  QString rest = url.trimmed();
+  const qsizetype scheme = rest.indexOf(QLatin1String("//"));
+  if (scheme >= 0) rest = rest.mid(scheme + 2);
+  const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+  if (slash < 0) return {rest, QStringLiteral("/")};
+  return {rest.left(slash), rest.mid(slash)};
+}
+
 }  // namespace
 
 std::optional<QByteArray> HttpGet(const QString& url, int readTimeoutMs) {
-  const QUrl u(url);
-  if (!u.isValid() || u.host().isEmpty()) return std::nullopt;
-  const QString path = u.path(QUrl::FullyEncoded).isEmpty() ? QStringLiteral("/") : u.path(QUrl::FullyEncoded);
+  const Target target = splitAddress(url);
+  // Only plain printable text goes on the request line and into the header.
+  for (const QChar c : target.host + target.path)
+    if (c.unicode() <= 0x20 || c.unicode() >= 0x7F) return std::nullopt;
+  const QUrl u(QStringLiteral("http://") + target.host);
+  if (!u.isValid() || u.host().isEmpty() || !u.path().isEmpty() || u.hasQuery() || u.hasFragment()) return std::nullopt;
   QTcpSocket socket;
   QEventLoop loop;
   QTimer timer;
@@ -41,7 +60,7 @@ std::optional<QByteArray> HttpGet(const QString& url, int readTimeoutMs) {
   timer.start(readTimeoutMs);
   if (socket.state() != QAbstractSocket::ConnectedState) loop.exec();
   if (socket.state() != QAbstractSocket::ConnectedState) return std::nullopt;
-  socket.write("GET " + path.toLatin1() + " HTTP/1.0 \r\nHost: " + u.host().toLatin1() + "\r\n\r\n");
+  socket.write("GET " + target.path.toLatin1() + " HTTP/1.0 \r\nHost: " + target.host.toLatin1() + "\r\n\r\n");
   QByteArray reply;
   for (;;) {
     timer.start(readTimeoutMs);

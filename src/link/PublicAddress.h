@@ -22,7 +22,9 @@ struct PublicAddressServices {
 };
 
 // One GET; the whole response (headers included) when it holds
-// "HTTP/1.1 200", nullopt otherwise. The URL may carry a port.
+// "HTTP/1.1 200", nullopt otherwise. The request names the path with its
+// query, and the Host header is the URL's text between "//" and the path
+// (a port included when the URL carries one).
 std::optional<QByteArray> HttpGet(const QString& url, int readTimeoutMs = 20000);
 
 // Dotted IPv4 text: four decimal numbers 0..255.

@@ -41,6 +41,7 @@ QString TcpClientTransport::name() const { return m_host + QLatin1Char(':') + QS
 bool TcpClientTransport::open() {
   close();
   m_error.clear();
+  m_rx.clear();
   m_failure = OpenFailure::None;
   // The name is resolved to its first IPv4 address.
   QHostAddress address;
@@ -83,7 +84,6 @@ bool TcpClientTransport::open() {
     qCInfo(lcTcp) << "connect failed:" << m_error;
     return false;
   }
-  m_rx.clear();
   return true;
 }
 
@@ -93,7 +93,6 @@ void TcpClientTransport::close() {
   m_socket.flush();  // the goodbye frame still goes out
   m_socket.abort();
   m_closing = false;
-  m_rx.clear();
 }
 
 bool TcpClientTransport::isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
@@ -108,10 +107,7 @@ bool TcpClientTransport::writeFrame(const FrameLines& lines) {
   return write(JoinLines(lines) + QByteArrayLiteral("\r\n"));
 }
 
-void TcpClientTransport::purge() {
-  m_socket.readAll();
-  m_rx.clear();
-}
+void TcpClientTransport::purge() { m_socket.readAll(); }
 
 ExchangeRules TcpClientTransport::rules() const {
   ExchangeRules r;
@@ -124,18 +120,23 @@ ExchangeRules TcpClientTransport::rules() const {
 }
 
 void TcpClientTransport::onReadyRead() {
-  m_rx += m_socket.readAll();
-  if (hasOverlongLine(m_rx)) {
+  const QByteArray bytes = m_socket.readAll();
+  // An answer goes to the link as it comes, CR LF or not; what arrived since
+  // the last line end or frame end is bounded, so a peer that floods one
+  // line is cut off.
+  m_rx += bytes;
+  const qsizetype end = std::max(m_rx.lastIndexOf('\n'), m_rx.lastIndexOf(')'));
+  if (end >= 0) m_rx.remove(0, end + 1);
+  if (m_rx.size() > MaxLineBytes) {
     qCInfo(lcTcp) << "line too long: the connection ends";
     m_rx.clear();
     m_socket.abort();  // onDisconnected: connectionLost
     return;
   }
-  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+  if (!bytes.isEmpty()) Q_EMIT bytesArrived(bytes);
 }
 
 void TcpClientTransport::onDisconnected() {
-  m_rx.clear();
   if (!m_closing) Q_EMIT connectionLost();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The TCP/IP client to the panel's communicator at a fixed address or host
-// name. A frame goes out as its joined text and CR LF; the answer is taken
-// line by line (up to LF), so a reply split over several segments reaches
-// the link whole, and input left over from an earlier answer is dropped
-// before every write. The far end closing the connection is connectionLost.
+// name. A frame goes out as its joined text and CR LF; whatever text comes
+// back reaches the link as it arrives, with or without a line end (the link
+// waits for the frame's closing parenthesis, so a reply split over several
+// segments is still taken whole). Input left over from an earlier answer is
+// dropped before every write. The far end closing the connection is
+// connectionLost.
 #include <QByteArray>
 #include <QTcpSocket>
 
@@ -41,13 +43,15 @@ class TcpClientTransport : public Transport {
   QString m_host;
   quint16 m_port = 0;
   int m_connectTimeoutMs = 20000;
-  QByteArray m_rx;
   QString m_error;
   OpenFailure m_failure = OpenFailure::None;
   bool m_closing = false;
+  // What arrived since the last line end or frame end (bounded).
+  QByteArray m_rx;
 };
 
-// Cuts received bytes into lines ending with LF (the LF kept).
+// Cuts received bytes into lines ending with LF (the LF kept); the dynamic-IP
+// server reads its communicator's answers this way.
 QList<QByteArray> takeLines(QByteArray& buffer);
 
 }  // namespace orvane

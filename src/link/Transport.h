@@ -52,7 +52,8 @@ inline bool hasOverlongLine(const QByteArray& buffer) {
 enum class OpenFailure { None, NameNotFound, Refused, Other };
 
 // What a medium found wrong beyond a bad or missing frame (the cloud relay).
-enum class MediumFailure { NoAnswer, InvalidId, PeerEnded, Refused, BadReply };
+// NoFrame: the panel's answer came, but held no parenthesised frame.
+enum class MediumFailure { NoAnswer, InvalidId, PeerEnded, Refused, BadReply, NoFrame };
 
 class Transport : public QObject {
   Q_OBJECT

@@ -63,7 +63,9 @@ QString takeText(const QByteArray& block, int at, int field, bool (*keep)(quint8
 }
 
 bool printable(quint8 c) { return c >= 0x20 && c <= 0x7E; }
-bool phoneByte(quint8 c) { return (c >= '0' && c <= '9') || c == ','; }
+// A number read back ends at its first byte that is not a digit (a comma,
+// though sent, included).
+bool digitByte(quint8 c) { return c >= '0' && c <= '9'; }
 
 void putText(QByteArray& block, int at, const QString& text) {
   const QByteArray bytes = text.toLatin1();
@@ -319,7 +321,7 @@ bool DecodeCallbackBlock(const QByteArray& block, CallbackSettings& into) {
     // Commas (pauses) are part of a number: a Get followed by a Send must not
     // cut a panel's number short.
     for (int i = 0; i < CallbackPhones; ++i)
-      into.entries[e].phones[i] = takeText(block, at + PhoneOffset + PhoneChars * i, PhoneChars, phoneByte);
+      into.entries[e].phones[i] = takeText(block, at + PhoneOffset + PhoneChars * i, PhoneChars, digitByte);
   }
   return true;
 }

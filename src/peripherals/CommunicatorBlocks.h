@@ -141,8 +141,8 @@ struct Encoded {
   bool ok() const { return !refusal.has_value(); }
 };
 
-// The program key (`FKeyText`) must be 32 hexadecimal digits; anything else
-// refuses the parameters block in both directions.
+// The program key (the communicator page's key text) must be 32 hexadecimal
+// digits; anything else refuses the parameters block in both directions.
 bool isProgramKey(const QString& keyText);
 
 // Refuses a station key that is not exactly 32 hexadecimal digits, a SIM text
@@ -156,8 +156,9 @@ bool DecodeParametersBlock(const QByteArray& block, const QString& programKey, C
 
 // Refuses a phone number that is not digits and commas, at most 20.
 Encoded EncodeCallbackBlock(const CallbackSettings& c);
-// False (nothing changed) for a short block. Numbers read back up to the
-// first byte that is neither a digit nor a comma.
+// False (nothing changed) for a short block. A number reads back up to its
+// first byte that is not a digit: a number sent with a comma comes back cut
+// at the comma.
 bool DecodeCallbackBlock(const QByteArray& block, CallbackSettings& into);
 
 // A PGM text that is no PgmItemNames entry sends 0 (none); a language that is

@@ -100,25 +100,30 @@ std::optional<VerifyValues> ParseVerifyReply(const QString& reply, int station, 
   const QString tags[4] = {QStringLiteral("IP:"), QStringLiteral("PORT:"), QStringLiteral("APN:"),
                            QStringLiteral("USER:")};
   QString values[4];
+  // A field holds its tag somewhere; its value is what follows as many
+  // characters as the tag has, so an odd field gives an odd value (a
+  // mismatch row), not a refused answer.
   for (int i = 0; i < 4; ++i) {
     const qsizetype end = rest.indexOf(kSep);
     if (end < 0) return std::nullopt;
     const QString field = rest.left(end);
-    if (!field.startsWith(tags[i])) return std::nullopt;
+    if (!field.contains(tags[i])) return std::nullopt;
     values[i] = receivedValue(field.mid(tags[i].size()));
     rest = rest.mid(end + 1);
   }
   const QString passTag = QStringLiteral("PASS:");
-  if (!rest.startsWith(passTag)) return std::nullopt;
-  const qsizetype lineEnd = rest.indexOf(kCrLf);
+  if (!rest.contains(passTag)) return std::nullopt;
+  QString password = rest.mid(passTag.size());
+  const qsizetype lineEnd = password.indexOf(kCrLf);
   if (lineEnd < 0) return std::nullopt;
+  password.truncate(lineEnd);
   VerifyValues out;
   out.expected = expectedValues(station, p);
   out.received[RowIP] = values[0];
   out.received[RowPort] = values[1];
   out.received[RowApn] = values[2];
   out.received[RowUser] = values[3];
-  out.received[RowPassword] = receivedValue(rest.mid(passTag.size(), lineEnd - passTag.size()));
+  out.received[RowPassword] = receivedValue(password);
   return out;
 }
 

@@ -51,8 +51,9 @@ struct VerifyValues {
 // back: octets and port as plain numbers (an empty text counts as 0).
 std::array<QString, VerifyRows> expectedValues(int station, const CommunicatorParams& p);
 
-// Takes the answer apart. nullopt when a part is missing, out of order, or a
-// field does not begin with its tag ("IP:", "PORT:", "APN:", "USER:", "PASS:").
+// Takes the answer apart. nullopt when a part is missing or out of order (a
+// field without its tag "IP:", "PORT:", "APN:", "USER:", "PASS:"). A field's
+// value is the field without as many leading characters as its tag has.
 std::optional<VerifyValues> ParseVerifyReply(const QString& reply, int station, const CommunicatorParams& p);
 
 // The sender's number in a read message's header (+CMGR: "REC UNREAD","+30...",...);

@@ -8,7 +8,7 @@ namespace orvane {
 
 // A plain Windows-style settings file: "[Section]" lines and "Key=Value"
 // lines, UTF-8. Section and key names are kept exactly as written (spaces
-// included), lookups ignore ASCII case as the original reader did, Booleans
+// included), lookups ignore ASCII case as Windows settings files do, Booleans
 // are written as 1/0, and saving rewrites the whole file so sections that
 // were not touched survive unchanged.
 class IniFile {

@@ -8,15 +8,15 @@ namespace orvane {
 // What the connected panel told us at login, kept by the main window and read
 // by every page to choose limits and features.
 struct PanelIdentity {
-  int firmware = 0;          // FPanelFirmware
-  QString firmwareText;      // FPanelFirmwareText
-  int model = 0;             // FPanelModel: 0 = 80 zones, 1 = 64, 2 = 32
-  // FKeypadVersions / FKeypadTypes of keypads 1 to 8 (index 0 to 7), as the
-  // status page's system-information read fills them; "0.00" = no keypad.
+  int firmware = 0;          // firmware number: high nibble major, low nibble minor
+  QString firmwareText;      // the same as shown ("5.1")
+  int model = 0;             // 0 = 80 zones, 1 = 64, 2 = 32
+  // Versions and types of keypads 1 to 8 (index 0 to 7), as the status
+  // page's system-information read fills them; "0.00" = no keypad.
   std::array<QString, 8> keypadVersions;
   std::array<QString, 8> keypadTypes;
-  QString communicatorType;      // FQavixTypeText
-  QString communicatorFirmware;  // FQavixFirmwareText
+  QString communicatorType;      // the communicator module's type, as shown
+  QString communicatorFirmware;  // and its firmware, as shown
 };
 
 // One Boolean right per page, as the operator table holds them (the column

@@ -88,25 +88,9 @@ Fetched fetch(const UpdateSettings& s, const QString& url, Transfer& transfer) {
   out.curlText = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(out.code));
   curl_easy_cleanup(curl);
   // The account's password never reaches the log.
-  qCInfo(lcUpdate) << "fetch" << QUrl(url).toString(QUrl::RemoveUserInfo) << "result" << int(out.code) << out.response;
+  qCInfo(lcUpdate) << "fetch" << QUrl(url).toString(QUrl::RemoveUserInfo) << "result" << int(out.code) << out.response
+                   << out.curlText;
   return out;
-}
-
-bool connectionFault(CURLcode code) {
-  switch (code) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_OPERATION_TIMEDOUT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_LOGIN_DENIED:
-      return true;
-    default:
-      return false;
-  }
 }
 
 // An HTTP answer outside 2xx (FTP answers are reported by the code).
@@ -119,7 +103,16 @@ bool safeFileName(const QString& name) {
   return ok.match(name).hasMatch() && !name.contains(QLatin1String(".."));
 }
 
-QStringList versionParts(const QString& v) { return v.trimmed().split(QLatin1Char('.')); }
+// The numbers of a dotted version ("1.0.0.2"): one to four parts of ASCII
+// digits only; nullopt for anything else ("2.x", "1..2", "+1", "1. 2").
+std::optional<QList<uint>> versionNumbers(const QString& v) {
+  static const QRegularExpression form(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,3}$"));
+  const QString text = v.trimmed();
+  if (!form.match(text).hasMatch()) return std::nullopt;
+  QList<uint> numbers;
+  for (const QString& part : text.split(QLatin1Char('.'))) numbers << part.toUInt();
+  return numbers;
+}
 
 }  // namespace
 
@@ -149,13 +142,12 @@ QString UpdateSettings::url(const QString& file) const {
 }
 
 std::optional<int> compareVersions(const QString& a, const QString& b) {
-  const QStringList pa = versionParts(a), pb = versionParts(b);
-  if (pa.size() > 4 || pb.size() > 4) return std::nullopt;
+  // Both are read whole before any number is compared.
+  const auto pa = versionNumbers(a), pb = versionNumbers(b);
+  if (!pa || !pb) return std::nullopt;
   for (int i = 0; i < 4; ++i) {
-    bool okA = true, okB = true;
-    const uint x = i < pa.size() ? pa[i].toUInt(&okA) : 0;
-    const uint y = i < pb.size() ? pb[i].toUInt(&okB) : 0;
-    if (!okA || !okB) return std::nullopt;
+    const uint x = i < pa->size() ? pa->at(i) : 0;
+    const uint y = i < pb->size() ? pb->at(i) : 0;
     if (x != y) return x < y ? -1 : 1;
   }
   return 0;
@@ -211,9 +203,15 @@ UpdateCheck checkForUpdate(const UpdateSettings& settings, const QString& curren
   };
   const QString url = settings.url(settings.controlFile);
   const Fetched f = fetch(settings, url, t);
+  if (f.code == CURLE_WRITE_ERROR) {  // a control file too long to be one
+    out.error = str::UpdateBadControlFile;
+    return out;
+  }
   if (f.code != CURLE_OK) {
-    out.status = connectionFault(f.code) ? UpdateStatus::ConnectionFailed : UpdateStatus::Failed;
-    out.error = f.code == CURLE_WRITE_ERROR ? str::UpdateBadControlFile : f.curlText;
+    // Whatever kept the control file from coming, the operator reads the
+    // dialog's own text; the library's words go to the log only.
+    out.status = UpdateStatus::ConnectionFailed;
+    out.error = str::UpdateConnectionError;
     return out;
   }
   if (serverRefused(f, url)) {
@@ -263,7 +261,8 @@ UpdateDownload downloadUpdate(const UpdateSettings& settings, const UpdateInfo& 
     out.error = reason;
     return out;
   };
-  if (f.code != CURLE_OK) return fail(f.code == CURLE_WRITE_ERROR ? str::UpdateCannotSave.arg(partPath) : f.curlText);
+  if (f.code == CURLE_WRITE_ERROR) return fail(str::UpdateCannotSave.arg(partPath));
+  if (f.code != CURLE_OK) return fail(str::UpdateDownloadConnection);
   if (serverRefused(f, url)) return fail(str::UpdateServerAnswer.arg(f.response));
   if (!info.sha256.isEmpty()) {
     if (sha.result() != info.sha256) return fail(str::UpdateChecksumMismatch);

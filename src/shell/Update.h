@@ -6,7 +6,8 @@
 // address says so.
 //
 // The control file on the server is UTF-8 text of "key=value" lines:
-//   version=1.0.0.2          four numbers, compared with the running version
+//   version=1.0.0.2          one to four numbers of digits joined by points,
+//                            compared with the running version
 //   file=orvane-1.0.0.2.zip  a bare file name in the same server folder
 //   sha256=<64 hex digits>   optional; the download is checked against it
 //   whatsnew=<one line>      repeated, in order
@@ -52,6 +53,7 @@ std::optional<UpdateInfo> parseControlFile(const QByteArray& text, QString* erro
 // nullopt when either is not a dotted version.
 std::optional<int> compareVersions(const QString& a, const QString& b);
 
+// ConnectionFailed: the control file could not be fetched at all.
 enum class UpdateStatus { Newer, UpToDate, ConnectionFailed, Failed, NotConfigured };
 
 struct UpdateCheck {

@@ -12,7 +12,8 @@
 
 namespace orvane::status {
 
-// Firmware gates (FPanelFirmware, high nibble major, low nibble minor).
+// Firmware gates, compared with the panel's firmware number
+// (PanelIdentity::firmware: high nibble major, low nibble minor).
 namespace fw {
 inline constexpr int CommModules = 0x51;
 inline constexpr int Wireless = 0x88;

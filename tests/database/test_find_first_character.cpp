@@ -16,8 +16,10 @@ TEST(FindCustomers, TheFirstCharacterNarrowsLikeTheFullComparison) {
   ASSERT_TRUE(db.create(home.file(QStringLiteral("Ostrale.ABS"))));
   ASSERT_TRUE(createSchema(db, Db::Ostrale));
   QStringList stored;
-  for (const char* n : {"김민준", "가나", "ガラス", "カラス", "أحمد", "ﬀoo", "Ångström", "Παπάς", "ΣΟΦΟΣ", "Kelvin"})
+  for (const char* n : {"김민준", "가나", "ガラス", "カラス", "أحمد", "ﬀoo", "Ångström", "Παπάς", "ΣΟΦΟΣ", "Kelvin",
+                        "𠮷野", "😀 Cafe", "𐐀x"})
     stored << QString::fromUtf8(n);
+  stored << QChar(0) + QStringLiteral("Nul");
   for (const QString& n : stored)
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO Customers (LASTNAME, FIRSTNAME) VALUES (?, 'F')"), {n}));
   struct Case {
@@ -27,9 +29,15 @@ TEST(FindCustomers, TheFirstCharacterNarrowsLikeTheFullComparison) {
   const Case cases[] = {
       {"김민준", "김민준"}, {"김", "김민준"}, {"ガ", "ガラス"}, {"カ", "カラス"}, {"أحمد", "أحمد"},
       {"ﬀ", "ﬀoo"},       {"ångs", "Ångström"}, {"παπασ", "Παπάς"}, {"σοφ", "ΣΟΦΟΣ"}, {"kel", "Kelvin"},
+      {"𠮷", "𠮷野"},     {"😀 c", "😀 Cafe"},  {"𐐨", "𐐀x"},      {"\xC0\x80n", "\xC0\x80Nul"},
+  };
+  // U+0000 is written as C0 80 in these texts.
+  const auto text = [](const char* utf8) {
+    QByteArray bytes(utf8);
+    return QString::fromUtf8(bytes.replace("\xC0\x80", QByteArray(1, '\0')));
   };
   for (const Case& c : cases) {
-    const QString typed = QString::fromUtf8(c.typed);
+    const QString typed = text(c.typed);
     const auto found = FindCustomers(db, QStringLiteral("LASTNAME"), typed);
     ASSERT_TRUE(found.has_value());
     QStringList names;
@@ -39,6 +47,6 @@ TEST(FindCustomers, TheFirstCharacterNarrowsLikeTheFullComparison) {
     for (const QString& n : stored)
       if (foldForSearch(n).startsWith(foldForSearch(typed))) expected << n;
     EXPECT_EQ(names, expected) << c.typed;
-    EXPECT_TRUE(names.contains(QString::fromUtf8(c.mustFind))) << c.typed;
+    EXPECT_TRUE(names.contains(text(c.mustFind))) << c.typed;
   }
 }

@@ -78,6 +78,7 @@ TEST_F(GsmTest, SendsTheMessageThroughTheAtDialogue) {
     const QList<QByteArray> cmds = modem.commands().mid(cmdsBefore);
     EXPECT_EQ(cmds.contains("AT*PSCPOF"), c.unregistered > 0);
     EXPECT_TRUE(cmds.contains("AT+CMGF=1"));
+    EXPECT_EQ(link.FReplyMode, rmFrame);  // as the sequence found it
   }
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -147,7 +148,9 @@ TEST_F(GsmTest, ReadingEndsOnCancelOrSilence) {
 }
 
 TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
+  link.FReplyMode = rmDial;
   EXPECT_TRUE(gsm.MissedCall(QStringLiteral("  6900000002 ").trimmed()));
+  EXPECT_EQ(link.FReplyMode, rmDial);  // as the sequence found it
   EXPECT_EQ(modem.calls(), QList<QByteArray>{"6900000002"});
   EXPECT_FALSE(modem.callActive());
   EXPECT_EQ(modem.commands().last(), "ATH");
@@ -157,6 +160,7 @@ TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
   modem.setScript(refused);
   EXPECT_FALSE(gsm.MissedCall(QStringLiteral("6900000002")));
   EXPECT_EQ(modem.commands().last(), "ATH");
+  EXPECT_EQ(link.FReplyMode, rmDial);
 
   modem.setScript({});
   QTimer::singleShot(500, [this] { link.Abort(); });

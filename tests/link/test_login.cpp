@@ -148,6 +148,40 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
   EXPECT_TRUE(medium.isOpen());
 }
 
+// A modem scripted by the wait it meets: OK to commands, CONNECT to the
+// dial, and the given rings while a call-back is awaited (never a call).
+TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
+  link.setMedium(Medium::Modem);
+  link.ringsToAnswer = 3;
+  link.hooks.hasCustomer = [] { return true; };
+  link.hooks.modemSetup = [] {
+    ModemSetup s;
+    s.phone = QStringLiteral("2101234567");
+    return s;
+  };
+  int rings = 0;
+  QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
+    if (allowed) return;
+    switch (link.FReplyMode) {
+      case rmATCommand: medium.inject("\r\nOK\r\n"); break;
+      case rmDial: medium.inject("\r\nCONNECT 9600\r\n"); break;
+      case rmRing:
+        for (int i = 0; i < rings; ++i) medium.inject("\r\nRING\r\n");
+        break;
+      default: break;
+    }
+  });
+  rings = 2;
+  medium.queueReply(frame("53"));  // the panel will call back
+  link.Connect();
+  EXPECT_FALSE(medium.written().contains("ATA"));  // two rings, then no call
+  medium.clearLog();
+  rings = 1;
+  medium.queueReply(frame("53"));
+  link.Connect();
+  EXPECT_TRUE(medium.written().contains("ATA\r"));  // one more ring is the third
+}
+
 TEST_F(LoginTest, ShortGrantedReplyIsRetriedNotDecoded) {
   medium.queueReply(frame("52123400000300"));  // granted, but stops before the firmware byte
   medium.queueReply(granted());

@@ -40,8 +40,20 @@ TEST(PublicAddressTest, AsksTheServicesInOrderAndTakesOnlyAnAddress) {
 TEST(PublicAddressTest, RequestIsOnePlainGetAndAClosedPortFails) {
   AddressSim a;
   ASSERT_TRUE(a.listen());
-  ASSERT_TRUE(HttpGet(a.url(), 5000).has_value());
-  EXPECT_TRUE(a.lastRequest().startsWith("GET /ip HTTP/1.0 \r\nHost: 127.0.0.1\r\n\r\n"));
+  const QByteArray host = "127.0.0.1:" + QByteArray::number(a.port());
+  const struct {
+    QString url;
+    QByteArray request;
+  } requests[] = {
+      {a.url(), "GET /ip HTTP/1.0 \r\nHost: " + host + "\r\n\r\n"},
+      {a.url() + QStringLiteral("?format=text"), "GET /ip?format=text HTTP/1.0 \r\nHost: " + host + "\r\n\r\n"},
+      {QStringLiteral("http://") + QString::fromLatin1(host), "GET / HTTP/1.0 \r\nHost: " + host + "\r\n\r\n"},
+  };
+  for (const auto& r : requests) {
+    ASSERT_TRUE(HttpGet(r.url, 5000).has_value()) << r.url.toStdString();
+    EXPECT_EQ(a.lastRequest(), r.request);
+  }
+  EXPECT_FALSE(HttpGet(a.url() + QStringLiteral(" x\r\nEvil: 1"), 2000).has_value());
   EXPECT_FALSE(HttpGet(QStringLiteral("http://127.0.0.1:1/none"), 2000).has_value());
   for (const char* bad : {"1.2.3", "1.2.3.256", "a.b.c.d", " 1.2.3.4", "1.2.3.4\r\n", ""})
     EXPECT_FALSE(isDottedIPv4(QString::fromLatin1(bad))) << bad;

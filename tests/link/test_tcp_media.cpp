@@ -139,44 +139,49 @@ TEST_F(TcpClientTest, ConnectFailuresShowTheirBoxes) {
   }
 }
 
-// A communicator of our own, to split answers and leave stale input behind.
+// A communicator of our own, to split answers, leave stale input behind and
+// answer with or without a line end.
 TEST_F(MediaTest, TcpAnswerSplitOverSegmentsIsTakenWholeAndStaleInputIsDropped) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-  QTcpSocket* peer = nullptr;
-  QObject::connect(&server, &QTcpServer::newConnection, [&] {
-    peer = server.nextPendingConnection();
-    QObject::connect(peer, &QTcpSocket::readyRead, [&] {
-      const QByteArray request = peer->readAll();
-      QByteArray answer;
-      for (const Transmission& t : sim.receiveFrame(request.trimmed())) answer += t.bytes;
-      answer += "\r\n";
-      // The answer in two segments.
-      peer->write(answer.left(5));
-      peer->flush();
-      QTimer::singleShot(150, peer, [peer, answer] { peer->write(answer.mid(5)); });
+  for (const bool lineEnd : {true, false}) {
+    SCOPED_TRACE(lineEnd ? "answer ends with CR LF" : "answer without a line end");
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QTcpSocket* peer = nullptr;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+      peer = server.nextPendingConnection();
+      QObject::connect(peer, &QTcpSocket::readyRead, [&, lineEnd] {
+        const QByteArray request = peer->readAll();
+        QByteArray answer;
+        for (const Transmission& t : sim.receiveFrame(request.trimmed())) answer += t.bytes;
+        if (lineEnd) answer += "\r\n";
+        // The answer in two segments.
+        peer->write(answer.left(5));
+        peer->flush();
+        QTimer::singleShot(150, peer, [peer, answer] { peer->write(answer.mid(5)); });
+      });
+      // Half a line left over from an earlier answer, before any request.
+      peer->write("(DEAD");
     });
-    // Half a line left over from an earlier answer, before any request.
-    peer->write("(DEAD");
-  });
-  TcpClientTransport tcp;
-  tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
-  link.setTransport(&tcp);
-  link.setMedium(Medium::Tcp);
-  ASSERT_TRUE(tcp.open());
-  ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
-  spinUntil([] { return false; }, 200);  // the stale bytes are in
-  QByteArray got;
-  TransferRunner run(link, nullptr);
-  run.setFinalDelay(0);
-  run.add(TransferStep::readMemory(0x1500, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
-    got = b;
-    return true;
-  }));
-  EXPECT_EQ(run.run(), TransferResult::Completed);
-  EXPECT_EQ(got, ramp(0, 70));
-  EXPECT_EQ(link.errorTotal(), 0);
-  link.setTransport(nullptr);
+    TcpClientTransport tcp;
+    tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
+    link.setTransport(&tcp);
+    link.setMedium(Medium::Tcp);
+    ASSERT_TRUE(tcp.open());
+    ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
+    spinUntil([] { return false; }, 200);  // the stale bytes are in
+    QByteArray got;
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    for (quint16 address : {quint16(0x1500), quint16(0x1546)})
+      run.add(TransferStep::readMemory(address, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+        got += b;
+        return true;
+      }));
+    EXPECT_EQ(run.run(), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(link.errorTotal(), 0);
+    link.setTransport(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- dynamic IP
@@ -490,4 +495,37 @@ TEST_F(CloudTest, MustDisconnectIsIgnoredDuringTheLogin) {
   link.Connect();  // the login's polls see MUST_DISCONNECT and go on until they run out
   EXPECT_FALSE(link.FConnected);
   for (const auto& b : boxes.shown()) EXPECT_NE(b.text, str::CloudDisconnected);
+}
+
+TEST_F(CloudTest, AnAnswerWithoutAFrameFailsAReadQuietlyAndAWriteWithTheBox) {
+  struct Case {
+    const char* name;
+    bool write;
+    int boxes;
+  };
+  const Case cases[] = {{"read", false, 0}, {"write", true, 1}};
+  for (const Case& c : cases) {
+    relay.setScript({});
+    link.Connect();
+    ASSERT_TRUE(link.FConnected) << c.name;
+    CloudRelaySim::Script noFrame;
+    noFrame.dataWithoutFrame = true;
+    relay.setScript(noFrame);
+    boxes.clear();
+    const int errorsBefore = link.errorTotal();
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    if (c.write)
+      run.add(TransferStep::writeMemory(0x2000, QByteArray::fromHex("A1"), 10, QStringLiteral("w")));
+    else
+      run.add(TransferStep::readMemory(0x1500, 16, 20, QStringLiteral("r"), [](const QByteArray&) { return true; }));
+    EXPECT_EQ(run.run(), TransferResult::Failed) << c.name;
+    EXPECT_EQ(link.errorTotal(), errorsBefore + 1) << c.name;
+    ASSERT_EQ(boxes.count(), c.boxes) << c.name;
+    if (c.boxes) {
+      EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+    }
+    EXPECT_TRUE(link.FConnected) << c.name;
+    link.DisconnectClick();
+  }
 }

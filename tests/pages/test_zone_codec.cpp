@@ -1,4 +1,4 @@
-// Zone blocks: the byte layouts of the Parts' edge cases.
+// Zone blocks: their byte layouts, edge cases included.
 #include <gtest/gtest.h>
 
 #include "pages/ZoneCodec.h"

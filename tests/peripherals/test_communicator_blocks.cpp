@@ -163,7 +163,7 @@ TEST(CallbackBlock, RecordsAndPhones) {
   c.entries[0].at = endpoint("192", "168", "1", "10", "5000");
   c.entries[0].phones[0] = QStringLiteral("2101234567");
   c.entries[1].phones[4] = QStringLiteral("12345678901234567890");  // 20 digits: no terminator
-  c.entries[1].phones[3] = QStringLiteral("210,,123");              // commas are pauses
+  c.entries[1].phones[3] = QStringLiteral("210,,123");              // sent with its commas
   const Encoded e = EncodeCallbackBlock(c);
   ASSERT_TRUE(e.ok());
   ASSERT_EQ(e.bytes.size(), CallbackBytes);
@@ -171,11 +171,14 @@ TEST(CallbackBlock, RecordsAndPhones) {
             QByteArray("c0a8010a" "000000000000000000000000" "1388" "32313031323334353637" "00000000000000000000"));
   EXPECT_EQ(e.bytes.mid(118 + 18 + 80, 20), QByteArray("12345678901234567890"));
   EXPECT_EQ(e.bytes.mid(118, 18), QByteArray(18, '\0'));  // record B has no address and no port
+  EXPECT_EQ(e.bytes.mid(118 + 18 + 60, 9), QByteArray("210,,123") + '\0');
 
   CallbackSettings back;
   back.entries[1].at = endpoint("1", "1", "1", "1", "1");
   ASSERT_TRUE(DecodeCallbackBlock(e.bytes, back));
-  EXPECT_EQ(back, c);
+  CallbackSettings expected = c;
+  expected.entries[1].phones[3] = QStringLiteral("210");  // read back up to the first comma
+  EXPECT_EQ(back, expected);
 }
 
 TEST(CallbackBlock, NumbersReadBackToTheFirstOtherByte) {
@@ -185,7 +188,7 @@ TEST(CallbackBlock, NumbersReadBackToTheFirstOtherByte) {
   } cases[] = {
       {QByteArray("1234567890123456789") + '\0', "1234567890123456789"},
       {QByteArray("12345678901234567890"), "12345678901234567890"},
-      {QByteArray("69,,1234"), "69,,1234"},
+      {QByteArray("69,,1234"), "69"},
       {QByteArray("69 1234"), "69"},
       {QByteArray("+3069"), ""},
   };

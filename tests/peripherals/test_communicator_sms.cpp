@@ -88,8 +88,10 @@ TEST(CommunicatorSms, ParseVerifyReply) {
       {"station label where IP belongs", 0, QStringLiteral("CS1A#CS1A#IP:1.2.3.4#PORT:1#APN:a#USER:b#PASS:c\r\n"), false},
       {"no line break after the password", 0, QStringLiteral("CS1A#IP:1.2.3.4#PORT:1#APN:a#USER:b#PASS:c"), false},
       {"fields out of order", 0, QStringLiteral("CS1A#PORT:1#IP:1.2.3.4#APN:a#USER:b#PASS:c\r\n"), false},
-      {"tag inside, not at the start", 0, QStringLiteral("CS1A#xIP:1.2.3.4#PORT:1#APN:a#USER:b#PASS:c\r\n"), false},
-      {"password tag not at the start", 0, QStringLiteral("CS1A#IP:1.2.3.4#PORT:1#APN:a#USER:b#x PASS:c\r\n"), false},
+      {"tag inside, not at the start: the value is cut by the tag's length", 0,
+       QStringLiteral("CS1A#xIP:10.0.0.5#PORT:5000#APN:internet#USER:user#x PASS:Secret12\r\n"), true,
+       {QStringLiteral(":10.0.0.5"), QStringLiteral("5000"), QStringLiteral("user"), QStringLiteral("S:Secret12"),
+        QStringLiteral("internet")}, {false, true, true, false, true}},
       {"missing field", 0, QStringLiteral("CS1A#IP:1.2.3.4#PORT:1#USER:b#PASS:c\r\n"), false},
   };
   for (const Case& c : cases) {

@@ -104,13 +104,18 @@ TEST_F(CommunicatorTransferTest, SendThenGetGivesTheSameRows) {
     store(c.block, scrambled);
     EXPECT_EQ(getBlock(link, nullptr, c.block, pin()), TransferResult::Completed);
     const QSqlRecord back = row(c.block);
-    for (auto it = c.values.cbegin(); it != c.values.cend(); ++it)
-      EXPECT_EQ(back.value(it.key()).toString(), sent.value(it.key()).toString()) << it.key().toStdString();
+    for (auto it = c.values.cbegin(); it != c.values.cend(); ++it) {
+      // A call-back number goes out with its commas and comes back up to the first.
+      const QString expected = it.key() == QLatin1String("IP_B_PHONE_5") ? QStringLiteral("2101234567")
+                                                                         : sent.value(it.key()).toString();
+      EXPECT_EQ(back.value(it.key()).toString(), expected) << it.key().toStdString();
+    }
   }
   EXPECT_EQ(boxes.count(), 0);
   // Exact bytes in the panel for the PGM block and the call-back record B.
   EXPECT_EQ(sim.memory(PgmPhonesAddress, 8).toHex(), QByteArray("0000000000920101"));
   EXPECT_EQ(sim.memory(CallbackAddress + 118, 18).toHex(), QByteArray("c0a8010a0000000000000000000000001388"));
+  EXPECT_EQ(sim.memory(CallbackAddress + 118 + 18 + 80, 14), QByteArray("2101234567,,9") + '\0');
 }
 
 TEST_F(CommunicatorTransferTest, RefusedSendLocksAndSendsNothing) {

@@ -58,7 +58,9 @@ TEST(UpdateVersions, ComparedNumberByNumber) {
   };
   const Case cases[] = {{"1.0.0.1", "1.0.0.2", -1}, {"1.0.0.10", "1.0.0.9", 1}, {"2", "1.9.9.9", 1},
                         {"1.0", "1.0.0.0", 0},      {"1.0.x", "1.0", std::nullopt}, {"", "1", std::nullopt},
-                        {"1.2.3.4.5", "1", std::nullopt}};
+                        {"1.2.3.4.5", "1", std::nullopt}, {"2.x", "1.0.0.1", std::nullopt},
+                        {"1.0.0.1", "2.x", std::nullopt}, {"+2", "1", std::nullopt}, {"2. 1", "1", std::nullopt},
+                        {"2..1", "1", std::nullopt},      {" 2.1 ", "2.1", 0}};
   for (const Case& c : cases) EXPECT_EQ(compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
 }
 
@@ -88,6 +90,7 @@ TEST(UpdateControlFile, RefusesWhatIsNotOne) {
       {"version=1.0.0.2\r\nfile=u.zip\r\nsha256=" + sha + "\r\n", true},
       {"file=u.zip\n", false},
       {"version=abc\nfile=u.zip\n", false},
+      {"version=2.x\nfile=u.zip\n", false},
       {"version=1.0.0.2\nfile=../../.bashrc\n", false},
       {"version=1.0.0.2\nfile=/etc/passwd\n", false},
       {"version=1.0.0.2\nfile=.hidden\n", false},
@@ -122,6 +125,7 @@ TEST_F(Update, StatesOfTheCheck) {
       {"missing control file", {}, 0, false, UpdateStatus::Failed},
       {"server error", "version=1.0.0.2\nfile=u.zip\n", 500, false, UpdateStatus::Failed},
       {"garbage", "<html></html>", 0, false, UpdateStatus::Failed},
+      {"version not dotted", "version=2.x\nfile=u.zip\n", 0, false, UpdateStatus::Failed},
       {"dropped", "version=1.0.0.2\nfile=u.zip\n", 0, true, UpdateStatus::ConnectionFailed},
   };
   for (const Case& c : cases) {
@@ -149,13 +153,19 @@ TEST_F(Update, AControlFileFarLongerThanAnyIsRefusedUnread) {
   EXPECT_TRUE(r.info.whatsNew.isEmpty());
 }
 
-TEST_F(Update, NoServerListeningIsAConnectionFailure) {
+// Whatever keeps the control file from coming, the dialog's own Greek text
+// is the reason, never the transfer library's English.
+TEST_F(Update, AControlFileThatCannotBeFetchedIsAConnectionFailure) {
   QTcpServer probe;
   ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-  settings.server = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+  const QString closedPort = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
   probe.close();
-  const UpdateCheck r = served([this] { return checkForUpdate(settings, "1.0.0.1"); });
-  EXPECT_EQ(r.status, UpdateStatus::ConnectionFailed);
+  for (const QString& address : {closedPort, QStringLiteral("gopher://127.0.0.1")}) {
+    settings.server = address;
+    const UpdateCheck r = served([this] { return checkForUpdate(settings, "1.0.0.1"); });
+    EXPECT_EQ(r.status, UpdateStatus::ConnectionFailed) << address.toStdString();
+    EXPECT_EQ(r.error, str::UpdateConnectionError);
+  }
 }
 
 TEST_F(Update, TheAccountIsSentAndAWrongOneRefused) {
@@ -208,6 +218,9 @@ TEST_F(Update, TheDownloadIsSavedVerifiedAndNeverExecutable) {
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(QFile::exists(QDir(downloads.path()).filePath("missing.zip")));
   EXPECT_FALSE(QFile::exists(QDir(downloads.path()).filePath("missing.zip.part")));
+  settings.server = QStringLiteral("gopher://127.0.0.1");
+  EXPECT_EQ(served([&] { return downloadUpdate(settings, info, downloads.path()); }).error,
+            str::UpdateDownloadConnection);
 }
 
 }  // namespace

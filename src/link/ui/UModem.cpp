@@ -20,6 +20,7 @@
 #include <type_traits>
 
 #include "link/GsmModem.h"
+#include "platform/ui/BlinkingFrame.h"
 #include "link/LinkDatabase.h"
 #include "link/ModemCommands.h"
 #include "link/ModemSettings.h"
@@ -102,6 +103,14 @@ void TfrmModem::setSession(PanelSession* session) {
   connect(session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
   connect(session, &PanelSession::mediumRequested, this, &TfrmModem::chooseMedium);
   connect(&l, &Link::balloon, this, &TfrmModem::onBalloon);
+  connect(&l, &Link::phoneMissing, this, [this](bool boxShown) {
+    if (!boxShown) {
+      Shape1->stop();
+      return;
+    }
+    Shape1->blinkAround({edtModemPanelPhone});
+    edtModemPanelPhone->setFocus();
+  });
   connect(&l, &Link::received, this, [this] {
     lamp(lblRXD, m_rxTimer);
     if (QLabel* lb = mainLabel("gphRXD")) lb->setEnabled(true);
@@ -204,6 +213,11 @@ void TfrmModem::build() {
   layout->addStretch(1);
   markTransferControl(btnConnect, TransferRole::Connect);
 
+  Shape1 = new BlinkingFrame(this);
+  Shape1->setObjectName(QStringLiteral("Shape1"));
+  Shape2 = new BlinkingFrame(this);
+  Shape2->setObjectName(QStringLiteral("Shape2"));
+
   m_rxTimer = new QTimer(this);
   m_txTimer = new QTimer(this);
   m_balloonTimer = new QTimer(this);
@@ -238,16 +252,22 @@ void TfrmModem::build() {
   connect(btnRefresh, &QPushButton::clicked, this, &TfrmModem::RefreshComPorts);
   connect(cmbComPort, &QComboBox::activated, this, &TfrmModem::cmbComPortChange);
   connect(cmbBaudRate, &QComboBox::activated, this, &TfrmModem::cmbBaudRateChange);
-  connect(rdbDirectConnection, &QRadioButton::clicked, this, &TfrmModem::rdbDirectConnectionClick);
-  connect(rdbModemConnection, &QRadioButton::clicked, this, &TfrmModem::rdbModemConnectionClick);
-  connect(rdbGPRSConnection, &QRadioButton::clicked, this, &TfrmModem::rdbGPRSConnectionClick);
-  connect(rdbCloudConnection, &QRadioButton::clicked, this, &TfrmModem::rdbCloudConnectionClick);
+  // A radio button takes effect however it comes to be checked: a click, a
+  // key, the accessibility action or the program.
+  const auto whenChecked = [this](QRadioButton* radio, void (TfrmModem::*handler)()) {
+    connect(radio, &QRadioButton::toggled, this, [this, handler](bool checked) {
+      if (checked) (this->*handler)();
+    });
+  };
+  whenChecked(rdbDirectConnection, &TfrmModem::rdbDirectConnectionClick);
+  whenChecked(rdbModemConnection, &TfrmModem::rdbModemConnectionClick);
+  whenChecked(rdbGPRSConnection, &TfrmModem::rdbGPRSConnectionClick);
+  whenChecked(rdbCloudConnection, &TfrmModem::rdbCloudConnectionClick);
   for (auto* r : {rdbConnectStaticIP, rdbConnectDynamicIP, rdbStaticAddress, rdbStaticIP})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbConnectStaticIPClick);
-  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSMSByModemClick);
+    whenChecked(r, &TfrmModem::rdbConnectStaticIPClick);
+  for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall}) whenChecked(r, &TfrmModem::rdbSMSByModemClick);
   for (auto* r : {rdbSpeakerMuted, rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn})
-    connect(r, &QRadioButton::clicked, this, &TfrmModem::rdbSpeakerMutedClick);
+    whenChecked(r, &TfrmModem::rdbSpeakerMutedClick);
   connect(chkUpdatePhone, &QCheckBox::clicked, this, &TfrmModem::chkUpdatePhoneClick);
   connect(chkUpdateIP, &QCheckBox::clicked, this, &TfrmModem::chkUpdateIPClick);
   for (auto* e : {edtModemPanelPhone, edtDynamicIPPhone})
@@ -762,21 +782,24 @@ bool TfrmModem::checkTcpFields() {
   const auto missing = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
   if (rdbStaticIP->isChecked() &&
       (missing(edtPanelIP3) || missing(edtPanelIP2) || missing(edtPanelIP1) || missing(edtPanelIP0))) {
-    edtPanelIP3->setFocus();
-    messageBox(str::InvalidIp, str::InvalidIpCaption, mb::Error);
+    pointAtMissing({edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0}, str::InvalidIp, str::InvalidIpCaption);
     return false;
   }
   if (rdbStaticAddress->isChecked() && missing(edtPanelAddress)) {
-    edtPanelAddress->setFocus();
-    messageBox(str::InvalidAddress, str::AddressCaption, mb::Error);
+    pointAtMissing({edtPanelAddress}, str::InvalidAddress, str::AddressCaption);
     return false;
   }
   if (missing(edtPanelPort)) {
-    edtPanelPort->setFocus();
-    messageBox(str::NoPort, str::NoPortCaption, mb::Error);
+    pointAtMissing({edtPanelPort}, str::NoPort, str::NoPortCaption);
     return false;
   }
   return true;
+}
+
+void TfrmModem::pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption) {
+  const BlinkingFrame::Scope blink(*Shape2, fields);
+  fields.first()->setFocus();
+  messageBox(text, caption, mb::Error);
 }
 
 ModemSetup TfrmModem::modemSetup() {
@@ -814,13 +837,11 @@ bool TfrmModem::StartDynamicIP() {
   const QString phone = edtDynamicIPPhone->text();
   const QString portText = edtDynamicIPPort->text().trimmed();
   if (phone.trimmed().isEmpty()) {
-    edtDynamicIPPhone->setFocus();
-    messageBox(str::NoSmsPhone, str::NoPhoneCaption, mb::Error);
+    pointAtMissing({edtDynamicIPPhone}, str::NoSmsPhone, str::NoPhoneCaption);
     return false;
   }
   if (portText.isEmpty() && !rdbMissedCall->isChecked()) {
-    edtDynamicIPPort->setFocus();
-    messageBox(str::NoPort, str::NoPortCaption, mb::Error);
+    pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
     return false;
   }
   if (m_session->transport() != &m_server) link().setTransport(&m_server);

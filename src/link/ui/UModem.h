@@ -27,6 +27,7 @@ class QTimer;
 namespace orvane {
 
 class TFModemSettings;
+class BlinkingFrame;
 
 class TfrmModem : public PageFrame {
   Q_OBJECT
@@ -162,6 +163,10 @@ class TfrmModem : public PageFrame {
   QLabel* lblBalloon = nullptr;
   QPushButton* btnConnect = nullptr;
   QPushButton* btnDisconnect = nullptr;
+  // The blinking frames round a missing entry: the modem's phone, and the
+  // TCP/IP fields (address, octets, port, dynamic-IP phone and port).
+  BlinkingFrame* Shape1 = nullptr;
+  BlinkingFrame* Shape2 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -176,6 +181,9 @@ class TfrmModem : public PageFrame {
   void useMedium(Medium medium);
   // The TCP/IP fields checked before a fixed-address connection.
   bool checkTcpFields();
+  // The error box about missing fields, Shape2 blinking round them meanwhile
+  // and the first of them focused.
+  void pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption);
   void onLineStatus(bool online, const QString& text);
   void onBalloon(const QString& title, const QString& text);
   void lamp(QLabel* lamp, QTimer* timer);

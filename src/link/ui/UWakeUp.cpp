@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "platform/ui/BlinkingFrame.h"
 #include "platform/Strings.h"
 
 namespace orvane {
@@ -136,6 +137,8 @@ TFIPAddress::TFIPAddress(QWidget* parent) : QDialog(parent) {
   connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
   layout->addWidget(box);
+  m_marker = new BlinkingFrame(this);
+  m_marker->setObjectName(QStringLiteral("shpIPAddress"));
 }
 
 QStringList TFIPAddress::octets() const {
@@ -148,6 +151,7 @@ void TFIPAddress::done(int result) {
   if (result == QDialog::Accepted) {
     for (auto* e : m_octets)
       if (e->text().trimmed().isEmpty()) {
+        const BlinkingFrame::Scope blink(*m_marker, {m_octets.begin(), m_octets.end()});
         m_octets.first()->setFocus();
         messageBox(str::InvalidIp, str::InvalidIpCaption, mb::Error);
         return;  // the dialog stays open

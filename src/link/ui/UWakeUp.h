@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace orvane {
 
+class BlinkingFrame;
+
 // "Αναμονή για σύνδεση...": a running bar and Cancel; accept() when the
 // communicator has connected.
 class TFConnection : public QDialog {
@@ -32,6 +34,8 @@ class TFIPAddress : public QDialog {
 
  private:
   QList<QLineEdit*> m_octets;
+  // Blinks round the four octets while the box about a missing one is open.
+  BlinkingFrame* m_marker = nullptr;
 };
 
 // A running bar and Cancel while `work` runs (started by the first timer

@@ -151,7 +151,7 @@ class TfrmGPRS : public PageFrame {
   QPushButton* btnSendGPRS = nullptr;
   QPushButton* btnGPRSbySMS = nullptr;
   QList<gprs::StationPreset> m_presets;
-  QString m_lastValidText;     // FLastValidText of the key edits
+  QString m_lastValidText;     // a key edit's text on entry, brought back after a refused change
   QString m_lastSimText;       // the SIM edit's text before a refused change
   bool m_loading = false;
   bool m_storing = false;

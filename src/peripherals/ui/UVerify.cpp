@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Strings.h"
+#include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {
 
@@ -55,8 +56,8 @@ TFVerify::TFVerify(const VerifyValues& values, QWidget* parent) : QDialog(parent
     lblExpectedValues[row] = named(new QLabel, QStringLiteral("lblExpectedValues%1").arg(row));
     imgResult[row] = named(new QLabel, QStringLiteral("imgResult%1").arg(row));
     for (QLabel* l : {lblReceivedValues[row], lblExpectedValues[row], imgResult[row]}) l->setAlignment(Qt::AlignCenter);
-    lblReceivedValues[row]->setAccessibleName(rowNames[row] + QStringLiteral(" - ") + str::VerifyReceived);
-    lblExpectedValues[row]->setAccessibleName(rowNames[row] + QStringLiteral(" - ") + str::VerifyExpected);
+    markValueLabel(lblReceivedValues[row], rowNames[row] + QStringLiteral(" - ") + str::VerifyReceived);
+    markValueLabel(lblExpectedValues[row], rowNames[row] + QStringLiteral(" - ") + str::VerifyExpected);
     grid->addWidget(lblReceivedValues[row], row + 1, 1);
     grid->addWidget(lblExpectedValues[row], row + 1, 2);
     grid->addWidget(imgResult[row], row + 1, 3);

@@ -90,6 +90,7 @@ inline const QString UpdateVerified = QStringLiteral("Το αρχείο ελέγ
 inline const QString UpdateDownloadFailed = QStringLiteral("Η λήψη της νέας έκδοσης απέτυχε: %1");
 inline const QString UpdateChecksumMismatch = QStringLiteral("το αρχείο που λήφθηκε δεν είναι ακέραιο (SHA-256)");
 inline const QString UpdateBadControlFile = QStringLiteral("το αρχείο περιγραφής της έκδοσης δεν είναι έγκυρο");
+inline const QString UpdateDownloadConnection = QStringLiteral("η σύνδεση με τον server απέτυχε");
 inline const QString UpdateServerAnswer = QStringLiteral("ο server απάντησε με σφάλμα (%1)");
 inline const QString UpdateCannotSave = QStringLiteral("δεν ήταν δυνατή η εγγραφή του αρχείου %1");
 

@@ -31,7 +31,7 @@ class TOctetEdit : public QLineEdit {
   void onTextEdited(const QString& text);
 
   Kind m_kind;
-  QString m_lastValid;  // FLastValidText
+  QString m_lastValid;  // the text the edit held when it was entered
 };
 
 }  // namespace orvane

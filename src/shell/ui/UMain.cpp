@@ -46,6 +46,7 @@
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "platform/Version.h"
+#include "platform/ui/AccessibleWidgets.h"
 #include "shell/CloseQuery.h"
 #include "shell/Navigation.h"
 #include "shell/Placement.h"
@@ -288,6 +289,7 @@ void TFMain::buildMenus() {
   if (m_connectButton) {
     m_connectButton->setMenu(via);
     m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
+    markSplitButton(m_connectButton);  // connecting is its first action, the menu its second
   }
 
   connect(m_actions[QStringLiteral("mnuSave")], &QAction::triggered, this, &TFMain::mnuSaveClick);
@@ -656,7 +658,7 @@ void TFMain::LoadCaptions() {
     if (!value->objectName().endsWith(QLatin1Char('2'))) continue;
     value->clear();
     if (QLabel* caption = info->findChild<QLabel*>(value->objectName().chopped(1) + QLatin1Char('1')))
-      value->setAccessibleName(caption->text());
+      markValueLabel(value, caption->text().trimmed());
   }
   if (auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
     keypads->setHeaderLabels({str::SysInfoKeypad, str::SysInfoKeypadType, str::SysInfoKeypadFirmware});

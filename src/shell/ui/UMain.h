@@ -1,6 +1,6 @@
 #pragma once
 // The main window: hosts every page frame, the navigation, the menus and the
-// status bar, and carries the services every page reaches through FMain.
+// status bar, and carries the services every page reaches through shell().
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
@@ -30,11 +30,11 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // defaults reach the link page's session and loop over the pages; tests
   // replace them.
   struct Hooks {
-    std::function<bool()> connected;                 // FConnected
-    std::function<bool()> busy;                      // FBusy: a transfer waits for the panel
-    std::function<void()> abort;                     // raise FAbort
-    std::function<void(int code)> disconnect;        // TfrmModem.Disconnect
-    std::function<void()> closePort;                 // TfrmModem.ClosePort
+    std::function<bool()> connected;                 // a panel is logged in
+    std::function<bool()> busy;                      // a transfer or connection attempt runs
+    std::function<void()> abort;                     // raises the link's abort flag
+    std::function<void(int code)> disconnect;        // ends the connection to the panel
+    std::function<void()> closePort;                 // closes the serial port
     std::function<void()> saveSettings;              // every page's saveSettings()
   };
 

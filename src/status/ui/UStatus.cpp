@@ -25,6 +25,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
+#include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/FrameBuilder.h"
 #include "status/StatusPoll.h"
 #include "status/StatusTimer.h"
@@ -408,7 +409,7 @@ void TfrmStatus::buildForm() {
   auto* bottomLay = new QHBoxLayout(bottom);
   bottomLay->addWidget(named(new QLabel, QStringLiteral("lblDateTimeCaption")));
   auto* dateTime = named(new QLabel(str::StatusDateTimeEmpty), QStringLiteral("lblDateTime"));
-  dateTime->setAccessibleName(str::StatusDateTimeCaption);
+  markValueLabel(dateTime, str::StatusDateTimeCaption);
   bottomLay->addWidget(dateTime);
   bottomLay->addWidget(transferButton(QStringLiteral("btnUpdateDateTime")));
   bottomLay->addStretch();

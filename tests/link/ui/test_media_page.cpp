@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "link/MediaFixture.h"
 #include "link/ui/UModem.h"
 #include "link/ui/UWakeUp.h"
+#include "platform/ui/BlinkingFrame.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -287,4 +289,103 @@ TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
   EXPECT_TRUE(callIn.isConnected());
   page.btnDisconnect->click();
   EXPECT_FALSE(link.FConnected);
+}
+
+TEST(MediaPage, AMissingEntryBlinksRoundItsFieldWhileItsBoxIsOpen) {
+  test::TempHome home;
+  TfrmModem page;
+  page.InitFrame();
+  page.resize(1000, 800);
+  page.show();
+  test::useTestCustomer(page.link());
+  struct Seen {
+    QString text;
+    bool blinking = false;
+    QRect frame;
+    QWidget* focus = nullptr;
+  };
+  QList<Seen> seen;
+  const MessageHandler previous = setMessageHandler([&](const MessageRequest& r) {
+    const BlinkingFrame* shape = r.text == str::NoPhoneToCall ? page.Shape1 : page.Shape2;
+    seen << Seen{r.text, shape->isBlinking(), shape->geometry(), page.focusWidget()};
+    return defaultAnswer(r.flags);
+  });
+  const auto around = [&page](const QList<QWidget*>& fields) {
+    QRect r;
+    for (QWidget* f : fields) r |= QRect(f->mapTo(&page, QPoint(0, 0)), f->size());
+    return r.adjusted(-3, -3, 3, 3);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    QList<QWidget*> fields;
+    QString box;
+  };
+  const QList<Case> cases = {
+      {"modem phone",
+       [&] {
+         page.rdbModemConnection->click();
+         page.edtModemPanelPhone->setText(QStringLiteral("  "));
+       },
+       {page.edtModemPanelPhone}, str::NoPhoneToCall},
+      {"octets",
+       [&] {
+         page.rdbGPRSConnection->click();
+         page.rdbConnectStaticIP->click();
+         page.rdbStaticIP->click();
+         page.edtPanelPort->setText(QStringLiteral("5000"));
+       },
+       {page.edtPanelIP3, page.edtPanelIP2, page.edtPanelIP1, page.edtPanelIP0}, str::InvalidIp},
+      {"host name", [&] { page.rdbStaticAddress->click(); }, {page.edtPanelAddress}, str::InvalidAddress},
+      {"port",
+       [&] {
+         page.edtPanelAddress->setText(QStringLiteral("panel.example"));
+         page.edtPanelPort->clear();
+       },
+       {page.edtPanelPort}, str::NoPort},
+      {"dynamic-IP phone", [&] { page.rdbConnectDynamicIP->click(); }, {page.edtDynamicIPPhone}, str::NoSmsPhone},
+      {"dynamic-IP port", [&] { page.edtDynamicIPPhone->setText(QStringLiteral("6900000001")); },
+       {page.edtDynamicIPPort}, str::NoPort},
+  };
+  for (const Case& c : cases) {
+    c.choose();
+    seen.clear();
+    page.btnConnect->click();
+    ASSERT_EQ(seen.size(), 1) << c.name;
+    EXPECT_EQ(seen[0].text, c.box) << c.name;
+    EXPECT_TRUE(seen[0].blinking) << c.name;
+    EXPECT_EQ(seen[0].frame, around(c.fields)) << c.name;
+    EXPECT_EQ(seen[0].focus, c.fields.first()) << c.name;
+    EXPECT_FALSE(page.Shape1->isBlinking() || page.Shape1->isVisible()) << c.name;
+    EXPECT_FALSE(page.Shape2->isBlinking() || page.Shape2->isVisible()) << c.name;
+  }
+  setMessageHandler(previous);
+}
+
+// Checked by the accessibility action or by the program, a medium's radio
+// button brings its medium into force as a click does.
+TEST(MediaPage, AMediumCheckedWithoutAClickIsTheOneUsed) {
+  test::TempHome home;
+  TfrmModem page;
+  page.InitFrame();
+  ASSERT_TRUE(page.rdbModemConnection->isChecked());
+  QAccessibleInterface* direct = QAccessible::queryAccessibleInterface(page.rdbDirectConnection);
+  ASSERT_TRUE(direct && direct->actionInterface());
+  const QStringList actions = direct->actionInterface()->actionNames();
+  ASSERT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction())) << actions.join(',').toStdString();
+  direct->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  QCoreApplication::processEvents();  // an animated click lands on the next turn
+  QTest::qWait(200);
+  EXPECT_TRUE(page.rdbDirectConnection->isChecked());
+  EXPECT_EQ(page.session().medium(), Medium::Interface);
+  EXPECT_EQ(page.link().transport(), &page.serial());
+  EXPECT_FALSE(page.edtModemPanelPhone->isEnabled());
+
+  page.rdbCloudConnection->setChecked(true);
+  EXPECT_EQ(page.session().medium(), Medium::Cloud);
+  EXPECT_EQ(page.link().transport(), &page.cloud());
+  page.rdbGPRSConnection->setChecked(true);
+  page.rdbConnectDynamicIP->setChecked(true);
+  EXPECT_EQ(page.link().transport(), &page.tcpServer());
+  EXPECT_TRUE(page.edtDynamicIPPhone->isEnabled());
 }
