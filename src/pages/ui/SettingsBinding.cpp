@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -283,8 +284,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   }
   auto* edit = new QLineEdit(parent);
   if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
-  if (c.masked && m->data(index, Qt::DisplayRole).toString() != m->data(index, Qt::EditRole).toString())
-    edit->setEchoMode(QLineEdit::Password);
+  // A secret is never shown while it is typed, a new one no more than an old one.
+  if (c.masked && m->isMasked()) edit->setEchoMode(QLineEdit::Password);
+  if (!c.inputPattern.isEmpty())
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(c.inputPattern), edit));
   edit->setAccessibleName(c.caption);
   return edit;
 }

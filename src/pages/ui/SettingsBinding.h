@@ -84,16 +84,17 @@ class RowBinder : public QObject {
 struct GridColumn {
   enum Kind { ReadOnly, Text, Check, Number, List };
   GridColumn(QString columnName, QString captionText, Kind columnKind = ReadOnly, int lo = 0, int hi = 0,
-             QStringList listItems = {}, int length = 0, bool secret = false)
+             QStringList listItems = {}, int length = 0, bool secret = false, QString pattern = {})
       : column(std::move(columnName)), caption(std::move(captionText)), kind(columnKind), minimum(lo), maximum(hi),
-        items(std::move(listItems)), maxLength(length), masked(secret) {}
+        items(std::move(listItems)), maxLength(length), masked(secret), inputPattern(std::move(pattern)) {}
   QString column;
   QString caption;
   Kind kind = ReadOnly;
   int minimum = 0, maximum = 0;  // Number
   QStringList items;             // List
   int maxLength = 0;             // Text (0 = none)
-  bool masked = false;           // Text shown as bullets
+  bool masked = false;           // Text shown as bullets, edited as a password
+  QString inputPattern;          // Text: what the editor lets in (a regular expression), if set
 };
 
 // The current customer's rows of a many-row table, in key order.
@@ -117,6 +118,7 @@ class RowsModel : public QAbstractTableModel {
   // Writes values to a row, after the rules.
   bool writeRow(int row, const QVariantMap& values);
   void setMasked(bool masked);
+  bool isMasked() const { return m_masked; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

@@ -66,7 +66,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
 
   QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
   QList<GridColumn> columns{{QStringLiteral("CODE_NUMBER"), str::CodesBandNumber, GridColumn::ReadOnly},
-                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true},
+                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true, QStringLiteral("[0-9]{0,6}")},
                             {kLevel, str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)},
                             {QStringLiteral("DESCRIPTION"), str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
                             {kRights[0], str::CodesBandTimeDate, GridColumn::Check},

@@ -134,6 +134,28 @@ TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {
   EXPECT_EQ(pgmRow.reasonNumber, 64);
 }
 
+TEST_F(SettingsFramesTest, TheCodeEditorTakesDigitsOnlyAndEchoesAsAPassword) {
+  auto codes = make<TfrmCodes>();
+  auto* grid = codes->findChild<SettingsGrid*>(QStringLiteral("grdCodesBandedView"));
+  auto* model = grid->rowsModel();
+  for (int row : {0, 6}) {  // the master code, then an empty code: both hidden while typed
+    SCOPED_TRACE(row);
+    grid->setCurrentIndex(model->index(row, 1));
+    grid->edit(model->index(row, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(model->index(row, 1)));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("12a4b56"));
+    EXPECT_EQ(editor->text(), "12456");
+    grid->commitPendingEdit();
+    EXPECT_EQ(UserCodesPage::loadCodes(customerId)->at(row).code, "12456");
+    grid->closePersistentEditor(model->index(row, 1));
+    grid->setCurrentIndex(model->index(row, 3));
+  }
+  EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(SettingsFramesTest, RoutingColumnMenuCopiesAcrossPartitions) {
   auto frame = make<TfrmEventsPhones>();
   auto* model = frame->findChild<SettingsGrid*>(QStringLiteral("grdEventsPhonesBandedView"))->rowsModel();
