@@ -167,6 +167,15 @@ void RowBinder::commitPending() {
   }
 }
 
+void RowBinder::touch() {
+  if (m_bindings.isEmpty()) return;
+  // The stored value, not the one shown: a Get may have written the row since.
+  const QList<QSqlRecord> rows = currentRows(m_table);
+  if (rows.isEmpty()) return;
+  const QString column = m_bindings.first().column;
+  writeRow(m_table, rows.first().value(0), {{column, rows.first().value(column)}});
+}
+
 // --- RowsModel -------------------------------------------------------------------
 
 RowsModel::RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent)

@@ -58,6 +58,9 @@ class RowBinder : public QObject {
   bool hasRow() const { return !m_row.isEmpty(); }
   // Stores the value of the control that has the focus.
   void commitPending();
+  // Puts the stored row through an edit that changes nothing: the customer
+  // transaction opens as with any edit, so leaving the customer asks.
+  void touch();
 
  Q_SIGNALS:
   // After a reload or a write: enable rules run again.

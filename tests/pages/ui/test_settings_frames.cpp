@@ -63,6 +63,18 @@ TEST_F(SettingsFramesTest, ATabClickDuringAScheduleGetDoesNotRedirectItsData) {
   EXPECT_FALSE(frame->findChild<QCheckBox*>(QStringLiteral("chkEnableAutoArmDisarm"))->isChecked());
 }
 
+TEST_F(SettingsFramesTest, SwitchingThePartitionTabOpensTheCustomerTransaction) {
+  auto frame = make<TfrmTimes>();
+  frame->pagTimes->setCurrentIndex(1);
+  ASSERT_TRUE(dm.save());
+  ASSERT_FALSE(dm.ostrale().inTransaction());
+  const TimesParts before = *TimesPage::loadParts(customerId);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(1);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(0);
+  EXPECT_TRUE(dm.ostrale().inTransaction());  // leaving the customer asks
+  EXPECT_EQ(*TimesPage::loadParts(customerId), before);
+}
+
 TEST_F(SettingsFramesTest, TheGetButtonMovesTheTabShown) {
   auto frame = make<TfrmTimes>();
   frame->pagTimes->setCurrentIndex(0);
