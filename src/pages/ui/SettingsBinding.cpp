@@ -1,10 +1,13 @@
 #include "pages/ui/SettingsBinding.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -17,7 +20,11 @@
 namespace orvane {
 
 namespace {
-enum Kind { KText, KCheck, KSpin, KComboText, KComboIndex, KDate, KTime };
+enum Kind { KText, KCheck, KSpin, KComboText, KRadioIndex, KDate, KTime };
+
+QList<QRadioButton*> radios(QWidget* group) {
+  return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+}
 
 QVariantMap recordMap(const QSqlRecord& r) {
   QVariantMap m;
@@ -60,8 +67,10 @@ void RowBinder::add(QWidget* w, const QString& column, int kind) {
       connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, this, [this, b] { store(b); });
       break;
     case KComboText:
-    case KComboIndex:
       connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, b] { store(b); });
+      break;
+    case KRadioIndex:
+      for (QRadioButton* r : radios(w)) connect(r, &QRadioButton::clicked, this, [this, b] { store(b); });
       break;
     case KDate:
       connect(static_cast<QDateEdit*>(w), &QDateEdit::editingFinished, this, [this, b] { store(b); });
@@ -76,7 +85,7 @@ void RowBinder::bind(QLineEdit* e, const QString& c) { add(e, c, KText); }
 void RowBinder::bind(QCheckBox* e, const QString& c) { add(e, c, KCheck); }
 void RowBinder::bind(QSpinBox* e, const QString& c) { add(e, c, KSpin); }
 void RowBinder::bind(QComboBox* e, const QString& c) { add(e, c, KComboText); }
-void RowBinder::bindIndex(QComboBox* e, const QString& c) { add(e, c, KComboIndex); }
+void RowBinder::bindIndex(QWidget* e, const QString& c) { add(e, c, KRadioIndex); }
 void RowBinder::bind(QDateEdit* e, const QString& c) { add(e, c, KDate); }
 void RowBinder::bind(QTimeEdit* e, const QString& c) { add(e, c, KTime); }
 
@@ -107,7 +116,14 @@ void RowBinder::show(const Binding& b) {
       c->setCurrentIndex(c->findText(v.toString()));  // none when it matches no item
       break;
     }
-    case KComboIndex: static_cast<QComboBox*>(b.widget.data())->setCurrentIndex(v.toInt()); break;
+    case KRadioIndex: {
+      // A value that names no button leaves none checked.
+      const QList<QRadioButton*> buttons = radios(b.widget.data());
+      for (QRadioButton* r : buttons) r->setAutoExclusive(false);
+      for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(!v.isNull() && v.toInt() == i);
+      for (QRadioButton* r : buttons) r->setAutoExclusive(true);
+      break;
+    }
     case KDate: {
       auto* d = static_cast<QDateEdit*>(b.widget.data());
       const QDate date = v.toDate();
@@ -135,7 +151,13 @@ void RowBinder::store(const Binding& b) {
       v = c->currentText();
       break;
     }
-    case KComboIndex: v = qMax(0, static_cast<QComboBox*>(b.widget.data())->currentIndex()); break;
+    case KRadioIndex: {
+      const QList<QRadioButton*> buttons = radios(b.widget.data());
+      const auto checked = std::find_if(buttons.cbegin(), buttons.cend(), [](QRadioButton* r) { return r->isChecked(); });
+      if (checked == buttons.cend()) return;
+      v = int(checked - buttons.cbegin());
+      break;
+    }
     case KDate: {
       auto* d = static_cast<QDateEdit*>(b.widget.data());
       v = d->date() == d->minimumDate() ? fields::noDate() : d->date();

@@ -41,8 +41,9 @@ class RowBinder : public QObject {
   void bind(QSpinBox* spin, const QString& column);
   // A list of option texts: the column holds the item's text.
   void bind(QComboBox* combo, const QString& column);
-  // A list whose column holds the item's index (EVENTS_MEDIUM).
-  void bindIndex(QComboBox* combo, const QString& column);
+  // A radio group (the radio buttons that are `group`'s own children, in
+  // order) whose column holds the index of the button checked.
+  void bindIndex(QWidget* group, const QString& column);
   void bind(QDateEdit* edit, const QString& column);
   // A time edit over a time text ("HH:mm", stored as typed).
   void bind(QTimeEdit* edit, const QString& column);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "domain/NameTables.h"
@@ -24,6 +25,19 @@ QComboBox* combo(const QStringList& items) {
   auto* c = new QComboBox;
   c->addItems(items);
   return c;
+}
+// A row of radio buttons, one an option ("&&" shows as one ampersand).
+QWidget* radioGroup(const QStringList& options) {
+  auto* group = new QWidget;
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const QString& text : options) {
+    auto* r = new QRadioButton(text, group);
+    r->setAccessibleName(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    row->addWidget(r);
+  }
+  row->addStretch(1);
+  return group;
 }
 QSpinBox* spin(int lo, int hi) {
   auto* s = new QSpinBox;
@@ -45,8 +59,8 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
   deviceLabel->setVisible(false);
   b.bind(cmbDeviceType, QStringLiteral("DEVICE_TYPE"));
-  rdbEventsSendMedium = addField(p, combo({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
-                              str::ParamsEventsMedium, &lblEventsMedium);
+  rdbEventsSendMedium = addField(p, radioGroup({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
+                                 str::ParamsEventsMedium, &lblEventsMedium);
   b.bindIndex(rdbEventsSendMedium, QStringLiteral("EVENTS_MEDIUM"));
   b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
   b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -114,6 +115,15 @@ TEST_F(SettingsFramesTest, EditsReachTheRowsThroughTheBindings) {
   mains->click();
   EXPECT_FALSE(delay->isEnabled());
   EXPECT_FALSE(ParametersPage::loadRow(customerId)->mainsCheck);
+  // The events medium is a radio group whose column holds the button's index.
+  auto* eventsMedium = params->findChild<QWidget*>(QStringLiteral("rdbEventsSendMedium"));
+  ASSERT_TRUE(eventsMedium);
+  const QList<QRadioButton*> radios = eventsMedium->findChildren<QRadioButton*>();
+  ASSERT_EQ(radios.size(), 2);
+  EXPECT_TRUE(radios[0]->isChecked());
+  EXPECT_EQ(radios[0]->accessibleName(), "GPRS/TCPIP & PSTN");
+  radios[1]->click();
+  EXPECT_EQ(ParametersPage::loadRow(customerId)->eventsMedium, 1);
 }
 
 TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {
