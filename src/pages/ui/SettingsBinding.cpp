@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -323,12 +324,45 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   return edit;
 }
 
+// --- SettingsBandHeader ---------------------------------------------------------------
+
+void SettingsBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const auto* m = qobject_cast<const RowsModel*>(model());
+  if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
+  const QList<GridColumn>& cols = m->columns();
+  const GridColumn& c = cols[logicalIndex];
+  painter->save();
+  painter->setClipRect(rect);
+  if (c.band.isEmpty()) {
+    paintCell(painter, rect);
+    painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, c.caption);
+  } else {
+    // The band is painted across all its columns; each section paints its part.
+    int first = logicalIndex, last = logicalIndex;
+    while (first > 0 && cols[first - 1].band == c.band) --first;
+    while (last + 1 < cols.size() && cols[last + 1].band == c.band) ++last;
+    const auto [left, right] = span(first, last);
+    const int top = rect.height() - fontMetrics().height() - 6;
+    paintCell(painter, QRect(rect.left(), rect.top(), rect.width(), top));
+    painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
+                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
+    const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
+    paintCell(painter, bottom);
+    painter->drawText(bottom, Qt::AlignCenter, c.sub);
+  }
+  painter->restore();
+}
+
 // --- SettingsGrid ------------------------------------------------------------------
 
 SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
     : ui::GridView(new GridDelegate, parent), m_model(model) {
   setObjectName(QString::fromLatin1(name));
   setAccessibleName(QString::fromLatin1(name));
+  const QList<GridColumn>& columns = model->columns();
+  const bool banded =
+      std::any_of(columns.cbegin(), columns.cend(), [](const GridColumn& c) { return !c.band.isEmpty(); });
+  setHorizontalHeader(new SettingsBandHeader(banded ? 4 : 2, this));
   setModel(model);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   setAlternatingRowColors(true);

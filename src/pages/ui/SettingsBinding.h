@@ -99,6 +99,14 @@ struct GridColumn {
   int maxLength = 0;             // Text (0 = none)
   bool masked = false;           // Text shown as bullets, edited as a password
   QString inputPattern;          // Text: what the editor lets in (a regular expression), if set
+  // Neighbouring columns with the same band share its caption, each column
+  // showing its own `sub` caption below it.
+  QString band, sub;
+  GridColumn& under(QString bandCaption, QString ownCaption) {
+    band = std::move(bandCaption);
+    sub = std::move(ownCaption);
+    return *this;
+  }
 };
 
 // The current customer's rows of a many-row table, in key order.
@@ -145,6 +153,17 @@ class GridDelegate : public grid::CellDelegate {
  public:
   using grid::CellDelegate::CellDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The header of a settings grid: captions wrapped within their columns,
+// band captions over the columns' own captions.
+class SettingsBandHeader : public ui::BandHeader {
+  Q_OBJECT
+ public:
+  SettingsBandHeader(int lines, QWidget* parent) : ui::BandHeader(lines, 10, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 // A grid view on a RowsModel with its delegate.
