@@ -39,6 +39,17 @@ QWidget* radioGroup(const QStringList& options) {
   row->addStretch(1);
   return group;
 }
+// Two forms side by side in a group box.
+std::pair<QFormLayout*, QFormLayout*> twoColumns(QGroupBox* box) {
+  auto* row = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
+  auto* left = new QFormLayout;
+  auto* right = new QFormLayout;
+  row->addLayout(left, 3);
+  row->addSpacing(12);
+  row->addLayout(right, 2);
+  return {left, right};
+}
 QSpinBox* spin(int lo, int hi) {
   auto* s = new QSpinBox;
   s->setRange(lo, hi);
@@ -53,7 +64,9 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   m_binder = new RowBinder(QStringLiteral("Parameters"), this);
   auto& b = *m_binder;
 
-  QFormLayout* p = addForm(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
+  // Lists and numbers on the left of each group, check boxes on the right:
+  // the page fits the window without scrolling.
+  auto [p, pr] = twoColumns(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
   QLabel* deviceLabel = nullptr;
   cmbDeviceType = addField(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
@@ -74,12 +87,12 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
     connect(c, &QCheckBox::clicked, this, [this] { FrameEnter(nullptr); });
     return c;
   };
-  chkAutoHome = check(p, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
-  chkAutoHomeDelay = check(p, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
-  chkStayArm = check(p, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
-  chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
-  check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
-  check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
+  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
+  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
+  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
+  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
+  check(pr, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
+  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
   auto* date = addField(p, new QDateEdit, "dtServiceDate", str::ParamsServiceDate);
   date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   date->setMinimumDate(QDate(1999, 12, 31));  // shown blank: no date
@@ -87,13 +100,13 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   date->setMaximumDate(QDate(2099, 12, 31));
   b.bind(date, QStringLiteral("SERVICE_DATE"));
 
-  QFormLayout* d = addForm(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
+  auto [d, dr] = twoColumns(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
   b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
   b.bind(addField(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
          QStringLiteral("LINE_ALARM_TYPE"));
-  check(d, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
-  chkEnablePhoneLineCheck = check(d, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
-  spnPhoneLineFailInterval = addField(d, spin(1, 99), "spnPhoneLineFailInterval",
+  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
+  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
+  spnPhoneLineFailInterval = addField(dr, spin(1, 99), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
   b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
 
@@ -103,8 +116,15 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
+  auto* partRows = new QWidget(this);  // bells and siren side by side
+  auto* partSplit = new QHBoxLayout(partRows);
+  partSplit->setContentsMargins(0, 0, 0, 0);
+  ui::frameLayout(this)->addWidget(partRows);
   auto partRow = [&](const char* box, const QString& title, const char* prefix, const char* column) {
-    QGroupBox* g = ui::addDataGroupBox(this, box, title);
+    auto* holder = new QWidget(partRows);
+    ui::frameLayout(holder)->setContentsMargins(0, 0, 0, 0);
+    partSplit->addWidget(holder);
+    QGroupBox* g = ui::addDataGroupBox(holder, box, title);
     auto* h = new QHBoxLayout;
     static_cast<QVBoxLayout*>(g->layout())->addLayout(h);
     for (int k = 0; k < 4; ++k) {
