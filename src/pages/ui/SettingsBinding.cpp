@@ -331,26 +331,9 @@ void SettingsBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
   if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
   const QList<GridColumn>& cols = m->columns();
   const GridColumn& c = cols[logicalIndex];
-  painter->save();
-  painter->setClipRect(rect);
-  if (c.band.isEmpty()) {
-    paintCell(painter, rect);
-    painter->drawText(rect.adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, c.caption);
-  } else {
-    // The band is painted across all its columns; each section paints its part.
-    int first = logicalIndex, last = logicalIndex;
-    while (first > 0 && cols[first - 1].band == c.band) --first;
-    while (last + 1 < cols.size() && cols[last + 1].band == c.band) ++last;
-    const auto [left, right] = span(first, last);
-    const int top = rect.height() - fontMetrics().height() - 6;
-    paintCell(painter, QRect(rect.left(), rect.top(), rect.width(), top));
-    painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
-                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
-    const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
-    paintCell(painter, bottom);
-    painter->drawText(bottom, Qt::AlignCenter, c.sub);
-  }
-  painter->restore();
+  // A column without a band shows its own caption whole.
+  paintBandSection(painter, rect, logicalIndex, int(cols.size()), [&cols](int i) { return cols[i].band; },
+                   c.band.isEmpty() ? c.caption : c.band, c.sub);
 }
 
 // --- SettingsGrid ------------------------------------------------------------------

@@ -167,7 +167,7 @@ void TfrmCodes::InitFrame() {
   const int ch = m_grid->fontMetrics().averageCharWidth();
   int level = 0;
   for (const QString& t : codes::LevelNames()) level = qMax(level, m_grid->fontMetrics().horizontalAdvance(t));
-  const int widths[] = {8 * ch, 8 * ch, level + 5 * ch, 12 * ch, 16 * ch, 9 * ch, 9 * ch, 11 * ch, 8 * ch};
+  const int widths[] = {8 * ch, 8 * ch, level + 5 * ch, 12 * ch, 19 * ch, 9 * ch, 9 * ch, 11 * ch, 8 * ch};
   for (int c = 0; c < int(std::size(widths)); ++c) m_grid->setColumnWidth(c, widths[c]);
   for (int c = int(std::size(widths)); c < m_model->columnCount(); ++c) m_grid->setColumnWidth(c, 5 * ch);
 }
