@@ -324,10 +324,13 @@ TransferResult TimesPage::sendAutoArmSchedule(int partition) {
   const int p = qBound(0, partition, 3);
   auto h = handler<TimesPartRow>(partition);
   h.load = [p](const PagePin& pin) { return loadSchedule(pin.customerId, p); };
+  // A time in use that does not read as a time stops the Send before its
+  // frame; the end of the transfer is seen as after any Send.
   h.check = [](const PagePin&, const TimesPartRow& row) {
     QString bad;
-    if (!EncodeAutoArmPage(row, &bad)) return refusal(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
-    return Refusal::None;
+    if (EncodeAutoArmPage(row, &bad)) return Refusal::None;
+    refuse(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
+    return Refusal::WithFinalStep;
   };
   return runSend(h, scheduleBlocks(p));
 }

@@ -26,18 +26,22 @@ int slotCount(const WirelessSlots& slotRows) { return qMin<int>(slotRows.size(),
 
 quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
 
-// The code of a text: its index in the table mapped through `codes`, or the
-// code an unknown text carries; nullopt for any other text.
-std::optional<int> codeOfText(const QStringList& table, const QList<int>& codes, const QString& text) {
+// The code of a text: its index in the table mapped through `codes`; 0 for
+// a text the table does not hold.
+int codeOfText(const QStringList& table, const QList<int>& codes, const QString& text) {
   const int i = text.isEmpty() ? -1 : int(table.indexOf(text));
-  if (i >= 0 && i < codes.size()) return codes.at(i);
-  return unknownCode(text);
+  return i >= 0 && i < codes.size() ? codes.at(i) : 0;
 }
 
 int soundCode(const QString& text) {
   const int i = text.isEmpty() ? -1 : int(SoundNames().indexOf(text));
-  if (i >= 1) return i;
-  return unknownCode(text).value_or(0) & 0xFF;
+  return qMax(i, 0);
+}
+
+// Sets `column` to the name of `index` in `table`; a code without a name
+// leaves the column as it was.
+void setNamed(QString& column, const QStringList& table, int index) {
+  if (index >= 0 && index < table.size() && !table.at(index).isEmpty()) column = table.at(index);
 }
 
 void disableInputs(WirelessSlot& s) {
@@ -48,21 +52,15 @@ void disableInputs(WirelessSlot& s) {
   }
 }
 
-// Bits 4-5 of a device byte from the slot's panic mode.
+// Bits 4-5 of a device byte from the slot's panic mode; only remote
+// controls and panic buttons carry one.
 int panicBits(int kindCode, const QString& text) {
-  const std::optional<int> raw = unknownCode(text);
-  if (kindCode == kind::Remote) {
-    const int i = RemotePanicModeNames().indexOf(text);
-    if (i >= 0) return i;
-    return raw && *raw >= 0 && *raw <= 3 ? *raw : 0;
-  }
+  if (kindCode == kind::Remote) return qMax(0, int(RemotePanicModeNames().indexOf(text)));
   if (kindCode == kind::PanicButton) {
     if (text == PanicButtonModeNames().at(0)) return 1;
     if (text == PanicButtonModeNames().at(1)) return 2;
-  } else if (kindCode <= 12) {
-    return 0;  // the named kinds other than these two carry no mode
   }
-  return raw && *raw >= 0 && *raw <= 3 ? *raw : 0;
+  return 0;
 }
 
 }  // namespace
@@ -159,29 +157,6 @@ QVariantMap receiverChanges(const WirelessReceiver& a, const WirelessReceiver& b
   return m;
 }
 
-// --- unknown codes -----------------------------------------------------------------
-
-QString unknownText(int code) { return str::WirelessUnknownCode.arg(code); }
-
-std::optional<int> unknownCode(const QString& text) {
-  const QString& form = str::WirelessUnknownCode;
-  const qsizetype at = form.indexOf(QStringLiteral("%1"));
-  const QStringView prefix = QStringView(form).left(at), suffix = QStringView(form).mid(at + 2);
-  if (!text.startsWith(prefix) || !text.endsWith(suffix)) return std::nullopt;
-  const QStringView digits = QStringView(text).mid(prefix.size(), text.size() - prefix.size() - suffix.size());
-  if (digits.isEmpty() || digits.size() > 3) return std::nullopt;
-  for (QChar c : digits)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-  const int code = digits.toInt();
-  if (code > 255) return std::nullopt;
-  return code;
-}
-
-QString nameOrUnknown(const QStringList& table, int index, int code) {
-  if (index >= 0 && index < table.size() && !table.at(index).isEmpty()) return table.at(index);
-  return unknownText(code);
-}
-
 bool isRegistered(const WirelessReceiver& r, int p) {
   if (p < 0 || p >= kSlots) return false;
   // Only the low 32 bits of each mask column count.
@@ -196,11 +171,7 @@ QByteArray EncodeDeviceBlock(const WirelessSlots& slotRows, const WirelessReceiv
   for (int p = 0; p < slotCount(slotRows); ++p) {
     if (!isRegistered(receiver, p)) continue;
     const WirelessSlot& s = slotRows[p];
-    int code = DeviceKindNames().indexOf(s.type);
-    if (code < 1) {
-      const std::optional<int> raw = unknownCode(s.type);
-      code = raw && *raw >= 1 && *raw <= 15 ? *raw : 0;
-    }
+    const int code = s.type.isEmpty() ? 0 : qMax(0, int(DeviceKindNames().indexOf(s.type)));
     int b = code;
     if (!s.tamper) b |= 0x80;
     if (s.onOff) b |= 0x40;
@@ -221,18 +192,13 @@ bool DecodeDeviceBlock(const QByteArray& bytes, WirelessSlots& slotRows, Wireles
     else mask1 |= 1u << (p - 32);
     if (p >= slotRows.size()) continue;
     WirelessSlot& s = slotRows[p];
-    s.type = nameOrUnknown(DeviceKindNames(), code, code);
+    setNamed(s.type, DeviceKindNames(), code);  // kinds 13 to 15 have no name
     if (code != kind::MagneticIO) disableInputs(s);
     s.tamper = !(b & 0x80);
     s.onOff = b & 0x40;
     const int mode = (b >> 4) & 3;
-    if (code == kind::Remote) {
-      s.panicButtonType = RemotePanicModeNames().at(mode);
-    } else if (code == kind::PanicButton) {
-      s.panicButtonType = nameOrUnknown(PanicButtonModeNames(), mode - 1, mode);
-    } else if (code > 12) {
-      s.panicButtonType = unknownText(mode);
-    }
+    if (code == kind::Remote) setNamed(s.panicButtonType, RemotePanicModeNames(), mode);
+    else if (code == kind::PanicButton) setNamed(s.panicButtonType, PanicButtonModeNames(), mode - 1);
   }
   receiver.registered0 = qint64(mask0);
   receiver.registered1 = qint64(mask1);
@@ -362,8 +328,7 @@ bool DecodeSoundBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
     s.soundLevel = at(bytes, o + 4) + 1;
     s.shockSensitivity = at(bytes, o + 5);
     for (int i = 0; i < 4; ++i) {
-      const int v = at(bytes, o + i);
-      s.soundType[i] = nameOrUnknown(SoundNames(), v, v);
+      setNamed(s.soundType[i], SoundNames(), at(bytes, o + i));
     }
   }
   return true;
@@ -374,12 +339,12 @@ bool DecodeSoundBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
 QByteArray EncodeReceiverBlock(const WirelessReceiver& r) {
   QByteArray out(block::ReceiverSize, '\0');
   const QString none = JammingOptionNames().at(0);
-  out[0] = char(codeOfText(JammingOptionNames(), {0, 1, 3}, r.jammingOptions).value_or(0));
+  out[0] = char(codeOfText(JammingOptionNames(), {0, 1, 3}, r.jammingOptions));
   out[1] = char(r.jammingOptions == none ? 0 : r.jammingInterval & 0xFF);
-  out[2] = char(codeOfText(LossOptionNames(), {1, 3}, r.lossOptions).value_or(0));
+  out[2] = char(codeOfText(LossOptionNames(), {1, 3}, r.lossOptions));
   out[3] = char(r.lossOptions == LossOptionNames().at(0) ? 0 : r.lossInterval & 0xFF);
   out[4] = char(r.tamper ? 0 : 0x80);
-  out[5] = char(codeOfText(LowBatteryOptionNames(), {0, 1}, r.lowBatteryOptions).value_or(0));
+  out[5] = char(codeOfText(LowBatteryOptionNames(), {0, 1}, r.lowBatteryOptions));
   return out;
 }
 
@@ -390,7 +355,6 @@ std::optional<ReceiverEdits> DecodeReceiverBlock(const QByteArray& bytes, Wirele
   if (jam == 0 || jam == 2) r.jammingOptions = JammingOptionNames().at(0);
   else if (jam == 1) r.jammingOptions = JammingOptionNames().at(1);
   else if (jam == 3) r.jammingOptions = JammingOptionNames().at(2);
-  else r.jammingOptions = unknownText(jam);
   const int jamTime = at(bytes, 1);
   if (jamTime != 0 && r.jammingOptions != JammingOptionNames().at(0)) {
     edits.jammingIntervalEnabled = true;
@@ -399,15 +363,13 @@ std::optional<ReceiverEdits> DecodeReceiverBlock(const QByteArray& bytes, Wirele
   const int loss = at(bytes, 2);
   if (loss <= 2) r.lossOptions = LossOptionNames().at(0);
   else if (loss == 3) r.lossOptions = LossOptionNames().at(1);
-  else r.lossOptions = unknownText(loss);
   const int lossTime = at(bytes, 3);
   if (lossTime != 0) {
     edits.lossIntervalEnabled = true;
     r.lossInterval = lossTime;
   }
   r.tamper = !(at(bytes, 4) & 0x80);
-  const int lowBat = at(bytes, 5);
-  r.lowBatteryOptions = nameOrUnknown(LowBatteryOptionNames(), lowBat, lowBat);
+  setNamed(r.lowBatteryOptions, LowBatteryOptionNames(), at(bytes, 5));
   return edits;
 }
 

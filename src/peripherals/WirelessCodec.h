@@ -16,11 +16,10 @@
 //   0x5B00  48  bits 0-3 fire partitions, bit 7 flash on
 //   0x5400  48  PGM of a remote's panic button
 //
-// A value the panel holds that has no name on this page (kinds 13 to 15,
-// panic-button modes 0 and 3, sound types 0 and above 5, receiver actions
-// beyond their tables) is stored as the "unknown" text carrying the panel's
-// code, and the encoders send that code back, so a Send never rewrites a
-// setting the page could not show.
+// A panel code that has no name on this page (kinds 13 to 15, panic-button
+// modes 0 and 3, sound types 0 and above 5, receiver actions beyond their
+// tables) leaves its column as it was; a text that names no code is sent
+// as code 0. Only remote controls and panic buttons carry a panic mode.
 #include <QByteArray>
 #include <QList>
 #include <QSqlRecord>
@@ -107,15 +106,6 @@ WirelessSlot slotFromRecord(const QSqlRecord& record);
 QVariantMap slotChanges(const WirelessSlot& before, const WirelessSlot& after);
 WirelessReceiver receiverFromRecord(const QSqlRecord& record);
 QVariantMap receiverChanges(const WirelessReceiver& before, const WirelessReceiver& after);
-
-// --- names without a panel code ---------------------------------------------
-// The text of a panel code that has no name ("ΑΓΝΩΣΤΟ (14)").
-QString unknownText(int code);
-// The panel code such a text carries; nullopt for any other text.
-std::optional<int> unknownCode(const QString& text);
-// The entry of `table` at `index`, or the unknown text of `code` when the
-// index is outside the table or names nothing.
-QString nameOrUnknown(const QStringList& table, int index, int code);
 
 // --- registration -------------------------------------------------------------
 // Slot at position p (0 for slot 1) is enrolled in the receiver's masks.

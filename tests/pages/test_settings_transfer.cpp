@@ -111,11 +111,14 @@ TEST_F(SettingsPageTest, ScheduleOfTheGivenPartitionOnly) {
 TEST_F(SettingsPageTest, ScheduleWithAnEnabledPeriodWithoutTimeSendsNothing) {
   const TimesParts parts = *TimesPage::loadParts(customerId);
   edit(QStringLiteral("TimesPart1"), parts[0].key,
-       {{QStringLiteral("TUE_1_DISARM_TIME_ENABLE"), 1}, {QStringLiteral("TUE_1_DISARM_TIME"), QString()}});
+       {{QStringLiteral("TUE_1_DISARM_TIME_ENABLE"), 1}, {QStringLiteral("TUE_1_DISARM_TIME"), QStringLiteral("25:99")}});
   EXPECT_EQ(timesPage.sendAutoArmSchedule(0), TransferResult::Failed);
   EXPECT_TRUE(medium.frames().isEmpty());
-  EXPECT_TRUE(shellRec.locks.isEmpty());
   ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown().first().text, "'25:99' is not a valid time");
+  // The end of the transfer is seen as after any Send.
+  EXPECT_EQ(shellRec.progress, (QList<int>{100, 0}));
+  EXPECT_FALSE(shellRec.locks.contains(false));
   EXPECT_FALSE(link.FAbort);
 }
 

@@ -65,11 +65,12 @@ TEST(WirelessDeviceBlock, DecodesOneSlotByte) {
       {"remote, panic off", 0x01, kindText(1), true, false, RemotePanicModeNames().at(0), true},
       {"panic button, mode 1", 0x18, kindText(8), true, false, PanicButtonModeNames().at(0), true},
       {"panic button, mode 2", 0x28, kindText(8), true, false, PanicButtonModeNames().at(1), true},
-      {"panic button, mode 3 has no name", 0x38, kindText(8), true, false, unknownText(3), true},
-      {"panic button, mode 0 has no name", 0x08, kindText(8), true, false, unknownText(0), true},
+      {"panic button, mode 3 has no name", 0x38, kindText(8), true, false, keep, true},
+      {"panic button, mode 0 has no name", 0x08, kindText(8), true, false, keep, true},
       {"motion, tamper off and bypassed", 0xC2, kindText(2), false, true, keep, true},
-      {"kind 15 has no name", 0x1F, unknownText(15), true, false, unknownText(1), true},
-      {"kind 13", 0x0D, unknownText(13), true, false, unknownText(0), true},
+      {"siren: mode bits carry no panic mode", 0x27, kindText(7), true, false, keep, true},
+      {"kind 15 has no name", 0x1F, keep, true, false, keep, true},
+      {"kind 13", 0x0D, keep, true, false, keep, true},
   };
   for (const DeviceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,16 +155,6 @@ TEST(WirelessDeviceBlock, EncodesEnrolledSlotsOnly) {
   EXPECT_EQ(quint8(out[32]), 0x0C);
 }
 
-TEST(WirelessDeviceBlock, ValuesWithoutANameSurviveDecodeAndEncode) {
-  for (quint8 byte : {quint8(0x0E), quint8(0x2E), quint8(0xFD), quint8(0x38), quint8(0x08), quint8(0x1F)}) {
-    SCOPED_TRACE(byte);
-    WirelessSlots slotRows = newSlots();
-    WirelessReceiver r;
-    ASSERT_TRUE(DecodeDeviceBlock(deviceBytes(14, byte), slotRows, r));
-    EXPECT_EQ(EncodeDeviceBlock(slotRows, r), deviceBytes(14, byte));
-  }
-}
-
 // --- the other slot blocks ----------------------------------------------------------------
 
 TEST(WirelessIOBlock, InputBytes) {
@@ -215,11 +206,42 @@ TEST(WirelessSoundBlock, SixBytesASlot) {
   const WirelessSlot& s = slotRows[9];
   EXPECT_EQ(s.soundType[0], SoundNames().at(2));
   EXPECT_EQ(s.soundType[1], SoundNames().at(3));
-  EXPECT_EQ(s.soundType[2], unknownText(0));
-  EXPECT_EQ(s.soundType[3], unknownText(7));
+  EXPECT_EQ(s.soundType[2], SoundNames().at(1));  // codes 0 and 7 have no name: kept
+  EXPECT_EQ(s.soundType[3], SoundNames().at(1));
   EXPECT_EQ(s.soundLevel, 2);
   EXPECT_EQ(s.shockSensitivity, 5);
-  EXPECT_EQ(EncodeSoundBlock(slotRows), b);  // codes without a name go back as they came
+  EXPECT_EQ(EncodeSoundBlock(slotRows).mid(6 * 9, 6).toHex(), QByteArray("020301010105"));
+  // An unprogrammed panel (all FF) leaves every sound type as it was.
+  ASSERT_TRUE(DecodeSoundBlock(QByteArray(block::SoundSize, char(0xFF)), slotRows));
+  EXPECT_EQ(slotRows[0].soundType, newSlots()[0].soundType);
+  slotRows[1].soundType[0] = QStringLiteral("?");  // names no sound: sent as 0
+  EXPECT_EQ(quint8(EncodeSoundBlock(slotRows)[6]), 0);
+}
+
+TEST(WirelessDeviceBlock, PanicModeIsSentOnlyForRemotesAndPanicButtons) {
+  struct Case {
+    const char* name;
+    QString type;
+    QString panic;
+    quint8 byte;
+  };
+  const QList<Case> cases{
+      {"remote, PGM", kindText(1), RemotePanicModeNames().at(3), 0x31},
+      {"remote, text of no mode", kindText(1), QStringLiteral("?"), 0x01},
+      {"panic button, audible", kindText(8), PanicButtonModeNames().at(1), 0x28},
+      {"panic button, a remote's mode", kindText(8), RemotePanicModeNames().at(3), 0x08},
+      {"siren with a mode in its row", kindText(7), RemotePanicModeNames().at(2), 0x07},
+      {"a type of no kind", QStringLiteral("?"), RemotePanicModeNames().at(2), 0x00},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WirelessSlots slotRows = newSlots();
+    slotRows[0].type = c.type;
+    slotRows[0].panicButtonType = c.panic;
+    WirelessReceiver r;
+    r.registered0 = 1;
+    EXPECT_EQ(quint8(EncodeDeviceBlock(slotRows, r)[0]), c.byte);
+  }
 }
 
 TEST(WirelessSlotBlocks, OneByteASlot) {
@@ -276,14 +298,17 @@ TEST(WirelessReceiverBlock, DecodesTheSixBytes) {
        LossOptionNames().at(1), 6, true, true, LowBatteryOptionNames().at(1)},
       {"buzzer, time 0", QByteArray::fromHex("010001000000"), JammingOptionNames().at(1), 7, false,
        LossOptionNames().at(0), 9, false, true, LowBatteryOptionNames().at(0)},
-      {"codes beyond the tables", QByteArray::fromHex("05040704007f"), unknownText(5), 4, true, unknownText(7), 4,
-       true, true, unknownText(0x7F)},
+      {"codes beyond the tables keep the texts", QByteArray::fromHex("05040704007f"), JammingOptionNames().at(1), 4,
+       true, LossOptionNames().at(1), 4, true, true, LowBatteryOptionNames().at(1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WirelessReceiver r;
+    r.jammingOptions = JammingOptionNames().at(1);
     r.jammingInterval = 7;
+    r.lossOptions = LossOptionNames().at(1);
     r.lossInterval = 9;
+    r.lowBatteryOptions = LowBatteryOptionNames().at(1);
     const auto edits = DecodeReceiverBlock(c.bytes, r);
     ASSERT_TRUE(edits.has_value());
     EXPECT_EQ(r.jammingOptions, c.jamming);
@@ -315,8 +340,8 @@ TEST(WirelessReceiverBlock, EncodesFromTheRow) {
        QByteArray::fromHex("030c03050000")},
       {"buzzer", JammingOptionNames().at(1), QStringLiteral("?"), QString(), true,
        QByteArray::fromHex("010c00050000")},
-      {"unknown codes go back", unknownText(5), unknownText(9), unknownText(2), true,
-       QByteArray::fromHex("050c09050002")},
+      {"texts of no option send 0", QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?"), true,
+       QByteArray::fromHex("000c00050000")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -342,14 +367,6 @@ TEST(WirelessDeleteMask, SlotBitsAndCommandBody) {
   EXPECT_EQ(DeleteCommandBody(mask).toHex(), QByteArray("6900800000000101"));
 }
 
-TEST(WirelessUnknownText, OnlyItsOwnFormCarriesACode) {
-  EXPECT_EQ(unknownCode(unknownText(14)), 14);
-  EXPECT_EQ(unknownCode(unknownText(0)), 0);
-  EXPECT_FALSE(unknownCode(kindText(2)).has_value());
-  EXPECT_FALSE(unknownCode(QString()).has_value());
-  EXPECT_FALSE(unknownCode(unknownText(14) + QLatin1Char(' ')).has_value());
-}
-
 // --- views ------------------------------------------------------------------------------------
 
 TEST(WirelessViews, EachEnrolledSlotIsShownOnExactlyOneTab) {
@@ -363,7 +380,7 @@ TEST(WirelessViews, EachEnrolledSlotIsShownOnExactlyOneTab) {
       {kindText(6), WirelessView::VariousDetectors}, {kindText(7), WirelessView::Sirens},
       {kindText(8), WirelessView::PanicButtons},   {kindText(9), WirelessView::SmartSockets},
       {kindText(10), WirelessView::VariousDetectors}, {kindText(12), WirelessView::Repeaters},
-      {unknownText(14), WirelessView::VariousDetectors}, {QString(), WirelessView::VariousDetectors}};
+      {QStringLiteral("?"), WirelessView::VariousDetectors}, {QString(), WirelessView::VariousDetectors}};
   r.registered0 = 0xFFFFFFFF;
   r.registered1 = 0xFFFF;
   for (int i = 0; i < kinds.size(); ++i) slotRows[i].type = kinds[i].first;

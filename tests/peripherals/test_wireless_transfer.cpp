@@ -69,7 +69,7 @@ TEST_F(WirelessTransferTest, GetReadsSixteenBlocksAndDecodesThem) {
   EXPECT_EQ(s[3].ioZone[1], 18);
   EXPECT_TRUE(s[8].onOff);
   EXPECT_FALSE(s[9].tamper);
-  EXPECT_EQ(s[13].type, unknownText(14));
+  EXPECT_EQ(s[13].type, kindText(2));  // kind 14 has no name: the row keeps its type
   EXPECT_EQ(s[32].type, kindText(11));
   EXPECT_EQ(quint32(r.registered0), 0x000023FFu);
   EXPECT_EQ(r.registered1, 0x8001);
@@ -97,7 +97,8 @@ TEST_F(WirelessTransferTest, GetFailingAtTheTenthRequestChangesNothing) {
 TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
   sim::loadPeripheralDemo(sim);
   ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
-  const QByteArray image = sim.memory(0x3400, 0x2800);
+  QByteArray image = sim.memory(0x3400, 0x2800);
+  image[14] = char(DeviceKindNames().indexOf(slotRows()[13].type));  // kind 14 has no name: the row's kind goes
   sim.setMemory(0x3400, QByteArray(0x2800, char(0xAA)));
   medium.clearLog();
   shellRec.progress.clear();
@@ -106,7 +107,7 @@ TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
   EXPECT_EQ(shellRec.progress,
             (QList<int>{8, 16, 24, 32, 40, 40, 43, 46, 49, 52, 55, 70, 70, 78, 80, 90, 100, 0}));
   expectSixteenFrames(requests(), 0, cmd::WriteMemory);
-  // Every block comes back as the panel gave it.
+  // Every other block comes back as the panel gave it.
   for (const auto& [address, length] : QList<std::pair<int, int>>{{0x3400, 49}, {0x3600, 48}, {0x3D00, 96},
                                                                    {0x4D00, 48}, {0x4F00, 288}, {0x3800, 4},
                                                                    {0x38FF, 1}, {0x4E00, 48}, {0x5B00, 48},
@@ -129,18 +130,26 @@ TEST_F(WirelessTransferTest, SendStopsAtTheFirstFailedFrame) {
   EXPECT_EQ(sim.memory(0x5400, 48), QByteArray(48, char(0xAA)));
 }
 
-TEST_F(WirelessTransferTest, RawKindSurvivesGetAndSend) {
+TEST_F(WirelessTransferTest, CodesWithoutANameKeepTheRowsTextsAndAreSentAsTheRowsSay) {
   sim::loadPeripheralDemo(sim);
   sim.setMemory(0x3400 + 14, QByteArray(1, char(0x2E)));  // kind 14, mode 2
   sim.setMemory(0x4F00 + 6 * 13, QByteArray::fromHex("000701090203"));
   sim.setMemory(0x3800, QByteArray::fromHex("07050904"));
+  const WirelessSlot before = slotRows()[13];
+  const WirelessReceiver receiverBefore = receiver();
   ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
-  EXPECT_EQ(slotRows()[13].type, unknownText(14));
+  const WirelessSlot after = slotRows()[13];
+  EXPECT_EQ(after.type, before.type);
+  EXPECT_EQ(after.panicButtonType, before.panicButtonType);
+  EXPECT_EQ(after.soundType[0], before.soundType[0]);
+  EXPECT_EQ(after.soundType[1], before.soundType[1]);
+  EXPECT_EQ(after.soundType[2], SoundNames().at(1));
+  EXPECT_EQ(receiver().jammingOptions, receiverBefore.jammingOptions);
+  EXPECT_EQ(receiver().lossOptions, receiverBefore.lossOptions);
   sim.setMemory(0x3400, QByteArray(0x2800, '\0'));
   ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
-  EXPECT_EQ(quint8(sim.memory(0x3400 + 14, 1)[0]), 0x2E);
-  EXPECT_EQ(sim.memory(0x4F00 + 6 * 13, 6).toHex(), QByteArray("000701090203"));
-  EXPECT_EQ(sim.memory(0x3800, 4).toHex(), QByteArray("07050904"));
+  EXPECT_EQ(quint8(sim.memory(0x3400 + 14, 1)[0]), DeviceKindNames().indexOf(before.type));
+  EXPECT_EQ(quint8(sim.memory(0x4F00 + 6 * 13, 1)[0]), SoundNames().indexOf(before.soundType[0]));
 }
 
 TEST_F(WirelessTransferTest, DeletionSendsTheMaskClearsTheMarksAndReadsBack) {

@@ -1,9 +1,14 @@
 #include "pages/ui/SettingsBinding.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTimeEdit>
 
@@ -16,7 +21,11 @@
 namespace orvane {
 
 namespace {
-enum Kind { KText, KCheck, KSpin, KComboText, KComboIndex, KDate, KTime };
+enum Kind { KText, KCheck, KSpin, KComboText, KRadioIndex, KDate, KTime };
+
+QList<QRadioButton*> radios(QWidget* group) {
+  return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+}
 
 QVariantMap recordMap(const QSqlRecord& r) {
   QVariantMap m;
@@ -59,8 +68,10 @@ void RowBinder::add(QWidget* w, const QString& column, int kind) {
       connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, this, [this, b] { store(b); });
       break;
     case KComboText:
-    case KComboIndex:
       connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, b] { store(b); });
+      break;
+    case KRadioIndex:
+      for (QRadioButton* r : radios(w)) connect(r, &QRadioButton::clicked, this, [this, b] { store(b); });
       break;
     case KDate:
       connect(static_cast<DateEdit*>(w), &DateEdit::dateEdited, this, [this, b] { store(b); });
@@ -75,7 +86,7 @@ void RowBinder::bind(QLineEdit* e, const QString& c) { add(e, c, KText); }
 void RowBinder::bind(QCheckBox* e, const QString& c) { add(e, c, KCheck); }
 void RowBinder::bind(QSpinBox* e, const QString& c) { add(e, c, KSpin); }
 void RowBinder::bind(QComboBox* e, const QString& c) { add(e, c, KComboText); }
-void RowBinder::bindIndex(QComboBox* e, const QString& c) { add(e, c, KComboIndex); }
+void RowBinder::bindIndex(QWidget* e, const QString& c) { add(e, c, KRadioIndex); }
 void RowBinder::bind(DateEdit* e, const QString& c) { add(e, c, KDate); }
 void RowBinder::bind(QTimeEdit* e, const QString& c) { add(e, c, KTime); }
 
@@ -106,7 +117,14 @@ void RowBinder::show(const Binding& b) {
       c->setCurrentIndex(c->findText(v.toString()));  // none when it matches no item
       break;
     }
-    case KComboIndex: static_cast<QComboBox*>(b.widget.data())->setCurrentIndex(v.toInt()); break;
+    case KRadioIndex: {
+      // A value that names no button leaves none checked.
+      const QList<QRadioButton*> buttons = radios(b.widget.data());
+      for (QRadioButton* r : buttons) r->setAutoExclusive(false);
+      for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(!v.isNull() && v.toInt() == i);
+      for (QRadioButton* r : buttons) r->setAutoExclusive(true);
+      break;
+    }
     case KDate: {
       static_cast<DateEdit*>(b.widget.data())->setDate(v.toDate());  // the no-date value shows empty
       break;
@@ -132,7 +150,13 @@ void RowBinder::store(const Binding& b) {
       v = c->currentText();
       break;
     }
-    case KComboIndex: v = qMax(0, static_cast<QComboBox*>(b.widget.data())->currentIndex()); break;
+    case KRadioIndex: {
+      const QList<QRadioButton*> buttons = radios(b.widget.data());
+      const auto checked = std::find_if(buttons.cbegin(), buttons.cend(), [](QRadioButton* r) { return r->isChecked(); });
+      if (checked == buttons.cend()) return;
+      v = int(checked - buttons.cbegin());
+      break;
+    }
     case KDate: {
       auto* d = static_cast<DateEdit*>(b.widget.data());
       d->commitText();  // what is being typed (dropped when it is no date)
@@ -163,6 +187,15 @@ void RowBinder::commitPending() {
   for (const Binding& b : m_bindings) {
     if (b.widget && b.widget->hasFocus()) store(b);
   }
+}
+
+void RowBinder::touch() {
+  if (m_bindings.isEmpty()) return;
+  // The stored value, not the one shown: a Get may have written the row since.
+  const QList<QSqlRecord> rows = currentRows(m_table);
+  if (rows.isEmpty()) return;
+  const QString column = m_bindings.first().column;
+  writeRow(m_table, rows.first().value(0), {{column, rows.first().value(column)}});
 }
 
 // --- RowsModel -------------------------------------------------------------------
@@ -282,10 +315,24 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   }
   auto* edit = new QLineEdit(parent);
   if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
-  if (c.masked && m->data(index, Qt::DisplayRole).toString() != m->data(index, Qt::EditRole).toString())
-    edit->setEchoMode(QLineEdit::Password);
+  // A secret is never shown while it is typed, a new one no more than an old one.
+  if (c.masked && m->isMasked()) edit->setEchoMode(QLineEdit::Password);
+  if (!c.inputPattern.isEmpty())
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(c.inputPattern), edit));
   edit->setAccessibleName(c.caption);
   return edit;
+}
+
+// --- SettingsBandHeader ---------------------------------------------------------------
+
+void SettingsBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const auto* m = qobject_cast<const RowsModel*>(model());
+  if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
+  const QList<GridColumn>& cols = m->columns();
+  const GridColumn& c = cols[logicalIndex];
+  // A column without a band shows its own caption whole.
+  paintBandSection(painter, rect, logicalIndex, int(cols.size()), [&cols](int i) { return cols[i].band; },
+                   c.band.isEmpty() ? c.caption : c.band, c.sub);
 }
 
 // --- SettingsGrid ------------------------------------------------------------------
@@ -294,6 +341,10 @@ SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
     : ui::GridView(new GridDelegate, parent), m_model(model) {
   setObjectName(QString::fromLatin1(name));
   setAccessibleName(QString::fromLatin1(name));
+  const QList<GridColumn>& columns = model->columns();
+  const bool banded =
+      std::any_of(columns.cbegin(), columns.cend(), [](const GridColumn& c) { return !c.band.isEmpty(); });
+  setHorizontalHeader(new SettingsBandHeader(banded ? 4 : 2, this));
   setModel(model);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   setAlternatingRowColors(true);

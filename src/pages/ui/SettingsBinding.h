@@ -42,8 +42,9 @@ class RowBinder : public QObject {
   void bind(QSpinBox* spin, const QString& column);
   // A list of option texts: the column holds the item's text.
   void bind(QComboBox* combo, const QString& column);
-  // A list whose column holds the item's index (EVENTS_MEDIUM).
-  void bindIndex(QComboBox* combo, const QString& column);
+  // A radio group (the radio buttons that are `group`'s own children, in
+  // order) whose column holds the index of the button checked.
+  void bindIndex(QWidget* group, const QString& column);
   // A date or none (the column's no-date value).
   void bind(DateEdit* edit, const QString& column);
   // A time edit over a time text ("HH:mm", stored as typed).
@@ -60,6 +61,9 @@ class RowBinder : public QObject {
   bool hasRow() const { return !m_row.isEmpty(); }
   // Stores the value of the control that has the focus.
   void commitPending();
+  // Puts the stored row through an edit that changes nothing: the customer
+  // transaction opens as with any edit, so leaving the customer asks.
+  void touch();
 
  Q_SIGNALS:
   // After a reload or a write: enable rules run again.
@@ -86,16 +90,25 @@ class RowBinder : public QObject {
 struct GridColumn {
   enum Kind { ReadOnly, Text, Check, Number, List };
   GridColumn(QString columnName, QString captionText, Kind columnKind = ReadOnly, int lo = 0, int hi = 0,
-             QStringList listItems = {}, int length = 0, bool secret = false)
+             QStringList listItems = {}, int length = 0, bool secret = false, QString pattern = {})
       : column(std::move(columnName)), caption(std::move(captionText)), kind(columnKind), minimum(lo), maximum(hi),
-        items(std::move(listItems)), maxLength(length), masked(secret) {}
+        items(std::move(listItems)), maxLength(length), masked(secret), inputPattern(std::move(pattern)) {}
   QString column;
   QString caption;
   Kind kind = ReadOnly;
   int minimum = 0, maximum = 0;  // Number
   QStringList items;             // List
   int maxLength = 0;             // Text (0 = none)
-  bool masked = false;           // Text shown as bullets
+  bool masked = false;           // Text shown as bullets, edited as a password
+  QString inputPattern;          // Text: what the editor lets in (a regular expression), if set
+  // Neighbouring columns with the same band share its caption, each column
+  // showing its own `sub` caption below it.
+  QString band, sub;
+  GridColumn& under(QString bandCaption, QString ownCaption) {
+    band = std::move(bandCaption);
+    sub = std::move(ownCaption);
+    return *this;
+  }
 };
 
 // The current customer's rows of a many-row table, in key order.
@@ -119,6 +132,7 @@ class RowsModel : public QAbstractTableModel {
   // Writes values to a row, after the rules.
   bool writeRow(int row, const QVariantMap& values);
   void setMasked(bool masked);
+  bool isMasked() const { return m_masked; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -141,6 +155,17 @@ class GridDelegate : public grid::CellDelegate {
  public:
   using grid::CellDelegate::CellDelegate;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The header of a settings grid: captions wrapped within their columns,
+// band captions over the columns' own captions.
+class SettingsBandHeader : public ui::BandHeader {
+  Q_OBJECT
+ public:
+  SettingsBandHeader(int lines, QWidget* parent) : ui::BandHeader(lines, 10, parent) {}
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
 // A grid view on a RowsModel with its delegate.

@@ -66,7 +66,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
 
   QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
   QList<GridColumn> columns{{QStringLiteral("CODE_NUMBER"), str::CodesBandNumber, GridColumn::ReadOnly},
-                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true},
+                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true, QStringLiteral("[0-9]{0,6}")},
                             {kLevel, str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)},
                             {QStringLiteral("DESCRIPTION"), str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
                             {kRights[0], str::CodesBandTimeDate, GridColumn::Check},
@@ -74,9 +74,11 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
                             {kRights[2], str::CodesBandChangePart, GridColumn::Check},
                             {kRights[3], str::CodesBandBypass, GridColumn::Check},
                             {kBelong, str::CodesBandBelongPart, GridColumn::Number, 1, 4}};
-  for (int p = 1; p <= 4; ++p)
-    columns.push_back({QStringLiteral("CONTROL_PART%1").arg(p), str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
-                       GridColumn::Check});
+  for (int p = 1; p <= 4; ++p) {
+    GridColumn control(QStringLiteral("CONTROL_PART%1").arg(p), str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
+                       GridColumn::Check);
+    columns.push_back(control.under(str::CodesBandControlParts, QString::number(p)));
+  }
   m_model = new RowsModel(QStringLiteral("Codes"), columns, this);
   m_model->locked = [](int row, const QString& column) {
     if (kRights.contains(column)) return true;  // they follow the level
@@ -160,9 +162,14 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
 void TfrmCodes::InitFrame() {
   m_model->reload();
   m_technician->reload();
-  m_grid->resizeColumnsToContents();
-  m_grid->setColumnWidth(2, 200);
-  m_grid->setColumnWidth(3, 200);
+  // Captions wrap in the three-line header, so the columns take the width
+  // of their values: the rights and the partitions are check boxes.
+  const int ch = m_grid->fontMetrics().averageCharWidth();
+  int level = 0;
+  for (const QString& t : codes::LevelNames()) level = qMax(level, m_grid->fontMetrics().horizontalAdvance(t));
+  const int widths[] = {8 * ch, 8 * ch, level + 5 * ch, 12 * ch, 19 * ch, 9 * ch, 9 * ch, 11 * ch, 8 * ch};
+  for (int c = 0; c < int(std::size(widths)); ++c) m_grid->setColumnWidth(c, widths[c]);
+  for (int c = int(std::size(widths)); c < m_model->columnCount(); ++c) m_grid->setColumnWidth(c, 5 * ch);
 }
 
 void TfrmCodes::commitPendingEdit() {

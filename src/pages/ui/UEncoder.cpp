@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,16 @@ namespace orvane {
 using ui::addField;
 using ui::addForm;
 
+namespace {
+// A column of group boxes beside the others in `row`.
+QWidget* column(QWidget* parent, QHBoxLayout* row, int stretch = 1) {
+  auto* w = new QWidget(parent);
+  ui::frameLayout(w)->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(w, stretch);
+  return w;
+}
+}  // namespace
+
 TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmEncoder"));
   setAccessibleName(str::NavItemEncoder);
@@ -29,11 +41,20 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   m_binder = new RowBinder(QStringLiteral("EncoderParameters"), this);
   auto& b = *m_binder;
 
+  // The centres' settings and the test schedule on the left, the account
+  // and report codes beside them: the page fits the window without scrolling.
+  auto* columns = new QWidget(this);
+  auto* split = new QHBoxLayout(columns);
+  split->setContentsMargins(0, 0, 0, 0);
+  QWidget* left = column(columns, split, 3);
+  QWidget* right = column(columns, split, 2);
+  ui::frameLayout(this)->addWidget(columns, 1);
+
   const char* boxes[2] = {"grbEncoderParametersA", "grbEncoderParametersB"};
   const QString titles[2] = {str::EncoderGroupA, str::EncoderGroupB};
   const QString sfx[2] = {QStringLiteral("A"), QStringLiteral("B")};
   for (int c = 0; c < 2; ++c) {
-    QFormLayout* f = addForm(ui::addDataGroupBox(this, boxes[c], titles[c]));
+    QFormLayout* f = addForm(ui::addDataGroupBox(left, boxes[c], titles[c]));
     auto* format = addField(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
     format->addItems(encoder::ReportingFormatNames());
     b.bind(format, QStringLiteral("FORMAT_") + sfx[c]);
@@ -44,7 +65,8 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     attempts->setRange(1, 99);
     b.bind(attempts, QStringLiteral("ATTEMPTS_") + sfx[c]);
     auto* test = addField(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
-                       QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                          QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    f->labelForField(test)->setProperty("text", str::EncoderTestCode);  // on two lines
     test->setMaxLength(3);
     test->installEventFilter(this);
     m_testEdits << test;
@@ -61,18 +83,23 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   const QString codeTitles[2] = {str::EncoderGroupCodesA, str::EncoderGroupCodesB};
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
   for (int c = 0; c < 2; ++c) {
-    QFormLayout* f = addForm(ui::addDataGroupBox(this, codeBoxes[c], codeTitles[c]));
+    // Two partitions a row: the account codes are four characters.
+    auto* g = new QGridLayout;
+    static_cast<QVBoxLayout*>(ui::addDataGroupBox(right, codeBoxes[c], codeTitles[c])->layout())->addLayout(g);
     for (int p = 0; p < 4; ++p) {
-      auto* e = addField(f, new QLineEdit, QStringLiteral("edtStation%1Part%2Code").arg(sfx[c]).arg(p + 1),
-                      codeTitles[c] + QStringLiteral(" - ") + parts[p]);
-      f->labelForField(e)->setProperty("text", parts[p]);
+      auto* e = ui::named(new QLineEdit, "", codeTitles[c] + QStringLiteral(" - ") + parts[p]);
+      e->setObjectName(QStringLiteral("edtStation%1Part%2Code").arg(sfx[c]).arg(p + 1));
+      auto* label = new QLabel(parts[p]);
+      label->setBuddy(e);
+      g->addWidget(label, p / 2, 2 * (p % 2));
+      g->addWidget(e, p / 2, 2 * (p % 2) + 1);
       e->setMaxLength(4);
       e->installEventFilter(this);
       m_accountEdits << e;
       b.bind(e, QStringLiteral("CUSTOMER_CODE_%1%2").arg(sfx[c]).arg(p + 1));
     }
   }
-  QFormLayout* t = addForm(ui::addDataGroupBox(this, "grbDaysHoursTest", str::EncoderGroupTest));
+  QFormLayout* t = addForm(ui::addDataGroupBox(left, "grbDaysHoursTest", str::EncoderGroupTest));
   spnTestDays = addField(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
   spnTestDays->setRange(0, 99);
   b.bind(spnTestDays, QStringLiteral("TEST_DAYS"));
@@ -84,7 +111,8 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   b.bind(spnTestPerHours, QStringLiteral("PER_HOURS"));
   connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
 
-  QGroupBox* report = ui::addDataGroupBox(this, "grbReportCodes", str::EncoderGroupReportCodes);
+  ui::frameLayout(left)->addStretch(1);
+  QGroupBox* report = ui::addDataGroupBox(right, "grbReportCodes", str::EncoderGroupReportCodes);
   m_codes = new RowsModel(QStringLiteral("Encoder"),
                           {{QStringLiteral("SERIAL"), str::EncoderBandNumber, GridColumn::ReadOnly},
                            {QStringLiteral("DESCRIPTION"), str::EncoderBandDescription, GridColumn::ReadOnly},
@@ -98,7 +126,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     return true;
   };
   m_grid = new SettingsGrid(m_codes, "grdReportCodesBandedView", report);
-  m_grid->setMinimumHeight(300);
+  m_grid->setMinimumHeight(200);
   report->layout()->addWidget(m_grid);
 
   QWidget* row = ui::buttonRow(this);
@@ -117,7 +145,9 @@ QList<QWidget*> TfrmEncoder::tallBoxes() const { return {findChild<QWidget*>(QSt
 void TfrmEncoder::InitFrame() {
   m_binder->reload();
   m_codes->reload();
-  m_grid->resizeColumnsToContents();
+  const int ch = m_grid->fontMetrics().averageCharWidth();
+  m_grid->setColumnWidth(0, 8 * ch);
+  m_grid->setColumnWidth(2, 8 * ch);
   m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 }
 

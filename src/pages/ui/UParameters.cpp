@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include "domain/NameTables.h"
@@ -25,6 +26,30 @@ QComboBox* combo(const QStringList& items) {
   c->addItems(items);
   return c;
 }
+// A row of radio buttons, one an option ("&&" shows as one ampersand).
+QWidget* radioGroup(const QStringList& options) {
+  auto* group = new QWidget;
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (const QString& text : options) {
+    auto* r = new QRadioButton(text, group);
+    r->setAccessibleName(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    row->addWidget(r);
+  }
+  row->addStretch(1);
+  return group;
+}
+// Two forms side by side in a group box.
+std::pair<QFormLayout*, QFormLayout*> twoColumns(QGroupBox* box) {
+  auto* row = new QHBoxLayout;
+  static_cast<QVBoxLayout*>(box->layout())->addLayout(row);
+  auto* left = new QFormLayout;
+  auto* right = new QFormLayout;
+  row->addLayout(left, 3);
+  row->addSpacing(12);
+  row->addLayout(right, 2);
+  return {left, right};
+}
 QSpinBox* spin(fields::Span span) {
   auto* s = new QSpinBox;
   s->setRange(span.lo, span.hi);
@@ -39,14 +64,16 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   m_binder = new RowBinder(QStringLiteral("Parameters"), this);
   auto& b = *m_binder;
 
-  QFormLayout* p = addForm(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
+  // Lists and numbers on the left of each group, check boxes on the right:
+  // the page fits the window without scrolling.
+  auto [p, pr] = twoColumns(ui::addDataGroupBox(this, "grbPanelParameters", str::ParamsGroupPanel));
   QLabel* deviceLabel = nullptr;
   cmbDeviceType = addField(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
   deviceLabel->setVisible(false);
   b.bind(cmbDeviceType, QStringLiteral("DEVICE_TYPE"));
-  rdbEventsSendMedium = addField(p, combo({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
-                              str::ParamsEventsMedium, &lblEventsMedium);
+  rdbEventsSendMedium = addField(p, radioGroup({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
+                                 str::ParamsEventsMedium, &lblEventsMedium);
   b.bindIndex(rdbEventsSendMedium, QStringLiteral("EVENTS_MEDIUM"));
   b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
   b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
@@ -60,23 +87,23 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
     connect(c, &QCheckBox::clicked, this, [this] { FrameEnter(nullptr); });
     return c;
   };
-  chkAutoHome = check(p, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
-  chkAutoHomeDelay = check(p, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
-  chkStayArm = check(p, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
-  chkStayArmDisarm = check(p, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
-  check(p, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
-  check(p, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
+  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
+  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
+  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
+  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
+  check(pr, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
+  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
   auto* date = addField(p, new DateEdit, "dtServiceDate", str::ParamsServiceDate);
   date->setRange(QDate(2000, 1, 1), QDate(2099, 12, 31));  // what the panel holds
   b.bind(date, QStringLiteral("SERVICE_DATE"));
 
-  QFormLayout* d = addForm(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
+  auto [d, dr] = twoColumns(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
   b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
   b.bind(addField(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
          QStringLiteral("LINE_ALARM_TYPE"));
-  check(d, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
-  chkEnablePhoneLineCheck = check(d, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
-  spnPhoneLineFailInterval = addField(d, spin(parameters::FaultDelaySpan), "spnPhoneLineFailInterval",
+  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
+  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
+  spnPhoneLineFailInterval = addField(dr, spin(parameters::FaultDelaySpan), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
   b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
 
@@ -86,8 +113,15 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
+  auto* partRows = new QWidget(this);  // bells and siren side by side
+  auto* partSplit = new QHBoxLayout(partRows);
+  partSplit->setContentsMargins(0, 0, 0, 0);
+  ui::frameLayout(this)->addWidget(partRows);
   auto partRow = [&](const char* box, const QString& title, const char* prefix, const char* column) {
-    QGroupBox* g = ui::addDataGroupBox(this, box, title);
+    auto* holder = new QWidget(partRows);
+    ui::frameLayout(holder)->setContentsMargins(0, 0, 0, 0);
+    partSplit->addWidget(holder);
+    QGroupBox* g = ui::addDataGroupBox(holder, box, title);
     auto* h = new QHBoxLayout;
     static_cast<QVBoxLayout*>(g->layout())->addLayout(h);
     for (int k = 0; k < 4; ++k) {

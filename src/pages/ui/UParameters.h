@@ -33,7 +33,7 @@ class TfrmParameters : public OneCallSettingsFrame<ParametersPage> {
  private:
   RowBinder* m_binder = nullptr;
   QComboBox* cmbDeviceType = nullptr;
-  QComboBox* rdbEventsSendMedium = nullptr;
+  QWidget* rdbEventsSendMedium = nullptr;
   QLabel* lblEventsMedium = nullptr;
   QCheckBox *chkAutoHome = nullptr, *chkStayArm = nullptr, *chkEnableMainPowerCheck = nullptr,
             *chkEnablePhoneLineCheck = nullptr, *chkStayArmDisarm = nullptr, *chkAutoHomeDelay = nullptr;

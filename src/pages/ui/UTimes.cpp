@@ -98,6 +98,7 @@ QWidget* TfrmTimes::buildGeneral() {
 QWidget* TfrmTimes::buildSchedule() {
   auto* page = new QWidget;
   auto* v = ui::frameLayout(page);
+  v->setContentsMargins(2, 4, 2, 2);  // the week takes the page's width
   tabAutoArmDisarmParts = ui::named(new QTabBar(page), "tabAutoArmDisarmParts", str::TimesTabSchedule);
   for (const QString& t : {str::TimesPartTab1, str::TimesPartTab2, str::TimesPartTab3, str::TimesPartTab4})
     tabAutoArmDisarmParts->addTab(t);
@@ -105,20 +106,43 @@ QWidget* TfrmTimes::buildSchedule() {
   pnlAutoArmDisarmParts = ui::named(new QWidget(page), "pnlAutoArmDisarmParts", str::TimesTabSchedule);
   markCustomerControl(pnlAutoArmDisarmParts);
   auto* grid = new QGridLayout(pnlAutoArmDisarmParts);
+  grid->setContentsMargins(0, 4, 0, 4);
+  grid->setHorizontalSpacing(2);
+  grid->setVerticalSpacing(3);
   v->addWidget(pnlAutoArmDisarmParts);
   m_schedule = new RowBinder(times::partTable(0), this);
   connect(m_schedule, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
   const QString days[] = {str::TimesMon, str::TimesTue, str::TimesWed, str::TimesThu,
                           str::TimesFri, str::TimesSat, str::TimesSun};
   const char* dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  // Monday to Thursday above, Friday to Sunday below; each row of days has
+  // its period captions on the left. A day takes two columns (box or
+  // caption, then time or list); a row of days takes a header line and
+  // three lines a period.
+  const int rowsPerBlock = 1 + 2 * 3 + 1;
+  for (int block = 0; block < 2; ++block) {
+    const int top = block * rowsPerBlock;
+    for (int period = 0; period < 2; ++period) {
+      auto* caption = new QLabel(lines(period == 0 ? str::TimesPeriod1 : str::TimesPeriod2), pnlAutoArmDisarmParts);
+      caption->setObjectName((block == 0 ? QStringLiteral("pnlPeriodUp%1") : QStringLiteral("pnlPeriodDown%1")).arg(period + 1));
+      caption->setAlignment(Qt::AlignCenter);
+      caption->setFrameShape(QFrame::StyledPanel);
+      grid->addWidget(caption, top + 1 + 3 * period, 0, 3, 1);
+    }
+    if (block == 0) grid->setRowMinimumHeight(rowsPerBlock - 1, 8);
+  }
   for (int d = 0; d < 7; ++d) {
-    auto* box = new QGroupBox(days[d], pnlAutoArmDisarmParts);
-    box->setObjectName(QStringLiteral("pnl") + QString::fromLatin1(dayNames[d]));
-    box->setAccessibleName(days[d]);
-    auto* g = new QGridLayout(box);
+    const int top = d < 4 ? 0 : rowsPerBlock;
+    const int left = 1 + 2 * (d < 4 ? d : d - 4);
+    auto* header = new QLabel(days[d], pnlAutoArmDisarmParts);
+    header->setObjectName(QStringLiteral("pnl") + QString::fromLatin1(dayNames[d]));
+    header->setAccessibleName(days[d]);
+    header->setAlignment(Qt::AlignCenter);
+    header->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(header, top, left, 1, 2);
+    QWidget* box = pnlAutoArmDisarmParts;
     for (int period = 0; period < 2; ++period) {
       const int index = period * 7 + d;
-      const QString suffix = QString::fromLatin1(dayNames[d]) + QStringLiteral("%1").arg(period + 1);
       const QString what = days[d] + QStringLiteral(" - ") + lines(period == 0 ? str::TimesPeriod1 : str::TimesPeriod2).replace(QLatin1Char('\n'), QLatin1Char(' '));
       PeriodControls& c = m_periods[index];
       c.armEnable = new QCheckBox(str::TimesArm, box);
@@ -141,14 +165,13 @@ QWidget* TfrmTimes::buildSchedule() {
       c.armType->setObjectName(QStringLiteral("cmb%1ArmType%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
       c.armType->setAccessibleName(what + QStringLiteral(" - ") + lines(str::TimesArmType).replace(QLatin1Char('\n'), QLatin1Char(' ')));
       c.armType->addItems(times::ArmTypeNames());
-      const int r = period * 3;
-      g->addWidget(new QLabel(lines(period == 0 ? str::TimesPeriod1 : str::TimesPeriod2), box), r, 0, 3, 1);
-      g->addWidget(c.armEnable, r, 1);
-      g->addWidget(c.armTime, r, 2);
-      g->addWidget(c.disarmEnable, r + 1, 1);
-      g->addWidget(c.disarmTime, r + 1, 2);
-      g->addWidget(new QLabel(lines(str::TimesArmType), box), r + 2, 1);
-      g->addWidget(c.armType, r + 2, 2);
+      const int r = top + 1 + 3 * period;
+      grid->addWidget(c.armEnable, r, left);
+      grid->addWidget(c.armTime, r, left + 1);
+      grid->addWidget(c.disarmEnable, r + 1, left);
+      grid->addWidget(c.disarmTime, r + 1, left + 1);
+      grid->addWidget(new QLabel(lines(str::TimesArmType), box), r + 2, left);
+      grid->addWidget(c.armType, r + 2, left + 1);
       const QString prefix = times::periodPrefix(index);
       m_schedule->bind(c.armEnable, prefix + QStringLiteral("ARM_TIME_ENABLE"));
       m_schedule->bind(c.disarmEnable, prefix + QStringLiteral("DISARM_TIME_ENABLE"));
@@ -156,8 +179,6 @@ QWidget* TfrmTimes::buildSchedule() {
       m_schedule->bind(c.disarmTime, prefix + QStringLiteral("DISARM_TIME"));
       m_schedule->bind(c.armType, prefix + QStringLiteral("ARM_TYPE"));
     }
-    // Two days a row: the week fits the page's width.
-    grid->addWidget(box, d / 2, d % 2);
   }
   chkEnableAutoArmDisarm = ui::named(new QCheckBox(str::TimesEnableAuto, page), "chkEnableAutoArmDisarm", str::TimesEnableAuto);
   m_schedule->bind(chkEnableAutoArmDisarm, QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"));
@@ -184,7 +205,9 @@ void TfrmTimes::commitPendingEdit() {
 
 void TfrmTimes::tabAutoArmDisarmPartsChanging(int index) {
   m_schedule->commitPending();
+  m_schedule->touch();
   m_schedule->setTable(times::partTable(index));
+  m_schedule->touch();
 }
 
 void TfrmTimes::FrameEnter(QObject*) {

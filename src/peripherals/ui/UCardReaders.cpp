@@ -32,10 +32,20 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
     auto* box = ui::named(new QGroupBox(title, this), objName("grbCardReader%1", n).constData(), title);
     markCustomerControl(box);
     new QVBoxLayout(box);
-    grid->addWidget(box, n / 2, n % 2);
+    // One reader a row, its numbers beside its two lists, each list wide
+    // enough for its longest option.
+    grid->addWidget(box, n, 0);
     auto* panel = new QWidget(box);
     panel->setObjectName(QString::fromLatin1(objName("pnlCardReader%1", n)));
-    auto* form = new QFormLayout(panel);
+    auto* columns = new QHBoxLayout(panel);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    auto* lists = new QFormLayout;
+    lists->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    lists->setVerticalSpacing(2);
+    columns->addLayout(form);
+    columns->addSpacing(24);
+    columns->addLayout(lists);
     auto spin = [&](const char* name, const QString& caption, int max) {
       auto* s = ui::named(new QSpinBox(panel), objName(name, n).constData(), caption);
       s->setRange(0, max);
@@ -49,8 +59,8 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
     cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
     for (QComboBox* combo : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    form->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
-    form->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
+    lists->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
+    lists->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
     auto* centre = new QHBoxLayout;
     centre->addStretch(1);
     centre->addWidget(panel);

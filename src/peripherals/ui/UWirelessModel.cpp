@@ -194,35 +194,8 @@ void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int 
   if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
   const QList<ViewColumn>& cols = m->columns();
   const ViewColumn& c = cols[logicalIndex];
-  painter->save();
-  painter->setClipRect(rect);
-  const QPalette pal = palette();
-  // A band over several columns (the partitions 1 to 4, or a type and its
-  // zone) is painted across all of them; each section paints its part.
-  int first = logicalIndex, last = logicalIndex;
-  while (first > 0 && cols[first - 1].band == c.band) --first;
-  while (last + 1 < cols.size() && cols[last + 1].band == c.band) ++last;
-  const auto [left, right] = span(first, last);
-  if (first == last || c.sub.isEmpty()) {
-    paintCell(painter, rect);
-    painter->drawText(QRect(left, rect.top(), right - left, rect.height()).adjusted(2, 2, -2, -2),
-                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
-  } else {
-    const int top = rect.height() - fontMetrics().height() - 6;
-    const QRect bandPart(rect.left(), rect.top(), rect.width(), top);
-    painter->fillRect(bandPart, pal.button());
-    painter->setPen(pal.mid().color());
-    painter->drawLine(bandPart.topLeft(), bandPart.topRight());
-    if (logicalIndex == first) painter->drawLine(bandPart.topLeft(), bandPart.bottomLeft());
-    if (logicalIndex == last) painter->drawLine(bandPart.topRight(), bandPart.bottomRight());
-    painter->setPen(pal.buttonText().color());
-    painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
-                      Qt::AlignCenter | Qt::TextWordWrap, c.band);
-    const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
-    paintCell(painter, bottom);
-    painter->drawText(bottom, Qt::AlignCenter, c.sub);
-  }
-  painter->restore();
+  // A band over several columns (the partitions 1 to 4, or a type and its zone).
+  paintBandSection(painter, rect, logicalIndex, int(cols.size()), [&cols](int i) { return cols[i].band; }, c.band, c.sub);
 }
 
 WirelessTableView::WirelessTableView(QWidget* parent) : ui::GridView(new WirelessDelegate, parent) {

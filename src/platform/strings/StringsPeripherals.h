@@ -61,8 +61,6 @@ inline const QString WirelessReceiverTamper = QStringLiteral("Tamper");
 inline const QString WirelessSelectAll = QStringLiteral("Επιλογή όλων");
 inline const QString WirelessDeselectAll = QStringLiteral("Καθαρισμός όλων");
 inline const QString WirelessCorrespondenceZone = QStringLiteral("ΖΩΝΗ");
-// A value the panel holds that has no name on this page; %1 is the panel's code.
-inline const QString WirelessUnknownCode = QStringLiteral("ΑΓΝΩΣΤΟ (%1)");
 
 inline const QString WirelessGetting = QStringLiteral("Λήψη ασύρματων περιφερειακών...");
 inline const QString WirelessSending = QStringLiteral("Αποστολή ασύρματων περιφερειακών...");

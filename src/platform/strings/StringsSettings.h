@@ -85,7 +85,7 @@ inline const QString TimesSend = QStringLiteral("Αποστολή προγραμ
 inline const QString TimesScheduleGet = QStringLiteral("Λήψη προγραμματισμού αυτόματης όπλισης-αφόπλισης τμήματος");
 inline const QString TimesScheduleSend =
     QStringLiteral("Αποστολή προγραμματισμού αυτόματης όπλισης-αφόπλισης τμήματος");
-inline const QString TimesBadTime = QStringLiteral("Η ώρα \"%1\" δεν είναι έγκυρη.");
+inline const QString TimesBadTime = QStringLiteral("'%1' is not a valid time");
 inline const QString TimesErrorCaption = QStringLiteral("Σφάλμα ώρας");
 
 // --- User codes ---

@@ -47,6 +47,38 @@ QPair<int, int> BandHeader::span(int first, int last) const {
   return {sectionViewportPosition(first), sectionViewportPosition(last) + sectionSize(last)};
 }
 
+void BandHeader::paintBandSection(QPainter* painter, const QRect& rect, int logicalIndex, int count,
+                                  const std::function<QString(int)>& bandOf, const QString& band,
+                                  const QString& sub) const {
+  painter->save();
+  painter->setClipRect(rect);
+  int first = logicalIndex, last = logicalIndex;
+  while (first > 0 && bandOf(first - 1) == band) --first;
+  while (last + 1 < count && bandOf(last + 1) == band) ++last;
+  const auto [left, right] = span(first, last);
+  if (first == last || sub.isEmpty()) {
+    paintCell(painter, rect);
+    painter->drawText(QRect(left, rect.top(), right - left, rect.height()).adjusted(2, 2, -2, -2),
+                      Qt::AlignCenter | Qt::TextWordWrap, band);
+  } else {
+    const QPalette pal = palette();
+    const int top = rect.height() - fontMetrics().height() - 6;
+    const QRect bandPart(rect.left(), rect.top(), rect.width(), top);
+    painter->fillRect(bandPart, pal.button());
+    painter->setPen(pal.mid().color());
+    painter->drawLine(bandPart.topLeft(), bandPart.topRight());
+    if (logicalIndex == first) painter->drawLine(bandPart.topLeft(), bandPart.bottomLeft());
+    if (logicalIndex == last) painter->drawLine(bandPart.topRight(), bandPart.bottomRight());
+    painter->setPen(pal.buttonText().color());
+    painter->drawText(QRect(left, rect.top(), right - left, top).adjusted(2, 1, -2, -1),
+                      Qt::AlignCenter | Qt::TextWordWrap, band);
+    const QRect bottom(rect.left(), rect.top() + top, rect.width(), rect.height() - top);
+    paintCell(painter, bottom);
+    painter->drawText(bottom, Qt::AlignCenter, sub);
+  }
+  painter->restore();
+}
+
 QMenu* addEditMenu(QWidget* owner, const char* name, const QList<MenuItem>& items) {
   auto* menu = new QMenu(owner);
   menu->setObjectName(QString::fromLatin1(name));

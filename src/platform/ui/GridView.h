@@ -44,6 +44,12 @@ class BandHeader : public QHeaderView {
   void paintCell(QPainter* painter, const QRect& rect) const;
   // The viewport span of sections first to last (a band's extent).
   QPair<int, int> span(int first, int last) const;
+  // Paints one section: a caption of its own when `sub` is empty, else its
+  // part of `band`, painted across the neighbouring sections of the same
+  // band (bandOf(i) is section i's band, `count` the sections), with `sub`
+  // below.
+  void paintBandSection(QPainter* painter, const QRect& rect, int logicalIndex, int count,
+                        const std::function<QString(int)>& bandOf, const QString& band, const QString& sub) const;
 
  private:
   int m_lines;

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -64,6 +65,18 @@ TEST_F(SettingsFramesTest, ATabClickDuringAScheduleGetDoesNotRedirectItsData) {
   EXPECT_FALSE(frame->findChild<QCheckBox*>(QStringLiteral("chkEnableAutoArmDisarm"))->isChecked());
 }
 
+TEST_F(SettingsFramesTest, SwitchingThePartitionTabOpensTheCustomerTransaction) {
+  auto frame = make<TfrmTimes>();
+  frame->pagTimes->setCurrentIndex(1);
+  ASSERT_TRUE(dm.save());
+  ASSERT_FALSE(dm.ostrale().inTransaction());
+  const TimesParts before = *TimesPage::loadParts(customerId);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(1);
+  frame->tabAutoArmDisarmParts->setCurrentIndex(0);
+  EXPECT_TRUE(dm.ostrale().inTransaction());  // leaving the customer asks
+  EXPECT_EQ(*TimesPage::loadParts(customerId), before);
+}
+
 TEST_F(SettingsFramesTest, TheGetButtonMovesTheTabShown) {
   auto frame = make<TfrmTimes>();
   frame->pagTimes->setCurrentIndex(0);
@@ -103,6 +116,15 @@ TEST_F(SettingsFramesTest, EditsReachTheRowsThroughTheBindings) {
   mains->click();
   EXPECT_FALSE(delay->isEnabled());
   EXPECT_FALSE(ParametersPage::loadRow(customerId)->mainsCheck);
+  // The events medium is a radio group whose column holds the button's index.
+  auto* eventsMedium = params->findChild<QWidget*>(QStringLiteral("rdbEventsSendMedium"));
+  ASSERT_TRUE(eventsMedium);
+  const QList<QRadioButton*> radios = eventsMedium->findChildren<QRadioButton*>();
+  ASSERT_EQ(radios.size(), 2);
+  EXPECT_TRUE(radios[0]->isChecked());
+  EXPECT_EQ(radios[0]->accessibleName(), "GPRS/TCPIP & PSTN");
+  radios[1]->click();
+  EXPECT_EQ(ParametersPage::loadRow(customerId)->eventsMedium, 1);
 }
 
 TEST_F(SettingsFramesTest, TheServiceDateIsTypedSteppedClearedStoredAndSent) {
@@ -177,6 +199,28 @@ TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {
   const PgmRow pgmRow = PgmPage::loadRows(customerId)->at(3);
   EXPECT_EQ(pgmRow.reason, str::PgmReasonZone);
   EXPECT_EQ(pgmRow.reasonNumber, 64);
+}
+
+TEST_F(SettingsFramesTest, TheCodeEditorTakesDigitsOnlyAndEchoesAsAPassword) {
+  auto codes = make<TfrmCodes>();
+  auto* grid = codes->findChild<SettingsGrid*>(QStringLiteral("grdCodesBandedView"));
+  auto* model = grid->rowsModel();
+  for (int row : {0, 6}) {  // the master code, then an empty code: both hidden while typed
+    SCOPED_TRACE(row);
+    grid->setCurrentIndex(model->index(row, 1));
+    grid->edit(model->index(row, 1));
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(model->index(row, 1)));
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("12a4b56"));
+    EXPECT_EQ(editor->text(), "12456");
+    grid->commitPendingEdit();
+    EXPECT_EQ(UserCodesPage::loadCodes(customerId)->at(row).code, "12456");
+    grid->closePersistentEditor(model->index(row, 1));
+    grid->setCurrentIndex(model->index(row, 3));
+  }
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(SettingsFramesTest, RoutingColumnMenuCopiesAcrossPartitions) {

@@ -60,11 +60,12 @@ TEST_F(WirelessPageTest, ViewsShowOnlyEnrolledSlotsOfTheirKind) {
   EXPECT_EQ(rows(WirelessView::SmartSockets), 1);
   EXPECT_EQ(rows(WirelessView::PanicButtons), 1);
   EXPECT_EQ(rows(WirelessView::Repeaters), 1);
-  // The slot of a kind without a name is listed with the detectors, as unknown.
+  // The slot of a kind without a name keeps its row's type and is listed by it.
   const auto V = WirelessView::VariousDetectors;
-  QStringList types;
-  for (int r = 0; r < rows(V); ++r) types << cell(V, r, WirelessColumn::Type).data().toString();
-  EXPECT_TRUE(types.contains(unknownText(14)));
+  QMap<int, QString> types;
+  for (int r = 0; r < rows(V); ++r)
+    types.insert(cell(V, r, WirelessColumn::Number).data().toInt(), cell(V, r, WirelessColumn::Type).data().toString());
+  EXPECT_EQ(types.value(14), stored(13).type);
   EXPECT_EQ(cell(V, 0, WirelessColumn::Number).data().toInt(), 3);
   EXPECT_EQ(frame->cmbJammingOptions->currentText(), JammingOptionNames().at(2));
   EXPECT_TRUE(frame->spnJammingInterval->isEnabled());

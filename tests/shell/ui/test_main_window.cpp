@@ -744,3 +744,30 @@ TEST(MainWindow, ReceiverBitNeverShowsTheWirelessItemWithoutItsRight) {
   auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_TRUE(statusTabs->isTabVisible(statusTabs->indexOf(w.pageOf<TfrmStatus>()->findChild<QWidget*>(QStringLiteral("tabWiPer")))));
 }
+
+// At the designed size the pages laid out to fit show their Get and Send
+// buttons without scrolling (the times page on both its tabs).
+TEST(MainWindow, PagesThatFitShowTheirButtonsWithoutScrolling) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  w.resize(1016, 734);
+  const QStringList fitting{QStringLiteral("frmTimes"), QStringLiteral("frmParameters"), QStringLiteral("frmEncoder"),
+                            QStringLiteral("frmCodes"), QStringLiteral("frmCardReaders")};
+  QStringList scrolled, seen;
+  for (QScrollArea* scroll : w.pagAllPages->findChildren<QScrollArea*>()) {
+    auto* frame = qobject_cast<PageFrame*>(scroll->widget());
+    if (!frame || !fitting.contains(frame->objectName())) continue;
+    seen << frame->objectName();
+    w.pagAllPages->setCurrentWidget(scroll->parentWidget());
+    auto* tabs = frame->findChild<QTabWidget*>(QStringLiteral("pagTimes"));
+    for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
+      if (tabs) tabs->setCurrentIndex(t);
+      QApplication::processEvents();
+      if (scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0)
+        scrolled << frame->objectName() + QStringLiteral(" %1").arg(t);
+    }
+  }
+  EXPECT_EQ(seen.size(), fitting.size());
+  EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join(QLatin1Char(',')).toStdString();
+}
