@@ -13,6 +13,7 @@
 #include "SimCallIn.h"
 #include "SimChannel.h"
 #include "link/CloudTransport.h"
+#include "link/MemoryTransport.h"
 #include "link/ServerTransport.h"
 #include "link/TcpClientTransport.h"
 #include "link/TransferRunner.h"
@@ -216,7 +217,22 @@ TEST_F(ServerTest, AnEarlyPeerIsNotLost) {
   EXPECT_TRUE(link.FConnected);
 }
 
-TEST_F(ServerTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
+// The server's rules on the in-memory line with the manual clock: its
+// twenty-second waits pass at once.
+class ServerLineTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    link.setClock(std::make_unique<ManualClock>());
+    medium.setRules(ServerTransport().rules());
+    medium.setResponder(answersOf(sim));
+    link.setTransport(&medium);
+    link.setMedium(Medium::Tcp);
+  }
+  MemoryTransport medium;
+};
+
+TEST_F(ServerLineTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
   link.Connect();
   ASSERT_TRUE(link.FConnected);
   Faults f;
