@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-# Leaks that Qt and the system libraries keep until the process ends are
-# theirs (see the file); the build runs orvane-mkdb, so this holds for it too.
-export LSAN_OPTIONS="suppressions=$PWD/tools/sanitize/lsan.supp:print_suppressions=0"
+# Leak detection stays on: the core tests leak nothing, Qt's share included.
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_SANITIZE=ON "${launcher[@]}" >/dev/null
