@@ -95,7 +95,7 @@ class StatusPtyTest : public ::testing::Test {
 
 // The same panel as the far end of the in-memory line, on the manual clock:
 // the link's pauses and waits pass at once.
-class StatusLineTest : public StatusPtyTest {
+class StatusInMemoryTest : public StatusPtyTest {
  protected:
   void openLine() override {
     link.setClock(std::make_unique<ManualClock>());
@@ -107,7 +107,7 @@ class StatusLineTest : public StatusPtyTest {
 
 }  // namespace
 
-TEST_F(StatusLineTest, PollSequenceFollowsTheFirmwareGates) {
+TEST_F(StatusInMemoryTest, PollSequenceFollowsTheFirmwareGates) {
   using C = QList<quint8>;
   const quint8 info = 0x6B, mem = 0x66, page = 0x56, next = 0x57, states = 0x6C, ps = 0x6D;
   const struct {
@@ -158,7 +158,7 @@ TEST_F(StatusPtyTest, BusyLinkSendsNothing) {
   EXPECT_TRUE(sim.log().isEmpty());
 }
 
-TEST_F(StatusLineTest, ArmBypassAndClockChangeThePanel) {
+TEST_F(StatusInMemoryTest, ArmBypassAndClockChangeThePanel) {
   ASSERT_EQ(armPartition(link, nullptr, 3, ArmAction::Stay), TransferResult::Completed);
   ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
   EXPECT_EQ(views.last().partitions[2].armState.caption, QStringLiteral("ΠΕΡΙΜΕΤΡΙΚΗ ΟΠΛΙΣΗ"));
@@ -203,7 +203,7 @@ TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {
   EXPECT_FALSE(poll.infoRead());
 }
 
-TEST_F(StatusLineTest, EventDownloadExportAndDelete) {
+TEST_F(StatusInMemoryTest, EventDownloadExportAndDelete) {
   QTemporaryDir dir;
   SqlDatabase db(QStringLiteral("events-pty"));
   ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
