@@ -12,6 +12,7 @@
 #include "PanelSimulator.h"
 #include "link/Link.h"
 #include "link/LinkClock.h"
+#include "link/MemoryTransport.h"
 #include "platform/Messages.h"
 #include "support/TestSupport.h"
 
@@ -58,6 +59,16 @@ inline void useTestCodes(sim::PanelSimulator& sim) {
 inline void useTestPanel(sim::PanelSimulator& sim) {
   useTestCodes(sim);
   for (int i = 0; i < 0x100; ++i) sim.setMemory(0x1500 + i, QByteArray(1, char(i)));
+}
+
+// The simulator as the far end of an in-memory line: each frame's answers
+// at once, whatever delay a fault gives them.
+inline MemoryTransport::Responder answersOf(sim::PanelSimulator& sim) {
+  return [&sim](const QByteArray& frame) {
+    QByteArray out;
+    for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
+    return out;
+  };
 }
 
 // n bytes counting up from `from`.

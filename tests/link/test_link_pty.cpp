@@ -1,10 +1,10 @@
-// The link against the simulated panel over a pseudo-terminal, in real time.
+// The link against the simulated panel over a pseudo-terminal, in real time,
+// and where timing is what is tested, over the timed in-memory line.
 #include <gtest/gtest.h>
-
-#include <QTimer>
 
 #include "SimChannel.h"
 #include "link/MediaFixture.h"
+#include "link/TimedLineFixture.h"
 #include "link/Link.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
@@ -98,7 +98,7 @@ TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
   link.DisconnectClick();
 }
 
-TEST_F(LinkPtyTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) {
+TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) {
   link.Connect();
   ASSERT_TRUE(link.FConnected);
   const QByteArray body = QByteArray::fromHex("66150008");
@@ -121,7 +121,7 @@ TEST_F(LinkPtyTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) 
   late.lateMs = 3000;
   sim.setFaults(late);
   const int errorsAtAbort = link.errorTotal();
-  QTimer::singleShot(500, &link, [this] { link.Abort(); });
+  clock->at(clock->nowMs() + 500, [this] { link.Abort(); });
   EXPECT_FALSE(link.RequestFrame(10000, 10, false, 1, BuildFrame(body), "r", 8));
   EXPECT_EQ(link.errorTotal(), errorsAtAbort);
   EXPECT_EQ(boxes.count(), 1);
@@ -142,7 +142,7 @@ TEST_F(LinkPtyTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) 
 // A slow panel: answers that come after their request was given up still go
 // out, ahead of later answers. Each read ends with its own bytes or with the
 // error box, never with another request's bytes.
-TEST_F(LinkPtyTest, LateAnswersAreNeverTakenForTheNextRequest) {
+TEST_F(TimedLineTest, LateAnswersAreNeverTakenForTheNextRequest) {
   link.Connect();
   ASSERT_TRUE(link.FConnected);
   // Same length, other bytes: a late answer would pass for this read's.
@@ -175,7 +175,7 @@ TEST_F(LinkPtyTest, LateAnswersAreNeverTakenForTheNextRequest) {
   sim.setFaults(slow);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.abortAfterMs > 0) QTimer::singleShot(c.abortAfterMs, &link, [this] { link.Abort(); });
+    if (c.abortAfterMs > 0) clock->at(clock->nowMs() + c.abortAfterMs, [this] { link.Abort(); });
     QByteArray first, second;
     const TransferResult r = read(0x1500, c.firstTimeoutMs, &first);
     if (r == TransferResult::Completed) {

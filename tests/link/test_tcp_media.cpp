@@ -16,6 +16,7 @@
 #include "SimFlood.h"
 #include "link/PublicAddress.h"
 #include "link/CloudTransport.h"
+#include "link/MemoryTransport.h"
 #include "link/ServerTransport.h"
 #include "link/TcpClientTransport.h"
 #include "link/TransferRunner.h"
@@ -268,7 +269,22 @@ TEST_F(ServerTest, ASilentCommunicatorEndsTheLoginAfterNinetyAndFourTimesTwentyS
   EXPECT_FALSE(server.hasPeer());
 }
 
-TEST_F(ServerTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
+// The server's rules on the in-memory line with the manual clock: its
+// twenty-second waits pass at once.
+class ServerLineTest : public MediaTest {
+ protected:
+  void SetUp() override {
+    MediaTest::SetUp();
+    link.setClock(std::make_unique<ManualClock>());
+    medium.setRules(ServerTransport().rules());
+    medium.setResponder(answersOf(sim));
+    link.setTransport(&medium);
+    link.setMedium(Medium::Tcp);
+  }
+  MemoryTransport medium;
+};
+
+TEST_F(ServerLineTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
   link.Connect();
   ASSERT_TRUE(link.FConnected);
   Faults f;

@@ -1,5 +1,6 @@
 // The status poll, the commands and the event-log transfers against the
-// simulated panel over a pseudo-terminal, in real time.
+// simulated panel, on the in-memory line with the manual clock; the busy
+// link and the disconnect reason over a pseudo-terminal, in real time.
 #include <gtest/gtest.h>
 
 #include <QLocale>
@@ -40,10 +41,8 @@ class StatusPtyTest : public ::testing::Test {
     sim.setAccessCode(0x1A2B);
     sim.setPanelCode(0x1234);
     status = installStatus(sim, SimStatusState::sample(25));
-    QString error;
-    ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
-    serial.setPortName(thread.ptyPath());
-    link.setTransport(&serial);
+    openLine();
+    if (HasFatalFailure()) return;
     link.setMedium(Medium::Interface);
     test::useTestCustomer(link);
     link.Connect();
@@ -61,6 +60,14 @@ class StatusPtyTest : public ::testing::Test {
     sim.clearLog();
   }
   void TearDown() override { link.setTransport(nullptr); }
+
+  // The simulator on a pseudo-terminal, in real time.
+  virtual void openLine() {
+    QString error;
+    ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
+    serial.setPortName(thread.ptyPath());
+    link.setTransport(&serial);
+  }
 
   QList<quint8> commands() const {
     QList<quint8> out;
@@ -86,9 +93,21 @@ class StatusPtyTest : public ::testing::Test {
   QStringList disconnects;
 };
 
+// The same panel as the far end of the in-memory line, on the manual clock:
+// the link's pauses and waits pass at once.
+class StatusInMemoryTest : public StatusPtyTest {
+ protected:
+  void openLine() override {
+    link.setClock(std::make_unique<ManualClock>());
+    medium.setResponder(test::answersOf(sim));
+    link.setTransport(&medium);
+  }
+  MemoryTransport medium;
+};
+
 }  // namespace
 
-TEST_F(StatusPtyTest, PollSequenceFollowsTheFirmwareGates) {
+TEST_F(StatusInMemoryTest, PollSequenceFollowsTheFirmwareGates) {
   using C = QList<quint8>;
   const quint8 info = 0x6B, mem = 0x66, page = 0x56, next = 0x57, states = 0x6C, ps = 0x6D;
   const struct {
@@ -139,7 +158,7 @@ TEST_F(StatusPtyTest, BusyLinkSendsNothing) {
   EXPECT_TRUE(sim.log().isEmpty());
 }
 
-TEST_F(StatusPtyTest, ArmBypassAndClockChangeThePanel) {
+TEST_F(StatusInMemoryTest, ArmBypassAndClockChangeThePanel) {
   ASSERT_EQ(armPartition(link, nullptr, 3, ArmAction::Stay), TransferResult::Completed);
   ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
   EXPECT_EQ(views.last().partitions[2].armState.caption, QStringLiteral("ΠΕΡΙΜΕΤΡΙΚΗ ΟΠΛΙΣΗ"));
@@ -184,7 +203,7 @@ TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {
   EXPECT_FALSE(poll.infoRead());
 }
 
-TEST_F(StatusPtyTest, EventDownloadExportAndDelete) {
+TEST_F(StatusInMemoryTest, EventDownloadExportAndDelete) {
   QTemporaryDir dir;
   SqlDatabase db(QStringLiteral("events-pty"));
   ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
@@ -236,11 +255,7 @@ TEST(PowerSupplyAlone, AGivenUpAnswerIsFollowedByAStatusReadTheSupplyAnswers) {
     test::useTestPanel(sim);
     installStatus(sim, SimStatusState::sample(0));
     MemoryTransport medium;
-    medium.setResponder([&sim](const QByteArray& frame) {
-      QByteArray out;
-      for (const auto& t : sim.receiveFrame(frame)) out += t.bytes;
-      return out;
-    });
+    medium.setResponder(test::answersOf(sim));
     Link link;
     link.setClock(std::make_unique<ManualClock>());
     link.setTransport(&medium);
