@@ -14,6 +14,15 @@ bool UpdateServer::listen(quint16 port) { return m_server.listen(QHostAddress::L
 
 QString UpdateServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
+UpdateServer::~UpdateServer() {
+  // Connections still open are the server's children and die with it, after
+  // the buffers their destroyed handler edits: they go first.
+  for (QTcpSocket* s : m_server.findChildren<QTcpSocket*>()) {
+    s->disconnect(this);
+    delete s;
+  }
+}
+
 void UpdateServer::setAccount(const QString& user, const QString& password) {
   m_expectedAuth = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
 }

@@ -13,6 +13,7 @@ class UpdateServer : public QObject {
   Q_OBJECT
  public:
   explicit UpdateServer(QString folder, QObject* parent = nullptr);
+  ~UpdateServer() override;
   // Listens on 127.0.0.1 (port 0: any free port).
   bool listen(quint16 port = 0);
   quint16 port() const { return m_server.serverPort(); }
