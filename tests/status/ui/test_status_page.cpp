@@ -71,9 +71,9 @@ TEST(StatusPage, LinkHooksAndModelLayout) {
   EXPECT_TRUE(page.tmrStatus().isActive());
   Q_EMIT link.pollTimerStop();
   EXPECT_FALSE(page.tmrStatus().isActive());
-  page.InfoRead = true;
+  page.controller().setInfoRead(true);
   Q_EMIT link.disconnectClicked();
-  EXPECT_FALSE(page.InfoRead);
+  EXPECT_FALSE(page.controller().infoRead());
 
   auto hidden = [&](const char* name) { return page.findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };
   page.applyPanelModel(int(PanelModelRow::Zones32));
