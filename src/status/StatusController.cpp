@@ -58,15 +58,27 @@ void StatusController::arm(int partition, ArmAction action) {
   if (armPartition(*m_link, this, partition, action) == TransferResult::Completed) getStatus();
 }
 
-QByteArray StatusController::bypassMask(const std::array<bool, kZones>& wanted) const {
-  return buildBypassMask(wanted, zoneMap ? zoneMap() : QByteArray());
+std::array<bool, kZones> StatusController::bypassWanted(const BypassRequests& requests) const {
+  std::array<bool, kZones> wanted{};
+  for (int z = 0; z < kZones; ++z) wanted[z] = requests[z].on || (m_bypassed[z] && !requests[z].off);
+  return wanted;
 }
 
-void StatusController::sendBypass(const std::array<bool, kZones>& wanted) {
+QByteArray StatusController::bypassMask(const BypassRequests& requests) const {
+  return buildBypassMask(bypassWanted(requests), zoneMap ? zoneMap() : QByteArray());
+}
+
+void StatusController::sendBypass(const BypassRequests& requests) {
   if (!m_link) return;
-  if (status::sendBypass(*m_link, this, bypassMask(wanted)) != TransferResult::Completed) return;
+  if (status::sendBypass(*m_link, this, bypassMask(requests)) != TransferResult::Completed) return;
   Q_EMIT bypassSent();
   getStatus();
+}
+
+std::optional<ZonePlace> StatusController::zonePlace(int zone) const {
+  const int p = positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
+  if (p < 0) return std::nullopt;
+  return ZonePlace{p / 16, p % 16 + 1};
 }
 
 void StatusController::updateClock(const QDateTime& now) {
@@ -75,6 +87,7 @@ void StatusController::updateClock(const QDateTime& now) {
 }
 
 void StatusController::acceptStatus(const StatusView& v) {
+  for (int z = 0; z < kZones; ++z) m_bypassed[z] = v.zones[z].bypassed;
   Q_EMIT statusChanged(v);
   m_powerTab = v.powerSupplyTab;
   Q_EMIT tabsChanged();

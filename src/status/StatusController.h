@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "link/TransferRunner.h"
 #include "status/StatusDecode.h"
@@ -24,6 +25,19 @@ namespace status {
 
 using WirelessViews = std::array<WirelessSlotView, kWirelessSlots>;
 using SupplyViews = std::array<SupplyView, 4>;
+
+// A zone's two boxes on the bypass tab: asked to bypass it, asked to end its bypass.
+struct BypassRequest {
+  bool on = false;
+  bool off = false;
+};
+using BypassRequests = std::array<BypassRequest, kZones>;
+
+// Where a zone is wired: board 0 the panel, 1-4 the expansions; input 1-16.
+struct ZonePlace {
+  int board = 0;
+  int input = 0;
+};
 
 class StatusController : public QObject {
   Q_OBJECT
@@ -48,10 +62,15 @@ class StatusController : public QObject {
   void getStatus();
   // Arms or disarms a partition (1-4), then polls once the transfer has ended.
   void arm(int partition, ArmAction action);
-  // The bypass page bytes for the wanted states (index zone - 1).
-  QByteArray bypassMask(const std::array<bool, kZones>& wanted) const;
+  // Per zone (index zone - 1) whether it is to be bypassed: asked on, or
+  // bypassed at the last poll and not asked off.
+  std::array<bool, kZones> bypassWanted(const BypassRequests& requests) const;
+  // The bypass page bytes for the requests.
+  QByteArray bypassMask(const BypassRequests& requests) const;
   // Sends the bypass page; on success bypassSent, then a poll.
-  void sendBypass(const std::array<bool, kZones>& wanted);
+  void sendBypass(const BypassRequests& requests);
+  // Where the zone map wires a zone (1-80); nullopt: nowhere.
+  std::optional<ZonePlace> zonePlace(int zone) const;
   // Shows the PC time and sets the panel clock to it.
   void updateClock(const QDateTime& now);
 
@@ -111,6 +130,7 @@ class StatusController : public QObject {
   Link* m_link = nullptr;
   std::unique_ptr<StatusPoll> m_poll;
   int m_disconnectReason = 0;
+  std::array<bool, kZones> m_bypassed{};
   int m_batteryBar = kBatteryFullMillivolts;
   bool m_batteryLow = false;
   bool m_powerSupplyOnly = false;

@@ -90,3 +90,40 @@ TEST(StatusController, PowerSupplyOnlyKeepsItsTabUntilAPanelAnswers) {
   c.acceptStatus(v);
   EXPECT_FALSE(c.powerTabVisible());
 }
+
+TEST(StatusController, BypassKeepsWhatThePanelReportedUnlessAskedOtherwise) {
+  StatusController c;
+  QByteArray map(80, '\0');
+  for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
+  map[0] = 17;  // zone 17 at input 1, zone 1 at input 17
+  map[16] = 1;
+  c.zoneMap = [&map] { return map; };
+  StatusView v = reading(13800, false);
+  const struct {
+    int zone;
+    bool bypassed, askOn, askOff, wanted;
+  } cases[] = {
+      {1, false, false, false, false}, {2, false, true, false, true}, {3, true, false, false, true},
+      {4, true, false, true, false},   {5, true, true, false, true},
+  };
+  BypassRequests asks{};
+  for (const auto& k : cases) {
+    v.zones[k.zone - 1].bypassed = k.bypassed;
+    asks[k.zone - 1] = {k.askOn, k.askOff};
+  }
+  c.acceptStatus(v);
+  const std::array<bool, kZones> wanted = c.bypassWanted(asks);
+  for (const auto& k : cases) EXPECT_EQ(wanted[k.zone - 1], k.wanted) << "zone " << k.zone;
+
+  asks = {};
+  asks[0].on = true;
+  const QByteArray mask = c.bypassMask(asks);
+  EXPECT_EQ(quint8(mask.at(16)), 0x40) << "zone 1 is wired to input 17";
+  EXPECT_EQ(quint8(mask.at(2)), 0x40) << "zone 3 stays bypassed";
+  EXPECT_EQ(quint8(mask.at(0)), 0x00);
+  ASSERT_TRUE(c.zonePlace(1));
+  EXPECT_EQ(c.zonePlace(1)->board, 1);
+  EXPECT_EQ(c.zonePlace(1)->input, 1);
+  map[16] = 0;
+  EXPECT_FALSE(c.zonePlace(1)) << "a zone the map no longer wires has no place";
+}

@@ -204,9 +204,9 @@ TEST_F(StatusInMemoryTest, ControllerCommandsPollAfterwards) {
   c.arm(2, ArmAction::Full);
   ASSERT_EQ(shown.size(), 1);
   EXPECT_NE(shown.last().partitions[1].armState.caption, QStringLiteral("ΑΦΟΠΛΙΣΜΕΝΟ"));
-  std::array<bool, kZones> wanted{};
-  wanted[6] = true;
-  c.sendBypass(wanted);
+  BypassRequests asks{};
+  asks[6].on = true;
+  c.sendBypass(asks);
   EXPECT_EQ(bypassSent.size(), 1);
   ASSERT_EQ(shown.size(), 2);
   EXPECT_TRUE(shown.last().zones[6].bypassed);

@@ -646,20 +646,19 @@ void TfrmStatus::btnFullArm1Click(int partition, int action) {
   m_controller->arm(partition, status::ArmAction(action));
 }
 
-QByteArray TfrmStatus::BuildBypassMask() const { return m_controller->bypassMask(wantedBypass()); }
+QByteArray TfrmStatus::BuildBypassMask() const { return m_controller->bypassMask(bypassRequests()); }
 
-std::array<bool, status::kZones> TfrmStatus::wantedBypass() const {
-  std::array<bool, status::kZones> wanted{};
+status::BypassRequests TfrmStatus::bypassRequests() const {
+  status::BypassRequests requests{};
   for (int z = 0; z < status::kZones && z < BypassOnChecks.size(); ++z) {
     const QCheckBox* on = BypassOnChecks[z];
     const QCheckBox* off = BypassOffChecks[z];
-    if (!on || !off) continue;
-    wanted[z] = on->isChecked() || (!on->isEnabled() && !off->isChecked());
+    if (on && off) requests[z] = {on->isChecked(), off->isChecked()};
   }
-  return wanted;
+  return requests;
 }
 
-void TfrmStatus::btnSendBypassClick() { m_controller->sendBypass(wantedBypass()); }
+void TfrmStatus::btnSendBypassClick() { m_controller->sendBypass(bypassRequests()); }
 
 void TfrmStatus::clearBypassBoxes() {
   for (QCheckBox* c : BypassOnChecks)
@@ -844,17 +843,16 @@ void TfrmStatus::viewCloud(const status::CloudView& v) {
 }
 
 QString TfrmStatus::zoneBalloon(TGlyphStatus* glyph) const {
-  const int zone = glyph->caption().toInt();
-  const int p = status::positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
-  if (p < 0) return {};  // the map changed since the last poll: no balloon
+  const std::optional<status::ZonePlace> place = m_controller->zonePlace(glyph->caption().toInt());
+  if (!place) return {};  // the map changed since the last poll: no balloon
   static const QString boards[5] = {str::StatusBoardPanel, str::StatusBoardExpansion1, str::StatusBoardExpansion2,
                                     str::StatusBoardExpansion3, str::StatusBoardExpansion4};
   return QStringLiteral("<b>Ostrale</b><br><br>") + str::StatusBalloonZone + QLatin1Char(' ') + glyph->caption() +
          QStringLiteral(":&nbsp; <font color=\"#0000FF\">") + glyph->toolTip().toHtmlEscaped() +
          QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonPeripheral +
-         QStringLiteral(": </font><font color=\"#0000FF\">") + boards[p / 16] +
+         QStringLiteral(": </font><font color=\"#0000FF\">") + boards[place->board] +
          QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonInput +
-         QStringLiteral(": </font><font color=\"#0000FF\">") + QString::number(p % 16 + 1) + QStringLiteral("</font>");
+         QStringLiteral(": </font><font color=\"#0000FF\">") + QString::number(place->input) + QStringLiteral("</font>");
 }
 
 QString TfrmStatus::wirelessBalloon(TGlyphStatus* glyph) const {

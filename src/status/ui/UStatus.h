@@ -98,8 +98,8 @@ class TfrmStatus : public PageFrame {
   Q_INVOKABLE void btnUpdateDateTimeClick();
   // The bypass page bytes from the boxes (index = input position).
   QByteArray BuildBypassMask() const;
-  // Per zone (index zone - 1) whether the boxes want it bypassed.
-  std::array<bool, status::kZones> wantedBypass() const;
+  // What the bypass boxes ask (index zone - 1).
+  status::BypassRequests bypassRequests() const;
 
   // Decoded replies, through the controller's rules to the controls.
   void showStatus(const status::StatusView& v);

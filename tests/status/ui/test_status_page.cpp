@@ -206,3 +206,19 @@ TEST(StatusPage, ReceiverBitAloneShowsTheWirelessTabWhileThePeripheralGroupShows
   EXPECT_FALSE(tabs->isTabVisible(wi));
   EXPECT_EQ(reported, (QList<bool>{true, false}));
 }
+
+TEST(StatusPage, BypassBoxesAskTheController) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  page.zoneMap = [] {
+    QByteArray map(80, '\0');
+    for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
+    return map;
+  };
+  page.BypassOnChecks[2]->setChecked(true);
+  const QByteArray mask = page.BuildBypassMask();
+  ASSERT_EQ(mask.size(), 80);
+  EXPECT_EQ(quint8(mask.at(2)), 0x40);
+  EXPECT_EQ(mask.count(char(0x40)), 1);
+}
