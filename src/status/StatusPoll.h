@@ -4,8 +4,8 @@
 // One poll is one transfer through TransferRunner: system information and
 // communicator (once per connection, firmware 0x95 on), cloud block, the two
 // parts of the status page, wireless status and states, bus power supplies.
-// Each reply is decoded at once (StatusDecode.h) and handed to the page
-// through the callbacks; the page only shows views.
+// Each reply is decoded at once (StatusDecode.h) and handed through the
+// callbacks to the status controller, whose signals the page shows.
 //
 // Commands: arm / disarm a partition, send the zone bypass page, set the
 // panel clock. The poll that follows an arm or a bypass is the caller's: it

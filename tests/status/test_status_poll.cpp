@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "PanelSimulator.h"
@@ -19,6 +20,7 @@
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "status/EventTransfer.h"
+#include "status/StatusController.h"
 #include "status/StatusPoll.h"
 #include "support/TestSupport.h"
 
@@ -186,6 +188,32 @@ TEST_F(StatusInMemoryTest, ArmBypassAndClockChangeThePanel) {
   ASSERT_EQ(setPanelClock(link, nullptr, when), TransferResult::Completed);
   ASSERT_EQ(poll.run(nullptr), TransferResult::Completed);
   EXPECT_TRUE(views.last().clock.startsWith(QStringLiteral("ΚΥΡ 08 ΔΕΚ 2024  14:0")));
+}
+
+// The page's commands through the controller: each is followed by a poll
+// once its transfer has ended; the clock is not polled.
+TEST_F(StatusInMemoryTest, ControllerCommandsPollAfterwards) {
+  StatusController c;
+  c.setLink(&link);
+  c.zoneMap = [] { return identityMap(); };
+  QList<StatusView> shown;
+  QObject::connect(&c, &StatusController::statusChanged, [&shown](const StatusView& v) { shown << v; });
+  QSignalSpy bypassSent(&c, &StatusController::bypassSent);
+  QSignalSpy clockText(&c, &StatusController::clockTextChanged);
+
+  c.arm(2, ArmAction::Full);
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_NE(shown.last().partitions[1].armState.caption, QStringLiteral("ΑΦΟΠΛΙΣΜΕΝΟ"));
+  BypassRequests asks{};
+  asks[6].on = true;
+  c.sendBypass(asks);
+  EXPECT_EQ(bypassSent.size(), 1);
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown.last().zones[6].bypassed);
+  c.updateClock(QDateTime(QDate(2024, 12, 8), QTime(14, 5)));
+  EXPECT_EQ(shown.size(), 2);
+  ASSERT_EQ(clockText.size(), 1);
+  EXPECT_TRUE(clockText[0][0].toString().startsWith(QStringLiteral("ΚΥΡ 08 ΔΕΚ 2024")));
 }
 
 TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {

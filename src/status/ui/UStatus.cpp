@@ -196,11 +196,42 @@ void TGlyphStatus::paintEvent(QPaintEvent* e) {
 
 TfrmStatus::~TfrmStatus() = default;
 
-TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_timer(new StatusTimer(this)) {
+TfrmStatus::TfrmStatus(QWidget* parent) : PageFrame(parent), m_controller(new status::StatusController(this)) {
   setObjectName(QStringLiteral("frmStatus"));
-  m_timer->setObjectName(QStringLiteral("tmrStatus"));
-  m_timer->poll = [this] { btnGetStatusClick(nullptr); };
+  m_controller->zoneMap = [this] { return zoneMap ? zoneMap() : QByteArray(); };
+  m_controller->peripheralsShown = [this] {
+    return peripheralsShown ? peripheralsShown()
+                            : !directory() || directory()->navigationGroupShown(QStringLiteral("nvbGroupPeripherals"));
+  };
+  m_controller->wirelessPageShown = [this] { return directory() && directory()->pageShown(QStringLiteral("frmWireless")); };
   buildForm();
+  listen();
+}
+
+void TfrmStatus::listen() {
+  using status::StatusController;
+  StatusController* c = m_controller;
+  connect(c, &StatusController::statusChanged, this, &TfrmStatus::viewStatus);
+  connect(c, &StatusController::batteryChanged, this, &TfrmStatus::viewBattery);
+  connect(c, &StatusController::tabsChanged, this, &TfrmStatus::viewTabs);
+  connect(c, &StatusController::zoneCountChanged, this, &TfrmStatus::viewZoneCount);
+  connect(c, &StatusController::wirelessChanged, this, &TfrmStatus::viewWireless);
+  connect(c, &StatusController::powerSuppliesChanged, this, &TfrmStatus::viewPowerSupplies);
+  connect(c, &StatusController::systemInfoChanged, this, &TfrmStatus::viewSystemInfo);
+  connect(c, &StatusController::communicatorChanged, this, &TfrmStatus::viewCommunicator);
+  connect(c, &StatusController::cloudChanged, this, &TfrmStatus::viewCloud);
+  connect(c, &StatusController::bypassSent, this, &TfrmStatus::clearBypassBoxes);
+  connect(c, &StatusController::wirelessReceiverReported, this, &TfrmStatus::wirelessReceiverReported);
+  connect(c, &StatusController::clockTextChanged, this, [this](const QString& text) {
+    if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(text);
+  });
+  connect(c, &StatusController::headerChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
+  connect(c, &StatusController::disconnectMessage, this,
+          [](const QString& text) { messageBox(text, str::StatusDisconnectCaption, mb::Warning); });
+  connect(c, &StatusController::zonesWanted, this, [this] {
+    showZonesTab();
+    Q_EMIT showRequested();
+  });
 }
 
 void TfrmStatus::buildForm() {
@@ -590,64 +621,69 @@ void TfrmStatus::InitFrame() {
 }
 
 void TfrmStatus::LoadSettings() {
-  const int seconds = m_timer->LoadSettings();
+  const int seconds = tmrStatus().LoadSettings();
   const QSignalBlocker block(spnUpdateInterval);  // loading does not start the timer
   spnUpdateInterval->setValue(seconds);
 }
 
 void TfrmStatus::SaveSettings() {
-  m_timer->setSeconds(spnUpdateInterval->value());
-  m_timer->SaveSettings();
+  tmrStatus().setSeconds(spnUpdateInterval->value());
+  tmrStatus().SaveSettings();
 }
 
-void TfrmStatus::RestartStatusTimer() { m_timer->RestartStatusTimer(); }
+void TfrmStatus::RestartStatusTimer() { tmrStatus().RestartStatusTimer(); }
 
-void TfrmStatus::spnUpdateIntervalChange() { m_timer->intervalChanged(spnUpdateInterval->value()); }
+void TfrmStatus::spnUpdateIntervalChange() { tmrStatus().intervalChanged(spnUpdateInterval->value()); }
 
-void TfrmStatus::tmrStatusTimer() { m_timer->tmrStatusTimer(); }
+void TfrmStatus::tmrStatusTimer() { tmrStatus().tmrStatusTimer(); }
 
 void TfrmStatus::btnGetStatusClick(QObject* sender) {
   Q_UNUSED(sender);
-  if (m_poll) m_poll->run(this);
+  m_controller->getStatus();
 }
 
 void TfrmStatus::btnFullArm1Click(int partition, int action) {
-  if (!m_link) return;
-  // The poll runs after the command's transfer has ended, never inside it.
-  if (status::armPartition(*m_link, this, partition, status::ArmAction(action)) == TransferResult::Completed)
-    btnGetStatusClick(nullptr);
+  m_controller->arm(partition, status::ArmAction(action));
 }
 
-QByteArray TfrmStatus::BuildBypassMask() const {
-  std::array<bool, status::kZones> wanted{};
+QByteArray TfrmStatus::BuildBypassMask() const { return m_controller->bypassMask(bypassRequests()); }
+
+status::BypassRequests TfrmStatus::bypassRequests() const {
+  status::BypassRequests requests{};
   for (int z = 0; z < status::kZones && z < BypassOnChecks.size(); ++z) {
     const QCheckBox* on = BypassOnChecks[z];
     const QCheckBox* off = BypassOffChecks[z];
-    if (!on || !off) continue;
-    wanted[z] = on->isChecked() || (!on->isEnabled() && !off->isChecked());
+    if (on && off) requests[z] = {on->isChecked(), off->isChecked()};
   }
-  return status::buildBypassMask(wanted, zoneMap ? zoneMap() : QByteArray());
+  return requests;
 }
 
-void TfrmStatus::btnSendBypassClick() {
-  if (!m_link) return;
-  if (status::sendBypass(*m_link, this, BuildBypassMask()) != TransferResult::Completed) return;
+void TfrmStatus::btnSendBypassClick() { m_controller->sendBypass(bypassRequests()); }
+
+void TfrmStatus::clearBypassBoxes() {
   for (QCheckBox* c : BypassOnChecks)
     if (c) c->setChecked(false);
   for (QCheckBox* c : BypassOffChecks)
     if (c) c->setChecked(false);
-  btnGetStatusClick(nullptr);
 }
 
-void TfrmStatus::btnUpdateDateTimeClick() {
-  const QDateTime now = QDateTime::currentDateTime();
-  if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(status::pcClockText(now));
-  if (m_link) status::setPanelClock(*m_link, this, now);
-}
+void TfrmStatus::btnUpdateDateTimeClick() { m_controller->updateClock(QDateTime::currentDateTime()); }
 
 void TfrmStatus::showZonesTab() { pagStatus->setCurrentWidget(child<QWidget>(QStringLiteral("tabZones"))); }
 
-void TfrmStatus::showStatus(const status::StatusView& v) {
+void TfrmStatus::showStatus(const status::StatusView& v) { m_controller->acceptStatus(v); }
+
+void TfrmStatus::showWireless(const status::WirelessViews& v) { m_controller->acceptWireless(v); }
+
+void TfrmStatus::showPowerSupplies(const status::SupplyViews& v) { m_controller->acceptPowerSupplies(v); }
+
+void TfrmStatus::showSystemInfo(const status::SystemInfoView& v) { m_controller->acceptSystemInfo(v); }
+
+void TfrmStatus::showCommunicator(const status::CommunicatorView& v) { m_controller->acceptCommunicator(v); }
+
+void TfrmStatus::showCloud(const status::CloudView& v) { m_controller->acceptCloud(v); }
+
+void TfrmStatus::viewStatus(const status::StatusView& v) {
   for (int z = 0; z < status::kZones && z < ZoneGlyphs.size(); ++z) {
     const status::ZoneView& zv = v.zones[z];
     if (auto* g = ZoneGlyphs[z]) {
@@ -693,44 +729,37 @@ void TfrmStatus::showStatus(const status::StatusView& v) {
     auto* item = lstPeripherals->topLevelItem(row);
     item->setText(1, v.peripherals[row] ? QString::number(*v.peripherals[row]) : QString());
   }
-  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus")))
-    pagStatus->setTabVisible(pagStatus->indexOf(ps), v.powerSupplyTab);
-  const bool groupShown = peripheralsShown ? peripheralsShown()
-                                            : !directory() || directory()->navigationGroupShown(QStringLiteral("nvbGroupPeripherals"));
-  if (v.wirelessReceiver && groupShown) {
-    const bool present = *v.wirelessReceiver;
-    if (auto* wi = child<QWidget>(QStringLiteral("tabWiPer"))) {
-      // A hidden tab cannot stay the one shown.
-      if (!present && pagStatus->currentWidget() == wi) showZonesTab();
-      pagStatus->setTabVisible(pagStatus->indexOf(wi), present);
-    }
-    Q_EMIT wirelessReceiverReported(present);
-    // Without a receiver the wireless page has nothing to program: a window
-    // showing it comes here, on the zones.
-    if (!present && directory() && directory()->pageShown(QStringLiteral("frmWireless"))) {
-      showZonesTab();
-      Q_EMIT showRequested();
-    }
-  }
   if (auto* l = child<QLabel>(QStringLiteral("lblDateTime"))) l->setText(v.clock);
-  showBattery(v);
-  DisconnectReason = v.disconnectReason;
 }
 
-void TfrmStatus::showBattery(const status::StatusView& v) {
+void TfrmStatus::viewBattery(const QString& text, int bar, bool low) {
   auto* value = child<TBlinkLabel>(QStringLiteral("lblBatteryValue"));
-  if (value) value->setText(v.batteryText);
-  // No reading (0 mV): the bar and the looks stay as they were.
-  if (!v.batteryBar) return;
-  prgBatteryBar->setValue(*v.batteryBar);
+  if (value) value->setText(text);
+  prgBatteryBar->setValue(bar);
   for (TBlinkLabel* l : {value, child<TBlinkLabel>(QStringLiteral("lblVoltage"))}) {
     if (!l) continue;
-    l->setBold(v.batteryLow);
-    l->setBlinking(v.batteryLow);
+    l->setBold(low);
+    l->setBlinking(low);
   }
 }
 
-void TfrmStatus::showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v) {
+void TfrmStatus::viewTabs() {
+  const bool main = !m_controller->powerSupplyOnly();
+  for (const char* name : {"tabPanelOperation", "tabZones", "tabBypassZones", "tabPGMs"})
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) pagStatus->setTabVisible(pagStatus->indexOf(w), main);
+  for (const char* name : {"lblDateTimeCaption", "lblDateTime", "btnUpdateDateTime"})
+    if (auto* w = child<QWidget>(QString::fromLatin1(name))) w->setVisible(main);
+  if (auto* wi = child<QWidget>(QStringLiteral("tabWiPer"))) {
+    const bool shown = m_controller->wirelessTabVisible();
+    // A hidden tab cannot stay the one shown.
+    if (!shown && pagStatus->currentWidget() == wi) showZonesTab();
+    pagStatus->setTabVisible(pagStatus->indexOf(wi), shown);
+  }
+  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus")))
+    pagStatus->setTabVisible(pagStatus->indexOf(ps), m_controller->powerTabVisible());
+}
+
+void TfrmStatus::viewWireless(const status::WirelessViews& v) {
   for (int i = 0; i < status::kWirelessSlots && i < WirelessGlyphs.size(); ++i) {
     TGlyphStatus* g = WirelessGlyphs[i];
     if (!g) continue;
@@ -742,13 +771,9 @@ void TfrmStatus::showWireless(const std::array<status::WirelessSlotView, status:
     g->setFont(f);
     g->setToolTip(v[i].hint);
   }
-  if (m_poll) {
-    WirelessStatus = m_poll->wirelessStatus();
-    WirelessStates = m_poll->wirelessStates();
-  }
 }
 
-void TfrmStatus::showPowerSupplies(const std::array<status::SupplyView, 4>& v) {
+void TfrmStatus::viewPowerSupplies(const status::SupplyViews& v) {
   for (int k = 1; k <= 4; ++k) {
     const status::SupplyView& s = v[k - 1];
     auto c = [k](const char* pattern) { return QString::fromLatin1(pattern).arg(k); };
@@ -793,24 +818,17 @@ void TfrmStatus::setSystemLabel(const char* name, const QString& text) {
   if (auto* l = window()->findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
 }
 
-void TfrmStatus::showSystemInfo(const status::SystemInfoView& v) {
-  PanelIdentity& id = shell().panel;
-  for (int k = 0; k < 8; ++k) {
-    id.keypadVersions[k] = v.versions[k];
-    id.keypadTypes[k] = v.types[k];
-  }
+void TfrmStatus::viewSystemInfo(const status::SystemInfoView& v) {
   if (auto* list = window()->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
     list->clear();
     for (const status::KeypadRow& r : v.rows)
       list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(r.number), r.type, r.version}));
   }
   if (v.panelType) setSystemLabel("lblPanelType2", *v.panelType);
-  setSystemLabel("lblPanelFirmware2", id.firmwareText);
+  setSystemLabel("lblPanelFirmware2", shell().panel.firmwareText);
 }
 
-void TfrmStatus::showCommunicator(const status::CommunicatorView& v) {
-  shell().panel.communicatorType = v.type;
-  shell().panel.communicatorFirmware = v.firmware;
+void TfrmStatus::viewCommunicator(const status::CommunicatorView& v) {
   setSystemLabel("lblQavixType2", v.type);
   setSystemLabel("lblQavixFirmware2", v.firmware);
   setSystemLabel("lblQavixIP2", v.ip);
@@ -818,24 +836,23 @@ void TfrmStatus::showCommunicator(const status::CommunicatorView& v) {
   setSystemLabel("lblQavixGateway2", v.gateway);
 }
 
-void TfrmStatus::showCloud(const status::CloudView& v) {
+void TfrmStatus::viewCloud(const status::CloudView& v) {
   if (v.activated) setSystemLabel("lblCloudActivated2", *v.activated);
   setSystemLabel("lblCloudID2", v.id);
   setSystemLabel("lblExternalIP2", v.externalIp);
 }
 
 QString TfrmStatus::zoneBalloon(TGlyphStatus* glyph) const {
-  const int zone = glyph->caption().toInt();
-  const int p = status::positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
-  if (p < 0) return {};  // the map changed since the last poll: no balloon
+  const std::optional<status::ZonePlace> place = m_controller->zonePlace(glyph->caption().toInt());
+  if (!place) return {};  // the map changed since the last poll: no balloon
   static const QString boards[5] = {str::StatusBoardPanel, str::StatusBoardExpansion1, str::StatusBoardExpansion2,
                                     str::StatusBoardExpansion3, str::StatusBoardExpansion4};
   return QStringLiteral("<b>Ostrale</b><br><br>") + str::StatusBalloonZone + QLatin1Char(' ') + glyph->caption() +
          QStringLiteral(":&nbsp; <font color=\"#0000FF\">") + glyph->toolTip().toHtmlEscaped() +
          QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonPeripheral +
-         QStringLiteral(": </font><font color=\"#0000FF\">") + boards[p / 16] +
+         QStringLiteral(": </font><font color=\"#0000FF\">") + boards[place->board] +
          QStringLiteral("</font><br><font color=\"#000000\">") + str::StatusBalloonInput +
-         QStringLiteral(": </font><font color=\"#0000FF\">") + QString::number(p % 16 + 1) + QStringLiteral("</font>");
+         QStringLiteral(": </font><font color=\"#0000FF\">") + QString::number(place->input) + QStringLiteral("</font>");
 }
 
 QString TfrmStatus::wirelessBalloon(TGlyphStatus* glyph) const {
@@ -883,56 +900,11 @@ void TfrmStatus::setSession(PanelSession* session) {
   connect(this, &TfrmStatus::wirelessReceiverReported, session, &PanelSession::reportWirelessReceiver);
 }
 
-void TfrmStatus::setLink(Link* link) {
-  m_timer->setLink(link);
-  m_link = link;
-  m_poll.reset();
-  if (!link) return;
-  m_poll = std::make_unique<status::StatusPoll>(*link);
-  m_poll->zoneMap = [this] { return zoneMap ? zoneMap() : QByteArray(); };
-  m_poll->wirelessTabVisible = [this] {
-    auto* wi = child<QWidget>(QStringLiteral("tabWiPer"));
-    return wi && pagStatus->isTabVisible(pagStatus->indexOf(wi));
-  };
-  m_poll->powerTabVisible = [this] {
-    auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus"));
-    return ps && pagStatus->isTabVisible(pagStatus->indexOf(ps));
-  };
-  m_poll->onStatus = [this](const status::StatusView& v) { showStatus(v); };
-  m_poll->onWireless = [this](const auto& v) { showWireless(v); };
-  m_poll->onPowerSupplies = [this](const auto& v) { showPowerSupplies(v); };
-  m_poll->onSystemInfo = [this](const status::SystemInfoView& v) { showSystemInfo(v); };
-  m_poll->onCommunicator = [this](const status::CommunicatorView& v) { showCommunicator(v); };
-  m_poll->onCloud = [this](const status::CloudView& v) { showCloud(v); };
-  m_poll->onDisconnected = [this](const QString& message) {
-    InfoRead = false;
-    if (!message.isEmpty()) messageBox(message, str::StatusDisconnectCaption, mb::Warning);
-  };
-  // Per-connection state ends with the connection.
-  connect(link, &Link::lineStatusChanged, this, [this](bool online, const QString&) {
-    if (online || !m_poll) return;
-    m_poll->resetConnection();
-    InfoRead = false;
-    DisconnectReason = 0;
-  });
-  connect(link, &Link::pollTimerStop, this, [this] { m_timer->stop(); });
-  connect(link, &Link::pollTimerStart, this, [this] { m_timer->start(); });
-  connect(link, &Link::pollTimerRestart, this, [this] { RestartStatusTimer(); });
-  connect(link, &Link::disconnectClicked, this, [this] {
-    InfoRead = false;
-    if (m_poll) m_poll->setInfoRead(false);
-  });
-  connect(link, &Link::statusHeaderChanged, this, [this](const QString& text) { setCaption(lblStatusTop, text); });
-}
+void TfrmStatus::setLink(Link* link) { m_controller->setLink(link); }
 
-void TfrmStatus::applyPanelModel(int row) {
-  // A panel answered: the tabs a power-supply-only connection hid come back.
-  for (const char* name : {"tabPanelOperation", "tabZones", "tabBypassZones", "tabPGMs"})
-    if (auto* w = child<QWidget>(QString::fromLatin1(name))) pagStatus->setTabVisible(pagStatus->indexOf(w), true);
-  for (const char* name : {"lblDateTimeCaption", "lblDateTime", "btnUpdateDateTime"})
-    if (auto* w = child<QWidget>(QString::fromLatin1(name))) w->setVisible(true);
-  // Rows: 0 = 80 zones, 1 = 64, 2 = 32, 3 = the older 80-zone panel.
-  const int zones = row == 1 ? 64 : row == 2 ? 32 : 80;
+void TfrmStatus::applyPanelModel(int row) { m_controller->applyPanelModel(row); }
+
+void TfrmStatus::viewZoneCount(int zones) {
   for (int g = 2; g < 5; ++g) {
     const bool shown = (g + 1) * 16 <= zones;
     for (const char* const* names : {kZoneGrids, kTamperGrids, kBypassGrids})
@@ -943,13 +915,8 @@ void TfrmStatus::applyPanelModel(int row) {
 }
 
 void TfrmStatus::applyPowerSupplyOnly() {
-  for (int i = 0; i < 5; ++i) pagStatus->setTabVisible(i, false);
-  for (const char* name : {"lblDateTimeCaption", "lblDateTime", "btnUpdateDateTime"})
-    if (auto* w = child<QWidget>(QString::fromLatin1(name))) w->setVisible(false);
-  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus"))) {
-    pagStatus->setTabVisible(pagStatus->indexOf(ps), true);
-    pagStatus->setCurrentWidget(ps);
-  }
+  m_controller->applyPowerSupplyOnly();
+  if (auto* ps = child<QWidget>(QStringLiteral("tabPowerSuppliesStatus"))) pagStatus->setCurrentWidget(ps);
 }
 
 void TfrmStatus::tabShow() {

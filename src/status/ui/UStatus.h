@@ -1,8 +1,8 @@
 #pragma once
 // The status page: live state of the connected panel. This unit holds the
-// page's controls, its name tables, the poll timer and the restart every
-// panel transfer calls at its end. The poll and the decoders fill the
-// controls (btnGetStatusClick is the poll's entry point).
+// page's controls and its name tables; the state, the poll timer and the
+// commands' flows are the controller's (status/StatusController.h), whose
+// signals the page shows.
 #include <QByteArray>
 #include <QLabel>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "status/StatusDecode.h"
+#include "status/StatusController.h"
 
 class QCheckBox;
 class QPushButton;
@@ -25,9 +25,6 @@ class QTreeWidget;
 namespace orvane {
 
 class Link;
-namespace status {
-class StatusPoll;
-}
 class StatusTimer;
 
 // A label whose text can blink: blinking alternates the text's colour with red.
@@ -101,8 +98,10 @@ class TfrmStatus : public PageFrame {
   Q_INVOKABLE void btnUpdateDateTimeClick();
   // The bypass page bytes from the boxes (index = input position).
   QByteArray BuildBypassMask() const;
+  // What the bypass boxes ask (index zone - 1).
+  status::BypassRequests bypassRequests() const;
 
-  // Shows decoded replies.
+  // Decoded replies, through the controller's rules to the controls.
   void showStatus(const status::StatusView& v);
   void showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v);
   void showPowerSupplies(const std::array<status::SupplyView, 4>& v);
@@ -118,7 +117,8 @@ class TfrmStatus : public PageFrame {
   std::function<bool()> peripheralsShown;
   // The status tabs open on the zones.
   void showZonesTab();
-  status::StatusPoll* poll() { return m_poll.get(); }
+  status::StatusPoll* poll() { return m_controller->poll(); }
+  status::StatusController& controller() { return *m_controller; }
 
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
@@ -133,7 +133,7 @@ class TfrmStatus : public PageFrame {
   void applyDisplayFont(const QString& family) override;
   void saveSettings() override { SaveSettings(); }
 
-  StatusTimer& tmrStatus() { return *m_timer; }
+  StatusTimer& tmrStatus() { return m_controller->timer(); }
 
  Q_SIGNALS:
   // A decoding's wireless receiver bit (firmware 0x88 on), reported while
@@ -148,15 +148,11 @@ class TfrmStatus : public PageFrame {
   QList<QCheckBox*> BypassOnChecks;
   QList<QCheckBox*> BypassOffChecks;
   QList<TGlyphStatus*> WirelessGlyphs;
-  QByteArray WirelessStatus = QByteArray(48, '\0');
-  QByteArray WirelessStates = QByteArray(48, '\0');
-  qint32 DisconnectReason = 0;
   // Name tables; MonthNames[1..12], DayNames[1..7] (Monday 1), index 0 empty.
   QStringList MonthNames;
   QStringList DayNames;
   QStringList ArmStateNames;    // 0..7
   QStringList ZoneWiringNames;  // 0..6
-  bool InfoRead = false;
 
  private:
   void buildForm();
@@ -164,13 +160,21 @@ class TfrmStatus : public PageFrame {
   QString zoneBalloon(TGlyphStatus* glyph) const;
   QString wirelessBalloon(TGlyphStatus* glyph) const;
   void setSystemLabel(const char* name, const QString& text);
-  void showBattery(const status::StatusView& v);
+  void listen();
+  void viewStatus(const status::StatusView& v);
+  void viewBattery(const QString& text, int bar, bool low);
+  void viewTabs();
+  void viewZoneCount(int zones);
+  void viewWireless(const status::WirelessViews& v);
+  void viewPowerSupplies(const status::SupplyViews& v);
+  void viewSystemInfo(const status::SystemInfoView& v);
+  void viewCommunicator(const status::CommunicatorView& v);
+  void viewCloud(const status::CloudView& v);
+  void clearBypassBoxes();
   template <typename T>
   T* child(const QString& name) const { return findChild<T*>(name); }
 
-  StatusTimer* m_timer;
-  Link* m_link = nullptr;
-  std::unique_ptr<status::StatusPoll> m_poll;
+  status::StatusController* m_controller;
   QTabWidget* pagStatus = nullptr;
   QSpinBox* spnUpdateInterval = nullptr;
   QTreeWidget* lstPeripherals = nullptr;

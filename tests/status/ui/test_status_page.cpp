@@ -71,9 +71,9 @@ TEST(StatusPage, LinkHooksAndModelLayout) {
   EXPECT_TRUE(page.tmrStatus().isActive());
   Q_EMIT link.pollTimerStop();
   EXPECT_FALSE(page.tmrStatus().isActive());
-  page.InfoRead = true;
+  page.controller().setInfoRead(true);
   Q_EMIT link.disconnectClicked();
-  EXPECT_FALSE(page.InfoRead);
+  EXPECT_FALSE(page.controller().infoRead());
 
   auto hidden = [&](const char* name) { return page.findChild<QWidget*>(QString::fromLatin1(name))->isHidden(); };
   page.applyPanelModel(int(PanelModelRow::Zones32));
@@ -205,4 +205,20 @@ TEST(StatusPage, ReceiverBitAloneShowsTheWirelessTabWhileThePeripheralGroupShows
   page.showStatus(decoded(imageWith(692, 0, 0, 0x10)));  // group hidden: untouched
   EXPECT_FALSE(tabs->isTabVisible(wi));
   EXPECT_EQ(reported, (QList<bool>{true, false}));
+}
+
+TEST(StatusPage, BypassBoxesAskTheController) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  page.zoneMap = [] {
+    QByteArray map(80, '\0');
+    for (int p = 0; p < 80; ++p) map[p] = char(p + 1);
+    return map;
+  };
+  page.BypassOnChecks[2]->setChecked(true);
+  const QByteArray mask = page.BuildBypassMask();
+  ASSERT_EQ(mask.size(), 80);
+  EXPECT_EQ(quint8(mask.at(2)), 0x40);
+  EXPECT_EQ(mask.count(char(0x40)), 1);
 }
