@@ -32,7 +32,7 @@ struct Figures {
 Figures readBlocks(Link& link, const QByteArray& pattern, int blocks) {
   Figures f;
   link.Connect();
-  if (!link.FConnected) {
+  if (!link.connected()) {
     f.bad = blocks;
     return f;
   }

@@ -7,7 +7,7 @@
 //
 //   RequestFrame   sends a read-type request, waits for a data frame whose
 //                  check bytes are right and that holds exactly the number
-//                  of body bytes the caller expects; the reply is in FData.
+//                  of body bytes the caller expects; the reply is in data().
 //   SendFrame      sends a command; true on the acknowledge frame.
 //   Delay          a responsive pause; ends early on FAbort.
 //   Login, Connect, Disconnect: the connection itself.
@@ -131,22 +131,37 @@ class Link : public QObject {
   bool gsmDialogActive = false;
 
   // ---- state ----
-  bool FBusy = false;
-  bool FConnected = false;
-  bool FAbort = false;
-  bool FCancelWait = false;
-  bool FGSMCancel = false;
-  bool FLoginPhase = false;
-  bool FPowerSupplyOnly = false;
+  // A transfer runs (set and cleared by the transfer runner, and around a
+  // whole-panel run).
+  bool busy() const { return FBusy; }
+  void setBusy(bool busy) { FBusy = busy; }
+  bool connected() const { return FConnected; }
+  // Stands in for a connection where no connect ran (tests, benchmarks).
+  void setConnected(bool connected) { FConnected = connected; }
+  // Raised by Abort(), left raised for a whole-panel run to see; cleared by
+  // whoever starts something that the abort must be able to end.
+  bool aborted() const { return FAbort; }
+  void setAborted(bool aborted) { FAbort = aborted; }
+  // Raised by GSMCancel(); the modem's SMS sequences clear and set it aside.
+  bool gsmCancelled() const { return FGSMCancel; }
+  void setGsmCancelled(bool cancelled) { FGSMCancel = cancelled; }
+  bool loginPhase() const { return FLoginPhase; }
+  // The login was answered by a bus power supply alone.
+  bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page
   // shows its box before it starts) the status poll waits for the run's end.
-  bool FWholePanelRun = false;
-  quint8 FReplyMode = rmFrame;
-  int FMaxRetries = 10;
-  int FRingCount = 0;
-  QByteArray FRxBuffer;
-  QByteArray FReply;
-  QByteArray FData;
+  bool wholePanelRun() const { return FWholePanelRun; }
+  void setWholePanelRun(bool running) { FWholePanelRun = running; }
+  // What completes the next wait for a reply.
+  quint8 replyMode() const { return FReplyMode; }
+  void setReplyMode(quint8 mode) { FReplyMode = mode; }
+  int maxRetries() const { return FMaxRetries; }
+  void setMaxRetries(int tries) { FMaxRetries = tries; }
+  // The last modem answer (reply modes other than frames).
+  const QByteArray& reply() const { return FReply; }
+  void clearReply() { FReply.clear(); }
+  // The last good reply frame, check bytes included.
+  const QByteArray& data() const { return FData; }
 
   // Raises FAbort and ends the running wait (the Abort menu, closing).
   void Abort();
@@ -301,6 +316,21 @@ class Link : public QObject {
   void wake();
   bool sendLines(const FrameLines& lines);
   void bumpErrors();
+
+  bool FBusy = false;
+  bool FConnected = false;
+  bool FAbort = false;
+  bool FCancelWait = false;
+  bool FGSMCancel = false;
+  bool FLoginPhase = false;
+  bool FPowerSupplyOnly = false;
+  bool FWholePanelRun = false;
+  quint8 FReplyMode = rmFrame;
+  int FMaxRetries = 10;
+  int FRingCount = 0;
+  QByteArray FRxBuffer;
+  QByteArray FReply;
+  QByteArray FData;
 
   QPointer<Transport> m_transport;
   QList<QMetaObject::Connection> m_transportConnections;

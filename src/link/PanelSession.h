@@ -39,10 +39,10 @@ class PanelSession : public QObject {
   Medium medium() const { return m_link.medium(); }
 
   // ---- state ----
-  bool busy() const { return m_link.FBusy; }
-  bool connected() const { return m_link.FConnected; }
-  bool aborted() const { return m_link.FAbort; }
-  bool powerSupplyOnly() const { return m_link.FPowerSupplyOnly; }
+  bool busy() const { return m_link.busy(); }
+  bool connected() const { return m_link.connected(); }
+  bool aborted() const { return m_link.aborted(); }
+  bool powerSupplyOnly() const { return m_link.powerSupplyOnly(); }
   int packetTotal() const { return m_link.packetTotal(); }
   int errorTotal() const { return m_link.errorTotal(); }
 

@@ -253,7 +253,7 @@ TransferResult ParametersPage::restoreFactorySettings() {
   if (messageBox(str::ParamsRestoreQuestion, str::ParamsRestoreCaption, mb::WarningOkCancel) != mb::IdOk)
     return TransferResult::Failed;
   if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (m_link->busy()) return TransferResult::Busy;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::command(QByteArray(1, char(cmd::RestoreFactorySettings)), 50, str::ParamsRestoreSending));
   return run.run();
@@ -261,7 +261,7 @@ TransferResult ParametersPage::restoreFactorySettings() {
 
 TransferResult ParametersPage::reset(parameters::ResetTarget target) {
   if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (m_link->busy()) return TransferResult::Busy;
   QByteArray body;
   body.append(char(cmd::ResetModule)).append(char(target));
   TransferRunner run(*m_link, m_sender);

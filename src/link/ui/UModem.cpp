@@ -874,7 +874,7 @@ bool TfrmModem::StartDynamicIP() {
       wakeup = QStringLiteral("IP:") + manual.octets().join(QLatin1Char('.')) + QLatin1Char(':') + portText;
     }
     gsmPortReady();
-    link().FAbort = false;
+    link().setAborted(false);
     // The GSM modem sits on the serial port for the time of the sequence.
     link().setTransport(&serial());
     TFProgress gsm(this, str::GsmDialogCaption, [this, phone, wakeup] { return GsmModem(link()).SendSMS(phone, wakeup); },
@@ -882,7 +882,7 @@ bool TfrmModem::StartDynamicIP() {
     gsm.exec();
     link().ClosePort();
     link().setTransport(&m_server);
-    if (link().FAbort) return false;
+    if (link().aborted()) return false;
     if (!gsm.result()) {
       messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
       return false;
@@ -903,7 +903,7 @@ bool TfrmModem::StartDynamicIP() {
       return false;
     }
   }
-  link().FAbort = false;
+  link().setAborted(false);
   // A communicator that called in during this start's wake-up is taken at
   // once; one that came and went meanwhile leaves the server to listen anew.
   if (!m_server.hasPeer()) {

@@ -361,8 +361,8 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
   w.pageOf<TfrmModem>()->btnConnect->click();
 
-  EXPECT_TRUE(link.FConnected);
-  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_TRUE(link.connected());
+  EXPECT_TRUE(link.powerSupplyOnly());
   EXPECT_EQ(w.pageOf<TfrmModem>()->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
   for (const char* name : {"mnuProgramming", "mnuGetAll", "mnuSendAll", "mnuCommunication"})
     EXPECT_FALSE(w.menuAction(QString::fromLatin1(name))->isVisible()) << name;
