@@ -144,8 +144,14 @@ bool TransferRunner::exec(const TransferStep& step) {
   return step.decode(m_link.data().left(step.replyBytes));
 }
 
+std::optional<TransferResult> TransferRunner::refusal(const Link* link) {
+  if (!link) return TransferResult::Failed;
+  if (link->busy()) return TransferResult::Busy;
+  return std::nullopt;
+}
+
 TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
-  if (m_link.busy()) return TransferResult::Busy;
+  if (const auto refused = refusal(&m_link)) return *refused;
   m_link.setBusy(true);
   m_link.setAborted(false);
   shell().setTransferControlsEnabled(m_sender, false, false);
@@ -190,7 +196,7 @@ void TransferRunner::finalStep() {
 }
 
 TransferResult TransferRunner::runFinalStepOnly() {
-  if (m_link.busy()) return TransferResult::Busy;
+  if (const auto refused = refusal(&m_link)) return *refused;
   // Busy during the pause, so that no status poll slips in.
   m_link.setBusy(true);
   finalStep();

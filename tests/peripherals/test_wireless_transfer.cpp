@@ -266,6 +266,13 @@ TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
   EXPECT_EQ(page.get(), TransferResult::Busy);
   EXPECT_EQ(page.send(), TransferResult::Busy);
   EXPECT_EQ(asked, 0);
+  // The commands ask their question, then leave the marks and the panel alone.
+  markForDeletion({3});
+  boxes.answer(mb::IdYes);
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Busy);
+  EXPECT_EQ(page.restoreDefaults(), TransferResult::Busy);
+  EXPECT_TRUE(slotRows()[3].deleteMark);
+  EXPECT_EQ(asked, 0);
   EXPECT_TRUE(medium.frames().isEmpty());
   link.setBusy(false);
 }
