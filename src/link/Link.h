@@ -121,14 +121,16 @@ class Link : public QObject {
   // The clock of every wait (the link keeps ownership).
   void setClock(std::unique_ptr<LinkClock> clock);
   LinkClock& clock() { return *m_clock; }
-  LinkHooks hooks;
+  // What the link asks of other pages (set by whoever owns them).
+  LinkHooks& hooks() { return m_hooks; }
   // The object passed as sender to transfer-control locks of the link itself.
   void setOwner(QObject* owner) { m_owner = owner; }
   QObject* owner() const { return m_owner; }
   // RING indications that make the modem answer.
-  int ringsToAnswer = 1;
+  int ringsToAnswer() const { return m_ringsToAnswer; }
+  void setRingsToAnswer(int rings) { m_ringsToAnswer = rings; }
   // True while the communicator-SMS dialog exists (FGSMCancel then ends a Delay).
-  bool gsmDialogActive = false;
+  void setGsmDialogActive(bool active) { m_gsmDialogActive = active; }
 
   // ---- state ----
   // A transfer runs (set and cleared by the transfer runner, and around a
@@ -332,6 +334,9 @@ class Link : public QObject {
   QByteArray FReply;
   QByteArray FData;
 
+  LinkHooks m_hooks;
+  int m_ringsToAnswer = 1;
+  bool m_gsmDialogActive = false;
   QPointer<Transport> m_transport;
   QList<QMetaObject::Connection> m_transportConnections;
   Medium m_medium = Medium::Interface;

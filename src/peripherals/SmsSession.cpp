@@ -17,11 +17,11 @@ Q_LOGGING_CATEGORY(lcSms, "orvane.communicator.sms")
 }  // namespace
 
 SmsSession::SmsSession(PanelSession& session) : m_session(session), m_link(session.link()) {
-  m_link.gsmDialogActive = true;
+  m_link.setGsmDialogActive(true);
 }
 
 SmsSession::~SmsSession() {
-  m_link.gsmDialogActive = false;
+  m_link.setGsmDialogActive(false);
   if (m_flowSaved) m_session.serial().setHardwareFlowControl(m_previousFlow);
   if (m_previous) {
     m_session.closePort();

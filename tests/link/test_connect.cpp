@@ -14,8 +14,8 @@ class ConnectTest : public LinkTest {
   void SetUp() override {
     LinkTest::SetUp();
     medium.close();
-    link.hooks.hasCustomer = [this] { return hasCustomer; };
-    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    link.hooks().hasCustomer = [this] { return hasCustomer; };
+    link.hooks().accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
     // The steps the shell runs when the login stands.
     QObject::connect(&link, &Link::loggedIn, [this] {
       runAfterLogin(

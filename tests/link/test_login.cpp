@@ -34,8 +34,8 @@ class LoginTest : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    link.hooks.accessCodes = [this] { return codes; };
-    link.hooks.writePanelVersion = [this](const QString& v) {
+    link.hooks().accessCodes = [this] { return codes; };
+    link.hooks().writePanelVersion = [this](const QString& v) {
       versions << v;
       return true;
     };
@@ -152,9 +152,9 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
 // dial, and the given rings while a call-back is awaited (never a call).
 TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
   link.setMedium(Medium::Modem);
-  link.ringsToAnswer = 3;
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.modemSetup = [] {
+  link.setRingsToAnswer(3);
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().modemSetup = [] {
     ModemSetup s;
     s.phone = QStringLiteral("2101234567");
     return s;

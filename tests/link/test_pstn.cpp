@@ -29,8 +29,8 @@ class PstnTest : public MediaTest {
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
     link.setMedium(Medium::Modem);
-    link.ringsToAnswer = 3;
-    link.hooks.modemSetup = [this] { return setup; };
+    link.setRingsToAnswer(3);
+    link.hooks().modemSetup = [this] { return setup; };
   }
 
   PstnModemSim modem{sim};

@@ -194,7 +194,7 @@ class ServerTest : public MediaTest {
     link.setTransport(&server);
     link.setMedium(Medium::Tcp);
     // As the communication page does: every start listens afresh.
-    link.hooks.startDynamicIP = [this] {
+    link.hooks().startDynamicIP = [this] {
       if (!server.listen(0)) return false;
       callIn.callIn(QHostAddress::LocalHost, server.serverPort());
       return spinUntil([this] { return server.hasPeer(); });
@@ -370,7 +370,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     QTcpSocket communicator;
     link.setTransport(&server);
     link.setMedium(Medium::Tcp);
-    link.hooks.startDynamicIP = [&] {
+    link.hooks().startDynamicIP = [&] {
       if (!server.listen(0)) return false;
       QObject::connect(&communicator, &QTcpSocket::connected,
                        [&] { floods << Flood{&communicator, floodSocket(&communicator, kFlood)}; });
@@ -384,7 +384,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     EXPECT_FALSE(server.hasPeer());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(spinUntil(cutOff, 5000));
-    link.hooks.startDynamicIP = {};
+    link.hooks().startDynamicIP = {};
     link.setTransport(nullptr);
   }
   head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000\r\n";
@@ -428,7 +428,7 @@ class CloudTest : public MediaTest {
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
     link.setMedium(Medium::Cloud);
-    link.hooks.showCustomersPage = [this] { ++customersShown; };
+    link.hooks().showCustomersPage = [this] { ++customersShown; };
   }
   CloudRelaySim relay{sim};
   CloudTransport cloudLink;

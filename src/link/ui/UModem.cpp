@@ -89,9 +89,9 @@ void TfrmModem::setSession(PanelSession* session) {
   if (session != m_ownSession.get()) m_ownSession.reset();
   Link& l = session->link();
   l.setOwner(this);
-  l.hooks.modemSetup = [this] { return modemSetup(); };
-  l.hooks.modemSetupUsed = [this] { storeModemSettings(); };
-  l.hooks.startDynamicIP = [this] {
+  l.hooks().modemSetup = [this] { return modemSetup(); };
+  l.hooks().modemSetupUsed = [this] { storeModemSettings(); };
+  l.hooks().startDynamicIP = [this] {
     return rdbConnectDynamicIP->isChecked() ? StartDynamicIP() : link().OpenNetwork();
   };
   connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
@@ -814,7 +814,7 @@ ModemSetup TfrmModem::modemSetup() {
   ini.load();
   const ModemDialogSettings settings = ModemDialogSettings::load(ini);
   applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
-  m_session->link().ringsToAnswer = qMax(1, settings.callBackAnswerDials);
+  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
   return setup;
 }
 

@@ -324,7 +324,7 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
 
 void TfrmDownload::setSession(PanelSession* session) {
   setLink(&session->link());
-  session->link().hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
+  session->link().hooks().accessCodes = [this]() -> std::optional<AccessCodes> {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
     return codesAsShown();
   };

@@ -46,7 +46,7 @@ void useDynamicIp(TfrmModem& page) {
   page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
   page.edtDynamicIPPort->setText(QStringLiteral("0"));
   test::useTestCustomer(page.link());
-  page.link().hooks.writePanelVersion = [](const QString&) { return true; };
+  page.link().hooks().writePanelVersion = [](const QString&) { return true; };
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ TEST(MediaPage, ConnectsByTcpAndRefusesMissingFields) {
   page.rdbGPRSConnection->click();
   Link& link = page.link();
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
 
   page.rdbStaticIP->click();
   page.edtPanelPort->setText(QString::number(thread.tcpPort()));

@@ -57,7 +57,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
   medium.queueReply(FrameText(QByteArray::fromHex("5212340000030B179550")));
 
   page.btnConnect->click();
@@ -112,7 +112,7 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   page->cmbComPortChange();
   Link& link = page->link();
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
 
   page->btnConnect->click();
   ASSERT_TRUE(link.connected());

@@ -356,8 +356,8 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   Link& link = w.pageOf<TfrmModem>()->link();
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
   medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
   w.pageOf<TfrmModem>()->btnConnect->click();
 
