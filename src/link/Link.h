@@ -33,6 +33,7 @@
 
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
+#include "link/Medium.h"
 #include "link/Transport.h"
 
 class QEventLoop;
@@ -43,9 +44,6 @@ namespace orvane {
 enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3 };
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
-
-// The chosen way of reaching the panel.
-enum class Medium { Modem, Interface, Tcp, Cloud };
 
 // The row of the model table a login applied.
 enum class PanelModelRow { Zones80 = 0, Zones64 = 1, Zones32 = 2, Old80 = 3 };

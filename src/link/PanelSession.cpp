@@ -5,6 +5,10 @@
 namespace orvane {
 
 PanelSession::PanelSession(QObject* parent) : QObject(parent) {
+  m_cloud.setCloudId([] {
+    const auto linkData = currentCustomerLinkData();
+    return linkData ? linkData->cloudId : QString();
+  });
   m_link.setTransport(&m_serial);
   m_link.setMedium(Medium::Interface);
   installDatabaseHooks(m_link);

@@ -389,3 +389,22 @@ TEST(MediaPage, AMediumCheckedWithoutAClickIsTheOneUsed) {
   EXPECT_EQ(page.link().transport(), &page.tcpServer());
   EXPECT_TRUE(page.edtDynamicIPPhone->isEnabled());
 }
+
+// The media belong to the session: a page given the program's session puts
+// that session's own transports in force.
+TEST(MediaPage, ThePageDrivesTheMediaOfTheSessionItIsGiven) {
+  test::TempHome home;
+  PanelSession session;
+  TfrmModem page;
+  page.setSession(&session);
+  page.InitFrame();
+  page.rdbCloudConnection->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.cloud());
+  page.rdbGPRSConnection->setChecked(true);
+  page.rdbConnectStaticIP->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.tcpClient());
+  page.rdbConnectDynamicIP->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.tcpServer());
+  page.rdbDirectConnection->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.serial());
+}
