@@ -32,7 +32,7 @@ struct Figures {
 Figures readBlocks(Link& link, const QByteArray& pattern, int blocks) {
   Figures f;
   link.Connect();
-  if (!link.FConnected) {
+  if (!link.connected()) {
     f.bad = blocks;
     return f;
   }
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
   panel.setMemory(0, pattern);
 
   const auto customer = [](Link& link) {
-    link.hooks.hasCustomer = [] { return true; };
-    link.hooks.accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
+    link.hooks().hasCustomer = [] { return true; };
+    link.hooks().accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
   };
 
   // TCP/IP client to the simulator on its own thread.

@@ -134,7 +134,7 @@ int paced(QTextStream& out, int baud) {
   Link& link = program.link();
   if (!pty.start(link, baud, out, false)) return 1;
   link.Connect();
-  if (!link.FConnected) {
+  if (!link.connected()) {
     out << "the simulated panel did not accept the login" << Qt::endl;
     return 1;
   }
@@ -188,7 +188,7 @@ int atOnce(QTextStream& out) {
   link.setMedium(Medium::Interface);
   link.setClock(std::make_unique<ManualClock>());
   link.Connect();
-  if (!link.FConnected) {
+  if (!link.connected()) {
     out << "the simulated panel did not accept the login" << Qt::endl;
     return 1;
   }

@@ -5,9 +5,9 @@ namespace orvane {
 bool connectNeedsCommunicationPage(const ConnectInputs& in) {
   auto empty = [](const QString& s) { return s.trimmed().isEmpty(); };
   switch (in.medium) {
-    case ConnectMedium::Modem:
+    case Medium::Modem:
       return empty(in.modemPanelPhone);
-    case ConnectMedium::Tcp:
+    case Medium::Tcp:
       if (in.dynamicIp) return empty(in.dynamicIpPhone) || empty(in.dynamicIpPort);
       if (in.staticIp) {
         for (const QString& part : in.ip)
@@ -15,8 +15,8 @@ bool connectNeedsCommunicationPage(const ConnectInputs& in) {
         return empty(in.port);
       }
       return empty(in.address);
-    case ConnectMedium::Interface:
-    case ConnectMedium::Cloud:
+    case Medium::Interface:
+    case Medium::Cloud:
       return false;
   }
   return false;

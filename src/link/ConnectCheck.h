@@ -5,12 +5,12 @@
 #include <QString>
 #include <array>
 
+#include "link/Medium.h"
+
 namespace orvane {
 
-enum class ConnectMedium { Modem, Interface, Tcp, Cloud };
-
 struct ConnectInputs {
-  ConnectMedium medium = ConnectMedium::Modem;
+  Medium medium = Medium::Modem;
   QString modemPanelPhone;  // edtModemPanelPhone
   bool dynamicIp = false;   // rdbConnectDynamicIP
   QString dynamicIpPhone;   // edtDynamicIPPhone

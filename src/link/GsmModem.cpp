@@ -17,8 +17,8 @@ namespace {
 // link's reply mode is given back as it was when the sequence ends.
 class ReplyModeKept {
  public:
-  explicit ReplyModeKept(Link& link) : m_link(link), m_mode(link.FReplyMode) { link.FReplyMode = rmATCommand; }
-  ~ReplyModeKept() { m_link.FReplyMode = m_mode; }
+  explicit ReplyModeKept(Link& link) : m_link(link), m_mode(link.replyMode()) { link.setReplyMode(rmATCommand); }
+  ~ReplyModeKept() { m_link.setReplyMode(m_mode); }
   ReplyModeKept(const ReplyModeKept&) = delete;
   ReplyModeKept& operator=(const ReplyModeKept&) = delete;
 
@@ -44,7 +44,7 @@ void GsmModem::step(const QByteArray& cmd, int waitMs, int pauseMs) {
 bool GsmModem::modemAnswers() {
   step("ATE0", 3000, 100);
   if (cancelled()) return false;
-  if (!m_link.FReply.contains("OK")) {
+  if (!m_link.reply().contains("OK")) {
     messageBox(str::NoGsmModem, str::NoGsmModemCaption, mb::Error);
     return false;
   }
@@ -52,7 +52,7 @@ bool GsmModem::modemAnswers() {
 }
 
 bool GsmModem::registered() const {
-  return m_link.FReply.contains("+CREG: 0,1") || m_link.FReply.contains("+CREG: 0,5");
+  return m_link.reply().contains("+CREG: 0,1") || m_link.reply().contains("+CREG: 0,5");
 }
 
 bool GsmModem::SendSMS(const QString& phone, const QString& text) {
@@ -62,7 +62,7 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
     return false;
   }
   if (!preparePort()) return false;
-  m_link.FGSMCancel = false;
+  m_link.setGsmCancelled(false);
   const ReplyModeKept mode(m_link);
 
   if (!modemAnswers()) return false;
@@ -106,12 +106,12 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
     if (cancelled()) return false;
     step(s.cmd, s.waitMs, s.pauseMs);
     if (cancelled()) return false;
-    if (!m_link.FReply.contains(s.expect)) return false;
+    if (!m_link.reply().contains(s.expect)) return false;
   }
   Transport* medium = m_link.transport();
   if (!medium || !medium->write(QByteArrayLiteral("\x1A\n\r"))) return false;
   m_link.WaitReply(1000);
-  if (m_link.FReply.contains("ERROR")) return false;
+  if (m_link.reply().contains("ERROR")) return false;
   return true;
 }
 
@@ -119,25 +119,25 @@ bool GsmModem::ReadSMS(QByteArray& reply) {
   Transport* medium = m_link.transport();
   if (!medium || !medium->isOpen()) return false;
   medium->purge();
-  m_link.FReplyMode = rmATCommand;
+  m_link.setReplyMode(rmATCommand);
   bool deleted = false;
   for (int i = 0; i < MaxDeleteTries && !deleted; ++i) {
     SendAT(m_link, 3000, "AT+CMGD=1,4");
     m_link.Delay(500);
     if (cancelled()) return false;
-    deleted = m_link.FReply.contains("OK");
+    deleted = m_link.reply().contains("OK");
   }
   if (!deleted) return false;
   m_link.Delay(1000);
-  m_link.FGSMCancel = false;
+  m_link.setGsmCancelled(false);
   medium->purge();
   do {
     SendAT(m_link, 3000, "AT+CMGR=1");
     m_link.Delay(500);
     QCoreApplication::processEvents();
-  } while (m_link.FReply.contains("+CMS ERROR: 321") && !m_link.FGSMCancel && medium->isOpen());
-  if (m_link.FGSMCancel) return false;
-  reply = m_link.FReply;
+  } while (m_link.reply().contains("+CMS ERROR: 321") && !m_link.gsmCancelled() && medium->isOpen());
+  if (m_link.gsmCancelled()) return false;
+  reply = m_link.reply();
   return true;
 }
 
@@ -147,14 +147,14 @@ bool GsmModem::MissedCall(const QString& phone) {
     return false;
   }
   if (!preparePort()) return false;
-  m_link.FGSMCancel = false;
-  m_link.FAbort = false;
+  m_link.setGsmCancelled(false);
+  m_link.setAborted(false);
   const ReplyModeKept mode(m_link);
 
   if (!modemAnswers()) return false;
   bool rang = false;
   step("ATD" + phone.toLatin1() + ';', 1000, 2000);
-  if (!cancelled() && m_link.FReply.contains("OK")) {
+  if (!cancelled() && m_link.reply().contains("OK")) {
     rang = true;
     for (int i = 0; i < 200 && rang; ++i) {
       m_link.Delay(50);
@@ -163,11 +163,12 @@ bool GsmModem::MissedCall(const QString& phone) {
   }
   // Hang up whatever happened once the dial went out; a cancel must not
   // leave the call ringing, so the flags are set aside for this one step.
-  const bool abort = m_link.FAbort, gsmCancel = m_link.FGSMCancel;
-  m_link.FAbort = m_link.FGSMCancel = false;
+  const bool abort = m_link.aborted(), gsmCancel = m_link.gsmCancelled();
+  m_link.setAborted(false);
+  m_link.setGsmCancelled(false);
   SendAT(m_link, 1000, "ATH");
-  m_link.FAbort = abort;
-  m_link.FGSMCancel = gsmCancel;
+  m_link.setAborted(abort);
+  m_link.setGsmCancelled(gsmCancel);
   return rang;
 }
 

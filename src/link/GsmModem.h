@@ -45,7 +45,7 @@ class GsmModem {
 
  private:
   bool preparePort();
-  bool cancelled() const { return m_link.FAbort || m_link.FGSMCancel; }
+  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
   // send, wait, then pause
   void step(const QByteArray& cmd, int waitMs, int pauseMs);
   // The modem answers ATE0 with OK; otherwise false, after the no-modem box

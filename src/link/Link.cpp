@@ -182,7 +182,7 @@ bool Link::waitUntil(qint64 ms, const std::function<bool()>& done) {
 }
 
 void Link::Delay(int ms) {
-  waitUntil(ms, [this] { return FAbort || (gsmDialogActive && FGSMCancel); });
+  waitUntil(ms, [this] { return FAbort || (m_gsmDialogActive && FGSMCancel); });
 }
 
 void Link::Pause(int ms) {
@@ -279,7 +279,7 @@ void Link::onBytes(const QByteArray& bytes) {
       if (FRxBuffer.contains("RING")) {
         ++FRingCount;
         shell().showStatusText(str::IncomingCall);
-        if (FRingCount >= ringsToAnswer) {
+        if (FRingCount >= m_ringsToAnswer) {
           if (m_transport) m_transport->write(QByteArrayLiteral("ATA\r"));
           FReplyMode = rmDial;
           FRingCount = 0;
@@ -563,7 +563,7 @@ bool Link::loginSteps() {
   shell().setTransferControlsEnabled(nullptr, false, false);
 
   std::optional<AccessCodes> codes;
-  if (hooks.accessCodes) codes = hooks.accessCodes();
+  if (m_hooks.accessCodes) codes = m_hooks.accessCodes();
   const auto body = codes ? loginBody(*codes, m_medium) : std::nullopt;
   if (!body) {
     // No usable access code: the request cannot be made.
@@ -611,7 +611,7 @@ bool Link::loginSteps() {
       const QString firmwareText = QStringLiteral("%1.%2").arg(firmware >> 4).arg(firmware & 0x0F);
       const QString version = firmwareText + QStringLiteral(" - ") + twoDigits(byteAt(d, 5)) + QLatin1Char('/') +
                               twoDigits(byteAt(d, 6)) + QLatin1Char('/') + twoDigits(byteAt(d, 7));
-      if (hooks.writePanelVersion) hooks.writePanelVersion(version);
+      if (m_hooks.writePanelVersion) m_hooks.writePanelVersion(version);
       Q_EMIT statusHeaderChanged(str::StatusTopCaption + QStringLiteral(" (") + str::PanelVersionCaption +
                                  QLatin1Char(' ') + version + QLatin1Char(')') + name);
       shell().panel.firmwareText = firmwareText;
@@ -693,7 +693,7 @@ void Link::ConnectInterface() {
   Q_EMIT busyCursor(true);
   try {
     do {
-      if (!hooks.hasCustomer || !hooks.hasCustomer()) {
+      if (!m_hooks.hasCustomer || !m_hooks.hasCustomer()) {
         messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
         break;
       }
@@ -773,8 +773,8 @@ void Link::Disconnect(int) {
     // Waiting for the panel's call: start the modem waiting afresh.
     FAbort = true;
     ClosePort();
-    if (hooks.initModem)
-      hooks.initModem();
+    if (m_hooks.initModem)
+      m_hooks.initModem();
     else if (m_medium == Medium::Modem)
       InitModem();
     FReplyMode = rmRing;

@@ -7,7 +7,7 @@
 //
 //   RequestFrame   sends a read-type request, waits for a data frame whose
 //                  check bytes are right and that holds exactly the number
-//                  of body bytes the caller expects; the reply is in FData.
+//                  of body bytes the caller expects; the reply is in data().
 //   SendFrame      sends a command; true on the acknowledge frame.
 //   Delay          a responsive pause; ends early on FAbort.
 //   Login, Connect, Disconnect: the connection itself.
@@ -33,6 +33,7 @@
 
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
+#include "link/Medium.h"
 #include "link/Transport.h"
 
 class QEventLoop;
@@ -43,9 +44,6 @@ namespace orvane {
 enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3 };
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
-
-// The chosen way of reaching the panel.
-enum class Medium { Modem, Interface, Tcp, Cloud };
 
 // The row of the model table a login applied.
 enum class PanelModelRow { Zones80 = 0, Zones64 = 1, Zones32 = 2, Old80 = 3 };
@@ -121,32 +119,49 @@ class Link : public QObject {
   // The clock of every wait (the link keeps ownership).
   void setClock(std::unique_ptr<LinkClock> clock);
   LinkClock& clock() { return *m_clock; }
-  LinkHooks hooks;
+  // What the link asks of other pages (set by whoever owns them).
+  LinkHooks& hooks() { return m_hooks; }
   // The object passed as sender to transfer-control locks of the link itself.
   void setOwner(QObject* owner) { m_owner = owner; }
   QObject* owner() const { return m_owner; }
   // RING indications that make the modem answer.
-  int ringsToAnswer = 1;
+  int ringsToAnswer() const { return m_ringsToAnswer; }
+  void setRingsToAnswer(int rings) { m_ringsToAnswer = rings; }
   // True while the communicator-SMS dialog exists (FGSMCancel then ends a Delay).
-  bool gsmDialogActive = false;
+  void setGsmDialogActive(bool active) { m_gsmDialogActive = active; }
 
   // ---- state ----
-  bool FBusy = false;
-  bool FConnected = false;
-  bool FAbort = false;
-  bool FCancelWait = false;
-  bool FGSMCancel = false;
-  bool FLoginPhase = false;
-  bool FPowerSupplyOnly = false;
+  // A transfer runs (set and cleared by the transfer runner, and around a
+  // whole-panel run).
+  bool busy() const { return FBusy; }
+  void setBusy(bool busy) { FBusy = busy; }
+  bool connected() const { return FConnected; }
+  // Stands in for a connection where no connect ran (tests, benchmarks).
+  void setConnected(bool connected) { FConnected = connected; }
+  // Raised by Abort(), left raised for a whole-panel run to see; cleared by
+  // whoever starts something that the abort must be able to end.
+  bool aborted() const { return FAbort; }
+  void setAborted(bool aborted) { FAbort = aborted; }
+  // Raised by GSMCancel(); the modem's SMS sequences clear and set it aside.
+  bool gsmCancelled() const { return FGSMCancel; }
+  void setGsmCancelled(bool cancelled) { FGSMCancel = cancelled; }
+  bool loginPhase() const { return FLoginPhase; }
+  // The login was answered by a bus power supply alone.
+  bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page
   // shows its box before it starts) the status poll waits for the run's end.
-  bool FWholePanelRun = false;
-  quint8 FReplyMode = rmFrame;
-  int FMaxRetries = 10;
-  int FRingCount = 0;
-  QByteArray FRxBuffer;
-  QByteArray FReply;
-  QByteArray FData;
+  bool wholePanelRun() const { return FWholePanelRun; }
+  void setWholePanelRun(bool running) { FWholePanelRun = running; }
+  // What completes the next wait for a reply.
+  quint8 replyMode() const { return FReplyMode; }
+  void setReplyMode(quint8 mode) { FReplyMode = mode; }
+  int maxRetries() const { return FMaxRetries; }
+  void setMaxRetries(int tries) { FMaxRetries = tries; }
+  // The last modem answer (reply modes other than frames).
+  const QByteArray& reply() const { return FReply; }
+  void clearReply() { FReply.clear(); }
+  // The last good reply frame, check bytes included.
+  const QByteArray& data() const { return FData; }
 
   // Raises FAbort and ends the running wait (the Abort menu, closing).
   void Abort();
@@ -302,6 +317,24 @@ class Link : public QObject {
   bool sendLines(const FrameLines& lines);
   void bumpErrors();
 
+  bool FBusy = false;
+  bool FConnected = false;
+  bool FAbort = false;
+  bool FCancelWait = false;
+  bool FGSMCancel = false;
+  bool FLoginPhase = false;
+  bool FPowerSupplyOnly = false;
+  bool FWholePanelRun = false;
+  quint8 FReplyMode = rmFrame;
+  int FMaxRetries = 10;
+  int FRingCount = 0;
+  QByteArray FRxBuffer;
+  QByteArray FReply;
+  QByteArray FData;
+
+  LinkHooks m_hooks;
+  int m_ringsToAnswer = 1;
+  bool m_gsmDialogActive = false;
   QPointer<Transport> m_transport;
   QList<QMetaObject::Connection> m_transportConnections;
   Medium m_medium = Medium::Interface;

@@ -8,8 +8,8 @@
 namespace orvane {
 
 void installDatabaseHooks(Link& link) {
-  link.hooks.hasCustomer = [] { return DataModule1 && DataModule1->customerCount() > 0; };
-  link.hooks.accessCodes = []() -> std::optional<AccessCodes> {
+  link.hooks().hasCustomer = [] { return DataModule1 && DataModule1->customerCount() > 0; };
+  link.hooks().accessCodes = []() -> std::optional<AccessCodes> {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
     const QList<QSqlRecord> rows = DataModule1->customerRows(QStringLiteral("Downloading"));
     if (rows.isEmpty()) return std::nullopt;
@@ -18,7 +18,7 @@ void installDatabaseHooks(Link& link) {
                        r.value(QStringLiteral("CALLBACK_CODE")).toString(),
                        r.value(QStringLiteral("DEVICE_CODE")).toString()};
   };
-  link.hooks.writePanelVersion = [](const QString& version) {
+  link.hooks().writePanelVersion = [](const QString& version) {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return false;
     return DataModule1->editRow(QStringLiteral("Customers"), DataModule1->currentCustomerId(),
                                 {{QStringLiteral("PANEL_VERSION"), version}});

@@ -15,7 +15,7 @@ namespace orvane {
 // ---------------------------------------------------------------- PSTN modem
 
 bool Link::InitModem() {
-  const ModemSetup setup = hooks.modemSetup ? hooks.modemSetup() : ModemSetup{};
+  const ModemSetup setup = m_hooks.modemSetup ? m_hooks.modemSetup() : ModemSetup{};
   // A re-arm from the disconnect runs with the abort raised; the commands
   // must still be answered.
   FAbort = false;
@@ -46,7 +46,7 @@ bool Link::InitModem() {
       ok = r == wrComplete || (i > 0 && replyIsOk(FReply));
     }
   } while (false);
-  if (hooks.modemSetupUsed) hooks.modemSetupUsed();
+  if (m_hooks.modemSetupUsed) m_hooks.modemSetupUsed();
   return ok;
 }
 
@@ -57,11 +57,11 @@ void Link::ConnectModem() {
   FBusy = true;
   try {
     do {
-      if (!hooks.hasCustomer || !hooks.hasCustomer()) {
+      if (!m_hooks.hasCustomer || !m_hooks.hasCustomer()) {
         messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
         break;
       }
-      const ModemSetup setup = hooks.modemSetup ? hooks.modemSetup() : ModemSetup{};
+      const ModemSetup setup = m_hooks.modemSetup ? m_hooks.modemSetup() : ModemSetup{};
       const QString phone = setup.phone.trimmed();
       // Only digits and dialling pauses ever follow ATDT.
       if (!isDialNumber(phone)) {
@@ -147,7 +147,7 @@ bool Link::OpenNetwork() {
 }
 
 void Link::ConnectTCP() {
-  if (!hooks.hasCustomer || !hooks.hasCustomer()) {
+  if (!m_hooks.hasCustomer || !m_hooks.hasCustomer()) {
     messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
     return;
   }
@@ -156,7 +156,7 @@ void Link::ConnectTCP() {
   FAbort = false;
   FBusy = true;
   try {
-    const bool opened = (m_medium == Medium::Tcp && hooks.startDynamicIP) ? hooks.startDynamicIP() : OpenNetwork();
+    const bool opened = (m_medium == Medium::Tcp && m_hooks.startDynamicIP) ? m_hooks.startDynamicIP() : OpenNetwork();
     FConnected = false;
     if (opened) {
       FReplyMode = rmFrame;
@@ -199,7 +199,7 @@ bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
     case MediumFailure::NoAnswer:
       break;
     case MediumFailure::InvalidId:
-      if (hooks.showCustomersPage) hooks.showCustomersPage();
+      if (m_hooks.showCustomersPage) m_hooks.showCustomersPage();
       messageBox(str::CloudInvalidId, str::CloudInvalidIdCaption, mb::Error);
       break;
     case MediumFailure::PeerEnded:

@@ -6,7 +6,7 @@ WaitResult SendAT(Link& link, int timeoutMs, const QByteArray& cmd) {
   link.Delay(300);
   Transport* medium = link.transport();
   if (!medium || !medium->isOpen() || !medium->write(cmd + QByteArrayLiteral("\r\n"))) {
-    link.FReply.clear();  // no answer, not the previous command's
+    link.clearReply();  // no answer, not the previous command's
     return wrCancelled;
   }
   return link.WaitReply(timeoutMs);

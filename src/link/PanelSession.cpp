@@ -5,6 +5,10 @@
 namespace orvane {
 
 PanelSession::PanelSession(QObject* parent) : QObject(parent) {
+  m_cloud.setCloudId([] {
+    const auto linkData = currentCustomerLinkData();
+    return linkData ? linkData->cloudId : QString();
+  });
   m_link.setTransport(&m_serial);
   m_link.setMedium(Medium::Interface);
   installDatabaseHooks(m_link);
@@ -25,7 +29,7 @@ PanelSession::~PanelSession() { m_link.setTransport(nullptr); }
 void PanelSession::setTransport(Transport* transport, Medium medium) {
   if (transport == m_link.transport() && medium == m_link.medium()) return;
   // Another medium: a live connection on the old one is ended properly first.
-  if (m_link.FConnected)
+  if (m_link.connected())
     m_link.Disconnect();
   else
     m_link.ClosePort();

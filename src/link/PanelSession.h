@@ -8,8 +8,10 @@
 // -------------------
 // Implement Transport (link/Transport.h) in src/link/<Medium>Transport.*:
 // open/close/write and bytesArrived, plus its ExchangeRules (tries, pauses,
-// time-out). The communication page's radio handler for that medium calls
-//     session.setTransport(&myTransport, Medium::Tcp);
+// time-out). Name it in Medium (link/Medium.h) and give the session a member
+// of it beside the others. The communication page's radio handler for that
+// medium calls
+//     session.setTransport(&session.myTransport(), Medium::Tcp);
 // and the connect button then runs session.connectPanel(). The session and
 // the link never ask which medium they hold beyond medium() (each medium's
 // own connect and disconnect steps live inside Link).
@@ -17,8 +19,11 @@
 #include <QObject>
 #include <functional>
 
+#include "link/CloudTransport.h"
 #include "link/Link.h"
 #include "link/SerialTransport.h"
+#include "link/ServerTransport.h"
+#include "link/TcpClientTransport.h"
 
 namespace orvane {
 
@@ -32,6 +37,12 @@ class PanelSession : public QObject {
   const Link& link() const { return m_link; }
   // The serial interface, the medium the session starts with.
   SerialTransport& serial() { return m_serial; }
+  // The network media: a fixed address, the communicator calling in
+  // (dynamic IP), and the cloud relay (its panel ID is the current
+  // customer's).
+  TcpClientTransport& tcpClient() { return m_tcp; }
+  ServerTransport& tcpServer() { return m_server; }
+  CloudTransport& cloud() { return m_cloud; }
 
   // ---- the medium ----
   void setTransport(Transport* transport, Medium medium);
@@ -39,10 +50,10 @@ class PanelSession : public QObject {
   Medium medium() const { return m_link.medium(); }
 
   // ---- state ----
-  bool busy() const { return m_link.FBusy; }
-  bool connected() const { return m_link.FConnected; }
-  bool aborted() const { return m_link.FAbort; }
-  bool powerSupplyOnly() const { return m_link.FPowerSupplyOnly; }
+  bool busy() const { return m_link.busy(); }
+  bool connected() const { return m_link.connected(); }
+  bool aborted() const { return m_link.aborted(); }
+  bool powerSupplyOnly() const { return m_link.powerSupplyOnly(); }
   int packetTotal() const { return m_link.packetTotal(); }
   int errorTotal() const { return m_link.errorTotal(); }
 
@@ -101,7 +112,11 @@ class PanelSession : public QObject {
   void closeAllowed(bool allowed);
 
  private:
+  // Every medium goes before the link, which ends using them first.
   SerialTransport m_serial;
+  TcpClientTransport m_tcp;
+  ServerTransport m_server;
+  CloudTransport m_cloud;
   Link m_link;
   std::function<QByteArray()> m_zoneMap;
   std::function<bool()> m_readZoneMap;

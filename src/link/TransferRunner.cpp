@@ -131,7 +131,7 @@ TransferResult TransferRunner::run() {
 }
 
 bool TransferRunner::exec(const TransferStep& step) {
-  if (m_link.FAbort) return false;
+  if (m_link.aborted()) return false;
   const std::optional<QByteArray> body = step.makeBody ? step.makeBody() : std::nullopt;
   if (!body || body->isEmpty()) return false;
   const FrameLines lines = BuildFrame(*body);
@@ -141,17 +141,23 @@ bool TransferRunner::exec(const TransferStep& step) {
                            step.replyBytes))
     return false;
   if (!step.decode) return true;
-  return step.decode(m_link.FData.left(step.replyBytes));
+  return step.decode(m_link.data().left(step.replyBytes));
+}
+
+std::optional<TransferResult> TransferRunner::refusal(const Link* link) {
+  if (!link) return TransferResult::Failed;
+  if (link->busy()) return TransferResult::Busy;
+  return std::nullopt;
 }
 
 TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
-  if (m_link.FBusy) return TransferResult::Busy;
-  m_link.FBusy = true;
-  m_link.FAbort = false;
+  if (const auto refused = refusal(&m_link)) return *refused;
+  m_link.setBusy(true);
+  m_link.setAborted(false);
   shell().setTransferControlsEnabled(m_sender, false, false);
   bool ok = false;
   try {
-    m_link.FReplyMode = rmFrame;
+    m_link.setReplyMode(rmFrame);
     ok = body(*this);
   } catch (const std::exception& e) {
     qCWarning(lcLink) << "transfer stopped by an exception:" << e.what();
@@ -178,21 +184,21 @@ TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& b
 void TransferRunner::finalStep() {
   shell().setProgress(100);
   m_link.Delay(m_finalDelayMs);
-  if (m_link.FConnected)
+  if (m_link.connected())
     shell().setTransferControlsEnabled(m_sender, true, false);
   else
     // A transfer begun after the line dropped (a question box was open
     // meanwhile) locked Connect too; off line it must stay usable.
     shell().setTransferControlsEnabled(nullptr, false, true);
-  m_link.FBusy = false;
+  m_link.setBusy(false);
   shell().setProgress(0);
   m_link.restartPollTimer();
 }
 
 TransferResult TransferRunner::runFinalStepOnly() {
-  if (m_link.FBusy) return TransferResult::Busy;
+  if (const auto refused = refusal(&m_link)) return *refused;
   // Busy during the pause, so that no status poll slips in.
-  m_link.FBusy = true;
+  m_link.setBusy(true);
   finalStep();
   return TransferResult::Failed;
 }

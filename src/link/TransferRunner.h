@@ -90,6 +90,13 @@ class TransferRunner {
   // sender: the page frame, passed to the shell's transfer-control lock.
   TransferRunner(Link& link, QObject* sender);
 
+  // The opening step of every transfer: nothing when one may start on link,
+  // otherwise what the flow answers at once (no link: Failed; another
+  // transfer runs: Busy). A flow that asks a question or stores an edit
+  // before its run takes this step first, so that a refused run leaves
+  // nothing behind; run() takes it again itself.
+  static std::optional<TransferResult> refusal(const Link* link);
+
   TransferRunner& add(TransferStep step);
   // Runs the steps added, in order.
   TransferResult run();

@@ -18,8 +18,6 @@ PagePin PagePin::current(int index) {
 
 namespace detail {
 
-bool linkBusy(const Link* link) { return link && link->FBusy; }
-
 TransferStep readStep(const BlockPlace& place, int length, int progress, const QString& caption,
                       BlockDecoder collect, bool multiPart, int partNo) {
   switch (place.kind) {

@@ -256,7 +256,6 @@ void reportStoreFailure(const QString& text);
 // --- implementation --------------------------------------------------------
 
 namespace detail {
-bool linkBusy(const Link* link);
 TransferStep readStep(const BlockPlace& place, int length, int progress, const QString& caption,
                       BlockDecoder collect, bool multiPart, int partNo);
 TransferStep writeStep(const BlockPlace& place, BlockEncoder encode, int progress, const QString& caption);
@@ -271,8 +270,8 @@ std::optional<Opened<Image>> openHandler(const PageHandler<Image>& h, TransferRe
   ended = TransferResult::Failed;
   if (!h.link) return std::nullopt;
   if (h.commitEvenWhenBusy && h.commitPendingEdit) h.commitPendingEdit();
-  if (detail::linkBusy(h.link)) {
-    ended = TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(h.link)) {
+    ended = *refused;
     return std::nullopt;
   }
   if (!h.commitEvenWhenBusy && h.commitPendingEdit) h.commitPendingEdit();

@@ -252,16 +252,14 @@ TransferResult ParametersPage::send() {
 TransferResult ParametersPage::restoreFactorySettings() {
   if (messageBox(str::ParamsRestoreQuestion, str::ParamsRestoreCaption, mb::WarningOkCancel) != mb::IdOk)
     return TransferResult::Failed;
-  if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::command(QByteArray(1, char(cmd::RestoreFactorySettings)), 50, str::ParamsRestoreSending));
   return run.run();
 }
 
 TransferResult ParametersPage::reset(parameters::ResetTarget target) {
-  if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   QByteArray body;
   body.append(char(cmd::ResetModule)).append(char(target));
   TransferRunner run(*m_link, m_sender);

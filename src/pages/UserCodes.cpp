@@ -289,8 +289,7 @@ TransferResult UserCodesPage::send() {
 TransferResult UserCodesPage::deleteCard(int card) {
   const auto address = usercodes::cardSlotAddress(card);
   if (!address) return refuse(str::CardDeleteRange, str::CardDeleteCaption);
-  if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   TransferRunner run(*m_link, m_sender);
   run.add(TransferStep::writeMemory(*address, QByteArray(usercodes::CardSlotSize, char(0xFF)), 90,
                                     str::CardDeleteSending));

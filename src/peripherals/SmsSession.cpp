@@ -17,11 +17,11 @@ Q_LOGGING_CATEGORY(lcSms, "orvane.communicator.sms")
 }  // namespace
 
 SmsSession::SmsSession(PanelSession& session) : m_session(session), m_link(session.link()) {
-  m_link.gsmDialogActive = true;
+  m_link.setGsmDialogActive(true);
 }
 
 SmsSession::~SmsSession() {
-  m_link.gsmDialogActive = false;
+  m_link.setGsmDialogActive(false);
   if (m_flowSaved) m_session.serial().setHardwareFlowControl(m_previousFlow);
   if (m_previous) {
     m_session.closePort();
@@ -46,14 +46,14 @@ void SmsSession::useSerialPort() {
 bool SmsSession::portInUse() const {
   // Every medium talks through the link's one transport: a live connection
   // or a running transfer owns it.
-  return m_link.FBusy || m_link.FConnected;
+  return m_link.busy() || m_link.connected();
 }
 
 bool SmsSession::phoneAccepted(const QString& phone) {
   return isDialNumber(phone) && !phone.contains(QLatin1Char(','));
 }
 
-bool SmsSession::cancelled() const { return m_link.FAbort || m_link.FGSMCancel; }
+bool SmsSession::cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
 
 void SmsSession::cancel() {
   m_link.GSMCancel();
@@ -62,8 +62,8 @@ void SmsSession::cancel() {
 
 bool SmsSession::send(const QString& phone, const QString& text) {
   useSerialPort();
-  m_link.FGSMCancel = false;
-  m_link.FAbort = false;
+  m_link.setGsmCancelled(false);
+  m_link.setAborted(false);
   return GsmModem(m_link).SendSMS(phone, text);
 }
 
@@ -71,11 +71,11 @@ bool SmsSession::wipe() {
   m_link.ClosePort();
   if (!m_link.OpenPort()) return false;
   m_link.transport()->purge();
-  m_link.FReplyMode = rmATCommand;
+  m_link.setReplyMode(rmATCommand);
   for (int i = 0; i < MaxWipeTries && !cancelled(); ++i) {
     SendAT(m_link, 3000, "AT+CMGD=1,4");
     m_link.Delay(500);
-    if (m_link.FReply.contains("OK")) return true;
+    if (m_link.reply().contains("OK")) return true;
   }
   return false;
 }
@@ -83,8 +83,8 @@ bool SmsSession::wipe() {
 SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text, QString& answer,
                                       const std::function<void()>& sent) {
   useSerialPort();
-  m_link.FGSMCancel = false;
-  m_link.FAbort = false;
+  m_link.setGsmCancelled(false);
+  m_link.setAborted(false);
   // An answer left in the store from an earlier query must not pass for
   // this one: the store is emptied before the query goes out.
   if (!wipe()) {
@@ -95,10 +95,10 @@ SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text,
   if (sent) sent();
   m_link.Delay(PauseAfterSendMs);
   const qint64 deadline = m_link.clock().nowMs() + m_answerLimitMs;
-  m_link.FReplyMode = rmATCommand;
+  m_link.setReplyMode(rmATCommand);
   while (!cancelled() && m_link.clock().nowMs() < deadline) {
     SendAT(m_link, 3000, "AT+CMGR=1");
-    const QString reply = QString::fromLatin1(m_link.FReply);
+    const QString reply = QString::fromLatin1(m_link.reply());
     if (reply.contains(QLatin1String("+CMGR:"))) {
       if (sameNumber(smsSender(reply), phone)) {
         answer = reply;

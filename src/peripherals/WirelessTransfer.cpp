@@ -168,8 +168,7 @@ bool WirelessPage::ask(ConfirmRecord& record) {
 // --- Get and Send ----------------------------------------------------------------
 
 TransferResult WirelessPage::get(Origin origin) {
-  if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   if (origin == Origin::Page && !ask(FGetConfirm)) return TransferResult::Failed;
   // Nothing is decoded before the sixteenth reply: a failure part-way
   // changes no row and no mask.
@@ -177,8 +176,7 @@ TransferResult WirelessPage::get(Origin origin) {
 }
 
 TransferResult WirelessPage::send(Origin origin) {
-  if (!m_link) return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   if (origin == Origin::Page && !ask(FSendConfirm)) return TransferResult::Failed;
   // The runner stops at the first frame that fails.
   return runSend(handler(), wirelessBlocks());
@@ -218,7 +216,6 @@ TransferResult WirelessPage::deleteMarked() {
     messageBox(str::WirelessNothingMarked, str::WirelessNothingMarkedCaption, mb::Error);
     return TransferResult::Failed;
   }
-  if (m_link->FBusy) return TransferResult::Busy;
   return commandThenReread(pin, *image, DeleteCommandBody(mask), str::WirelessDeleting, true);
 }
 
@@ -226,7 +223,7 @@ TransferResult WirelessPage::restoreDefaults() {
   if (!m_link) return TransferResult::Failed;
   if (messageBox(str::WirelessRestoreQuestion, str::WirelessRestoreCaption, mb::WarningYesNo) != mb::IdYes)
     return TransferResult::Failed;
-  if (m_link->FBusy) return TransferResult::Busy;
+  if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   commitEdit();
   const PagePin pin = PagePin::current();
   if (!pin.valid()) return TransferResult::Failed;

@@ -30,7 +30,7 @@ DownloadResult downloadEvents(Link& link, QObject* sender, SqlDatabase& db, int 
     bool first = true;
     QByteArray body = firstBody;
     for (;;) {
-      if (!first && link.FAbort) return false;
+      if (!first && link.aborted()) return false;
       QByteArray block;
       if (!r.exec(TransferStep::request(body, kBlockSize, 50, str::EventsReading,
                                         [&block](const QByteArray& b) { block = b; return true; }, true,

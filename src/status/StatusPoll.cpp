@@ -44,7 +44,7 @@ TransferResult StatusPoll::run(QObject* sender) {
 }
 
 bool StatusPoll::body(TransferRunner& r, int firmware, QString& messageOut, bool& disconnected) {
-  const bool psOnly = m_link.FPowerSupplyOnly;
+  const bool psOnly = m_link.powerSupplyOnly();
   if (!psOnly) {
     if (!m_infoRead && firmware >= fw::SystemInfo) {
       m_infoRead = true;  // a failed read is not repeated on this connection
@@ -93,7 +93,7 @@ bool StatusPoll::body(TransferRunner& r, int firmware, QString& messageOut, bool
       qCInfo(lcStatus) << "panel ended the connection, reason" << m_disconnectReason;
       messageOut = disconnectMessage(m_disconnectReason);
       disconnected = true;
-      if (m_link.FConnected) m_link.DisconnectClick();
+      if (m_link.connected()) m_link.DisconnectClick();
       m_infoRead = false;
       return true;
     }

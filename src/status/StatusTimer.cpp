@@ -43,7 +43,7 @@ void StatusTimer::RestartStatusTimer() {
 }
 
 void StatusTimer::tmrStatusTimer() {
-  if (!m_link || !m_link->FConnected || m_link->FBusy || m_link->FWholePanelRun) return;
+  if (!m_link || !m_link->connected() || m_link->busy() || m_link->wholePanelRun()) return;
   if (poll) poll();
   RestartStatusTimer();
 }

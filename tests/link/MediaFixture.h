@@ -43,8 +43,8 @@ class ScaledClock : public LinkClock {
 inline void useScaledClock(Link& link, int scale = 10) { link.setClock(std::make_unique<ScaledClock>(scale)); }
 
 inline void useTestCustomer(Link& link) {
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QString(), QStringLiteral("1234")}; };
 }
 
 // The codes of useTestCustomer, and no callback code.

@@ -14,12 +14,12 @@ class ConnectTest : public LinkTest {
   void SetUp() override {
     LinkTest::SetUp();
     medium.close();
-    link.hooks.hasCustomer = [this] { return hasCustomer; };
-    link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+    link.hooks().hasCustomer = [this] { return hasCustomer; };
+    link.hooks().accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
     // The steps the shell runs when the login stands.
     QObject::connect(&link, &Link::loggedIn, [this] {
       runAfterLogin(
-          link.FPowerSupplyOnly,
+          link.powerSupplyOnly(),
           [this] {
             calls << "getZoneMap";
             return zoneMapOk;
@@ -40,8 +40,8 @@ TEST_F(ConnectTest, ConnectsThenReadsTheZoneMapBeforeThePoll) {
   QSignalSpy line(&link, &Link::lineStatusChanged);
   medium.queueReply(kGranted);
   link.Connect();
-  EXPECT_TRUE(link.FConnected);
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_TRUE(link.connected());
+  EXPECT_FALSE(link.busy());
   EXPECT_TRUE(medium.isOpen());
   EXPECT_EQ(calls, (QStringList{"getZoneMap", "applyZoneMap", "poll"}));
   ASSERT_FALSE(line.isEmpty());
@@ -63,8 +63,8 @@ TEST_F(ConnectTest, PowerSupplyConnectsWithoutOnLine) {
   QSignalSpy line(&link, &Link::lineStatusChanged);
   medium.queueReply(frame("6E0102"));
   link.Connect();
-  EXPECT_TRUE(link.FConnected);
-  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_TRUE(link.connected());
+  EXPECT_TRUE(link.powerSupplyOnly());
   EXPECT_EQ(calls, QStringList{"poll"});
   for (const auto& args : line) EXPECT_FALSE(args[0].toBool());
 }
@@ -88,8 +88,8 @@ TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
     medium.setOpenFails(c.openFails);
     medium.queueReply(frame("54"));
     link.Connect();
-    EXPECT_FALSE(link.FConnected) << c.name;
-    EXPECT_FALSE(link.FBusy) << c.name;
+    EXPECT_FALSE(link.connected()) << c.name;
+    EXPECT_FALSE(link.busy()) << c.name;
     EXPECT_FALSE(medium.isOpen()) << c.name;
     EXPECT_TRUE(calls.isEmpty()) << c.name;
     ASSERT_EQ(boxes.count(), 1) << c.name;
@@ -101,13 +101,13 @@ TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
 TEST_F(ConnectTest, CallbackOnTheInterfaceDoesNotCountAsConnected) {
   medium.queueReply(frame("53"));
   link.Connect();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_FALSE(medium.isOpen());
   EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(ConnectTest, BusyLinkIgnoresConnect) {
-  link.FBusy = true;
+  link.setBusy(true);
   link.Connect();
   EXPECT_FALSE(medium.isOpen());
   EXPECT_TRUE(medium.frames().isEmpty());
@@ -121,7 +121,7 @@ TEST_F(ConnectTest, DisconnectSendsTheFrameTwiceAndClosesThePort) {
   link.DisconnectClick();
   EXPECT_EQ(medium.frames(), (QList<QByteArray>{DisconnectFrame, DisconnectFrame}));
   EXPECT_FALSE(medium.isOpen());
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   ASSERT_EQ(line.size(), 1);
   EXPECT_EQ(line[0][1].toString(), str::PanelDisconnected);
   EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
@@ -136,10 +136,10 @@ TEST_F(ConnectTest, DisconnectSendsTheFrameTwiceAndClosesThePort) {
 TEST_F(ConnectTest, LostDeviceMarksTheLinkOffline) {
   medium.queueReply(kGranted);
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   medium.close();
   Q_EMIT medium.connectionLost();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
 }
 
@@ -160,20 +160,20 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
     link.setMedium(c.medium);
     medium.queueReply(kGranted);
     link.Connect();
-    ASSERT_TRUE(link.FConnected);
-    ASSERT_FALSE(link.FAbort);
+    ASSERT_TRUE(link.connected());
+    ASSERT_FALSE(link.aborted());
     if (c.lineLost) {
       medium.close();
       Q_EMIT medium.connectionLost();
     } else {
       link.DisconnectClick();
     }
-    EXPECT_FALSE(link.FConnected);
-    EXPECT_TRUE(link.FAbort);
+    EXPECT_FALSE(link.connected());
+    EXPECT_TRUE(link.aborted());
     medium.queueReply(kGranted);
     link.Connect();
-    EXPECT_TRUE(link.FConnected);
-    EXPECT_FALSE(link.FAbort);
+    EXPECT_TRUE(link.connected());
+    EXPECT_FALSE(link.aborted());
     link.Disconnect();
   }
 }

@@ -13,7 +13,7 @@ TEST(ConnectCheck, MissingValueOfTheChosenMediumBringsUpTheCommunicationPage) {
   };
   auto tcp = [](bool dynamicIp, bool staticIp) {
     ConnectInputs in;
-    in.medium = ConnectMedium::Tcp;
+    in.medium = Medium::Tcp;
     in.dynamicIp = dynamicIp;
     in.staticIp = staticIp;
     in.ip = {"192", "168", "1", "20"};
@@ -31,8 +31,8 @@ TEST(ConnectCheck, MissingValueOfTheChosenMediumBringsUpTheCommunicationPage) {
       {"modem without phone", with(ConnectInputs{}, [](auto&) {}), true},
       {"modem with phone", with(ConnectInputs{}, [](auto& i) { i.modemPanelPhone = "2101234567"; }), false},
       {"modem with blanks only", with(ConnectInputs{}, [](auto& i) { i.modemPanelPhone = "  "; }), true},
-      {"interface, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = ConnectMedium::Interface; }), false},
-      {"cloud, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = ConnectMedium::Cloud; }), false},
+      {"interface, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = Medium::Interface; }), false},
+      {"cloud, nothing filled", with(ConnectInputs{}, [](auto& i) { i.medium = Medium::Cloud; }), false},
       {"fixed address complete", tcp(false, true), false},
       {"fixed address, one part empty", with(tcp(false, true), [](auto& i) { i.ip[2].clear(); }), true},
       {"fixed address, port empty", with(tcp(false, true), [](auto& i) { i.port.clear(); }), true},

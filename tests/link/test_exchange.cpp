@@ -18,7 +18,7 @@ TEST_F(LinkTest, GoodReplyFillsDataAndCountsOnePacket) {
   medium.queueReply("noise " + kGood + "\r\n");
   ASSERT_TRUE(link.RequestFrame(10000, 42, false, 1, kRead, "Λήψη...", 4));
   EXPECT_EQ(link.replyBody(), QByteArray::fromHex("01020304"));
-  EXPECT_EQ(link.FData.size(), 6);
+  EXPECT_EQ(link.data().size(), 6);
   EXPECT_EQ(link.packetTotal(), 1);
   EXPECT_EQ(link.errorTotal(), 0);
   EXPECT_EQ(medium.frames(), QList<QByteArray>{kReadText});
@@ -209,7 +209,7 @@ TEST_F(LinkTest, TheResyncReadAvoidsTheLengthsStillDueAndEndsQuietlyOnAbort) {
   });
   EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, read29, {}, 29));
   EXPECT_TRUE(link.outOfStep());
-  link.FAbort = false;
+  link.setAborted(false);
   medium.clearLog();
   // Aborted again, now during the resync wait: no box, nothing else sent.
   EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
@@ -284,7 +284,7 @@ TEST_F(LinkTest, AbortBetweenTwoFramesIsNotLost) {
   EXPECT_EQ(run.run(), TransferResult::Failed);
   EXPECT_EQ(medium.frames().size(), 1);
   EXPECT_EQ(decoded, 1);
-  EXPECT_TRUE(link.FAbort);  // left raised for a whole-panel run to see
+  EXPECT_TRUE(link.aborted());  // left raised for a whole-panel run to see
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_EQ(link.errorTotal(), 0);
 }
@@ -299,7 +299,7 @@ TEST_F(LinkTest, ClosedPortReturnsFalseWithoutSending) {
 
 TEST_F(LinkTest, RunnerFollowsThePattern) {
   QObject page;
-  link.FConnected = true;
+  link.setConnected(true);
   medium.queueReply(kGood);
   medium.queueReply(AckFrame);
   TransferRunner run(link, &page);
@@ -307,7 +307,7 @@ TEST_F(LinkTest, RunnerFollowsThePattern) {
   run.add(TransferStep::writeMemory(0x1500, QByteArray::fromHex("0A0B"), 50, "w"));
   EXPECT_EQ(run.run(), TransferResult::Completed);
   EXPECT_EQ(medium.frames()[1], frame("671500020A0B"));
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
   ASSERT_EQ(shellRec.locks.size(), 2);
   EXPECT_EQ(shellRec.locks[0], std::make_tuple(static_cast<QObject*>(&page), false, false));
   EXPECT_EQ(shellRec.locks[1], std::make_tuple(static_cast<QObject*>(&page), true, false));
@@ -316,7 +316,7 @@ TEST_F(LinkTest, RunnerFollowsThePattern) {
 }
 
 TEST_F(LinkTest, RunnerWhileBusyDoesNothingAtAll) {
-  link.FBusy = true;
+  link.setBusy(true);
   TransferRunner run(link, nullptr);
   run.add(TransferStep::readMemory(0x1500, 4, 10, "r", {}));
   EXPECT_EQ(run.run(), TransferResult::Busy);
@@ -324,12 +324,12 @@ TEST_F(LinkTest, RunnerWhileBusyDoesNothingAtAll) {
   EXPECT_TRUE(shellRec.locks.isEmpty());
   EXPECT_TRUE(shellRec.progress.isEmpty());
   EXPECT_TRUE(timerEvents.isEmpty());
-  EXPECT_TRUE(link.FBusy);
+  EXPECT_TRUE(link.busy());
 }
 
 TEST_F(LinkTest, RunnerAfterFailureKeepsControlsLockedWhenOffline) {
   // The first block fails on a dropped link: no unlock, but busy cleared and poll restarted.
-  link.FConnected = false;
+  link.setConnected(false);
   TransferRunner run(link, nullptr);
   int encoderCalls = 0;
   run.add(TransferStep::writeMemory(0x10, [&](QByteArray& d) {
@@ -344,7 +344,7 @@ TEST_F(LinkTest, RunnerAfterFailureKeepsControlsLockedWhenOffline) {
   // Transfer controls stay locked; Connect is usable again.
   ASSERT_EQ(shellRec.locks.size(), 2);
   EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
   EXPECT_EQ(timerEvents, QStringList{"restart"});
 }
 
@@ -355,7 +355,7 @@ TEST_F(LinkTest, ExceptionInADecoderStaysInsideTheRun) {
     throw std::runtime_error("bad");
   }));
   EXPECT_EQ(run.run(), TransferResult::Failed);
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(LinkTest, RequestStartedDuringAWaitSendsNothing) {
@@ -378,8 +378,8 @@ TEST_F(LinkTest, ADisconnectDuringThePauseBeforeASendKeepsItsOwnText) {
     link.setMedium(m);
     medium.open();
     medium.clearLog();
-    link.FConnected = true;
-    link.FAbort = false;
+    link.setConnected(true);
+    link.setAborted(false);
     // Pressed while the request waits out its pause, before it goes out.
     QTimer::singleShot(0, &link, [this] { link.DisconnectClick(); });
     EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));

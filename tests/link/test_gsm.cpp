@@ -69,7 +69,7 @@ TEST_F(GsmTest, SendsTheMessageThroughTheAtDialogue) {
     modem.setScript(s);
     const int before = int(modem.sent().size());
     const int cmdsBefore = int(modem.commands().size());
-    link.FReplyMode = rmFrame;  // left so by a page transfer
+    link.setReplyMode(rmFrame);  // left so by a page transfer
     EXPECT_TRUE(gsm.SendSMS(QStringLiteral("+306900000001"), QStringLiteral("IP:10.0.0.7:5000")))
         << c.registration << " " << c.unregistered;
     ASSERT_EQ(modem.sent().size(), before + 1);
@@ -78,7 +78,7 @@ TEST_F(GsmTest, SendsTheMessageThroughTheAtDialogue) {
     const QList<QByteArray> cmds = modem.commands().mid(cmdsBefore);
     EXPECT_EQ(cmds.contains("AT*PSCPOF"), c.unregistered > 0);
     EXPECT_TRUE(cmds.contains("AT+CMGF=1"));
-    EXPECT_EQ(link.FReplyMode, rmFrame);  // as the sequence found it
+    EXPECT_EQ(link.replyMode(), rmFrame);  // as the sequence found it
   }
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -127,7 +127,7 @@ TEST_F(GsmTest, ReadsTheReplySmsAfterDeletingTheStoredOnes) {
   EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 1);
   EXPECT_EQ(modem.commands().count("AT+CMGR=1"), 3);
   EXPECT_EQ(modem.storedMessages(), 1);  // the message read is not deleted
-  EXPECT_EQ(link.FReplyMode, rmATCommand);
+  EXPECT_EQ(link.replyMode(), rmATCommand);
 }
 
 TEST_F(GsmTest, ReadingEndsOnCancelOrSilence) {
@@ -142,15 +142,15 @@ TEST_F(GsmTest, ReadingEndsOnCancelOrSilence) {
   GsmModemSim::Script silent;
   silent.silent = true;
   modem.setScript(silent);
-  link.FGSMCancel = false;
+  link.setGsmCancelled(false);
   EXPECT_FALSE(gsm.ReadSMS(reply));
   EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 1 + GsmModem::MaxDeleteTries);
 }
 
 TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
-  link.FReplyMode = rmDial;
+  link.setReplyMode(rmDial);
   EXPECT_TRUE(gsm.MissedCall(QStringLiteral("  6900000002 ").trimmed()));
-  EXPECT_EQ(link.FReplyMode, rmDial);  // as the sequence found it
+  EXPECT_EQ(link.replyMode(), rmDial);  // as the sequence found it
   EXPECT_EQ(modem.calls(), QList<QByteArray>{"6900000002"});
   EXPECT_FALSE(modem.callActive());
   EXPECT_EQ(modem.commands().last(), "ATH");
@@ -160,7 +160,7 @@ TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
   modem.setScript(refused);
   EXPECT_FALSE(gsm.MissedCall(QStringLiteral("6900000002")));
   EXPECT_EQ(modem.commands().last(), "ATH");
-  EXPECT_EQ(link.FReplyMode, rmDial);
+  EXPECT_EQ(link.replyMode(), rmDial);
 
   modem.setScript({});
   QTimer::singleShot(500, [this] { link.Abort(); });

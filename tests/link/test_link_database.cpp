@@ -23,7 +23,7 @@ TEST_F(LinkTest, LoginUsesTheCurrentCustomersCodesAndRecordsTheVersion) {
   TDataModule1 dm;
   ASSERT_TRUE(dm.DataModuleCreate());
   installDatabaseHooks(link);
-  ASSERT_TRUE(link.hooks.hasCustomer());
+  ASSERT_TRUE(link.hooks().hasCustomer());
 
   medium.queueReply(frame("5212340000030B179540"));
   ASSERT_TRUE(link.Login());

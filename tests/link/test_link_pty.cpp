@@ -51,7 +51,7 @@ class LinkPtyTest : public ::testing::Test {
 
 TEST_F(LinkPtyTest, ConnectReadWriteAndDisconnect) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_EQ(zoneMap, ramp(0, 16));  // read right after the login
   EXPECT_TRUE(sim.loggedIn());
 
@@ -68,14 +68,14 @@ TEST_F(LinkPtyTest, ConnectReadWriteAndDisconnect) {
   EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
 
   link.DisconnectClick();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_FALSE(serial.isOpen());
   EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   const int errorsBefore = link.errorTotal();
 
   Faults faults;
@@ -100,7 +100,7 @@ TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
 
 TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   const QByteArray body = QByteArray::fromHex("66150008");
 
   // Ten silent tries (a short wait each): nine error counts, then one box.
@@ -129,11 +129,11 @@ TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing
   // A transfer while another runs: nothing goes to the panel.
   sim.setFaults({});
   sim.clearLog();
-  link.FBusy = true;
+  link.setBusy(true);
   TransferRunner run(link, nullptr);
   run.add(TransferStep::readMemory(0x1500, 8, 10, "r", [](const QByteArray&) { return true; }));
   EXPECT_EQ(run.run(), TransferResult::Busy);
-  link.FBusy = false;
+  link.setBusy(false);
   link.Pause(300);
   EXPECT_TRUE(sim.log().isEmpty());
   link.DisconnectClick();
@@ -144,7 +144,7 @@ TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing
 // error box, never with another request's bytes.
 TEST_F(TimedLineTest, LateAnswersAreNeverTakenForTheNextRequest) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   // Same length, other bytes: a late answer would pass for this read's.
   sim.setMemory(0x1600, ramp(0x60, 8));
   auto read = [this](quint16 address, int timeoutMs, QByteArray* out) {
@@ -196,7 +196,7 @@ TEST_F(TimedLineTest, LateAnswersAreNeverTakenForTheNextRequest) {
   allLate.lateAll = true;
   allLate.lateMs = 700;
   sim.setFaults(allLate);
-  link.FMaxRetries = 3;
+  link.setMaxRetries(3);
   for (const quint16 address : {quint16(0x1500), quint16(0x1600)}) {
     QByteArray got;
     if (read(address, 400, &got) == TransferResult::Completed) {
@@ -205,7 +205,7 @@ TEST_F(TimedLineTest, LateAnswersAreNeverTakenForTheNextRequest) {
       EXPECT_EQ(boxes.shown().value(boxes.count() - 1).text, str::CommErrors);
     }
   }
-  link.FMaxRetries = 10;
+  link.setMaxRetries(10);
   sim.setFaults({});
   link.Pause(1000);
   link.DisconnectClick();

@@ -34,8 +34,8 @@ class LoginTest : public LinkTest {
  protected:
   void SetUp() override {
     LinkTest::SetUp();
-    link.hooks.accessCodes = [this] { return codes; };
-    link.hooks.writePanelVersion = [this](const QString& v) {
+    link.hooks().accessCodes = [this] { return codes; };
+    link.hooks().writePanelVersion = [this](const QString& v) {
       versions << v;
       return true;
     };
@@ -82,7 +82,7 @@ TEST_F(LoginTest, GrantedRepliesByModelByte) {
     }
     EXPECT_EQ(header[0][0].toString(), "Κατάσταση συστήματος (Version Πίνακα 9.5 - 03/11/23)" + c.name);
     EXPECT_TRUE(caption[0][0].toString().endsWith(" v" ORVANE_VERSION + c.name)) << caption[0][0].toString().toStdString();
-    EXPECT_FALSE(link.FLoginPhase);
+    EXPECT_FALSE(link.loginPhase());
   }
   EXPECT_EQ(medium.frames()[0], frame("501A2B"));
   EXPECT_EQ(boxes.count(), 0);
@@ -107,7 +107,7 @@ TEST_F(LoginTest, RefusalsAndOtherLetters) {
   };
   for (const auto& c : cases) {
     medium.open();
-    link.FAbort = false;  // as every connect routine does before its login
+    link.setAborted(false);  // as every connect routine does before its login
     boxes.clear();
     codes.device = c.device;
     medium.queueReply(c.reply);
@@ -128,20 +128,20 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
   QSignalSpy balloon(&link, &Link::balloon);
   medium.queueReply(frame("53"));
   EXPECT_TRUE(link.Login());
-  EXPECT_EQ(link.FReplyMode, rmRing);
+  EXPECT_EQ(link.replyMode(), rmRing);
   EXPECT_FALSE(medium.isOpen());
   ASSERT_EQ(balloon.size(), 1);
   EXPECT_EQ(balloon[0][1].toString(), str::CallbackText);
 
   // The next connection clears the abort the call-back's disconnect raised.
   medium.open();
-  link.FReplyMode = rmFrame;
-  link.FAbort = false;
+  link.setReplyMode(rmFrame);
+  link.setAborted(false);
   QSignalSpy ps(&link, &Link::powerSupplyDetected);
   QSignalSpy header(&link, &Link::statusHeaderChanged);
   medium.queueReply(frame("6E0102"));
   EXPECT_TRUE(link.Login());
-  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_TRUE(link.powerSupplyOnly());
   EXPECT_EQ(shellRec.panel.firmware, 0xB2);
   EXPECT_EQ(ps.size(), 1);
   EXPECT_EQ(header[0][0].toString(), "Κατάσταση συστήματος (Τροφοδοτικό bus v1.2)");
@@ -152,9 +152,9 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
 // dial, and the given rings while a call-back is awaited (never a call).
 TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
   link.setMedium(Medium::Modem);
-  link.ringsToAnswer = 3;
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.modemSetup = [] {
+  link.setRingsToAnswer(3);
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().modemSetup = [] {
     ModemSetup s;
     s.phone = QStringLiteral("2101234567");
     return s;
@@ -162,7 +162,7 @@ TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
   int rings = 0;
   QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
     if (allowed) return;
-    switch (link.FReplyMode) {
+    switch (link.replyMode()) {
       case rmATCommand: medium.inject("\r\nOK\r\n"); break;
       case rmDial: medium.inject("\r\nCONNECT 9600\r\n"); break;
       case rmRing:

@@ -29,8 +29,8 @@ class PstnTest : public MediaTest {
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
     link.setMedium(Medium::Modem);
-    link.ringsToAnswer = 3;
-    link.hooks.modemSetup = [this] { return setup; };
+    link.setRingsToAnswer(3);
+    link.hooks().modemSetup = [this] { return setup; };
   }
 
   PstnModemSim modem{sim};
@@ -46,7 +46,7 @@ class PstnTest : public MediaTest {
 
 TEST_F(PstnTest, DialsLogsInTransfersAndHangsUp) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_EQ(modem.dialled(), "2101234567,,9");
   const QList<QByteArray> init = modem.commands().mid(0, 7);
   EXPECT_EQ(init, (QList<QByteArray>{"ATE0", "AT", "ATE0V1X0&K3", "ATL2", "ATM1", "ATS7=250S10=255",
@@ -63,7 +63,7 @@ TEST_F(PstnTest, DialsLogsInTransfersAndHangsUp) {
   EXPECT_EQ(got.size(), 70);
   EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
   link.DisconnectClick();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_FALSE(serial.isOpen());
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -76,7 +76,7 @@ TEST_F(PstnTest, CustomTemplateAndOptionsShapeTheInitialisation) {
   setup.speakerVolume = -1;
   setup.speaker = ModemSetup::Speaker::Muted;
   link.Connect();
-  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.connected());
   EXPECT_EQ(modem.commands().mid(0, 7),
             (QList<QByteArray>{"ATE0", "AT", "ATE0K1M1", "AT+MS=V21", "AT", "ATM0", "AT"}));
 }
@@ -96,7 +96,7 @@ TEST_F(PstnTest, FailedDialsEndAtOnceWithTheirBox) {
     QElapsedTimer t;
     t.start();
     link.Connect();
-    EXPECT_FALSE(link.FConnected) << c.name;
+    EXPECT_FALSE(link.connected()) << c.name;
     EXPECT_LT(t.elapsed(), 10000) << c.name;  // not the 180 s dial wait (18 s here)
     ASSERT_EQ(boxes.count(), 1) << c.name;
     EXPECT_EQ(boxes.shown()[0].text, str::ModemConnectFailed) << c.name;
@@ -122,7 +122,7 @@ TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
     boxes.clear();
     const int before = int(modem.commands().size());
     link.Connect();
-    EXPECT_FALSE(link.FConnected) << c.name;
+    EXPECT_FALSE(link.connected()) << c.name;
     ASSERT_EQ(boxes.count(), 1) << c.name;
     EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
     for (const QByteArray& cmd : modem.commands().mid(before)) EXPECT_FALSE(cmd.startsWith("ATD")) << c.name;
@@ -138,10 +138,10 @@ TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
   s.callBackDelayMs = 300;
   modem.setScript(s);
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_TRUE(modem.commands().contains("ATA"));
   EXPECT_GE(modem.ringsSent(), 1);
-  EXPECT_EQ(link.FReplyMode, rmFrame);
+  EXPECT_EQ(link.replyMode(), rmFrame);
   QByteArray got;
   TransferRunner run(link, nullptr);
   run.setFinalDelay(0);
@@ -162,7 +162,7 @@ TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
   modem.setScript(s);
   QTimer::singleShot(4000, [this] { link.Abort(); });
   link.Connect();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);
 }

@@ -64,14 +64,14 @@ class TcpClientTest : public MediaTest {
 
 TEST_F(TcpClientTest, ConnectsReadsWritesAndDisconnects) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
   EXPECT_EQ(got, ramp(0, 140));
   EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
   EXPECT_EQ(link.errorTotal(), 0);
   link.DisconnectClick();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_FALSE(tcp.isOpen());
   EXPECT_TRUE(spinUntil([&] { return !sim.log().isEmpty() && sim.log().last().command == 0x5F; }, 5000));
   EXPECT_EQ(boxes.count(), 0);
@@ -79,7 +79,7 @@ TEST_F(TcpClientTest, ConnectsReadsWritesAndDisconnects) {
 
 TEST_F(TcpClientTest, SilenceGivesFiveTriesThenOneBox) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   Faults f;
   f.dropAll = true;
   sim.setFaults(f);
@@ -90,12 +90,12 @@ TEST_F(TcpClientTest, SilenceGivesFiveTriesThenOneBox) {
   EXPECT_EQ(link.errorTotal(), 5);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
-  EXPECT_TRUE(link.FConnected);  // the connection stays
+  EXPECT_TRUE(link.connected());  // the connection stays
 }
 
 TEST_F(TcpClientTest, PeerGoneAndAbortEndTheLinkWithoutABox) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   Faults late;
   late.lateAll = true;
   late.lateMs = 3000;
@@ -104,15 +104,15 @@ TEST_F(TcpClientTest, PeerGoneAndAbortEndTheLinkWithoutABox) {
   QTimer::singleShot(100, [this] { link.Abort(); });
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 
   sim.setFaults({});
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   sim.setFaults(late);
   QTimer::singleShot(100, [this] { thread.reset(); });  // the communicator goes away
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -133,10 +133,10 @@ TEST_F(TcpClientTest, ConnectFailuresShowTheirBoxes) {
     closed.close();
     tcp.setTarget(QString::fromLatin1(c.host), c.closePort ? port : thread->tcpPort());
     link.Connect();
-    EXPECT_FALSE(link.FConnected) << c.host;
+    EXPECT_FALSE(link.connected()) << c.host;
     ASSERT_EQ(boxes.count(), 1) << c.host;
     EXPECT_EQ(boxes.shown()[0].text, c.box);
-    EXPECT_FALSE(link.FBusy);
+    EXPECT_FALSE(link.busy());
   }
 }
 
@@ -194,7 +194,7 @@ class ServerTest : public MediaTest {
     link.setTransport(&server);
     link.setMedium(Medium::Tcp);
     // As the communication page does: every start listens afresh.
-    link.hooks.startDynamicIP = [this] {
+    link.hooks().startDynamicIP = [this] {
       if (!server.listen(0)) return false;
       callIn.callIn(QHostAddress::LocalHost, server.serverPort());
       return spinUntil([this] { return server.hasPeer(); });
@@ -206,13 +206,13 @@ class ServerTest : public MediaTest {
 
 TEST_F(ServerTest, CommunicatorCallsInAndCarriesTheTransfers) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_FALSE(server.isListening());  // one peer: listening stopped on accept
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
   EXPECT_EQ(got, ramp(0, 140));
   link.DisconnectClick();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_FALSE(server.hasPeer());
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -261,7 +261,7 @@ TEST_F(ServerTest, ASilentCommunicatorEndsTheLoginAfterNinetyAndFourTimesTwentyS
   });
   link.Connect();
   setMessageHandler(previous);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   // The login request written once and read again four times, then the goodbye.
   EXPECT_EQ(boxAt, QList<qint64>{90000 + 4 * 20000});
   EXPECT_TRUE(spinUntil([&] { return !sim.log().isEmpty() && sim.log().last().command == 0x5F; }, 5000));
@@ -286,7 +286,7 @@ class ServerLineTest : public MediaTest {
 
 TEST_F(ServerLineTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   Faults f;
   f.dropAll = true;
   sim.setFaults(f);
@@ -298,12 +298,12 @@ TEST_F(ServerLineTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
   EXPECT_EQ(sim.log().last().command, 0x5F);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 }
 
 TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   Faults late;
   late.lateAll = true;
   late.lateMs = 5000;
@@ -311,7 +311,7 @@ TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
   QTimer::singleShot(100, [this] { callIn.hangUp(); });
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -357,7 +357,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     link.setTransport(&tcp);
     link.setMedium(Medium::Tcp);
     link.Connect();
-    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(link.connected());
     EXPECT_FALSE(tcp.isOpen());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(spinUntil(cutOff, 5000));
@@ -370,7 +370,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     QTcpSocket communicator;
     link.setTransport(&server);
     link.setMedium(Medium::Tcp);
-    link.hooks.startDynamicIP = [&] {
+    link.hooks().startDynamicIP = [&] {
       if (!server.listen(0)) return false;
       QObject::connect(&communicator, &QTcpSocket::connected,
                        [&] { floods << Flood{&communicator, floodSocket(&communicator, kFlood)}; });
@@ -380,11 +380,11 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
       return server.hasPeer();
     };
     link.Connect();
-    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(link.connected());
     EXPECT_FALSE(server.hasPeer());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(spinUntil(cutOff, 5000));
-    link.hooks.startDynamicIP = {};
+    link.hooks().startDynamicIP = {};
     link.setTransport(nullptr);
   }
   head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000\r\n";
@@ -400,7 +400,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     link.setTransport(&cloud);
     link.setMedium(Medium::Cloud);
     link.Connect();
-    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(link.connected());
     ASSERT_GE(boxes.count(), 1);
     for (const auto& b : boxes.shown()) EXPECT_EQ(b.text, str::CommErrors);
     EXPECT_TRUE(spinUntil(cutOff, 5000));
@@ -428,7 +428,7 @@ class CloudTest : public MediaTest {
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
     link.setMedium(Medium::Cloud);
-    link.hooks.showCustomersPage = [this] { ++customersShown; };
+    link.hooks().showCustomersPage = [this] { ++customersShown; };
   }
   CloudRelaySim relay{sim};
   CloudTransport cloudLink;
@@ -438,7 +438,7 @@ class CloudTest : public MediaTest {
 
 TEST_F(CloudTest, ConnectsThroughTheRelayAndCarriesTheTransfers) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   // The ID typed in capitals goes out lower-cased; the login runs twice.
   EXPECT_TRUE(relay.jsonTexts().first().startsWith(R"j({"serial_number": "00112233aabbccdd","user": "dummy","data": "(50)j"));
   EXPECT_EQ(relay.requests().count(relay.requests().first()), 2);
@@ -447,14 +447,14 @@ TEST_F(CloudTest, ConnectsThroughTheRelayAndCarriesTheTransfers) {
   EXPECT_EQ(got, ramp(0, 140));
   EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
   link.DisconnectClick();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_TRUE(spinUntil([&] { return relay.jsonTexts().last().contains("(5F5F5F)"); }, 5000));
   EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
   link.Connect();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   struct Case {
     const char* name;
     CloudRelaySim::Script script;
@@ -477,11 +477,11 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
       {"refused", refuse, QStringLiteral("00112233aabbccdd"), str::CloudRefused, false, 0},
   };
   for (const auto& c : cases) {
-    if (!link.FConnected) {
+    if (!link.connected()) {
       relay.setScript({});
       cloudId = QStringLiteral("00112233AABBCCDD");
       link.Connect();
-      ASSERT_TRUE(link.FConnected) << c.name;
+      ASSERT_TRUE(link.connected()) << c.name;
     }
     relay.setScript(c.script);
     cloudId = c.id;
@@ -496,7 +496,7 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
       ASSERT_EQ(boxes.count(), 1) << c.name;
       EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
     }
-    EXPECT_EQ(link.FConnected, c.staysConnected) << c.name;
+    EXPECT_EQ(link.connected(), c.staysConnected) << c.name;
     EXPECT_EQ(customersShown, c.customersPage) << c.name;
     if (QByteArray(c.name).startsWith("malformed")) {
       EXPECT_EQ(relay.requests().size(), requestsBefore);
@@ -509,7 +509,7 @@ TEST_F(CloudTest, MustDisconnectIsIgnoredDuringTheLogin) {
   s.mustDisconnect = true;
   relay.setScript(s);
   link.Connect();  // the login's polls see MUST_DISCONNECT and go on until they run out
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   for (const auto& b : boxes.shown()) EXPECT_NE(b.text, str::CloudDisconnected);
 }
 
@@ -523,7 +523,7 @@ TEST_F(CloudTest, AnAnswerWithoutAFrameFailsAReadQuietlyAndAWriteWithTheBox) {
   for (const Case& c : cases) {
     relay.setScript({});
     link.Connect();
-    ASSERT_TRUE(link.FConnected) << c.name;
+    ASSERT_TRUE(link.connected()) << c.name;
     CloudRelaySim::Script noFrame;
     noFrame.dataWithoutFrame = true;
     relay.setScript(noFrame);
@@ -541,7 +541,7 @@ TEST_F(CloudTest, AnAnswerWithoutAFrameFailsAReadQuietlyAndAWriteWithTheBox) {
     if (c.boxes) {
       EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
     }
-    EXPECT_TRUE(link.FConnected) << c.name;
+    EXPECT_TRUE(link.connected()) << c.name;
     link.DisconnectClick();
   }
 }

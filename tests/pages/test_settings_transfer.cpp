@@ -48,7 +48,7 @@ TEST_F(SettingsPageTest, RoutingFailureAtTheLanguagesChangesNoRow) {
   failAfter(1);
   EXPECT_EQ(routingPage.get(0), TransferResult::Failed);
   EXPECT_EQ(EventRoutingPage::loadRows(customerId, 0)->at(0).phone, (std::array<bool, 6>{}));
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 // --- times -------------------------------------------------------------------------
@@ -119,7 +119,7 @@ TEST_F(SettingsPageTest, ScheduleWithAnEnabledPeriodWithoutTimeSendsNothing) {
   // The end of the transfer is seen as after any Send.
   EXPECT_EQ(shellRec.progress, (QList<int>{100, 0}));
   EXPECT_FALSE(shellRec.locks.contains(false));
-  EXPECT_FALSE(link.FAbort);
+  EXPECT_FALSE(link.aborted());
 }
 
 TEST_F(SettingsPageTest, TimesFailureAtTheSecondBlockChangesNoRow) {
@@ -264,18 +264,18 @@ TEST_F(SettingsPageTest, FactoryRestoreAsksFirstAndResetsDisconnectOnlyAfterTheA
   EXPECT_EQ(medium.frames().last(), QByteArray("(646464)"));
 
   ASSERT_EQ(parametersPage.reset(parameters::ResetTarget::Keypads), TransferResult::Completed);
-  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.connected());
   // No acknowledgement: the connection stays.
   sim::Faults faults;
   faults.dropAll = true;
   sim.setFaults(faults);
   EXPECT_EQ(parametersPage.reset(parameters::ResetTarget::Panel), TransferResult::Failed);
-  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.connected());
   sim.setFaults({});
   EXPECT_EQ(parametersPage.reset(parameters::ResetTarget::Gprs), TransferResult::Completed);
   EXPECT_EQ(commands->resets.first(), 3);
   EXPECT_EQ(commands->resets.last(), 1);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 }
 
 // --- PGM ---------------------------------------------------------------------------------------

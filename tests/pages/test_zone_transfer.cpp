@@ -158,11 +158,11 @@ TEST_F(ZonePageTest, FailureAtAMiddleBlockChangesNoRow) {
   // The transfer ended properly: controls unlocked, progress back to 0.
   EXPECT_EQ(shellRec.locks.last(), true);
   EXPECT_EQ(shellRec.progress.last(), 0);
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(ZonePageTest, BusyLinkDoesNothing) {
-  link.FBusy = true;
+  link.setBusy(true);
   EXPECT_EQ(page.getZonesData(0), TransferResult::Busy);
   EXPECT_EQ(page.sendZonesData(0), TransferResult::Busy);
   EXPECT_TRUE(medium.frames().isEmpty());

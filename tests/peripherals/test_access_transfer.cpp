@@ -75,12 +75,12 @@ TEST_F(AccessTransferTest, RefusedCodesSendNothingButTheRunStillEnds) {
   ASSERT_FALSE(shellRec.locks.isEmpty());
   EXPECT_TRUE(shellRec.locks.last()) << "unlocked again while connected";
   EXPECT_FALSE(shellRec.locks.contains(false)) << "refused before anything was locked";
-  EXPECT_FALSE(link.FAbort) << "a whole-panel transfer goes on";
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.aborted()) << "a whole-panel transfer goes on";
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(AccessTransferTest, BusyLinkDoesNothingAtAll) {
-  link.FBusy = true;
+  link.setBusy(true);
   EXPECT_EQ(access::getFromPanel(link, nullptr), TransferResult::Busy);
   EXPECT_TRUE(sim.log().isEmpty());
   EXPECT_TRUE(shellRec.progress.isEmpty());

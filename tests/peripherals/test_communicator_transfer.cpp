@@ -140,7 +140,7 @@ TEST_F(CommunicatorTransferTest, RefusedSendLocksAndSendsNothing) {
   }
   EXPECT_TRUE(sim.log().isEmpty());
   EXPECT_TRUE(shellRec.locks.isEmpty());
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(CommunicatorTransferTest, UnusableProgramKeyRefusesTheParametersBothWays) {
@@ -169,17 +169,17 @@ TEST_F(CommunicatorTransferTest, FailedGetChangesNoRow) {
   f.drop = {4};  // the last of the four frames never answers
   f.dropAll = false;
   sim.setFaults(f);
-  link.FMaxRetries = 1;
+  link.setMaxRetries(1);
   const QSqlRecord before = row(gprs::Block::Callback);
   EXPECT_EQ(getBlock(link, nullptr, gprs::Block::Callback, pin()), TransferResult::Failed);
   EXPECT_EQ(row(gprs::Block::Callback).value(QStringLiteral("IP_A_PHONE_1")), before.value(QStringLiteral("IP_A_PHONE_1")));
   EXPECT_EQ(logOf("ReadMemory").size(), 4);
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(CommunicatorTransferTest, BusyLinkDoesNothingAtAll) {
   store(gprs::Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("1")}});
-  link.FBusy = true;
+  link.setBusy(true);
   for (gprs::Block b : {gprs::Block::Parameters, gprs::Block::Callback, gprs::Block::PgmPhones}) {
     EXPECT_EQ(getBlock(link, nullptr, b, pin()), TransferResult::Busy);
     EXPECT_EQ(sendBlock(link, nullptr, b, pin()), TransferResult::Busy);

@@ -91,7 +91,7 @@ TEST_F(WirelessTransferTest, GetFailingAtTheTenthRequestChangesNothing) {
   EXPECT_EQ(receiver(), receiverBefore);
   EXPECT_EQ(receiver().registered0, 0);
   EXPECT_EQ(shellRec.progress.mid(shellRec.progress.size() - 2), (QList<int>{100, 0}));
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }
 
 TEST_F(WirelessTransferTest, SendWritesSixteenFramesFromTheRows) {
@@ -260,14 +260,21 @@ TEST_F(WirelessTransferTest, TheQuestionBeforeAFullTransfer) {
 }
 
 TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
-  link.FBusy = true;
+  link.setBusy(true);
   int asked = 0;
   page.confirmFullTransfer = [&](ConfirmRecord&) { return ++asked > 0; };
   EXPECT_EQ(page.get(), TransferResult::Busy);
   EXPECT_EQ(page.send(), TransferResult::Busy);
   EXPECT_EQ(asked, 0);
+  // The commands ask their question, then leave the marks and the panel alone.
+  markForDeletion({3});
+  boxes.answer(mb::IdYes);
+  EXPECT_EQ(page.deleteMarked(), TransferResult::Busy);
+  EXPECT_EQ(page.restoreDefaults(), TransferResult::Busy);
+  EXPECT_TRUE(slotRows()[3].deleteMark);
+  EXPECT_EQ(asked, 0);
   EXPECT_TRUE(medium.frames().isEmpty());
-  link.FBusy = false;
+  link.setBusy(false);
 }
 
 TEST_F(WirelessTransferTest, MissingSlotRowsStopTheTransferWithAMessage) {
@@ -278,5 +285,5 @@ TEST_F(WirelessTransferTest, MissingSlotRowsStopTheTransferWithAMessage) {
   ASSERT_EQ(boxes.count(), 2);
   EXPECT_EQ(boxes.shown()[0].text, str::WirelessReadFailed);
   EXPECT_TRUE(medium.frames().isEmpty());
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
 }

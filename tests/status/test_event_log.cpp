@@ -245,7 +245,7 @@ TEST(EventDownload, AnAbortOrALostLineKeepsTheBlocksAlreadyStored) {
     Link link;
     link.setClock(std::make_unique<ManualClock>());
     link.setTransport(&medium);
-    link.FConnected = true;
+    link.setConnected(true);
     int blocks = 0;
     const DownloadResult r = downloadEvents(link, nullptr, e.db, 0x95, std::nullopt, [&] {
       if (++blocks == 3) c.stop(link, medium);  // after the clear and two blocks

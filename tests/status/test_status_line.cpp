@@ -47,7 +47,7 @@ class StatusLineTest : public ::testing::Test {
     link.setMedium(Medium::Interface);
     test::useTestCustomer(link);
     link.Connect();
-    ASSERT_TRUE(link.FConnected);
+    ASSERT_TRUE(link.connected());
     shellRec.panel.firmware = 0x94;  // no system information: the poll starts with the cloud block
     poll.zoneMap = [] {
       QByteArray m(80, '\0');

@@ -48,7 +48,7 @@ class StatusPtyTest : public ::testing::Test {
     link.setMedium(Medium::Interface);
     test::useTestCustomer(link);
     link.Connect();
-    ASSERT_TRUE(link.FConnected);
+    ASSERT_TRUE(link.connected());
     shellRec.panel.firmware = 0x95;
     poll.zoneMap = [] { return identityMap(); };
     poll.wirelessTabVisible = [this] { return wirelessTab; };
@@ -153,10 +153,10 @@ TEST_F(StatusInMemoryTest, PollSequenceFollowsTheFirmwareGates) {
 }
 
 TEST_F(StatusPtyTest, BusyLinkSendsNothing) {
-  link.FBusy = true;
+  link.setBusy(true);
   EXPECT_EQ(poll.run(nullptr), TransferResult::Busy);
   EXPECT_EQ(armPartition(link, nullptr, 1, ArmAction::Full), TransferResult::Busy);
-  link.FBusy = false;
+  link.setBusy(false);
   EXPECT_TRUE(sim.log().isEmpty());
 }
 
@@ -223,7 +223,7 @@ TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {
   }
   sim.clearLog();
   poll.run(nullptr);
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   ASSERT_EQ(disconnects.size(), 1);
   EXPECT_EQ(disconnects[0], QStringLiteral("Η σύνδεση με τον πίνακα τερματίστηκε λόγω συναγερμού"));
   // Nothing was asked after the status page.
@@ -290,8 +290,8 @@ TEST(PowerSupplyAlone, AGivenUpAnswerIsFollowedByAStatusReadTheSupplyAnswers) {
     link.setMedium(Medium::Interface);
     test::useTestCustomer(link);
     link.Connect();
-    ASSERT_TRUE(link.FConnected);
-    ASSERT_TRUE(link.FPowerSupplyOnly);
+    ASSERT_TRUE(link.connected());
+    ASSERT_TRUE(link.powerSupplyOnly());
     StatusPoll poll{link};
     poll.powerTabVisible = [] { return true; };
     Faults f;

@@ -75,8 +75,8 @@ TEST(StatusTimer, TickPollsOnlyWhenConnectedAndIdle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "connected " << c.connected << " busy " << c.busy);
     Link link;
-    link.FConnected = c.connected;
-    link.FBusy = c.busy;
+    link.setConnected(c.connected);
+    link.setBusy(c.busy);
     StatusTimer t;
     if (c.link) t.setLink(&link);
     int polls = 0;

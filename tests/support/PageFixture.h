@@ -79,7 +79,7 @@ class PageTest : public ::testing::Test {
     link.setClock(std::move(manual));
     link.setTransport(&medium);
     link.setMedium(Medium::Interface);
-    link.FMaxRetries = 2;
+    link.setMaxRetries(2);
     sim::installPeripherals(sim);
     commands = sim::installSettingsCommands(sim);
     medium.setResponder([this](const QByteArray& frame) {
@@ -87,7 +87,7 @@ class PageTest : public ::testing::Test {
       return simAnswer(frame);
     });
     medium.open();
-    link.FConnected = true;
+    link.setConnected(true);
     shellRec = TransferShell();  // creating the customer drove the progress too
   }
   void TearDown() override {

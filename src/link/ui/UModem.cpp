@@ -66,10 +66,6 @@ const QList<int>& TfrmModem::baudRates() {
 
 TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent) {
   setObjectName(QStringLiteral("frmModem"));
-  m_cloud.setCloudId([] {
-    const auto linkData = currentCustomerLinkData();
-    return linkData ? linkData->cloudId : QString();
-  });
   build();
   m_ownSession = std::make_unique<PanelSession>();
   setSession(m_ownSession.get());
@@ -89,9 +85,9 @@ void TfrmModem::setSession(PanelSession* session) {
   if (session != m_ownSession.get()) m_ownSession.reset();
   Link& l = session->link();
   l.setOwner(this);
-  l.hooks.modemSetup = [this] { return modemSetup(); };
-  l.hooks.modemSetupUsed = [this] { storeModemSettings(); };
-  l.hooks.startDynamicIP = [this] {
+  l.hooks().modemSetup = [this] { return modemSetup(); };
+  l.hooks().modemSetupUsed = [this] { storeModemSettings(); };
+  l.hooks().startDynamicIP = [this] {
     return rdbConnectDynamicIP->isChecked() ? StartDynamicIP() : link().OpenNetwork();
   };
   connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
@@ -335,14 +331,14 @@ void TfrmModem::btnConnectClick() {
   if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
   if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
     chkUpdateIPClick();
-    if (m_session->transport() == &m_tcp) {
+    if (m_session->transport() == &tcpClient()) {
       if (!checkTcpFields()) return;
       const QString host = rdbStaticAddress->isChecked()
                                ? edtPanelAddress->text().trimmed()
                                : QStringList{edtPanelIP3->text().trimmed(), edtPanelIP2->text().trimmed(),
                                              edtPanelIP1->text().trimmed(), edtPanelIP0->text().trimmed()}
                                      .join(QLatin1Char('.'));
-      m_tcp.setTarget(host, quint16(edtPanelPort->text().trimmed().toUInt()));
+      tcpClient().setTarget(host, quint16(edtPanelPort->text().trimmed().toUInt()));
     }
   }
   m_session->connectPanel();
@@ -350,10 +346,10 @@ void TfrmModem::btnConnectClick() {
 
 void TfrmModem::connectFromMenu() {
   ConnectInputs in;
-  in.medium = rdbDirectConnection->isChecked() ? ConnectMedium::Interface
-              : rdbGPRSConnection->isChecked() ? ConnectMedium::Tcp
-              : rdbCloudConnection->isChecked() ? ConnectMedium::Cloud
-                                                : ConnectMedium::Modem;
+  in.medium = rdbDirectConnection->isChecked() ? Medium::Interface
+              : rdbGPRSConnection->isChecked() ? Medium::Tcp
+              : rdbCloudConnection->isChecked() ? Medium::Cloud
+                                                : Medium::Modem;
   in.modemPanelPhone = edtModemPanelPhone->text();
   in.dynamicIp = rdbConnectDynamicIP->isChecked();
   in.dynamicIpPhone = edtDynamicIPPhone->text();
@@ -505,7 +501,7 @@ void TfrmModem::LoadSettings() {
   cloudSettings.port = quint16(ini.readInteger(kCloudSection, QStringLiteral("Port"), cloudSettings.port));
   const QByteArray key = ini.readString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloudSettings.key)).toLatin1();
   if (cloud::isEnvelopeKey(key)) cloudSettings.key = key;
-  m_cloud.setSettings(cloudSettings);
+  cloud().setSettings(cloudSettings);
   for (int i = 0; i < 3; ++i)
     m_addressServices.urls[i] =
         ini.readString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
@@ -551,9 +547,9 @@ void TfrmModem::SaveSettings() {
   b("Remind", m_remind);
   // Our own: the port by name, beside its index.
   t("ComPortName", portNameOfEntry(cmbComPort->currentText()));
-  ini.writeString(kCloudSection, QStringLiteral("Host"), m_cloud.settings().host);
-  ini.writeInteger(kCloudSection, QStringLiteral("Port"), m_cloud.settings().port);
-  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(m_cloud.settings().key));
+  ini.writeString(kCloudSection, QStringLiteral("Host"), cloud().settings().host);
+  ini.writeInteger(kCloudSection, QStringLiteral("Port"), cloud().settings().port);
+  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud().settings().key));
   for (int i = 0; i < 3; ++i)
     ini.writeString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
   ini.save();
@@ -674,9 +670,9 @@ void TfrmModem::buildTcpControls() {
 void TfrmModem::useMedium(Medium medium) {
   Transport* wanted = &serial();
   if (medium == Medium::Cloud)
-    wanted = &m_cloud;
+    wanted = &cloud();
   else if (medium == Medium::Tcp)
-    wanted = rdbConnectDynamicIP->isChecked() ? static_cast<Transport*>(&m_server) : &m_tcp;
+    wanted = rdbConnectDynamicIP->isChecked() ? static_cast<Transport*>(&tcpServer()) : &tcpClient();
   // Nothing changes under a running exchange; a live connection on the old
   // medium is ended properly by the session.
   if (m_session->busy()) return;
@@ -814,7 +810,7 @@ ModemSetup TfrmModem::modemSetup() {
   ini.load();
   const ModemDialogSettings settings = ModemDialogSettings::load(ini);
   applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
-  m_session->link().ringsToAnswer = qMax(1, settings.callBackAnswerDials);
+  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
   return setup;
 }
 
@@ -844,14 +840,14 @@ bool TfrmModem::StartDynamicIP() {
     pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
     return false;
   }
-  if (m_session->transport() != &m_server) link().setTransport(&m_server);
+  if (m_session->transport() != &tcpServer()) link().setTransport(&tcpServer());
   // Every start waits afresh: a communicator that called in while nobody
   // waited (after a failed SMS, between two connects) is dropped here, and
   // a start that ends without one stops listening and lets go of any.
-  if (!m_server.listen(quint16(portText.toUInt()))) return false;
+  if (!tcpServer().listen(quint16(portText.toUInt()))) return false;
   bool calledIn = false;
   const auto stopUnlessCalledIn = qScopeGuard([this, &calledIn] {
-    if (!calledIn) m_server.close();
+    if (!calledIn) tcpServer().close();
   });
 
   QString wakeup;
@@ -874,15 +870,15 @@ bool TfrmModem::StartDynamicIP() {
       wakeup = QStringLiteral("IP:") + manual.octets().join(QLatin1Char('.')) + QLatin1Char(':') + portText;
     }
     gsmPortReady();
-    link().FAbort = false;
+    link().setAborted(false);
     // The GSM modem sits on the serial port for the time of the sequence.
     link().setTransport(&serial());
     TFProgress gsm(this, str::GsmDialogCaption, [this, phone, wakeup] { return GsmModem(link()).SendSMS(phone, wakeup); },
                    [this] { link().Abort(); });
     gsm.exec();
     link().ClosePort();
-    link().setTransport(&m_server);
-    if (link().FAbort) return false;
+    link().setTransport(&tcpServer());
+    if (link().aborted()) return false;
     if (!gsm.result()) {
       messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
       return false;
@@ -897,25 +893,25 @@ bool TfrmModem::StartDynamicIP() {
                     [this, phone] { return GsmModem(link()).MissedCall(phone.trimmed()); }, [this] { link().Abort(); });
     call.exec();
     link().ClosePort();
-    link().setTransport(&m_server);
+    link().setTransport(&tcpServer());
     if (!call.result()) {
       messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
       return false;
     }
   }
-  link().FAbort = false;
+  link().setAborted(false);
   // A communicator that called in during this start's wake-up is taken at
   // once; one that came and went meanwhile leaves the server to listen anew.
-  if (!m_server.hasPeer()) {
-    if (!m_server.isListening() && !m_server.listen(quint16(portText.toUInt()))) return false;
+  if (!tcpServer().hasPeer()) {
+    if (!tcpServer().isListening() && !tcpServer().listen(quint16(portText.toUInt()))) return false;
     TFConnection waiting(this);
-    connect(&m_server, &ServerTransport::peerConnected, &waiting, &QDialog::accept);
+    connect(&tcpServer(), &ServerTransport::peerConnected, &waiting, &QDialog::accept);
     if (waiting.exec() != QDialog::Accepted) {
-      m_server.close();
+      tcpServer().close();
       return false;
     }
   }
-  if (!m_server.hasPeer()) {
+  if (!tcpServer().hasPeer()) {
     shell().showStatusText(str::ServerDisconnected);
     return false;
   }

@@ -6,12 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "link/CloudTransport.h"
 #include "link/ConnectCheck.h"
 #include "link/PanelSession.h"
 #include "link/PublicAddress.h"
-#include "link/ServerTransport.h"
-#include "link/TcpClientTransport.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,9 +50,9 @@ class TfrmModem : public PageFrame {
   PanelSession& session() { return *m_session; }
   Link& link() { return m_session->link(); }
   SerialTransport& serial() { return m_session->serial(); }
-  TcpClientTransport& tcpClient() { return m_tcp; }
-  ServerTransport& tcpServer() { return m_server; }
-  CloudTransport& cloud() { return m_cloud; }
+  TcpClientTransport& tcpClient() { return m_session->tcpClient(); }
+  ServerTransport& tcpServer() { return m_session->tcpServer(); }
+  CloudTransport& cloud() { return m_session->cloud(); }
   // Where the relay and the what-is-my-address services are (settings).
   PublicAddressServices& addressServices() { return m_addressServices; }
 
@@ -190,11 +187,6 @@ class TfrmModem : public PageFrame {
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;
 
-  // The media the page offers (the session's own serial interface aside);
-  // declared first, so that a session of the page's own goes before them.
-  TcpClientTransport m_tcp;
-  ServerTransport m_server;
-  CloudTransport m_cloud;
   std::unique_ptr<PanelSession> m_ownSession;
   PanelSession* m_session = nullptr;
   PublicAddressServices m_addressServices;

@@ -271,7 +271,7 @@ void TfrmZones::btnUpdateClick() {
   if (messageBox(str::ZonesMapChangeQuestion, str::ZonesMapChangeCaption, mb::WarningOkCancel) != mb::IdOk) return;
   const ZoneNumbering numbering = rdbProgrammingA->isChecked() ? ZoneNumbering::A : ZoneNumbering::B;
   if (!m_core.setNumbering(numbering, shell().panel.model)) return;
-  if (m_link && m_link->FConnected) m_core.SendZoneMap();
+  if (m_link && m_link->connected()) m_core.SendZoneMap();
 }
 
 // --- menus -------------------------------------------------------------------------

@@ -324,7 +324,7 @@ void TfrmDownload::btnSendDownloadClick(QObject* sender) {
 
 void TfrmDownload::setSession(PanelSession* session) {
   setLink(&session->link());
-  session->link().hooks.accessCodes = [this]() -> std::optional<AccessCodes> {
+  session->link().hooks().accessCodes = [this]() -> std::optional<AccessCodes> {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
     return codesAsShown();
   };
@@ -359,7 +359,7 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     if (answer == mb::IdCancel) return;
   }
   // The line may have dropped while the question was open.
-  if (m_link && !m_link->FConnected) return;
+  if (m_link && !m_link->connected()) return;
   const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
   WholePanelHooks hooks;
   hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
@@ -377,13 +377,13 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
         page->transfer(direction, scope);
         // The page unlocked at its end; nothing starts before the next page
         // locks again, not even while that page first shows a box.
-        if (m_link && m_link->FConnected) shell().setTransferControlsEnabled(this, false, false);
+        if (m_link && m_link->connected()) shell().setTransferControlsEnabled(this, false, false);
       });
     }
     return calls;
   };
   // A disconnection raises the abort flag too: a lost line ends the run.
-  hooks.aborted = [this] { return m_link && m_link->FAbort; };
+  hooks.aborted = [this] { return m_link && m_link->aborted(); };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
   // The bar shows 100 for the whole pause, after an abort too. The window
   // stays responsive, but nothing starts meanwhile, not even a status poll:
@@ -391,26 +391,26 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   hooks.pause = [this](int ms) {
     if (!m_link) return;
     // Off line the controls already allow only Connect, which stays usable.
-    const bool lock = m_link->FConnected && !m_link->FBusy;
+    const bool lock = m_link->connected() && !m_link->busy();
     if (lock) {
-      m_link->FBusy = true;
+      m_link->setBusy(true);
       shell().setTransferControlsEnabled(this, false, false);
     }
     m_link->Pause(ms);
     if (!lock) return;
-    m_link->FBusy = false;
-    if (m_link->FConnected) shell().setTransferControlsEnabled(this, true, false);
+    m_link->setBusy(false);
+    if (m_link->connected()) shell().setTransferControlsEnabled(this, true, false);
     else shell().setTransferControlsEnabled(this, false, true);
   };
   m_wholePanelRunning = true;
   if (m_link) {
-    m_link->FWholePanelRun = true;
+    m_link->setWholePanelRun(true);
     shell().setTransferControlsEnabled(this, false, false);
   }
   orvane::runWholePanel(get, hooks);
   m_wholePanelRunning = false;
   if (m_link) {
-    m_link->FWholePanelRun = false;
+    m_link->setWholePanelRun(false);
     m_link->restartPollTimer();
   }
 }

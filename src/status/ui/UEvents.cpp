@@ -219,7 +219,7 @@ void TfrmEvents::btnGetEventsClick() {
     return;
   }
   SqlDatabase* db = database();
-  if (!m_link || !db || m_link->FBusy) return;
+  if (!m_link || !db || m_link->busy()) return;
   m_autoScroll->setEnabled(false);
   std::optional<std::pair<QDate, QDate>> range;
   if (m_between->isChecked()) range = std::make_pair(m_from->date(), m_to->date());
@@ -283,7 +283,7 @@ void TfrmEvents::btnSaveEventsClick() {
 }
 
 void TfrmEvents::btnDeleteEventsClick() {
-  const bool connected = m_link && m_link->FConnected;
+  const bool connected = m_link && m_link->connected();
   if (m_model.rowCount() == 0 && !connected) {
     messageBox(str::EventsNothingToDelete, str::EventsInfoCaption, mb::Information);
     return;
@@ -293,7 +293,7 @@ void TfrmEvents::btnDeleteEventsClick() {
   // (the port is not open). The local rows go only with the panel's
   // acknowledgement.
   SqlDatabase* db = database();
-  if (!m_link || !db || m_link->FBusy) return;
+  if (!m_link || !db || m_link->busy()) return;
   events::deleteEventLog(*m_link, this, *db);
   refresh();
 }

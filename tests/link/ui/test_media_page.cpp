@@ -46,7 +46,7 @@ void useDynamicIp(TfrmModem& page) {
   page.edtDynamicIPPhone->setText(QStringLiteral("6900000001"));
   page.edtDynamicIPPort->setText(QStringLiteral("0"));
   test::useTestCustomer(page.link());
-  page.link().hooks.writePanelVersion = [](const QString&) { return true; };
+  page.link().hooks().writePanelVersion = [](const QString&) { return true; };
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ TEST(MediaPage, ConnectsByTcpAndRefusesMissingFields) {
   page.rdbGPRSConnection->click();
   Link& link = page.link();
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
 
   page.rdbStaticIP->click();
   page.edtPanelPort->setText(QString::number(thread.tcpPort()));
@@ -178,11 +178,11 @@ TEST(MediaPage, ConnectsByTcpAndRefusesMissingFields) {
   page.edtPanelIP1->setText(QStringLiteral("0"));
   page.edtPanelIP0->setText(QStringLiteral("1"));
   page.btnConnect->click();
-  ASSERT_TRUE(link.FConnected) << (boxes.count() > 1 ? boxes.shown()[1].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() > 1 ? boxes.shown()[1].text.toStdString() : "");
   EXPECT_EQ(link.transport(), &page.tcpClient());
   EXPECT_TRUE(page.lblBalloon->text().contains(str::GprsConnectedText));
   page.btnDisconnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 }
 
 TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
@@ -216,10 +216,10 @@ TEST(MediaPage, DynamicIpWaitsForTheCommunicatorAfterTheSmsByPhone) {
   QTimer::singleShot(50, drive);
   page.btnConnect->click();
   EXPECT_EQ(dialogs, 2);
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_EQ(link.transport(), &page.tcpServer());
   page.btnDisconnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 }
 
 TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
@@ -269,7 +269,7 @@ TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
   };
   QTimer::singleShot(50, drive);
   page.btnConnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   ASSERT_NE(stalePort, 0);
   EXPECT_FALSE(page.tcpServer().isListening());
 
@@ -285,10 +285,10 @@ TEST(MediaPage, DynamicIpUsesOnlyACommunicatorThatCallsInWhileItWaits) {
   QTimer::singleShot(50, drive);
   page.btnConnect->click();
   EXPECT_EQ(seen.join(QLatin1Char(',')), QStringLiteral("FIPError,FConnection"));
-  ASSERT_TRUE(link.FConnected) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
   EXPECT_TRUE(callIn.isConnected());
   page.btnDisconnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
 }
 
 TEST(MediaPage, AMissingEntryBlinksRoundItsFieldWhileItsBoxIsOpen) {
@@ -388,4 +388,23 @@ TEST(MediaPage, AMediumCheckedWithoutAClickIsTheOneUsed) {
   page.rdbConnectDynamicIP->setChecked(true);
   EXPECT_EQ(page.link().transport(), &page.tcpServer());
   EXPECT_TRUE(page.edtDynamicIPPhone->isEnabled());
+}
+
+// The media belong to the session: a page given the program's session puts
+// that session's own transports in force.
+TEST(MediaPage, ThePageDrivesTheMediaOfTheSessionItIsGiven) {
+  test::TempHome home;
+  PanelSession session;
+  TfrmModem page;
+  page.setSession(&session);
+  page.InitFrame();
+  page.rdbCloudConnection->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.cloud());
+  page.rdbGPRSConnection->setChecked(true);
+  page.rdbConnectStaticIP->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.tcpClient());
+  page.rdbConnectDynamicIP->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.tcpServer());
+  page.rdbDirectConnection->setChecked(true);
+  EXPECT_EQ(session.transport(), &session.serial());
 }

@@ -57,11 +57,11 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
   medium.queueReply(FrameText(QByteArray::fromHex("5212340000030B179550")));
 
   page.btnConnect->click();
-  EXPECT_TRUE(link.FConnected);
+  EXPECT_TRUE(link.connected());
   EXPECT_EQ(page.lblLineState->text(), str::OnLine);
   EXPECT_TRUE(page.lblLineState->font().bold());
   EXPECT_EQ(page.edtPacketTotals->text(), "1");
@@ -69,7 +69,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
   EXPECT_TRUE(page.lblBalloon->text().contains(str::InterfaceConnectedText));
 
   page.btnDisconnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_EQ(page.lblLineState->text(), str::OffLine);
   EXPECT_FALSE(medium.isOpen());
 
@@ -82,7 +82,7 @@ TEST(ModemPage, ConnectShowsOnLineAndCountsThenDisconnects) {
     rights.set(Right::Communication, false);
     medium.clearLog();
     page.btnConnectClick();
-    EXPECT_FALSE(link.FConnected);
+    EXPECT_FALSE(link.connected());
     EXPECT_TRUE(medium.frames().isEmpty());
     rights = saved;
   }
@@ -112,15 +112,15 @@ TEST(ModemPage, ConnectsToTheSimulatedPanelOverAPseudoTerminal) {
   page->cmbComPortChange();
   Link& link = page->link();
   test::useTestCustomer(link);
-  link.hooks.writePanelVersion = [](const QString&) { return true; };
+  link.hooks().writePanelVersion = [](const QString&) { return true; };
 
   page->btnConnect->click();
-  ASSERT_TRUE(link.FConnected);
+  ASSERT_TRUE(link.connected());
   EXPECT_EQ(page->lblLineState->text(), str::OnLine);
   EXPECT_TRUE(window.windowTitle().endsWith(str::ModelName64)) << window.windowTitle().toStdString();
 
   page->btnDisconnect->click();
-  EXPECT_FALSE(link.FConnected);
+  EXPECT_FALSE(link.connected());
   EXPECT_EQ(page->lblLineState->text(), str::OffLine);
   EXPECT_FALSE(page->serial().isOpen());
 }

@@ -168,12 +168,12 @@ TEST_F(SmsDialogTest, RefusalsBeforeAnythingIsSent) {
   for (const Case& c : cases) {
     boxes.clear();
     dialog->edtSMSPhone->setText(c.phone);
-    session.link().FConnected = c.connected;
+    session.link().setConnected(c.connected);
     dialog->btnSend->click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].text, c.message);
   }
-  session.link().FConnected = false;
+  session.link().setConnected(false);
   EXPECT_TRUE(modem.commands().isEmpty());
 }
 

@@ -67,7 +67,7 @@ TEST(LoginInWindow, TheCustomersPageShowsTheNewPanelVersionAtOnce) {
     id.date = l.date;
     w.sim.setIdentity(id);
     w.link().Connect();
-    ASSERT_TRUE(w.link().FConnected);
+    ASSERT_TRUE(w.link().connected());
     EXPECT_EQ(version->text(), QString::fromLatin1(l.shown));
     w.link().DisconnectClick();
   }
@@ -109,14 +109,14 @@ TEST(LoginInWindow, TheLoginTakesTheCodesAsTheAccessPageShowsThem) {
     access.edtPanelCode->setText(*c.panelEdit ? QString::fromLatin1(c.panelEdit)
                                               : QStringLiteral("%1").arg(w.sim.panelCode(), 4, 16, QLatin1Char('0')).toUpper());
     w.link().Connect();
-    EXPECT_EQ(w.link().FConnected, c.connected);
+    EXPECT_EQ(w.link().connected(), c.connected);
     if (c.box.isEmpty()) {
       EXPECT_EQ(w.boxes.count(), 0);
     } else {
       ASSERT_EQ(w.boxes.count(), 1);
       EXPECT_EQ(w.boxes.shown()[0].text, c.box);
     }
-    if (w.link().FConnected) w.link().DisconnectClick();
+    if (w.link().connected()) w.link().DisconnectClick();
     EXPECT_EQ(w.storedCode("ACCESS_CODE"), storedAccess);
     EXPECT_EQ(w.storedCode("DEVICE_CODE"), storedPanel);
   }

@@ -356,13 +356,13 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   Link& link = w.pageOf<TfrmModem>()->link();
   link.setTransport(&medium);
   link.setClock(std::make_unique<ManualClock>());
-  link.hooks.hasCustomer = [] { return true; };
-  link.hooks.accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
   medium.queueReply(FrameText(QByteArray::fromHex("6E0102")));
   w.pageOf<TfrmModem>()->btnConnect->click();
 
-  EXPECT_TRUE(link.FConnected);
-  EXPECT_TRUE(link.FPowerSupplyOnly);
+  EXPECT_TRUE(link.connected());
+  EXPECT_TRUE(link.powerSupplyOnly());
   EXPECT_EQ(w.pageOf<TfrmModem>()->lblLineState->text(), str::OffLine);  // no ON LINE for a power supply
   for (const char* name : {"mnuProgramming", "mnuGetAll", "mnuSendAll", "mnuCommunication"})
     EXPECT_FALSE(w.menuAction(QString::fromLatin1(name))->isVisible()) << name;

@@ -79,7 +79,7 @@ struct ConnectedWindow : test::WindowOnPanel {
     sim.setIdentity(id);
     rec = sim::installRecorder(sim);
     link().Connect();
-    EXPECT_TRUE(link().FConnected);
+    EXPECT_TRUE(link().connected());
     m_barWatch = QObject::connect(window->pageOf<TfrmDownload>()->prgSendGetAll, &QProgressBar::valueChanged, [this](int v) {
       bar << v;
       barTimes << link().clock().nowMs();
@@ -100,7 +100,7 @@ struct ConnectedWindow : test::WindowOnPanel {
   void reconnect() {
     link().Disconnect(0);
     link().Connect();
-    EXPECT_TRUE(link().FConnected);
+    EXPECT_TRUE(link().connected());
     rec->clear();
   }
   PageFrame* page(const QString& frame) const { return window->page(frame); }
@@ -163,7 +163,7 @@ TEST(WholePanelRun, EveryPermittedPageMovesInTheFixedOrder) {
     const QList<int> percents = get ? QList<int>{7, 14, 21, 28, 35, 42, 48, 54, 61, 68, 75, 82, 86, 90, 100, 0}
                                     : QList<int>{7, 14, 21, 28, 35, 42, 49, 56, 63, 70, 77, 84, 87, 90, 100, 0};
     EXPECT_EQ(w.bar, percents);
-    EXPECT_FALSE(w.link().FBusy);
+    EXPECT_FALSE(w.link().busy());
   }
 }
 
@@ -236,7 +236,7 @@ TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
   EXPECT_EQ(w.bar, (QList<int>{7, 14, 21, 28, 35, 100, 0}));
   // 100 stays for the whole pause, abort or not.
   EXPECT_GE(w.barTimes.last() - w.barTimes[w.barTimes.size() - 2], 500);
-  EXPECT_FALSE(w.link().FBusy);
+  EXPECT_FALSE(w.link().busy());
 }
 
 TEST(WholePanelRun, AnAccessCodeTheEncoderRefusesStopsOnlyTheAccessPage) {
@@ -275,7 +275,7 @@ TEST(WholePanelRun, WhileAPageShowsItsBoxNothingElseStarts) {
   setMessageHandler(previous);
   ASSERT_GE(framesAtTheBox, 0);
   EXPECT_TRUE(sentDuringTheBox.isEmpty()) << sentDuringTheBox.join(QLatin1Char(' ')).toStdString();
-  EXPECT_FALSE(w.link().FWholePanelRun);
+  EXPECT_FALSE(w.link().wholePanelRun());
   EXPECT_TRUE(w.button("btnGetAll")->isEnabled());
 }
 
@@ -344,7 +344,7 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
     if (++frames == 20) Q_EMIT w.medium.connectionLost();
   };
   w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
-  EXPECT_FALSE(w.link().FConnected);
+  EXPECT_FALSE(w.link().connected());
   // Nothing went out after the frame the loss came with, not even the rest
   // of that page's blocks.
   EXPECT_EQ(w.rec->texts(), joined(alone).mid(0, 20));
@@ -363,7 +363,7 @@ TEST(WholePanelRun, TheLineLostWhileTheQuestionIsOpenLeavesConnectUsable) {
   });
   w.button("btnGetAll")->click();
   setMessageHandler(previous);
-  EXPECT_FALSE(w.link().FConnected);
+  EXPECT_FALSE(w.link().connected());
   EXPECT_TRUE(w.rec->texts().isEmpty());
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
   EXPECT_FALSE(w.button("btnGetAll")->isEnabled());

@@ -48,7 +48,7 @@ TEST(EventsPage, DeleteOffLineIsTriedAndTheLinkSaysWhyItDidNotGo) {
   EXPECT_TRUE(shellRec.statusTexts.contains(str::PortNotOpen));
   EXPECT_EQ(events::readRows(db).size(), 3);
   EXPECT_EQ(page.model().rowCount(), 3);
-  EXPECT_FALSE(link.FBusy);
+  EXPECT_FALSE(link.busy());
   // Off line the transfer leaves Connect usable.
   ASSERT_FALSE(shellRec.locks.isEmpty());
   EXPECT_TRUE(std::get<2>(shellRec.locks.last()));
