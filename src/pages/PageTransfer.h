@@ -69,6 +69,8 @@
 //
 // The opening steps, in this order, all before anything is locked:
 //   a. no link, or the link busy: return at once (Busy: nothing at all);
+//      this is TransferRunner::refusal, which a handler of its own (a
+//      command with a question first) takes too instead of the busy flag;
 //   b. commitPendingEdit(): the value being typed is stored first
 //      (commitEvenWhenBusy: the page stores it even when the link is busy);
 //   c. pin: the customer (the current one unless given) and the index are
