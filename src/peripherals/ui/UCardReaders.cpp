@@ -20,7 +20,7 @@ namespace {
 QByteArray objName(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n + 1).toLatin1(); }
 }  // namespace
 
-TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
+TfrmCardReaders::TfrmCardReaders(QWidget* parent) : TransferFrame(parent) {
   setObjectName(QStringLiteral("frmCardReaders"));
   setAccessibleName(str::NavItemCardReaders);
   auto* outer = ui::frameLayout(this);
@@ -88,8 +88,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
   QWidget* row = ui::buttonRow(this);
   btnGetCardReaders = ui::addTransferButton(row, "btnGetCardReaders", str::BtnGet);
   btnSendCardReaders = ui::addTransferButton(row, "btnSendCardReaders", str::BtnSend);
-  connect(btnGetCardReaders, &QPushButton::clicked, this, [this] { btnGetCardReadersClick(this); });
-  connect(btnSendCardReaders, &QPushButton::clicked, this, [this] { btnSendCardReadersClick(this); });
+  connectGetSend(btnGetCardReaders, btnSendCardReaders);
 }
 
 void TfrmCardReaders::InitFrame() {
@@ -139,26 +138,16 @@ void TfrmCardReaders::applyPanelModel(int modelRow) {
 
 int TfrmCardReaders::zoneCount() const { return spnCardReaderZone[0] ? spnCardReaderZone[0]->maximum() : cards::MaxZones; }
 
-TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
+TransferResult TfrmCardReaders::run(TransferDirection direction, const TransferScope&) {
   if (!m_link) return TransferResult::Failed;
-  const TransferResult r = cards::getFromPanel(*m_link, this, zoneCount());
-  loadRow();
-  return r;
-}
-
-TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
+  if (direction == TransferDirection::Get) {
+    const TransferResult r = cards::getFromPanel(*m_link, this, zoneCount());
+    loadRow();
+    return r;
+  }
   const TransferResult r = cards::sendToPanel(*m_link, this, zoneCount());
   if (r != TransferResult::Busy) loadRow();
   return r;
-}
-
-QList<TransferScope> TfrmCardReaders::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmCardReaders::transfer(TransferDirection direction, const TransferScope& scope) {
-  const TransferResult r = direction == TransferDirection::Get ? btnGetCardReadersClick(scope.sender)
-                                                               : btnSendCardReadersClick(scope.sender);
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmCardReaders::placement() const {

@@ -14,14 +14,14 @@ class QComboBox;
 class QPushButton;
 
 #include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 namespace orvane {
 
 class Link;
 enum class TransferResult;
 
-class TfrmCardReaders : public PageFrame {
+class TfrmCardReaders : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmCardReaders(QWidget* parent = nullptr);
@@ -34,12 +34,6 @@ class TfrmCardReaders : public PageFrame {
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.
   void applyPanelModel(int modelRow) override;
-  // The whole-panel transfer: the one block, read or written.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
-
-  TransferResult btnGetCardReadersClick(QObject* sender = nullptr);
-  TransferResult btnSendCardReadersClick(QObject* sender = nullptr);
   // Shows the current customer's row.
   void loadRow();
 
@@ -50,6 +44,10 @@ class TfrmCardReaders : public PageFrame {
   std::array<QComboBox*, 4> cmbCardReaderLeds{};
   QPushButton* btnGetCardReaders = nullptr;
   QPushButton* btnSendCardReaders = nullptr;
+
+ protected:
+  // The one block, read or written.
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
 
  private:
   void edit(const std::function<void(cards::CardReaderRow&)>& change);

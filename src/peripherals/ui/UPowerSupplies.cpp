@@ -36,7 +36,7 @@ void CurrentSpinBox::fixup(QString& input) const {
   QSpinBox::fixup(input);
 }
 
-TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
+TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : TransferFrame(parent) {
   setObjectName(QStringLiteral("frmPowerSupplies"));
   setAccessibleName(str::NavItemPowerSupply);
   auto* outer = ui::frameLayout(this);
@@ -127,8 +127,7 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
   QWidget* row = ui::buttonRow(this);
   btnGetPowerSupplies = ui::addTransferButton(row, "btnGetPowerSupplies", str::BtnGet);
   btnSendPowerSupplies = ui::addTransferButton(row, "btnSendPowerSupplies", str::BtnSend);
-  connect(btnGetPowerSupplies, &QPushButton::clicked, this, [this] { btnGetPowerSuppliesClick(this); });
-  connect(btnSendPowerSupplies, &QPushButton::clicked, this, [this] { btnSendPowerSuppliesClick(this); });
+  connectGetSend(btnGetPowerSupplies, btnSendPowerSupplies);
 }
 
 void TfrmPowerSupplies::InitFrame() {
@@ -215,26 +214,16 @@ void TfrmPowerSupplies::commitPendingEdit() {
     }
 }
 
-TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
+TransferResult TfrmPowerSupplies::run(TransferDirection direction, const TransferScope&) {
   if (!m_link) return TransferResult::Failed;
-  const TransferResult r = power::getFromPanel(*m_link, this);
-  loadRow();
-  return r;
-}
-
-TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
+  if (direction == TransferDirection::Get) {
+    const TransferResult r = power::getFromPanel(*m_link, this);
+    loadRow();
+    return r;
+  }
   const TransferResult r = power::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
   if (r != TransferResult::Busy) loadRow();
   return r;
-}
-
-QList<TransferScope> TfrmPowerSupplies::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmPowerSupplies::transfer(TransferDirection direction, const TransferScope& scope) {
-  const TransferResult r = direction == TransferDirection::Get ? btnGetPowerSuppliesClick(scope.sender)
-                                                               : btnSendPowerSuppliesClick(scope.sender);
-  return r == TransferResult::Completed;
 }
 
 PagePlacement TfrmPowerSupplies::placement() const {

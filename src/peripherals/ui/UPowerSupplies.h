@@ -17,7 +17,7 @@ class QLabel;
 class QPushButton;
 
 #include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 namespace orvane {
 
@@ -35,7 +35,7 @@ class CurrentSpinBox : public QSpinBox {
   int m_blank;
 };
 
-class TfrmPowerSupplies : public PageFrame {
+class TfrmPowerSupplies : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmPowerSupplies(QWidget* parent = nullptr);
@@ -54,13 +54,7 @@ class TfrmPowerSupplies : public PageFrame {
   // A panel login (any model) gives the tamper boxes back.
   void applyPanelModel(int) override { applyPanelLogin(); }
   void tabShow() override;
-  // The whole-panel transfer: the one block, read or written.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void applyPanelLogin();
-
-  TransferResult btnGetPowerSuppliesClick(QObject* sender = nullptr);
-  TransferResult btnSendPowerSuppliesClick(QObject* sender = nullptr);
 
   // Shows the current customer's row (empty controls without one).
   void loadRow();
@@ -76,6 +70,10 @@ class TfrmPowerSupplies : public PageFrame {
   std::array<QLabel*, 4> lblPSPowerLossInterval{};
   QPushButton* btnGetPowerSupplies = nullptr;
   QPushButton* btnSendPowerSupplies = nullptr;
+
+ protected:
+  // The one block, read or written.
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
 
  private:
   void edit(const std::function<void(power::PowerSupplyRow&)>& change);
