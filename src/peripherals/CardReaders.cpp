@@ -96,11 +96,18 @@ bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row, int zone
   return true;
 }
 
-std::optional<CardReaderRow> loadCurrent() { return readRow(kTable, PagePin::current().customerId, rowFromRecord); }
+namespace {
 
-bool store(const CardReaderRow& before, const CardReaderRow& after) {
-  return storeRowValues(kTable, after.key, values(before), values(after));
+const OneRowPage<CardReaderRow>& page() {
+  static const OneRowPage<CardReaderRow> p{kTable, rowFromRecord, values};
+  return p;
 }
+
+}  // namespace
+
+std::optional<CardReaderRow> loadCurrent() { return page().loadCurrent(); }
+
+bool store(const CardReaderRow& before, const CardReaderRow& after) { return page().store(before, after); }
 
 BlockTable<CardReaderRow> cardBlocks(int zones) {
   BlockTable<CardReaderRow> t;
@@ -112,34 +119,10 @@ BlockTable<CardReaderRow> cardBlocks(int zones) {
   return t;
 }
 
-namespace {
-
-PageHandler<CardReaderRow> handler(Link& link, QObject* sender) {
-  PageHandler<CardReaderRow> h;
-  h.link = &link;
-  h.sender = sender;
-  h.load = [](const PagePin& pin) { return readRow(kTable, pin.customerId, rowFromRecord); };
-  h.store = [](const PagePin&, const CardReaderRow& before, const CardReaderRow& after) { return store(before, after); };
-  return h;
-}
-
-}  // namespace
-
-TransferResult getFromPanel(Link& link, QObject* sender, int zones) {
-  return runGet(handler(link, sender), cardBlocks(zones));
-}
+TransferResult getFromPanel(Link& link, QObject* sender, int zones) { return page().get(link, sender, cardBlocks(zones)); }
 
 TransferResult sendToPanel(Link& link, QObject* sender, int zones) {
-  PageHandler<CardReaderRow> h = handler(link, sender);
-  h.load = [zones](const PagePin& pin) -> std::optional<CardReaderRow> {
-    const auto stored = readRow(kTable, pin.customerId, rowFromRecord);
-    if (!stored) return std::nullopt;
-    // What goes out is what the page shows; the row is brought to it first.
-    const CardReaderRow shown = shownRow(*stored, zones);
-    if (shown != *stored) store(*stored, shown);
-    return shown;
-  };
-  return runSend(h, cardBlocks(zones));
+  return page().send(link, sender, cardBlocks(zones), [zones](const CardReaderRow& row) { return shownRow(row, zones); });
 }
 
 }  // namespace orvane::cards

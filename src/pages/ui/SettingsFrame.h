@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPushButton>
 #include <functional>
+#include <utility>
 
 #include "link/TransferRunner.h"
 #include "pages/ui/SettingsBinding.h"
@@ -43,8 +44,10 @@ class TransferFrame : public PageFrame {
   virtual TransferScope shownScope() const { return {}; }
 
   // The Get and Send buttons, appended to a button row.
-  void addGetSendButtons(QWidget* row, const char* getName, const char* sendName) {
-    connectGetSend(ui::addTransferButton(row, getName, str::BtnGet), ui::addTransferButton(row, sendName, str::BtnSend));
+  std::pair<QPushButton*, QPushButton*> addGetSendButtons(QWidget* row, const char* getName, const char* sendName) {
+    const std::pair buttons{ui::addTransferButton(row, getName, str::BtnGet), ui::addTransferButton(row, sendName, str::BtnSend)};
+    connectGetSend(buttons.first, buttons.second);
+    return buttons;
   }
   void connectGetSend(QAbstractButton* get, QAbstractButton* send, int part = -1) {
     connect(get, &QAbstractButton::clicked, this, [this, part] { getClicked(part); });
