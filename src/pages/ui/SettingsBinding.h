@@ -58,7 +58,6 @@ class RowBinder : public QObject {
   // Writes one column of the row (the controls follow).
   bool write(const QString& column, const QVariant& value);
   QVariant value(const QString& column) const { return m_row.value(column); }
-  bool hasRow() const { return !m_row.isEmpty(); }
   // Stores the value of the control that has the focus.
   void commitPending();
   // Puts the stored row through an edit that changes nothing: the customer

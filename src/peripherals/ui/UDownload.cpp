@@ -205,11 +205,6 @@ void TfrmDownload::loadRow() {
   m_loading = false;
 }
 
-access::AccessValues TfrmDownload::shownValues() const {
-  return {edtPanelCode->text(), edtPanelAccessCode->text(), edtCallbackBypassCode->text(),
-          chkAnswerMachineBypass->isChecked(), spnRingsNumber->value()};
-}
-
 void TfrmDownload::store(const std::function<void(access::AccessValues&)>& change) {
   auto v = access::loadCurrent();
   if (!v) return;

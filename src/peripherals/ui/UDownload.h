@@ -41,8 +41,6 @@ class TfrmDownload : public TransferFrame {
 
   // Shows the current customer's row (empty controls without a customer).
   void loadRow();
-  // What the controls show.
-  access::AccessValues shownValues() const;
   // The three codes as their edits hold them this moment, saved or not:
   // what the login sends and compares.
   AccessCodes codesAsShown() const;

@@ -54,8 +54,6 @@ class WirelessViewModel : public ui::GridModel {
 
   wireless::WirelessView view() const { return m_view; }
   const QList<wireless::ViewColumn>& columns() const { return m_columns; }
-  // Slot position of a row.
-  int positionAt(int row) const { return m_rows.value(row, -1); }
 
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
