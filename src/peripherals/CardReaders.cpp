@@ -97,17 +97,12 @@ bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row, int zone
 }
 
 namespace {
-
-const OneRowPage<CardReaderRow>& page() {
-  static const OneRowPage<CardReaderRow> p{kTable, rowFromRecord, values};
-  return p;
-}
-
+const OneRowPage<CardReaderRow> kPage{kTable, rowFromRecord, values};
 }  // namespace
 
-std::optional<CardReaderRow> loadCurrent() { return page().loadCurrent(); }
+std::optional<CardReaderRow> loadCurrent() { return kPage.loadCurrent(); }
 
-bool store(const CardReaderRow& before, const CardReaderRow& after) { return page().store(before, after); }
+bool store(const CardReaderRow& before, const CardReaderRow& after) { return kPage.store(before, after); }
 
 BlockTable<CardReaderRow> cardBlocks(int zones) {
   BlockTable<CardReaderRow> t;
@@ -119,10 +114,10 @@ BlockTable<CardReaderRow> cardBlocks(int zones) {
   return t;
 }
 
-TransferResult getFromPanel(Link& link, QObject* sender, int zones) { return page().get(link, sender, cardBlocks(zones)); }
+TransferResult getFromPanel(Link& link, QObject* sender, int zones) { return kPage.get(link, sender, cardBlocks(zones)); }
 
 TransferResult sendToPanel(Link& link, QObject* sender, int zones) {
-  return page().send(link, sender, cardBlocks(zones), [zones](const CardReaderRow& row) { return shownRow(row, zones); });
+  return kPage.send(link, sender, cardBlocks(zones), [zones](const CardReaderRow& row) { return shownRow(row, zones); });
 }
 
 }  // namespace orvane::cards

@@ -114,17 +114,12 @@ bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
 }
 
 namespace {
-
-const OneRowPage<PowerSupplyRow>& page() {
-  static const OneRowPage<PowerSupplyRow> p{kTable, rowFromRecord, rowValues};
-  return p;
-}
-
+const OneRowPage<PowerSupplyRow> kPage{kTable, rowFromRecord, rowValues};
 }  // namespace
 
-std::optional<PowerSupplyRow> loadCurrent() { return page().loadCurrent(); }
+std::optional<PowerSupplyRow> loadCurrent() { return kPage.loadCurrent(); }
 
-bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) { return page().store(before, after); }
+bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) { return kPage.store(before, after); }
 
 BlockTable<PowerSupplyRow> powerBlocks() {
   BlockTable<PowerSupplyRow> t;
@@ -134,10 +129,10 @@ BlockTable<PowerSupplyRow> powerBlocks() {
   return t;
 }
 
-TransferResult getFromPanel(Link& link, QObject* sender) { return page().get(link, sender, powerBlocks()); }
+TransferResult getFromPanel(Link& link, QObject* sender) { return kPage.get(link, sender, powerBlocks()); }
 
 TransferResult sendToPanel(Link& link, QObject* sender, std::function<void()> commitPendingEdit) {
-  return page().send(link, sender, powerBlocks(), [](const PowerSupplyRow& row) { return shownRow(row); },
+  return kPage.send(link, sender, powerBlocks(), [](const PowerSupplyRow& row) { return shownRow(row); },
                      std::move(commitPendingEdit));
 }
 
