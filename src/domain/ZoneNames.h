@@ -96,8 +96,6 @@ inline QString zoneBoardKey(int board) {
   return board <= 0 ? QStringLiteral("ZONES_ID") : QStringLiteral("EXPANSION_%1_ID").arg(board);
 }
 
-// Position of a text in a name table (whole, case-sensitive), or -1.
-inline int nameIndex(const QStringList& table, const QString& text) { return table.indexOf(text); }
 // The entry of a code, or nullptr when the code has no name (never indexes
 // outside the table).
 inline const QString* nameAt(const QStringList& table, int index) {

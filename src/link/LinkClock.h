@@ -32,7 +32,6 @@ class ManualClock : public LinkClock {
   // step, when one is set).
   void idle(QEventLoop& loop, qint64 ms) override;
   void setStep(qint64 stepMs) { m_step = stepMs; }
-  void advance(qint64 ms) { m_now += ms; }
 
  private:
   qint64 m_now = 0;

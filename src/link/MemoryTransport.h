@@ -34,14 +34,13 @@ class MemoryTransport : public Transport {
     m_frames.clear();
     m_written.clear();
   }
-  int purges() const { return m_purges; }
 
   QString name() const override { return QStringLiteral("memory"); }
   bool open() override;
   void close() override { m_open = false; }
   bool isOpen() const override { return m_open; }
   bool write(const QByteArray& bytes) override;
-  void purge() override { ++m_purges; }
+  void purge() override {}
   ExchangeRules rules() const override { return m_rules; }
 
  private:
@@ -53,7 +52,6 @@ class MemoryTransport : public Transport {
   ExchangeRules m_rules;
   bool m_open = false;
   bool m_openFails = false;
-  int m_purges = 0;
 };
 
 }  // namespace orvane

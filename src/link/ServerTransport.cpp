@@ -33,8 +33,6 @@ bool ServerTransport::listen(quint16 port) {
   return true;
 }
 
-void ServerTransport::stopListening() { m_server.close(); }
-
 bool ServerTransport::hasPeer() const { return m_peer && m_peer->state() == QAbstractSocket::ConnectedState; }
 
 QString ServerTransport::name() const {

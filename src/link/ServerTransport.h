@@ -2,7 +2,7 @@
 // Dynamic IP: the workstation listens and the communicator calls in. The
 // server runs on the GUI thread; it listens only while a communicator is
 // awaited (all IPv4 addresses), takes one peer and stops listening as soon
-// as it has it (or on stopListening()). listen() drops any earlier peer, so
+// as it has it (or when closed). listen() drops any earlier peer, so
 // every wait for the communicator starts afresh; hasPeer() tells whether one
 // has called in since.
 //
@@ -28,7 +28,6 @@ class ServerTransport : public Transport {
   // Drops any peer and listens on port (0: any free port). False with
   // errorText() when the port cannot be had.
   bool listen(quint16 port);
-  void stopListening();
   bool isListening() const { return m_server.isListening(); }
   quint16 serverPort() const { return m_server.serverPort(); }
   bool hasPeer() const;

@@ -21,8 +21,6 @@ class TcpClientTransport : public Transport {
 
   // A host name or dotted IPv4 address, and the port.
   void setTarget(const QString& host, quint16 port);
-  // How long open() waits for the connection (ms).
-  void setConnectTimeout(int ms) { m_connectTimeoutMs = ms; }
 
   QString name() const override;
   bool open() override;

@@ -3,7 +3,9 @@
 // the session, its one registration) follows platform/ui/PageFrame.h. Worked examples: pages/Phones.cpp (one page
 // in two parts), pages/Parameters.cpp (a byte read during Send),
 // pages/ZoneTransfer.cpp (a board index), peripherals/AccessSettings.cpp
-// (an explicit pin), peripherals/CardReaders.cpp (the smallest).
+// (an explicit pin), peripherals/CardReaders.cpp (the smallest: a page of one
+// row and one block takes its load, store, Get and Send from OneRowPage below,
+// and its frame from peripherals/ui/OneRowFrame.h).
 //
 // 1. The image. One plain struct holds everything the page's encoders read
 //    and its decoders write: the rows of the customer's table(s), in key
@@ -372,5 +374,47 @@ bool storeChangedRows(const QString& table, const QList<Row>& before, const QLis
   }
   return true;
 }
+
+// A page of one row of one table moved as one block table (the card readers,
+// the power supplies): the current customer's row, its store, and its Get and
+// Send. What Send sends is the row as the page shows it (`shown`); the
+// stored row is brought to it first.
+template <class Row>
+struct OneRowPage {
+  QString table;
+  Row (*fromRecord)(const QSqlRecord&);
+  QVariantMap (*values)(const Row&);
+
+  std::optional<Row> load(qint64 customerId) const { return readRow(table, customerId, fromRecord); }
+  std::optional<Row> loadCurrent() const { return load(PagePin::current().customerId); }
+  bool store(const Row& before, const Row& after) const {
+    return storeRowValues(table, after.key, values(before), values(after));
+  }
+  PageHandler<Row> handler(Link& link, QObject* sender) const {
+    PageHandler<Row> h;
+    h.link = &link;
+    h.sender = sender;
+    h.load = [page = *this](const PagePin& pin) { return page.load(pin.customerId); };
+    h.store = [page = *this](const PagePin&, const Row& before, const Row& after) { return page.store(before, after); };
+    return h;
+  }
+  TransferResult get(Link& link, QObject* sender, const BlockTable<Row>& blocks) const {
+    return runGet(handler(link, sender), blocks);
+  }
+  // commitPendingEdit: stores the value being typed before the row is read.
+  TransferResult send(Link& link, QObject* sender, const BlockTable<Row>& blocks, std::function<Row(const Row&)> shown,
+                      std::function<void()> commitPendingEdit = {}) const {
+    PageHandler<Row> h = handler(link, sender);
+    h.commitPendingEdit = std::move(commitPendingEdit);
+    h.load = [page = *this, shown](const PagePin& pin) -> std::optional<Row> {
+      const std::optional<Row> stored = page.load(pin.customerId);
+      if (!stored) return std::nullopt;
+      const Row row = shown(*stored);
+      if (row != *stored) page.store(*stored, row);
+      return row;
+    };
+    return runSend(h, blocks);
+  }
+};
 
 }  // namespace orvane

@@ -61,7 +61,6 @@ class ZonePage {
 
   // --- zone map ---------------------------------------------------------
   const ZoneMapBytes& zoneMap() const { return m_map; }
-  void setZoneMap(const ZoneMapBytes& map) { m_map = map.leftJustified(zoneblock::MapSize, '\0', true); }
   // ZoneMap from the ZONE_NUMBER texts of the current customer's rows; false
   // after the duplicate box (no customer: true, nothing checked).
   bool BuildZoneMap();

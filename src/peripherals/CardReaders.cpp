@@ -96,11 +96,13 @@ bool DecodeCardReaderBlock(const QByteArray& bytes, CardReaderRow& row, int zone
   return true;
 }
 
-std::optional<CardReaderRow> loadCurrent() { return readRow(kTable, PagePin::current().customerId, rowFromRecord); }
+namespace {
+const OneRowPage<CardReaderRow> kPage{kTable, rowFromRecord, values};
+}  // namespace
 
-bool store(const CardReaderRow& before, const CardReaderRow& after) {
-  return storeRowValues(kTable, after.key, values(before), values(after));
-}
+std::optional<CardReaderRow> loadCurrent() { return kPage.loadCurrent(); }
+
+bool store(const CardReaderRow& before, const CardReaderRow& after) { return kPage.store(before, after); }
 
 BlockTable<CardReaderRow> cardBlocks(int zones) {
   BlockTable<CardReaderRow> t;
@@ -112,34 +114,10 @@ BlockTable<CardReaderRow> cardBlocks(int zones) {
   return t;
 }
 
-namespace {
-
-PageHandler<CardReaderRow> handler(Link& link, QObject* sender) {
-  PageHandler<CardReaderRow> h;
-  h.link = &link;
-  h.sender = sender;
-  h.load = [](const PagePin& pin) { return readRow(kTable, pin.customerId, rowFromRecord); };
-  h.store = [](const PagePin&, const CardReaderRow& before, const CardReaderRow& after) { return store(before, after); };
-  return h;
-}
-
-}  // namespace
-
-TransferResult getFromPanel(Link& link, QObject* sender, int zones) {
-  return runGet(handler(link, sender), cardBlocks(zones));
-}
+TransferResult getFromPanel(Link& link, QObject* sender, int zones) { return kPage.get(link, sender, cardBlocks(zones)); }
 
 TransferResult sendToPanel(Link& link, QObject* sender, int zones) {
-  PageHandler<CardReaderRow> h = handler(link, sender);
-  h.load = [zones](const PagePin& pin) -> std::optional<CardReaderRow> {
-    const auto stored = readRow(kTable, pin.customerId, rowFromRecord);
-    if (!stored) return std::nullopt;
-    // What goes out is what the page shows; the row is brought to it first.
-    const CardReaderRow shown = shownRow(*stored, zones);
-    if (shown != *stored) store(*stored, shown);
-    return shown;
-  };
-  return runSend(h, cardBlocks(zones));
+  return kPage.send(link, sender, cardBlocks(zones), [zones](const CardReaderRow& row) { return shownRow(row, zones); });
 }
 
 }  // namespace orvane::cards

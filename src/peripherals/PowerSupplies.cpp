@@ -113,11 +113,13 @@ bool DecodePowerSupplyBlock(const QByteArray& bytes, PowerSupplyRow& row) {
   return true;
 }
 
-std::optional<PowerSupplyRow> loadCurrent() { return readRow(kTable, PagePin::current().customerId, rowFromRecord); }
+namespace {
+const OneRowPage<PowerSupplyRow> kPage{kTable, rowFromRecord, rowValues};
+}  // namespace
 
-bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) {
-  return storeRowValues(kTable, after.key, rowValues(before), rowValues(after));
-}
+std::optional<PowerSupplyRow> loadCurrent() { return kPage.loadCurrent(); }
+
+bool store(const PowerSupplyRow& before, const PowerSupplyRow& after) { return kPage.store(before, after); }
 
 BlockTable<PowerSupplyRow> powerBlocks() {
   BlockTable<PowerSupplyRow> t;
@@ -127,33 +129,11 @@ BlockTable<PowerSupplyRow> powerBlocks() {
   return t;
 }
 
-namespace {
-
-PageHandler<PowerSupplyRow> handler(Link& link, QObject* sender) {
-  PageHandler<PowerSupplyRow> h;
-  h.link = &link;
-  h.sender = sender;
-  h.load = [](const PagePin& pin) { return readRow(kTable, pin.customerId, rowFromRecord); };
-  h.store = [](const PagePin&, const PowerSupplyRow& before, const PowerSupplyRow& after) { return store(before, after); };
-  return h;
-}
-
-}  // namespace
-
-TransferResult getFromPanel(Link& link, QObject* sender) { return runGet(handler(link, sender), powerBlocks()); }
+TransferResult getFromPanel(Link& link, QObject* sender) { return kPage.get(link, sender, powerBlocks()); }
 
 TransferResult sendToPanel(Link& link, QObject* sender, std::function<void()> commitPendingEdit) {
-  PageHandler<PowerSupplyRow> h = handler(link, sender);
-  h.commitPendingEdit = std::move(commitPendingEdit);
-  h.load = [](const PagePin& pin) -> std::optional<PowerSupplyRow> {
-    const auto stored = readRow(kTable, pin.customerId, rowFromRecord);
-    if (!stored) return std::nullopt;
-    // What goes out is what the page shows; the row is brought to it first.
-    const PowerSupplyRow shown = shownRow(*stored);
-    if (shown != *stored) store(*stored, shown);
-    return shown;
-  };
-  return runSend(h, powerBlocks());
+  return kPage.send(link, sender, powerBlocks(), [](const PowerSupplyRow& row) { return shownRow(row); },
+                     std::move(commitPendingEdit));
 }
 
 }  // namespace orvane::power

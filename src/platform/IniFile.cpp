@@ -125,17 +125,6 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
   writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniFile::eraseSection(const QString& section) {
-  for (auto it = m_sections.begin(); it != m_sections.end(); ++it)
-    if (it->name.compare(section, Qt::CaseInsensitive) == 0) { m_sections.erase(it); return; }
-}
-
-QStringList IniFile::sections() const {
-  QStringList r;
-  for (const auto& s : m_sections) r << s.name;
-  return r;
-}
-
 QStringList IniFile::keys(const QString& section) const {
   QStringList r;
   if (const Section* s = find(section))

@@ -29,8 +29,6 @@ class IniFile {
   void writeString(const QString& section, const QString& key, const QString& value);
   void writeInteger(const QString& section, const QString& key, int value);
   void writeBool(const QString& section, const QString& key, bool value);
-  void eraseSection(const QString& section);
-  QStringList sections() const;
   QStringList keys(const QString& section) const;
 
  private:

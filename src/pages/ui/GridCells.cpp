@@ -14,15 +14,6 @@ qint64 openCustomerId() {
   return DataModule1->currentCustomerId() >= 0 ? DataModule1->currentCustomerId() : -1;
 }
 
-std::optional<QVariant> editedValue(const QVariant& value, int role, bool checkColumn) {
-  if (role == Qt::CheckStateRole) {
-    if (!checkColumn) return std::nullopt;
-    return QVariant(value.toInt() == Qt::Checked);
-  }
-  if (role != Qt::EditRole) return std::nullopt;
-  return value;
-}
-
 bool showInEditor(QWidget* editor, const QVariant& value) {
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
     if (box->isEditable()) box->setEditText(value.toString());

@@ -1,7 +1,7 @@
 #pragma once
 // What the grids over a customer's rows share: which customer their rows
-// belong to, the writes that must not reload the model midway, the value a
-// cell edit carries, and the editors' values in and out.
+// belong to, the writes that must not reload the model midway, and the
+// editors' values in and out.
 #include <QModelIndex>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -25,11 +25,6 @@ bool writeHeld(bool& writing, Store store) {
   writing = false;
   return ok;
 }
-
-// The value a setData call carries: a check column's box as true or false
-// (CheckStateRole only), another column's value as edited (EditRole, which a
-// check column takes as it comes); nullopt for a role the column does not take.
-std::optional<QVariant> editedValue(const QVariant& value, int role, bool checkColumn);
 
 // Shows a cell's value in a list (the matching item, or the text itself in a
 // list that takes own text), a spin box or a line edit; false for another

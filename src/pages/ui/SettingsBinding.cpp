@@ -201,7 +201,7 @@ void RowBinder::touch() {
 // --- RowsModel -------------------------------------------------------------------
 
 RowsModel::RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)) {}
+    : ui::GridModel(parent), m_table(table), m_columns(std::move(columns)) {}
 
 void RowsModel::setTable(const QString& table) {
   m_table = table;
@@ -225,23 +225,20 @@ bool RowsModel::writeRow(int row, const QVariantMap& edits) {
   if (row < 0 || row >= m_rows.size()) return false;
   QVariantMap values = edits;
   if (rules && !rules(row, edits.isEmpty() ? QString() : edits.firstKey(), m_rows[row], values)) {
-    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    rowChanged(row);
     return false;
   }
   const QVariantMap changed = fields::changedValues(m_rows[row], values);
   if (!changed.isEmpty() && !writeTableRow(m_table, m_keys[row], changed)) return false;
   for (auto it = changed.cbegin(); it != changed.cend(); ++it) m_rows[row].insert(it.key(), it.value());
-  Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+  rowChanged(row);
   return true;
 }
 
 void RowsModel::setMasked(bool masked) {
   m_masked = masked;
-  if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  allRowsChanged();
 }
-
-int RowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows.size(); }
-int RowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns.size(); }
 
 QVariant RowsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size()) return {};
@@ -265,27 +262,24 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-bool RowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid()) return false;
-  const GridColumn& c = m_columns[index.column()];
-  QVariant v = value;
+std::optional<QVariant> RowsModel::cellEdit(int column, const QVariant& value, int role) const {
+  const GridColumn& c = m_columns[column];
   if (c.kind == GridColumn::Check) {
-    if (role != Qt::CheckStateRole) return false;
-    v = fields::boolValue(value.toInt() == Qt::Checked);
-  } else if (role != Qt::EditRole) {
-    return false;
+    if (role != Qt::CheckStateRole) return std::nullopt;
+    return fields::boolValue(value.toInt() == Qt::Checked);
   }
-  if (c.kind == GridColumn::Text && c.maxLength > 0) v = fields::bounded(v.toString(), c.maxLength);
-  return writeRow(index.row(), {{c.column, v}});
+  if (role != Qt::EditRole) return std::nullopt;
+  if (c.kind == GridColumn::Text && c.maxLength > 0) return fields::bounded(value.toString(), c.maxLength);
+  return value;
 }
 
-Qt::ItemFlags RowsModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
-  const GridColumn& c = m_columns[index.column()];
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (c.kind == GridColumn::ReadOnly || (locked && locked(index.row(), c.column))) return f;
-  if (c.kind == GridColumn::Check) return f | Qt::ItemIsUserCheckable;
-  return f | Qt::ItemIsEditable;
+bool RowsModel::storeCell(int row, int column, const QVariant& value) {
+  return writeRow(row, {{m_columns[column].column, value}});
+}
+
+bool RowsModel::editable(int row, int column) const {
+  const GridColumn& c = m_columns[column];
+  return c.kind != GridColumn::ReadOnly && !(locked && locked(row, c.column));
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation o, int role) const {

@@ -58,7 +58,6 @@ class RowBinder : public QObject {
   // Writes one column of the row (the controls follow).
   bool write(const QString& column, const QVariant& value);
   QVariant value(const QString& column) const { return m_row.value(column); }
-  bool hasRow() const { return !m_row.isEmpty(); }
   // Stores the value of the control that has the focus.
   void commitPending();
   // Puts the stored row through an edit that changes nothing: the customer
@@ -112,7 +111,7 @@ struct GridColumn {
 };
 
 // The current customer's rows of a many-row table, in key order.
-class RowsModel : public QAbstractTableModel {
+class RowsModel : public ui::GridModel {
   Q_OBJECT
  public:
   RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent);
@@ -134,12 +133,18 @@ class RowsModel : public QAbstractTableModel {
   void setMasked(bool masked);
   bool isMasked() const { return m_masked; }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ protected:
+  int gridRows() const override { return int(m_rows.size()); }
+  int gridColumns() const override { return int(m_columns.size()); }
+  bool hasCheckBox(int column) const override { return m_columns[column].kind == GridColumn::Check; }
+  bool editable(int row, int column) const override;
+  bool storeCell(int row, int column, const QVariant& value) override;
+  // A check column takes its box only (stored as the table's true or false),
+  // a text its first maxLength characters.
+  std::optional<QVariant> cellEdit(int column, const QVariant& value, int role) const override;
 
  private:
   QString m_table;

@@ -1,10 +1,13 @@
 #pragma once
-// The frame of a settings page over its core (a SettingsPageCore): the core
-// runs Get and Send against the current customer's rows, the frame shows
-// those rows through binders and grid models.
+// The frame of a page with Get and Send (TransferFrame), and of a settings
+// page over its core (a SettingsPageCore): the core runs Get and Send against
+// the current customer's rows, the frame shows those rows through binders and
+// grid models.
+#include <QAbstractButton>
 #include <QList>
 #include <QPushButton>
 #include <functional>
+#include <utility>
 
 #include "link/TransferRunner.h"
 #include "pages/ui/SettingsBinding.h"
@@ -17,32 +20,59 @@ namespace orvane {
 
 class Link;
 
+// A page whose Get and Send buttons and whose whole-panel calls all go
+// through one function, run(): the buttons pass the scope the page shows
+// (its sender is the page), the whole-panel transfer names the scope (no
+// sender). By default the whole-panel transfer moves the page in one call.
+class TransferFrame : public PageFrame {
+ public:
+  QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
+  bool transfer(TransferDirection direction, const TransferScope& scope) override {
+    return run(direction, scope) == TransferResult::Completed;
+  }
+  // What the page's Get and Send buttons do; `part` names the blocks group
+  // of a page with more than one pair of buttons.
+  TransferResult getClicked(int part = -1) { return clicked(TransferDirection::Get, part); }
+  TransferResult sendClicked(int part = -1) { return clicked(TransferDirection::Send, part); }
+
+ protected:
+  using PageFrame::PageFrame;
+
+  // One Get or Send of the page.
+  virtual TransferResult run(TransferDirection direction, const TransferScope& scope) = 0;
+  // What the page shows (a tab's partition, board or block), for its buttons.
+  virtual TransferScope shownScope() const { return {}; }
+
+  // The Get and Send buttons, appended to a button row.
+  std::pair<QPushButton*, QPushButton*> addGetSendButtons(QWidget* row, const char* getName, const char* sendName) {
+    const std::pair buttons{ui::addTransferButton(row, getName, str::BtnGet), ui::addTransferButton(row, sendName, str::BtnSend)};
+    connectGetSend(buttons.first, buttons.second);
+    return buttons;
+  }
+  void connectGetSend(QAbstractButton* get, QAbstractButton* send, int part = -1) {
+    connect(get, &QAbstractButton::clicked, this, [this, part] { getClicked(part); });
+    connect(send, &QAbstractButton::clicked, this, [this, part] { sendClicked(part); });
+  }
+
+ private:
+  TransferResult clicked(TransferDirection direction, int part) {
+    TransferScope scope = shownScope();
+    scope.sender = this;
+    if (part >= 0) scope.part = part;
+    return run(direction, scope);
+  }
+};
+
 template <class Core>
-class SettingsFrame : public PageFrame {
+class SettingsFrame : public TransferFrame {
  public:
   void setLink(Link* link) { m_core.setLink(link); }
   void setSession(PanelSession* session) override { setLink(&session->link()); }
   Core& core() { return m_core; }
-  bool transfer(TransferDirection direction, const TransferScope& scope) override {
-    return run(direction, scope) == TransferResult::Completed;
-  }
 
  protected:
-  explicit SettingsFrame(QWidget* parent) : PageFrame(parent), m_core(this) {}
+  explicit SettingsFrame(QWidget* parent) : TransferFrame(parent), m_core(this) {}
 
-  // One Get or Send of the core: the whole-panel transfer names the scope,
-  // the page's buttons pass shownScope().
-  virtual TransferResult run(TransferDirection direction, const TransferScope& scope) = 0;
-  // What the page shows (a tab's partition), for its buttons.
-  virtual TransferScope shownScope() const { return {}; }
-
-  // The Get and Send buttons, appended to a button row.
-  void addGetSendButtons(QWidget* row, const char* getName, const char* sendName) {
-    auto* get = ui::addTransferButton(row, getName, str::BtnGet);
-    auto* send = ui::addTransferButton(row, sendName, str::BtnSend);
-    connect(get, &QPushButton::clicked, this, [this] { run(TransferDirection::Get, shownScope()); });
-    connect(send, &QPushButton::clicked, this, [this] { run(TransferDirection::Send, shownScope()); });
-  }
   // Wires the core to the frame's rows: `commitPending` stores the value
   // being typed before a transfer reads the rows, `reload` re-reads them
   // after a Get wrote them and when the customer changes.
@@ -59,9 +89,6 @@ class SettingsFrame : public PageFrame {
 // the core.
 template <class Core>
 class OneCallSettingsFrame : public SettingsFrame<Core> {
- public:
-  QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
-
  protected:
   using SettingsFrame<Core>::SettingsFrame;
   TransferResult run(TransferDirection direction, const TransferScope&) override {

@@ -32,8 +32,6 @@ class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
   // The partition shown (0 to 3).
   int partition() const { return tabEventsPhones->currentIndex(); }
 
-  void btnGetEventsPhonesClick() { run(TransferDirection::Get, shownScope()); }
-  void btnSendEventsPhonesClick() { run(TransferDirection::Send, shownScope()); }
   void mnuCopyColumnClick();
   void mnuPasteColumnClick();
   void mnuClearColumnClick();

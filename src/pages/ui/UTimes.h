@@ -35,16 +35,13 @@ class TfrmTimes : public SettingsFrame<TimesPage> {
   // The partition whose schedule is shown (0 to 3).
   int partition() const { return tabAutoArmDisarmParts->currentIndex(); }
 
-  // The tab shown: the general times, or the schedule of the partition shown.
-  void btnGetTimesClick() { run(TransferDirection::Get, shownScope()); }
-  void btnSendTimesClick() { run(TransferDirection::Send, shownScope()); }
-
   QWidget* pnlAutoArmDisarmParts = nullptr;
   QTabWidget* pagTimes = nullptr;
   QTabBar* tabAutoArmDisarmParts = nullptr;
 
  protected:
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+  // The tab shown: the general times, or the schedule of the partition shown.
   TransferScope shownScope() const override;
 
  private:

@@ -24,7 +24,7 @@ QPushButton* button(QWidget* parent, const char* name) {
 }
 }  // namespace
 
-TfrmZones::TfrmZones(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmZones::TfrmZones(QWidget* parent) : TransferFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmZones"));
 
   grbZones = new QGroupBox(this);
@@ -62,12 +62,8 @@ TfrmZones::TfrmZones(QWidget* parent) : PageFrame(parent), m_core(this) {
   btnSendZonesDescriptions = button(grbZones, "btnSendZonesDescriptions");
   for (QPushButton* b : {btnGetZonesData, btnSendZonesData, btnGetZonesDescriptions, btnSendZonesDescriptions})
     markTransferControl(b);
-  connect(btnGetZonesData, &QPushButton::clicked, this, [this] { btnGetZonesDataClick(btnGetZonesData); });
-  connect(btnSendZonesData, &QPushButton::clicked, this, [this] { btnSendZonesDataClick(btnSendZonesData); });
-  connect(btnGetZonesDescriptions, &QPushButton::clicked, this,
-          [this] { btnGetZonesDescriptionsClick(btnGetZonesDescriptions); });
-  connect(btnSendZonesDescriptions, &QPushButton::clicked, this,
-          [this] { btnSendZonesDescriptionsClick(btnSendZonesDescriptions); });
+  connectGetSend(btnGetZonesData, btnSendZonesData, zonepart::Settings);
+  connectGetSend(btnGetZonesDescriptions, btnSendZonesDescriptions, zonepart::Descriptions);
 
   grbZonesCorrespond = new QGroupBox(this);
   markCustomerControl(grbZonesCorrespond);
@@ -212,17 +208,19 @@ QList<TransferScope> TfrmZones::wholePanelCalls(TransferDirection) const {
   return calls;
 }
 
-bool TfrmZones::transfer(TransferDirection direction, const TransferScope& scope) {
-  if (scope.board < 0 || scope.board >= kZoneBoards) return false;
-  // The page shows the board it moves, and stays on the last one.
+TransferResult TfrmZones::run(TransferDirection direction, const TransferScope& scope) {
+  if (scope.board < 0 || scope.board >= kZoneBoards) return TransferResult::Failed;
   if (tabZones->isTabVisible(scope.board)) tabZones->setCurrentIndex(scope.board);
   const bool get = direction == TransferDirection::Get;
-  TransferResult r;
   if (scope.part == zonepart::Descriptions)
-    r = get ? m_core.getZonesDescriptions(scope.board) : m_core.sendZonesDescriptions(scope.board);
-  else
-    r = get ? m_core.getZonesData(scope.board) : m_core.sendZonesData(scope.board);
-  return r == TransferResult::Completed;
+    return get ? m_core.getZonesDescriptions(scope.board) : m_core.sendZonesDescriptions(scope.board);
+  return get ? m_core.getZonesData(scope.board) : m_core.sendZonesData(scope.board);
+}
+
+TransferScope TfrmZones::shownScope() const {
+  TransferScope scope;
+  scope.board = currentBoard();
+  return scope;
 }
 
 int TfrmZones::currentBoard() const { return qMax(0, tabZones->currentIndex()); }
@@ -262,10 +260,6 @@ void TfrmZones::focusRow(int board, int row) {
 
 // --- transfers ------------------------------------------------------------------
 
-void TfrmZones::btnGetZonesDataClick(QObject*) { m_core.getZonesData(currentBoard()); }
-void TfrmZones::btnSendZonesDataClick(QObject*) { m_core.sendZonesData(currentBoard()); }
-void TfrmZones::btnGetZonesDescriptionsClick(QObject*) { m_core.getZonesDescriptions(currentBoard()); }
-void TfrmZones::btnSendZonesDescriptionsClick(QObject*) { m_core.sendZonesDescriptions(currentBoard()); }
 
 void TfrmZones::btnUpdateClick() {
   if (messageBox(str::ZonesMapChangeQuestion, str::ZonesMapChangeCaption, mb::WarningOkCancel) != mb::IdOk) return;

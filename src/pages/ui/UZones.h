@@ -15,7 +15,7 @@
 
 #include "pages/ZoneTransfer.h"
 
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 namespace orvane {
 
@@ -23,7 +23,7 @@ class Link;
 class ZoneBoardModel;
 class ZoneTableView;
 
-class TfrmZones : public PageFrame {
+class TfrmZones : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmZones(QWidget* parent = nullptr);
@@ -50,7 +50,6 @@ class TfrmZones : public PageFrame {
   void applyPanelModel(int modelRow) override;
   // Every shown board's settings, then every shown board's descriptions.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   // The board shown (= the tab index).
   int currentBoard() const;
@@ -61,11 +60,6 @@ class TfrmZones : public PageFrame {
   // Stores the value being typed in the board shown.
   void commitPendingEdit();
 
-  // Transfer buttons (Sender may be null, as the whole-panel transfer calls them).
-  void btnGetZonesDataClick(QObject* sender = nullptr);
-  void btnSendZonesDataClick(QObject* sender = nullptr);
-  void btnGetZonesDescriptionsClick(QObject* sender = nullptr);
-  void btnSendZonesDescriptionsClick(QObject* sender = nullptr);
   void btnUpdateClick();
 
   // Menus; FPopupColumn is the column of the last right-clicked data cell.
@@ -97,6 +91,13 @@ class TfrmZones : public PageFrame {
   QAction* mnuPasteAll = nullptr;
   QAction* mnuCopyColumn = nullptr;
   QAction* mnuPasteColumn = nullptr;
+
+ protected:
+  // The settings or descriptions (scope.part) of one board; the page shows
+  // the board it moves, and stays on the last one.
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+  // The buttons move the board shown.
+  TransferScope shownScope() const override;
 
  private:
   void onTabChanged(int index);

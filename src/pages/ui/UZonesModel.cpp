@@ -53,7 +53,7 @@ QString zoneBandCaption(int band) {
 // --- model ---------------------------------------------------------------------
 
 ZoneBoardModel::ZoneBoardModel(ZonePage* page, int board, QObject* parent)
-    : QAbstractTableModel(parent), m_page(page), m_board(board) {}
+    : ui::GridModel(parent), m_page(page), m_board(board) {}
 
 void ZoneBoardModel::reload() {
   if (m_writing) return;
@@ -74,12 +74,9 @@ bool ZoneBoardModel::commitRows(const ZoneBoardRows& edited) {
     return false;
   }
   m_rows = edited;
-  if (!m_rows.isEmpty()) Q_EMIT dataChanged(index(0, 0), index(m_rows.size() - 1, kZoneColumnCount - 1));
+  allRowsChanged();
   return true;
 }
-
-int ZoneBoardModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-int ZoneBoardModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kZoneColumnCount; }
 
 QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= m_rows.size()) return {};
@@ -124,30 +121,20 @@ QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-bool ZoneBoardModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.row() >= m_rows.size() || m_customerId < 0) return false;
-  const ZoneColumn c = ZoneColumn(index.column());
-  const std::optional<QVariant> v = grid::editedValue(value, role, isCheckColumn(c));
-  if (!v) return false;
+bool ZoneBoardModel::storeCell(int row, int column, const QVariant& value) {
+  if (m_customerId < 0) return false;
   ZoneBoardRows edited = m_rows;
   ZoneGridRules rules(edited, m_board);
-  if (!rules.setValue(index.row(), c, *v)) {
-    Q_EMIT dataChanged(index, index);  // the cell shows its old value again
-    return false;
-  }
+  if (!rules.setValue(row, ZoneColumn(column), value)) return false;
   const auto focus = rules.takeFocusRequest();
   const bool ok = commitRows(edited);
   if (ok && focus) Q_EMIT focusRowRequested(*focus);
   return ok;
 }
 
-Qt::ItemFlags ZoneBoardModel::flags(const QModelIndex& index) const {
-  if (!index.isValid()) return Qt::NoItemFlags;
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  const ZoneColumn c = ZoneColumn(index.column());
+bool ZoneBoardModel::editable(int row, int column) const {
   ZoneBoardRows& rows = const_cast<ZoneBoardRows&>(m_rows);
-  if (!ZoneGridRules(rows, m_board).mayEdit(index.row(), c)) return f;
-  return f | (isCheckColumn(c) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+  return ZoneGridRules(rows, m_board).mayEdit(row, ZoneColumn(column));
 }
 
 QVariant ZoneBoardModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -17,7 +17,7 @@ class ZonePage;
 
 // One board of the current customer. Edits go through ZoneGridRules and are
 // written back at once (the customer transaction holds them until Save).
-class ZoneBoardModel : public QAbstractTableModel {
+class ZoneBoardModel : public ui::GridModel {
   Q_OBJECT
  public:
   ZoneBoardModel(ZonePage* page, int board, QObject* parent = nullptr);
@@ -30,16 +30,20 @@ class ZoneBoardModel : public QAbstractTableModel {
   // Replaces the rows by an edited copy and writes what changed.
   bool commitRows(const ZoneBoardRows& edited);
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
  Q_SIGNALS:
   // A rule moved the focus (to the first row).
   void focusRowRequested(int row);
+
+ protected:
+  int gridRows() const override { return int(m_rows.size()); }
+  int gridColumns() const override { return kZoneColumnCount; }
+  bool hasCheckBox(int column) const override { return isCheckColumn(ZoneColumn(column)); }
+  bool editable(int row, int column) const override;
+  // An edit under the grid rules, written at once.
+  bool storeCell(int row, int column, const QVariant& value) override;
 
  private:
   ZonePage* m_page;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 #include "database/DataModule.h"
 #include "link/Link.h"
@@ -20,7 +21,7 @@ namespace {
 QByteArray objName(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n + 1).toLatin1(); }
 }  // namespace
 
-TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
+TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::loadCurrent, cards::store) {
   setObjectName(QStringLiteral("frmCardReaders"));
   setAccessibleName(str::NavItemCardReaders);
   auto* outer = ui::frameLayout(this);
@@ -86,10 +87,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : PageFrame(parent) {
   }
   outer->addStretch(1);
   QWidget* row = ui::buttonRow(this);
-  btnGetCardReaders = ui::addTransferButton(row, "btnGetCardReaders", str::BtnGet);
-  btnSendCardReaders = ui::addTransferButton(row, "btnSendCardReaders", str::BtnSend);
-  connect(btnGetCardReaders, &QPushButton::clicked, this, [this] { btnGetCardReadersClick(this); });
-  connect(btnSendCardReaders, &QPushButton::clicked, this, [this] { btnSendCardReadersClick(this); });
+  std::tie(btnGetCardReaders, btnSendCardReaders) = addGetSendButtons(row, "btnGetCardReaders", "btnSendCardReaders");
 }
 
 void TfrmCardReaders::InitFrame() {
@@ -97,17 +95,11 @@ void TfrmCardReaders::InitFrame() {
     cmbCardReaderBuzzer[n]->addItems(cards::BuzzerModeNames());
     cmbCardReaderLeds[n]->addItems(cards::LedModeNames());
   }
-  if (DataModule1) {
-    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRow(); });
-    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRow(); });
-  }
-  loadRow();
+  followCurrentCustomer();
 }
 
-void TfrmCardReaders::loadRow() {
-  m_loading = true;
-  m_row = cards::loadCurrent();
-  const cards::CardReaderRow row = cards::shownRow(m_row.value_or(cards::CardReaderRow{}), zoneCount());
+void TfrmCardReaders::showRow(const cards::CardReaderRow& stored) {
+  const cards::CardReaderRow row = cards::shownRow(stored, zoneCount());
   for (int n = 0; n < cards::kReaders; ++n) {
     spnCardReaderPart[n]->setValue(row.part[n]);
     spnCardReaderZone[n]->setValue(row.zone[n]);
@@ -116,16 +108,6 @@ void TfrmCardReaders::loadRow() {
     cmbCardReaderBuzzer[n]->setCurrentIndex(cards::optionIndex(cards::BuzzerModeNames(), row.buzzer[n]));
     cmbCardReaderLeds[n]->setCurrentIndex(cards::optionIndex(cards::LedModeNames(), row.led[n]));
   }
-  m_loading = false;
-}
-
-void TfrmCardReaders::edit(const std::function<void(cards::CardReaderRow&)>& change) {
-  if (m_loading || !m_row) return;
-  cards::CardReaderRow after = *m_row;
-  change(after);
-  if (after == *m_row) return;
-  if (cards::store(*m_row, after)) m_row = after;
-  else loadRow();
 }
 
 void TfrmCardReaders::applyPanelModel(int modelRow) {
@@ -139,26 +121,9 @@ void TfrmCardReaders::applyPanelModel(int modelRow) {
 
 int TfrmCardReaders::zoneCount() const { return spnCardReaderZone[0] ? spnCardReaderZone[0]->maximum() : cards::MaxZones; }
 
-TransferResult TfrmCardReaders::btnGetCardReadersClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
-  const TransferResult r = cards::getFromPanel(*m_link, this, zoneCount());
-  loadRow();
-  return r;
-}
-
-TransferResult TfrmCardReaders::btnSendCardReadersClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
-  const TransferResult r = cards::sendToPanel(*m_link, this, zoneCount());
-  if (r != TransferResult::Busy) loadRow();
-  return r;
-}
-
-QList<TransferScope> TfrmCardReaders::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmCardReaders::transfer(TransferDirection direction, const TransferScope& scope) {
-  const TransferResult r = direction == TransferDirection::Get ? btnGetCardReadersClick(scope.sender)
-                                                               : btnSendCardReadersClick(scope.sender);
-  return r == TransferResult::Completed;
+TransferResult TfrmCardReaders::transferRow(Link& link, TransferDirection direction) {
+  return direction == TransferDirection::Get ? cards::getFromPanel(link, this, zoneCount())
+                                             : cards::sendToPanel(link, this, zoneCount());
 }
 
 PagePlacement TfrmCardReaders::placement() const {

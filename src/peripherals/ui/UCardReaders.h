@@ -5,44 +5,27 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
 
 #include "peripherals/CardReaders.h"
 
 class QComboBox;
 class QPushButton;
 
-#include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "peripherals/ui/OneRowFrame.h"
 
 namespace orvane {
 
-class Link;
-enum class TransferResult;
-
-class TfrmCardReaders : public PageFrame {
+class TfrmCardReaders : public OneRowFrame<cards::CardReaderRow> {
   Q_OBJECT
  public:
   explicit TfrmCardReaders(QWidget* parent = nullptr);
   PagePlacement placement() const override;
   // One-time set-up: captions, option lists, the current row.
   void InitFrame() override;
-  void setLink(Link* link) { m_link = link; }
-  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // The panel login's model (0 = 80 zones, 1 = 64, 2 = 32, 3 = the older
   // 80-zone panel): the readers' zones go up to the model's zone count. Not
   // reset at disconnection.
   void applyPanelModel(int modelRow) override;
-  // The whole-panel transfer: the one block, read or written.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
-
-  TransferResult btnGetCardReadersClick(QObject* sender = nullptr);
-  TransferResult btnSendCardReadersClick(QObject* sender = nullptr);
-  // Shows the current customer's row.
-  void loadRow();
-
   std::array<QSpinBox*, 4> spnCardReaderPart{};
   std::array<QSpinBox*, 4> spnCardReaderZone{};
   std::array<QSpinBox*, 4> spnCardReaderPGM{};
@@ -51,13 +34,14 @@ class TfrmCardReaders : public PageFrame {
   QPushButton* btnGetCardReaders = nullptr;
   QPushButton* btnSendCardReaders = nullptr;
 
+ protected:
+  // The row as the controls can show it.
+  void showRow(const cards::CardReaderRow& row) override;
+  TransferResult transferRow(Link& link, TransferDirection direction) override;
+
  private:
-  void edit(const std::function<void(cards::CardReaderRow&)>& change);
   // The zone count the zone controls go up to.
   int zoneCount() const;
-  Link* m_link = nullptr;
-  std::optional<cards::CardReaderRow> m_row;
-  bool m_loading = false;
 };
 
 }  // namespace orvane

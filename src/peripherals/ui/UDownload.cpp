@@ -47,7 +47,7 @@ void caption(QWidget* w, const QString& text) {
 
 }  // namespace
 
-TfrmDownload::TfrmDownload(QWidget* parent) : PageFrame(parent) {
+TfrmDownload::TfrmDownload(QWidget* parent) : TransferFrame(parent) {
   setObjectName(QStringLiteral("frmDownload"));
   auto* root = new QVBoxLayout(this);
   auto* top = named(new QLabel, "lblDownloadTop");
@@ -142,8 +142,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : PageFrame(parent) {
   root->addWidget(all);
   root->addStretch();
 
-  connect(get, &QPushButton::clicked, this, [this, get] { btnGetDownloadClick(get); });
-  connect(send, &QPushButton::clicked, this, [this, send] { btnSendDownloadClick(send); });
+  connectGetSend(get, send);
   connect(getAll, &QPushButton::clicked, this, [this, getAll] { btnGetAllClick(getAll); });
   connect(sendAll, &QPushButton::clicked, this, [this, sendAll] { btnSendAllClick(sendAll); });
   connect(chkAnswerMachineBypass, &QCheckBox::toggled, this, [this](bool on) {
@@ -204,11 +203,6 @@ void TfrmDownload::loadRow() {
   spnRingsNumber->setValue(rings);
   chkAnswerMachineBypass->setChecked(v && v->answerMachineBypass);
   m_loading = false;
-}
-
-access::AccessValues TfrmDownload::shownValues() const {
-  return {edtPanelCode->text(), edtPanelAccessCode->text(), edtCallbackBypassCode->text(),
-          chkAnswerMachineBypass->isChecked(), spnRingsNumber->value()};
 }
 
 void TfrmDownload::store(const std::function<void(access::AccessValues&)>& change) {
@@ -310,16 +304,12 @@ void TfrmDownload::commitPendingEdit() {
   }
 }
 
-void TfrmDownload::btnGetDownloadClick(QObject* sender) {
-  Q_UNUSED(sender);
-  if (!m_link) return;
-  if (access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); }) != TransferResult::Busy) loadRow();
-}
-
-void TfrmDownload::btnSendDownloadClick(QObject* sender) {
-  Q_UNUSED(sender);
-  if (!m_link) return;
-  access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
+TransferResult TfrmDownload::run(TransferDirection direction, const TransferScope&) {
+  if (!m_link) return TransferResult::Failed;
+  if (direction == TransferDirection::Send) return access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
+  const TransferResult r = access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); });
+  if (r != TransferResult::Busy) loadRow();
+  return r;
 }
 
 void TfrmDownload::setSession(PanelSession* session) {
@@ -337,18 +327,6 @@ void TfrmDownload::setSession(PanelSession* session) {
 void TfrmDownload::btnGetAllClick(QObject* sender) { runWholePanel(true, sender); }
 
 void TfrmDownload::btnSendAllClick(QObject* sender) { runWholePanel(false, sender); }
-
-QList<TransferScope> TfrmDownload::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmDownload::transfer(TransferDirection direction, const TransferScope&) {
-  if (!m_link) return false;
-  if (direction == TransferDirection::Get) {
-    const TransferResult r = access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); });
-    if (r != TransferResult::Busy) loadRow();
-    return r == TransferResult::Completed;
-  }
-  return access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); }) == TransferResult::Completed;
-}
 
 void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   if (m_wholePanelRunning) return;

@@ -15,13 +15,13 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 namespace orvane {
 
 class Link;
 
-class TfrmDownload : public PageFrame {
+class TfrmDownload : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmDownload(QWidget* parent = nullptr);
@@ -34,19 +34,13 @@ class TfrmDownload : public PageFrame {
 
   // Masks the three code edits unless the service page's switch shows codes.
   Q_INVOKABLE void ApplyShowCodes();
-  Q_INVOKABLE void btnGetDownloadClick(QObject* sender);
-  Q_INVOKABLE void btnSendDownloadClick(QObject* sender);
   // Get all / Send all over every page the operator may use. From the
   // page's own buttons they ask first; any other sender has asked already.
   Q_INVOKABLE void btnGetAllClick(QObject* sender);
   Q_INVOKABLE void btnSendAllClick(QObject* sender);
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
 
   // Shows the current customer's row (empty controls without a customer).
   void loadRow();
-  // What the controls show.
-  access::AccessValues shownValues() const;
   // The three codes as their edits hold them this moment, saved or not:
   // what the login sends and compares.
   AccessCodes codesAsShown() const;
@@ -68,6 +62,7 @@ class TfrmDownload : public PageFrame {
   QProgressBar* prgSendGetAll = nullptr;
 
  protected:
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

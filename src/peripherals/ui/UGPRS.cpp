@@ -61,7 +61,7 @@ int stationOf(int a) { return a / 2 + 1; }
 
 }  // namespace
 
-TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
+TfrmGPRS::TfrmGPRS(QWidget* parent) : TransferFrame(parent) {
   setObjectName(n("frmGPRS"));
   setAccessibleName(str::NavItemGPRS);
   auto* root = new QVBoxLayout(this);
@@ -84,8 +84,7 @@ TfrmGPRS::TfrmGPRS(QWidget* parent) : PageFrame(parent) {
   buttons->addStretch(1);
   root->addLayout(buttons);
 
-  connect(btnGetGPRS, &QPushButton::clicked, this, [this] { btnGetGPRSClick(btnGetGPRS); });
-  connect(btnSendGPRS, &QPushButton::clicked, this, [this] { btnSendGPRSClick(btnSendGPRS); });
+  connectGetSend(btnGetGPRS, btnSendGPRS);
   connect(btnGPRSbySMS, &QPushButton::clicked, this, [this] { btnGPRSbySMSClick(btnGPRSbySMS); });
   connect(pagGPRS, &QTabWidget::currentChanged, this, &TfrmGPRS::tabShown);
 
@@ -436,11 +435,10 @@ QList<TransferScope> TfrmGPRS::wholePanelCalls(TransferDirection) const {
   return calls;
 }
 
-bool TfrmGPRS::transfer(TransferDirection direction, const TransferScope& scope) {
-  if (scope.part < 0 || scope.part > 2) return false;
-  const gprs::Block block = static_cast<gprs::Block>(scope.part);
-  const TransferResult r = direction == TransferDirection::Get ? getBlock(block) : sendBlock(block);
-  return r == TransferResult::Completed;
+TransferScope TfrmGPRS::shownScope() const {
+  TransferScope scope;
+  scope.part = static_cast<int>(shownBlock());
+  return scope;
 }
 
 void TfrmGPRS::ApplyShowCodes() {
@@ -644,21 +642,15 @@ bool TfrmGPRS::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- transfers -------------------------------------------------------------------
 
-TransferResult TfrmGPRS::getBlock(gprs::Block block) {
-  if (!m_link) return TransferResult::Failed;
-  const TransferResult r = gprs::getBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
+TransferResult TfrmGPRS::run(TransferDirection direction, const TransferScope& scope) {
+  if (!m_link || scope.part < 0 || scope.part > 2) return TransferResult::Failed;
+  const auto block = static_cast<gprs::Block>(scope.part);
+  const PagePin pin = PagePin::current(scope.part);
+  if (direction == TransferDirection::Send) return gprs::sendBlock(*m_link, this, block, pin);
+  const TransferResult r = gprs::getBlock(*m_link, this, block, pin);
   if (r != TransferResult::Busy) loadRows();
   return r;
 }
-
-TransferResult TfrmGPRS::sendBlock(gprs::Block block) {
-  if (!m_link) return TransferResult::Failed;
-  return gprs::sendBlock(*m_link, this, block, PagePin::current(static_cast<int>(block)));
-}
-
-void TfrmGPRS::btnGetGPRSClick(QObject*) { getBlock(shownBlock()); }
-
-void TfrmGPRS::btnSendGPRSClick(QObject*) { sendBlock(shownBlock()); }
 
 void TfrmGPRS::btnGPRSbySMSClick(QObject*) {
   if (!m_session) return;

@@ -14,7 +14,7 @@
 #include "peripherals/CommunicatorSettings.h"
 #include "peripherals/CommunicatorTransfer.h"
 #include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -31,7 +31,7 @@ namespace orvane {
 class Link;
 class TOctetEdit;
 
-class TfrmGPRS : public PageFrame {
+class TfrmGPRS : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmGPRS(QWidget* parent = nullptr);
@@ -42,7 +42,6 @@ class TfrmGPRS : public PageFrame {
   // The whole-panel transfer: parameters, call-back, PGM by phone, in this
   // order (scope.part is the block), whatever tab is shown.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void setLink(Link* link) { m_link = link; }
   // The SMS dialog borrows the session's serial port for the GSM modem.
   void setSession(PanelSession* session) override {
@@ -57,20 +56,7 @@ class TfrmGPRS : public PageFrame {
   // Masks the station keys and the SIM password unless codes are shown.
   Q_INVOKABLE void ApplyShowCodes();
 
-  // The buttons: the block of the tab shown.
-  Q_INVOKABLE void btnGetGPRSClick(QObject* sender);
-  Q_INVOKABLE void btnSendGPRSClick(QObject* sender);
   Q_INVOKABLE void btnGPRSbySMSClick(QObject* sender);
-
-  // One block, whatever tab is shown (the whole-panel transfer calls these).
-  TransferResult GetParameters() { return getBlock(gprs::Block::Parameters); }
-  TransferResult SendParameters() { return sendBlock(gprs::Block::Parameters); }
-  TransferResult GetCallback() { return getBlock(gprs::Block::Callback); }
-  TransferResult SendCallback() { return sendBlock(gprs::Block::Callback); }
-  TransferResult GetPgmPhones() { return getBlock(gprs::Block::PgmPhones); }
-  TransferResult SendPgmPhones() { return sendBlock(gprs::Block::PgmPhones); }
-  TransferResult getBlock(gprs::Block block);
-  TransferResult sendBlock(gprs::Block block);
 
   // Shows the current customer's rows (empty controls without a customer).
   void loadRows();
@@ -78,6 +64,10 @@ class TfrmGPRS : public PageFrame {
   QTabWidget* pagGPRS = nullptr;
 
  protected:
+  // One block (scope.part), whatever tab is shown.
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+  // The buttons move the block of the tab shown.
+  TransferScope shownScope() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

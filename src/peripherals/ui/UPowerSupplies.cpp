@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <tuple>
 
 #include "database/DataModule.h"
 #include "link/Link.h"
@@ -36,7 +37,8 @@ void CurrentSpinBox::fixup(QString& input) const {
   QSpinBox::fixup(input);
 }
 
-TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
+TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
+    : OneRowFrame(parent, power::loadCurrent, power::store) {
   setObjectName(QStringLiteral("frmPowerSupplies"));
   setAccessibleName(str::NavItemPowerSupply);
   auto* outer = ui::frameLayout(this);
@@ -125,29 +127,16 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent) : PageFrame(parent) {
   outer->addWidget(gridPanel);
   outer->addStretch(1);
   QWidget* row = ui::buttonRow(this);
-  btnGetPowerSupplies = ui::addTransferButton(row, "btnGetPowerSupplies", str::BtnGet);
-  btnSendPowerSupplies = ui::addTransferButton(row, "btnSendPowerSupplies", str::BtnSend);
-  connect(btnGetPowerSupplies, &QPushButton::clicked, this, [this] { btnGetPowerSuppliesClick(this); });
-  connect(btnSendPowerSupplies, &QPushButton::clicked, this, [this] { btnSendPowerSuppliesClick(this); });
+  std::tie(btnGetPowerSupplies, btnSendPowerSupplies) = addGetSendButtons(row, "btnGetPowerSupplies", "btnSendPowerSupplies");
 }
 
 void TfrmPowerSupplies::InitFrame() {
   for (QComboBox* box : cmbPSChargeCurrent) box->addItems({str::PowerCharge400, str::PowerCharge800});
-  if (DataModule1) {
-    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadRow(); });
-    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadRow(); });
-  }
-  loadRow();
+  followCurrentCustomer();
 }
 
-void TfrmPowerSupplies::setLink(Link* link) {
-  m_link = link;
-}
-
-void TfrmPowerSupplies::loadRow() {
-  m_loading = true;
-  m_row = power::loadCurrent();
-  const power::PowerSupplyRow row = power::shownRow(m_row.value_or(power::PowerSupplyRow{}));
+void TfrmPowerSupplies::showRow(const power::PowerSupplyRow& stored) {
+  const power::PowerSupplyRow row = power::shownRow(stored);
   for (int p = 0; p < power::kSupplies; ++p) {
     for (int o = 0; o < 4; ++o) {
       chkPSOutput[p][o]->setChecked(row.output[p][o]);
@@ -158,17 +147,7 @@ void TfrmPowerSupplies::loadRow() {
     chkPSTamper[p]->setChecked(row.tamper[p]);
     cmbPSChargeCurrent[p]->setCurrentIndex(cmbPSChargeCurrent[p]->findText(row.chargeCurrent[p]));
   }
-  m_loading = false;
   FrameEnter(this);
-}
-
-void TfrmPowerSupplies::edit(const std::function<void(power::PowerSupplyRow&)>& change) {
-  if (m_loading || !m_row) return;
-  power::PowerSupplyRow after = *m_row;
-  change(after);
-  if (after == *m_row) return;
-  if (power::store(*m_row, after)) m_row = after;
-  else loadRow();
 }
 
 void TfrmPowerSupplies::FrameEnter(QObject*) {
@@ -215,26 +194,9 @@ void TfrmPowerSupplies::commitPendingEdit() {
     }
 }
 
-TransferResult TfrmPowerSupplies::btnGetPowerSuppliesClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
-  const TransferResult r = power::getFromPanel(*m_link, this);
-  loadRow();
-  return r;
-}
-
-TransferResult TfrmPowerSupplies::btnSendPowerSuppliesClick(QObject*) {
-  if (!m_link) return TransferResult::Failed;
-  const TransferResult r = power::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
-  if (r != TransferResult::Busy) loadRow();
-  return r;
-}
-
-QList<TransferScope> TfrmPowerSupplies::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmPowerSupplies::transfer(TransferDirection direction, const TransferScope& scope) {
-  const TransferResult r = direction == TransferDirection::Get ? btnGetPowerSuppliesClick(scope.sender)
-                                                               : btnSendPowerSuppliesClick(scope.sender);
-  return r == TransferResult::Completed;
+TransferResult TfrmPowerSupplies::transferRow(Link& link, TransferDirection direction) {
+  if (direction == TransferDirection::Get) return power::getFromPanel(link, this);
+  return power::sendToPanel(link, this, [this] { commitPendingEdit(); });
 }
 
 PagePlacement TfrmPowerSupplies::placement() const {

@@ -7,8 +7,6 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
-#include <functional>
-#include <optional>
 
 #include "peripherals/PowerSupplies.h"
 
@@ -16,13 +14,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-#include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "peripherals/ui/OneRowFrame.h"
 
 namespace orvane {
-
-class Link;
-enum class TransferResult;
 
 // A current edit: thousands separators; a blank edit counts as its blank value.
 class CurrentSpinBox : public QSpinBox {
@@ -35,15 +29,13 @@ class CurrentSpinBox : public QSpinBox {
   int m_blank;
 };
 
-class TfrmPowerSupplies : public PageFrame {
+class TfrmPowerSupplies : public OneRowFrame<power::PowerSupplyRow> {
   Q_OBJECT
  public:
   explicit TfrmPowerSupplies(QWidget* parent = nullptr);
   PagePlacement placement() const override;
   // One-time set-up: captions, charge-current lists, the current row.
   void InitFrame() override;
-  void setLink(Link* link);
-  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // Enables each current by its output and each delay by its check box.
   void FrameEnter(QObject* sender);
   // Centres the outputs and parameters panels inside each supply's box.
@@ -54,16 +46,7 @@ class TfrmPowerSupplies : public PageFrame {
   // A panel login (any model) gives the tamper boxes back.
   void applyPanelModel(int) override { applyPanelLogin(); }
   void tabShow() override;
-  // The whole-panel transfer: the one block, read or written.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
   void applyPanelLogin();
-
-  TransferResult btnGetPowerSuppliesClick(QObject* sender = nullptr);
-  TransferResult btnSendPowerSuppliesClick(QObject* sender = nullptr);
-
-  // Shows the current customer's row (empty controls without one).
-  void loadRow();
 
   std::array<QCheckBox*, 4> chkPSTamper{};
   std::array<QCheckBox*, 4> chkPSPowerLoss{};
@@ -77,13 +60,13 @@ class TfrmPowerSupplies : public PageFrame {
   QPushButton* btnGetPowerSupplies = nullptr;
   QPushButton* btnSendPowerSupplies = nullptr;
 
+ protected:
+  void showRow(const power::PowerSupplyRow& row) override;
+  TransferResult transferRow(Link& link, TransferDirection direction) override;
+
  private:
-  void edit(const std::function<void(power::PowerSupplyRow&)>& change);
   // Stores the current edit that has the focus.
   void commitPendingEdit();
-  Link* m_link = nullptr;
-  std::optional<power::PowerSupplyRow> m_row;
-  bool m_loading = false;
 };
 
 }  // namespace orvane

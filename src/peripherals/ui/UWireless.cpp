@@ -79,7 +79,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QWidget* b
 
 }  // namespace
 
-TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
+TfrmWireless::TfrmWireless(QWidget* parent) : TransferFrame(parent), m_core(this) {
   setObjectName(QStringLiteral("frmWireless"));
   setAccessibleName(str::NavItemWireless);
   m_store = new WirelessStore(&m_core, this);
@@ -128,8 +128,7 @@ TfrmWireless::TfrmWireless(QWidget* parent) : PageFrame(parent), m_core(this) {
   outer->addWidget(row);
   for (QPushButton* b : {btnRestoreWireless, btnDeletePeripherals, btnGetWireless, btnSendWireless})
     b->setEnabled(false);  // switched with the other transfer controls
-  connect(btnGetWireless, &QPushButton::clicked, this, [this] { btnGetWirelessClick(); });
-  connect(btnSendWireless, &QPushButton::clicked, this, [this] { btnSendWirelessClick(); });
+  connectGetSend(btnGetWireless, btnSendWireless);
   connect(btnDeletePeripherals, &QPushButton::clicked, this, [this] { btnDeletePeripheralsClick(); });
   connect(btnRestoreWireless, &QPushButton::clicked, this, [this] { btnRestoreWirelessClick(); });
 
@@ -288,8 +287,6 @@ void TfrmWireless::commitPendingEdit() {
   for (WirelessTableView* v : m_views) v->commitPendingEdit();
 }
 
-TransferResult TfrmWireless::btnGetWirelessClick(Origin origin) { return m_core.get(origin); }
-TransferResult TfrmWireless::btnSendWirelessClick(Origin origin) { return m_core.send(origin); }
 TransferResult TfrmWireless::btnDeletePeripheralsClick() { return m_core.deleteMarked(); }
 TransferResult TfrmWireless::btnRestoreWirelessClick() { return m_core.restoreDefaults(); }
 
@@ -311,12 +308,9 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   return answer == QMessageBox::Yes;
 }
 
-QList<TransferScope> TfrmWireless::wholePanelCalls(TransferDirection) const { return {TransferScope{}}; }
-
-bool TfrmWireless::transfer(TransferDirection direction, const TransferScope&) {
-  const TransferResult r = direction == TransferDirection::Get ? btnGetWirelessClick(Origin::WholePanel)
-                                                               : btnSendWirelessClick(Origin::WholePanel);
-  return r == TransferResult::Completed;
+TransferResult TfrmWireless::run(TransferDirection direction, const TransferScope& scope) {
+  const Origin origin = scope.sender ? Origin::Page : Origin::WholePanel;
+  return direction == TransferDirection::Get ? m_core.get(origin) : m_core.send(origin);
 }
 
 PagePlacement TfrmWireless::placement() const {

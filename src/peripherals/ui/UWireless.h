@@ -20,7 +20,7 @@ class QSpinBox;
 class QTabWidget;
 
 #include "link/PanelSession.h"
-#include "platform/ui/PageFrame.h"
+#include "pages/ui/SettingsFrame.h"
 
 namespace orvane {
 
@@ -29,7 +29,7 @@ class WirelessStore;
 class WirelessTableView;
 class WirelessViewModel;
 
-class TfrmWireless : public PageFrame {
+class TfrmWireless : public TransferFrame {
   Q_OBJECT
  public:
   explicit TfrmWireless(QWidget* parent = nullptr);
@@ -62,14 +62,6 @@ class TfrmWireless : public PageFrame {
   // panel without a model byte): the three models handle every slot; the
   // older panel leaves the count as it was.
   void applyPanelModel(int modelRow) override;
-  // The whole-panel transfer: one Get or Send of every block, without the question.
-  QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  bool transfer(TransferDirection direction, const TransferScope& scope) override;
-
-  // Transfers; the whole-panel transfer calls Get and Send with
-  // Origin::WholePanel (no question).
-  TransferResult btnGetWirelessClick(wireless::Origin origin = wireless::Origin::Page);
-  TransferResult btnSendWirelessClick(wireless::Origin origin = wireless::Origin::Page);
   TransferResult btnDeletePeripheralsClick();
   TransferResult btnRestoreWirelessClick();
   // The question before a full Get or Send, with its "do not ask again" box.
@@ -101,6 +93,11 @@ class TfrmWireless : public PageFrame {
   QMenu* popDeleteColumn = nullptr;
   QAction* mnuSelectAll = nullptr;
   QAction* mnuDeselectAll = nullptr;
+
+ protected:
+  // One Get or Send of every block: the page's buttons ask first, the
+  // whole-panel transfer (no sender) does not.
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
 
  private:
   void buildReceiverTab(QWidget* tab);

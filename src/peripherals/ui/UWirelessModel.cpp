@@ -59,7 +59,7 @@ bool WirelessStore::editReceiver(const WirelessReceiver& edited) {
 // --- view model ------------------------------------------------------------------
 
 WirelessViewModel::WirelessViewModel(WirelessView view, WirelessStore* store, QObject* parent)
-    : QAbstractTableModel(parent), m_view(view), m_store(store), m_columns(viewColumns(view)) {
+    : ui::GridModel(parent), m_view(view), m_store(store), m_columns(viewColumns(view)) {
   connect(store, &WirelessStore::reset, this, [this] {
     beginResetModel();
     refilter();
@@ -67,18 +67,13 @@ WirelessViewModel::WirelessViewModel(WirelessView view, WirelessStore* store, QO
   });
   connect(store, &WirelessStore::slotChanged, this, [this](int position) {
     const int row = m_rows.indexOf(position);
-    if (row >= 0) Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (row >= 0) rowChanged(row);
   });
   refilter();
 }
 
 void WirelessViewModel::refilter() {
   m_rows = m_store->hasRows() ? viewRows(m_view, m_store->slotRows(), m_store->receiver()) : QList<int>{};
-}
-
-int WirelessViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-int WirelessViewModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 QVariant WirelessViewModel::data(const QModelIndex& index, int role) const {
@@ -112,24 +107,12 @@ QVariant WirelessViewModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-bool WirelessViewModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!index.isValid() || index.row() >= m_rows.size()) return false;
-  const ViewColumn& col = m_columns[index.column()];
-  const std::optional<QVariant> v = grid::editedValue(value, role, col.editor == Editor::Check);
-  if (!v) return false;
-  if (!m_store->editSlot(m_view, m_rows[index.row()], col.column, *v)) {
-    Q_EMIT dataChanged(index, index);  // the cell shows its stored value again
-    return false;
-  }
-  return true;
+bool WirelessViewModel::storeCell(int row, int column, const QVariant& value) {
+  return m_store->editSlot(m_view, m_rows[row], m_columns[column].column, value);
 }
 
-Qt::ItemFlags WirelessViewModel::flags(const QModelIndex& index) const {
-  if (!index.isValid() || index.row() >= m_rows.size()) return Qt::NoItemFlags;
-  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  const ViewColumn& col = m_columns[index.column()];
-  if (!mayEdit(m_view, m_store->slotRows()[m_rows[index.row()]], col.column)) return f;
-  return f | (col.editor == Editor::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+bool WirelessViewModel::editable(int row, int column) const {
+  return mayEdit(m_view, m_store->slotRows()[m_rows[row]], m_columns[column].column);
 }
 
 QVariant WirelessViewModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -47,22 +47,24 @@ class WirelessStore : public QObject {
 };
 
 // One view: the slots its record filter accepts, its columns.
-class WirelessViewModel : public QAbstractTableModel {
+class WirelessViewModel : public ui::GridModel {
   Q_OBJECT
  public:
   WirelessViewModel(wireless::WirelessView view, WirelessStore* store, QObject* parent = nullptr);
 
   wireless::WirelessView view() const { return m_view; }
   const QList<wireless::ViewColumn>& columns() const { return m_columns; }
-  // Slot position of a row.
-  int positionAt(int row) const { return m_rows.value(row, -1); }
 
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+ protected:
+  int gridRows() const override { return int(m_rows.size()); }
+  int gridColumns() const override { return int(m_columns.size()); }
+  bool hasCheckBox(int column) const override { return m_columns[column].editor == wireless::Editor::Check; }
+  bool editable(int row, int column) const override;
+  // An edit of the slot under the view's rules, written at once.
+  bool storeCell(int row, int column, const QVariant& value) override;
 
  private:
   void refilter();

@@ -23,6 +23,40 @@ void GridView::commitPendingEdit() {
   }
 }
 
+std::optional<QVariant> editedValue(const QVariant& value, int role, bool checkColumn) {
+  if (role == Qt::CheckStateRole) {
+    if (!checkColumn) return std::nullopt;
+    return QVariant(value.toInt() == Qt::Checked);
+  }
+  if (role != Qt::EditRole) return std::nullopt;
+  return value;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || index.row() >= gridRows()) return false;
+  const int row = index.row(), column = index.column();
+  const std::optional<QVariant> v = cellEdit(column, value, role);
+  if (!v) return false;
+  if (storeCell(row, column, *v)) return true;
+  // The cell shows what the model holds again (a failed store may have re-read
+  // the rows, so the index is made afresh).
+  if (row < gridRows()) Q_EMIT dataChanged(this->index(row, column), this->index(row, column));
+  return false;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= gridRows()) return Qt::NoItemFlags;
+  const Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (!editable(index.row(), index.column())) return f;
+  return f | (hasCheckBox(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
+}
+
+void GridModel::rowChanged(int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); }
+
+void GridModel::allRowsChanged() {
+  if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 BandHeader::BandHeader(int lines, int margin, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), m_lines(lines), m_margin(margin) {
   setSectionsClickable(false);

@@ -1,12 +1,13 @@
 #pragma once
 // What every grid page shares: the table view with its editing set-up, the
-// band header the grids draw their two-row captions with, and the Edit
-// menus that open on a cell.
+// model's editing contract, the band header the grids draw their two-row
+// captions with, and the Edit menus that open on a cell.
 //
 //   auto* view = ui::named(new MyTableView(box), "grdXxxBandedView", caption);   // a GridView
-//   view->setModel(new MyModel(..., view));
+//   view->setModel(new MyModel(..., view));                                      // a GridModel
 //   QMenu* menu = ui::addEditMenu(this, "popXxx", {{str::CopyColumn, [this] { ... }}, ...});
 //   ui::popupOnCell(view, [=](const QModelIndex& at) { return wantsMenu(at) ? menu : nullptr; });
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QList>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 class QAbstractItemDelegate;
 
@@ -28,6 +30,44 @@ class GridView : public QTableView {
   GridView(QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
   // Stores the value being typed in an open editor and closes the editor.
   virtual void commitPendingEdit();
+};
+
+// The value a setData call carries: a check column's box as true or false
+// (CheckStateRole only), another column's value as edited (EditRole, which a
+// check column takes as it comes); nullopt for a role the column does not take.
+std::optional<QVariant> editedValue(const QVariant& value, int role, bool checkColumn);
+
+// The model of a grid: rows of one page, each column a check box or a value
+// edited in place. A model gives its counts, which columns are check boxes,
+// which cells may be edited now and how an edit is stored; the flags, the
+// value an edit carries and the repaint of a refused edit follow from them.
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : gridRows(); }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : gridColumns(); }
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ protected:
+  virtual int gridRows() const = 0;
+  virtual int gridColumns() const = 0;
+  virtual bool hasCheckBox(int column) const = 0;
+  // Whether the cell takes an edit now.
+  virtual bool editable(int row, int column) const = 0;
+  // Stores an edit; false when refused or not stored (the cell then shows
+  // what the model holds again).
+  virtual bool storeCell(int row, int column, const QVariant& value) = 0;
+  // The value an edit of the column carries (editedValue by default).
+  virtual std::optional<QVariant> cellEdit(int column, const QVariant& value, int role) const {
+    return editedValue(value, role, hasCheckBox(column));
+  }
+
+  // Every cell of a row, or of every row, shows its value again.
+  void rowChanged(int row);
+  void allRowsChanged();
 };
 
 // A horizontal header that paints band captions over column captions; not

@@ -21,7 +21,10 @@
 //    applyPowerSupplyOnly, saveSettings, settleBeforeClose, checkBeforeSave,
 //    and for a page with panel blocks wholePanelCalls + transfer (the
 //    whole-panel transfer calls them with an explicit board, partition or
-//    part; they never read which tab the page happens to show).
+//    part; they never read which tab the page happens to show). A page with
+//    Get and Send buttons derives from TransferFrame (pages/ui/SettingsFrame.h)
+//    and gives only run() (and shownScope() when its buttons move what a tab
+//    shows): its buttons, transfer() and one whole-panel call come from there.
 //    A page that moves blocks takes its link in setSession:
 //        void setSession(PanelSession* s) override { setLink(&s->link()); }
 //    What it needs of another page, or offers one, goes through the session

@@ -754,14 +754,6 @@ void TFMain::collectTransferControls() {
     for (const LockedControl& c : p->transferControls()) m_transfer.append({c.control, c.role});
 }
 
-void TFMain::registerTransferControl(QObject* control, TransferRole role) {
-  if (!control) return;
-  markTransferControl(control, role);
-  for (const Control& c : m_transfer)
-    if (c.object == control) return;
-  m_transfer.append({control, role});
-}
-
 QList<QObject*> TFMain::transferControls() const {
   QList<QObject*> out;
   for (const Control& c : m_transfer)

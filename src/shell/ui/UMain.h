@@ -87,13 +87,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   static QString GetFileVersionString();
   void LoadCaptions();
   void LoadMenuCaptions();
-  // Adds a control to the transfer lock after creation (pages that build
-  // controls later). Controls marked when their page is built are found at
-  // creation without this.
-  void registerTransferControl(QObject* control, TransferRole role = TransferRole::Transfer);
   QList<QObject*> transferControls() const;
-  // The seven-segment font's family when it was registered, else empty.
-  QString displayFontFamily() const { return m_fontFamily; }
   // Makes a tab the active page (the navigation handlers).
   void showTab(const QString& name);
 

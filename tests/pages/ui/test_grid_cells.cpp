@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/ui/GridCells.h"
+#include "platform/ui/GridView.h"
 
 using namespace orvane;
 
@@ -76,9 +77,9 @@ TEST(GridCells, AnEditorLeftAsItWasWritesNothingWhenAskedOnlyForChanges) {
 }
 
 TEST(GridCells, ACheckColumnTakesItsBoxAndOtherColumnsTheirEdit) {
-  EXPECT_EQ(grid::editedValue(int(Qt::Checked), Qt::CheckStateRole, true), QVariant(true));
-  EXPECT_EQ(grid::editedValue(int(Qt::Unchecked), Qt::CheckStateRole, true), QVariant(false));
-  EXPECT_EQ(grid::editedValue(int(Qt::Checked), Qt::CheckStateRole, false), std::nullopt);
-  EXPECT_EQ(grid::editedValue(QStringLiteral("12"), Qt::EditRole, false), QVariant(QStringLiteral("12")));
-  EXPECT_EQ(grid::editedValue(QStringLiteral("12"), Qt::DisplayRole, false), std::nullopt);
+  EXPECT_EQ(ui::editedValue(int(Qt::Checked), Qt::CheckStateRole, true), QVariant(true));
+  EXPECT_EQ(ui::editedValue(int(Qt::Unchecked), Qt::CheckStateRole, true), QVariant(false));
+  EXPECT_EQ(ui::editedValue(int(Qt::Checked), Qt::CheckStateRole, false), std::nullopt);
+  EXPECT_EQ(ui::editedValue(QStringLiteral("12"), Qt::EditRole, false), QVariant(QStringLiteral("12")));
+  EXPECT_EQ(ui::editedValue(QStringLiteral("12"), Qt::DisplayRole, false), std::nullopt);
 }

@@ -53,7 +53,7 @@ TEST_F(SettingsFramesTest, ATabClickDuringAScheduleGetDoesNotRedirectItsData) {
     for (const auto& t : sim.receiveFrame(f)) out += t.bytes;
     return out;
   });
-  frame->btnGetTimesClick();
+  frame->getClicked();
   ASSERT_TRUE(clicked);
   const TimesParts parts = *TimesPage::loadParts(customerId);
   EXPECT_TRUE(parts[2].functionEnabled);
@@ -81,14 +81,14 @@ TEST_F(SettingsFramesTest, TheGetButtonMovesTheTabShown) {
   auto frame = make<TfrmTimes>();
   frame->pagTimes->setCurrentIndex(0);
   frame->tabAutoArmDisarmParts->setCurrentIndex(1);
-  frame->btnGetTimesClick();  // general tab: cross times and page 2 only
+  frame->getClicked();  // general tab: cross times and page 2 only
   QList<Request> reqs = requests();
   ASSERT_EQ(reqs.size(), 2);
   EXPECT_EQ(reqs[0].command, cmd::ReadMemory);
   EXPECT_EQ(reqs[1].command, cmd::ReadPage);
   medium.clearLog();
   frame->pagTimes->setCurrentIndex(1);
-  frame->btnSendTimesClick();
+  frame->sendClicked();
   ASSERT_EQ(requests().size(), 1);
   EXPECT_EQ(sim.page(quint8(page::Schedule1 + 1)).size(), 56);
 }
@@ -244,7 +244,7 @@ TEST_F(SettingsFramesTest, RoutingColumnMenuCopiesAcrossPartitions) {
   EXPECT_TRUE(p2[3].phone[3]);
   EXPECT_FALSE(p2[2].phone[3]);
   EXPECT_FALSE(p2[3].phone[1]);
-  frame->btnSendEventsPhonesClick();
+  frame->sendClicked();
   QByteArray expected(60, '\0');
   expected[3] = char(0x08);
   EXPECT_EQ(sim.memory(0x023C, 60), expected);

@@ -159,7 +159,7 @@ TEST_F(ZonesFrameTest, GetFollowsTheTabShownWhenItStarts) {
   sim.setMemory(zoneblock::DelaysAddress(2), QByteArray(16, char(77)));
   sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
   frame->tabZones->setCurrentIndex(2);
-  frame->btnGetZonesDataClick(nullptr);
+  frame->getClicked(zonepart::Settings);
   EXPECT_EQ(board(2)[0].delay, 77);
   EXPECT_EQ(frame->model(2)->data(cell(2, 0, ZoneColumn::Delay)).toInt(), 77);
   EXPECT_EQ(board(0)[1].delay, 0);

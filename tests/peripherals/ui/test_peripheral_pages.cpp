@@ -53,7 +53,7 @@ TEST_F(WirelessPageTest, ViewsShowOnlyEnrolledSlotsOfTheirKind) {
   EXPECT_EQ(frame->cmbPeripheralLowBatttery->currentText(), LowBatteryOptionNames().at(1));
 
   sim::loadPeripheralDemo(sim);
-  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  ASSERT_EQ(frame->core().get(Origin::WholePanel), TransferResult::Completed);
   EXPECT_EQ(rows(WirelessView::Remotes), 2);
   EXPECT_EQ(rows(WirelessView::VariousDetectors), 7);
   EXPECT_EQ(rows(WirelessView::Sirens), 1);
@@ -73,7 +73,7 @@ TEST_F(WirelessPageTest, ViewsShowOnlyEnrolledSlotsOfTheirKind) {
 
 TEST_F(WirelessPageTest, CellsFollowTheEditingRulesAndAreStoredAtOnce) {
   sim::loadPeripheralDemo(sim);
-  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  ASSERT_EQ(frame->core().get(Origin::WholePanel), TransferResult::Completed);
   const auto R = WirelessView::Remotes;
   // Slot 1: panic mode PGM activation, its PGM cell open.
   const QModelIndex pgm = cell(R, 0, WirelessColumn::RemotePanicPgm);
@@ -105,7 +105,7 @@ TEST_F(WirelessPageTest, CellsFollowTheEditingRulesAndAreStoredAtOnce) {
 
 TEST_F(WirelessPageTest, ReceiverJammingActionSwitchesItsTimeEdit) {
   sim::loadPeripheralDemo(sim);
-  ASSERT_EQ(frame->btnGetWirelessClick(Origin::WholePanel), TransferResult::Completed);
+  ASSERT_EQ(frame->core().get(Origin::WholePanel), TransferResult::Completed);
   frame->cmbJammingOptions->setCurrentIndex(0);
   Q_EMIT frame->cmbJammingOptions->activated(0);
   EXPECT_FALSE(frame->spnJammingInterval->isEnabled());
@@ -136,7 +136,7 @@ TEST_F(PeripheralsTest, PowerSupplyTamperBoxesFollowTheLogin) {
   EXPECT_EQ(row->maxCurrent[0][1], 1100);
 
   sim::loadPeripheralDemo(sim);
-  ASSERT_EQ(page.btnGetPowerSuppliesClick(), TransferResult::Completed);
+  ASSERT_EQ(page.getClicked(), TransferResult::Completed);
   EXPECT_EQ(page.edtPSCurrent[0][0]->value(), 1500);
   EXPECT_FALSE(page.chkPSPowerLoss[1]->isChecked());
   EXPECT_FALSE(page.spnPSPowerLossInterval[1]->isEnabled());
@@ -151,20 +151,20 @@ TEST_F(PeripheralsTest, CardReaderZoneAboveTheModelsCountIsNoneOnThePageTheRowAn
   page.InitFrame();
   sim::loadPeripheralDemo(sim);
   sim.setMemory(0x0090 + 4, QByteArray(1, char(70)));  // reader 2's tamper zone
-  ASSERT_EQ(page.btnGetCardReadersClick(), TransferResult::Completed);
+  ASSERT_EQ(page.getClicked(), TransferResult::Completed);
   EXPECT_EQ(page.spnCardReaderZone[1]->value(), 70);
   page.applyPanelModel(2);
   EXPECT_EQ(page.spnCardReaderZone[1]->maximum(), 32);
   EXPECT_EQ(page.spnCardReaderZone[1]->value(), 0);
   sim.setMemory(0x0090, QByteArray(20, '\0'));
-  ASSERT_EQ(page.btnSendCardReadersClick(), TransferResult::Completed);
+  ASSERT_EQ(page.sendClicked(), TransferResult::Completed);
   EXPECT_EQ(quint8(sim.memory(0x0090 + 4, 1)[0]), 0);
   EXPECT_EQ(cards::loadCurrent()->zone[1], 0);
   EXPECT_EQ(page.cmbCardReaderBuzzer[1]->currentText(), cards::BuzzerModeNames().at(3));
 
   sim.setMemory(0x0090 + 4, QByteArray(1, char(0x46)));
   sim.setMemory(0x0090 + 7, QByteArray(1, char(32)));
-  ASSERT_EQ(page.btnGetCardReadersClick(), TransferResult::Completed);
+  ASSERT_EQ(page.getClicked(), TransferResult::Completed);
   EXPECT_EQ(cards::loadCurrent()->zone[1], 0);
   EXPECT_EQ(cards::loadCurrent()->zone[2], 32);
   EXPECT_EQ(page.spnCardReaderZone[2]->value(), 32);
@@ -180,6 +180,6 @@ TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {
   EXPECT_TRUE(frame->transfer(TransferDirection::Send, {}));
   EXPECT_EQ(asked, 0);
   // The page's own button asks, and No does nothing.
-  EXPECT_EQ(frame->btnGetWirelessClick(), TransferResult::Failed);
+  EXPECT_EQ(frame->getClicked(), TransferResult::Failed);
   EXPECT_EQ(asked, 1);
 }

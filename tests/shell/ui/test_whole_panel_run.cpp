@@ -322,8 +322,8 @@ TEST(WholePanelRun, NothingStartsDuringTheClosingPause) {
     if (v != 100) return;
     QMetaObject::invokeMethod(w.button("btnGetAll"), "click", Qt::QueuedConnection);
     QMetaObject::invokeMethod(w.window->menuAction(QStringLiteral("mnuSendAll")), "trigger", Qt::QueuedConnection);
-    QMetaObject::invokeMethod(w.window->pageOf<TfrmDownload>(), "btnSendDownloadClick", Qt::QueuedConnection,
-                              Q_ARG(QObject*, nullptr));
+    TfrmDownload* page = w.window->pageOf<TfrmDownload>();
+    QMetaObject::invokeMethod(page, [page] { page->sendClicked(); }, Qt::QueuedConnection);
   });
   w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
   QApplication::processEvents();

@@ -1,0 +1,69 @@
+#pragma once
+// The frame of a page over one row of the current customer (the card
+// readers, the power supplies): its controls show the row and store each
+// change at once (the customer transaction holds it until Save); a Get shows
+// the row it stored, and so does a Send that ran (it may have brought the
+// row to what it sent).
+#include <functional>
+#include <optional>
+
+#include "link/PanelSession.h"
+#include "pages/ui/SettingsBinding.h"
+#include "pages/ui/SettingsFrame.h"
+
+namespace orvane {
+
+template <class Row>
+class OneRowFrame : public TransferFrame {
+ public:
+  void setLink(Link* link) { m_link = link; }
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
+  // Shows the current customer's row (the controls' defaults without one).
+  void loadRow() {
+    m_loading = true;
+    m_row = m_load();
+    showRow(m_row.value_or(Row{}));
+    m_loading = false;
+  }
+
+ protected:
+  OneRowFrame(QWidget* parent, std::optional<Row> (*load)(), bool (*store)(const Row&, const Row&))
+      : TransferFrame(parent), m_load(load), m_store(store) {}
+
+  // Sets the controls from the row; their signals are not edits meanwhile.
+  virtual void showRow(const Row& row) = 0;
+  // The page's one block, read or written.
+  virtual TransferResult transferRow(Link& link, TransferDirection direction) = 0;
+
+  // Shows the row now and again whenever the customer changes.
+  void followCurrentCustomer() {
+    reloadOnCustomerChange(this, [this] { loadRow(); });
+    loadRow();
+  }
+  // Stores a change the operator made; a refused store shows the stored row again.
+  void edit(const std::function<void(Row&)>& change) {
+    if (m_loading || !m_row) return;
+    Row after = *m_row;
+    change(after);
+    if (after == *m_row) return;
+    if (m_store(*m_row, after)) m_row = after;
+    else loadRow();
+  }
+  TransferResult run(TransferDirection direction, const TransferScope&) override {
+    if (!m_link) return TransferResult::Failed;
+    const TransferResult r = transferRow(*m_link, direction);
+    if (direction == TransferDirection::Get || r != TransferResult::Busy) loadRow();
+    return r;
+  }
+
+  // Set while the controls show a row: a change is not an edit then.
+  bool m_loading = false;
+
+ private:
+  std::optional<Row> (*m_load)();
+  bool (*m_store)(const Row&, const Row&);
+  Link* m_link = nullptr;
+  std::optional<Row> m_row;
+};
+
+}  // namespace orvane
