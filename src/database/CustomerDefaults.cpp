@@ -1,5 +1,7 @@
 #include "database/CustomerDefaults.h"
 
+#include "database/Columns.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -38,6 +40,12 @@ class TableBuilder {
   }
   // Column names are ASCII.
   TableBuilder& set(const char* column, const QVariant& value) { return set(QString::fromLatin1(column), value); }
+  TableBuilder& set(const Column& column, const QVariant& value) { return set(column.text(), value); }
+  template <std::size_t N>
+  TableBuilder& setAll(const ColumnSet<N>& columns, const QVariant& value) {
+    for (const Column& c : columns) set(c, value);
+    return *this;
+  }
   TableBuilder& row() {
     m_t.rows.append(QVariantList());
     return *this;
@@ -195,26 +203,31 @@ QList<DefaultTable> CreateDefaultEncoderParameters() {
 }
 
 QList<DefaultTable> CreateDefaultParameters() {
-  TableBuilder b(QStringLiteral("Parameters"));
+  using namespace cols::parameters;
+  TableBuilder b(Table.text());
   b.row()
-      .set("DEVICE_TYPE", parameters::DeviceTypeNames().at(3))
-      .set("ALARM_TYPE", parameters::AlarmTypeNames().at(1))
-      .set("ARM_OPEN_ZONES_ACTION", parameters::OpenZonesActionNames().at(0))
-      .set("ZONE_DEACTIVATE_NUMBER", 0)
-      .set("AUTO_HOME", false)
-      .set("DIAL_MODE", parameters::DialModeNames().at(1))
-      .set("WAIT_DIAL_TONE", true)
-      .set("LINE_CHECK", false)
-      .set("LINE_FAULT_DELAY", 5)
-      .set("LINE_ALARM_TYPE", parameters::LineAlarmTypeNames().at(1))
-      .set("MAINS_CHECK", true)
-      .set("MAINS_FAULT_DELAY", 30)
-      .set("DISPLAY_MESSAGE", QStringLiteral("TALVO TECHNOLOGY"));
-  for (int p = 1; p <= 4; ++p) b.set(numbered("BELL_PART%1", p), false);
-  b.set("QUICK_ARM", true).set("AUTO_DAYLIGHT", true).set("STAY_ARM", true).set("AUTO_HOME_DELAY", true).set(
-      "STAY_ARM_DISARM", false);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("SIREN_PART%1", p), true);
-  b.set("EVENTS_MEDIUM", 0).set("SERVICE_DATE", zeroServiceDate());
+      .set(DeviceType, parameters::DeviceTypeNames().at(3))
+      .set(AlarmType, parameters::AlarmTypeNames().at(1))
+      .set(OpenZonesAction, parameters::OpenZonesActionNames().at(0))
+      .set(ZoneDeactivate, 0)
+      .set(AutoHome, false)
+      .set(DialMode, parameters::DialModeNames().at(1))
+      .set(WaitDialTone, true)
+      .set(LineCheck, false)
+      .set(LineFaultDelay, 5)
+      .set(LineAlarmType, parameters::LineAlarmTypeNames().at(1))
+      .set(MainsCheck, true)
+      .set(MainsFaultDelay, 30)
+      .set(DisplayMessage, QStringLiteral("TALVO TECHNOLOGY"))
+      .setAll(BellPart, false)
+      .set(QuickArm, true)
+      .set(AutoDaylight, true)
+      .set(StayArm, true)
+      .set(AutoHomeDelay, true)
+      .set(StayArmDisarm, false)
+      .setAll(SirenPart, true)
+      .set(EventsMedium, 0)
+      .set(ServiceDate, zeroServiceDate());
   return {b.take()};
 }
 

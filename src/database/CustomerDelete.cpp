@@ -1,5 +1,7 @@
 #include "database/CustomerDelete.h"
 
+#include "database/Columns.h"
+
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
@@ -32,7 +34,7 @@ const QList<DeleteStep>& deleteSteps() {
       {8, {QStringLiteral("Downloading")}},
       {12, {QStringLiteral("Encoder")}},
       {16, {QStringLiteral("EncoderParameters")}},
-      {20, {QStringLiteral("Parameters")}},
+      {20, {cols::parameters::Table.text()}},
       {24, {QStringLiteral("PGM")}},
       {28, {QStringLiteral("Phones")}},
       {32, {QStringLiteral("Technician")}},

@@ -31,12 +31,23 @@ ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
 ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
 ColumnDef text(const QString& n, int w, const QString& def) { return {n, ColType::VarChar, w, textLiteral(def)}; }
-ColumnDef date(const QString& n) { return {n, ColType::Date, 0, {}}; }
 ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
 
 using Cols = std::vector<ColumnDef>;
 
 void add(Cols& c, std::initializer_list<ColumnDef> more) { c.insert(c.end(), more); }
+void add(Cols& c, std::initializer_list<Column> more) {
+  for (const Column& d : more) c.push_back(columnDef(d));
+}
+template <std::size_t N>
+void add(Cols& c, const ColumnSet<N>& more) {
+  for (const Column& d : more) c.push_back(columnDef(d));
+}
+Cols defs(std::initializer_list<Column> list) {
+  Cols c;
+  add(c, list);
+  return c;
+}
 
 // "PART1".."PART4" style families.
 template <typename F>
@@ -50,6 +61,10 @@ TableDef perCustomer(const QString& name, const QString& key, int rows, Cols bod
   t.columns.push_back(integer(QStringLiteral("CUSTOMER_ID")));
   t.columns.insert(t.columns.end(), body.begin(), body.end());
   return t;
+}
+
+TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
+  return perCustomer(name.text(), name.keyText(), rows, std::move(body));
 }
 
 const QString kDefaultStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
@@ -170,21 +185,14 @@ TableDef timesPart(int p) {
 }
 
 TableDef parameters() {
-  Cols c;
-  add(c, {text(QStringLiteral("DEVICE_TYPE"), 64), text(QStringLiteral("ALARM_TYPE"), 64),
-          text(QStringLiteral("ARM_OPEN_ZONES_ACTION"), 64), word(QStringLiteral("ZONE_DEACTIVATE_NUMBER")),
-          logical(QStringLiteral("AUTO_HOME")), text(QStringLiteral("DIAL_MODE"), 64),
-          logical(QStringLiteral("WAIT_DIAL_TONE")), logical(QStringLiteral("LINE_CHECK")),
-          word(QStringLiteral("LINE_FAULT_DELAY")), text(QStringLiteral("LINE_ALARM_TYPE"), 64),
-          logical(QStringLiteral("MAINS_CHECK")), word(QStringLiteral("MAINS_FAULT_DELAY")),
-          text(QStringLiteral("DISPLAY_MESSAGE"), 64)});
-  family(c, QStringLiteral("BELL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  add(c, {logical(QStringLiteral("QUICK_ARM")), logical(QStringLiteral("AUTO_DAYLIGHT")),
-          logical(QStringLiteral("STAY_ARM")), logical(QStringLiteral("AUTO_HOME_DELAY"), true),
-          logical(QStringLiteral("STAY_ARM_DISARM"), false)});
-  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
-  add(c, {integer(QStringLiteral("EVENTS_MEDIUM"), 0), date(QStringLiteral("SERVICE_DATE"))});
-  return perCustomer(QStringLiteral("Parameters"), QStringLiteral("PARAMETERS_ID"), 1, c);
+  using namespace cols::parameters;
+  Cols c = defs({DeviceType, AlarmType, OpenZonesAction, ZoneDeactivate, AutoHome, DialMode, WaitDialTone, LineCheck,
+                 LineFaultDelay, LineAlarmType, MainsCheck, MainsFaultDelay, DisplayMessage});
+  add(c, BellPart);
+  add(c, {QuickArm, AutoDaylight, StayArm, AutoHomeDelay, StayArmDisarm});
+  add(c, SirenPart);
+  add(c, {EventsMedium, ServiceDate});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef pgm() {
@@ -395,6 +403,14 @@ std::vector<TableDef> buildSchema() {
 }
 
 }  // namespace
+
+ColumnDef columnDef(const Column& c) {
+  ColumnDef d{c.text(), c.type, c.width, {}};
+  if (c.defaultValue)
+    d.defaultSql = c.type == ColType::VarChar ? textLiteral(QString::fromUtf8(c.defaultValue))
+                                              : QString::fromLatin1(c.defaultValue);
+  return d;
+}
 
 // ---- public -------------------------------------------------------------------
 

@@ -213,9 +213,12 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   one(QStringLiteral("PowerSupplies"));
 
   columns(QStringLiteral("Technician"), QStringLiteral("RTM_PART1"), numbered(QStringLiteral("RTM_PART%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("AUTO_HOME_DELAY"), QStringLiteral("STAY_ARM_DISARM")});
-  columns(QStringLiteral("Parameters"), QStringLiteral("SIREN_PART1"), numbered(QStringLiteral("SIREN_PART%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("EVENTS_MEDIUM")});
+  {
+    using namespace cols::parameters;
+    each(Table.text(), {AutoHomeDelay.text(), StayArmDisarm.text()});
+    columns(Table.text(), SirenPart[0].text(), names(SirenPart));
+    each(Table.text(), {EventsMedium.text()});
+  }
   for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
     each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
   for (const QString& t : numbered(QStringLiteral("TimesPart%1"), 1, 4)) each(t, {QStringLiteral("CROSS_INTERVAL")});
@@ -227,7 +230,7 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   each(QStringLiteral("Codes"), {QStringLiteral("DESCRIPTION")});
   columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
           numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("SERVICE_DATE")});
+  each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
   each(QStringLiteral("EncoderParameters"),
        {QStringLiteral("TEST_CODE_CONTACT_ID_A"), QStringLiteral("TEST_CODE_CONTACT_ID_B"),
         QStringLiteral("CONTACT_ID_OVER_VOIP_A"), QStringLiteral("CONTACT_ID_OVER_VOIP_B")});

@@ -1,0 +1,82 @@
+#pragma once
+// One declaration per stored column: its name, type, width and declared
+// default. The schema builds its tables from these, the new-customer defaults
+// and the upgrade name them, and the settings rows bind their members to
+// them, so a column is spelled in this file only.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstddef>
+
+namespace orvane {
+
+enum class ColType { AutoInc, Integer, Word, LargeInt, Float, Logical, VarChar, Date, Memo };
+
+struct Column {
+  const char* name;
+  ColType type;
+  int width = 0;                         // VarChar: at most this many characters
+  const char* defaultValue = nullptr;    // the declared default as stored ("1", "" for an empty text); none when null
+  QString text() const { return QString::fromLatin1(name); }
+};
+
+template <std::size_t N>
+using ColumnSet = std::array<Column, N>;
+
+template <std::size_t N>
+QStringList names(const ColumnSet<N>& set) {
+  QStringList out;
+  for (const Column& c : set) out << c.text();
+  return out;
+}
+
+namespace cols {
+
+constexpr Column integer(const char* n, const char* def = nullptr) { return {n, ColType::Integer, 0, def}; }
+constexpr Column word(const char* n) { return {n, ColType::Word, 0, nullptr}; }
+constexpr Column logical(const char* n, const char* def = nullptr) { return {n, ColType::Logical, 0, def}; }
+constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
+constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
+
+// Defaults of Boolean columns as stored.
+inline constexpr const char* On = "1";
+inline constexpr const char* Off = "0";
+
+struct TableName {
+  const char* name;
+  const char* key;
+  QString text() const { return QString::fromLatin1(name); }
+  QString keyText() const { return QString::fromLatin1(key); }
+};
+
+namespace parameters {
+inline constexpr TableName Table{"Parameters", "PARAMETERS_ID"};
+inline constexpr Column DeviceType = text("DEVICE_TYPE", 64);
+inline constexpr Column AlarmType = text("ALARM_TYPE", 64);
+inline constexpr Column OpenZonesAction = text("ARM_OPEN_ZONES_ACTION", 64);
+inline constexpr Column ZoneDeactivate = word("ZONE_DEACTIVATE_NUMBER");
+inline constexpr Column AutoHome = logical("AUTO_HOME");
+inline constexpr Column DialMode = text("DIAL_MODE", 64);
+inline constexpr Column WaitDialTone = logical("WAIT_DIAL_TONE");
+inline constexpr Column LineCheck = logical("LINE_CHECK");
+inline constexpr Column LineFaultDelay = word("LINE_FAULT_DELAY");
+inline constexpr Column LineAlarmType = text("LINE_ALARM_TYPE", 64);
+inline constexpr Column MainsCheck = logical("MAINS_CHECK");
+inline constexpr Column MainsFaultDelay = word("MAINS_FAULT_DELAY");
+inline constexpr Column DisplayMessage = text("DISPLAY_MESSAGE", 64);
+inline constexpr ColumnSet<4> BellPart{logical("BELL_PART1"), logical("BELL_PART2"), logical("BELL_PART3"),
+                                       logical("BELL_PART4")};
+inline constexpr Column QuickArm = logical("QUICK_ARM");
+inline constexpr Column AutoDaylight = logical("AUTO_DAYLIGHT");
+inline constexpr Column StayArm = logical("STAY_ARM");
+inline constexpr Column AutoHomeDelay = logical("AUTO_HOME_DELAY", On);
+inline constexpr Column StayArmDisarm = logical("STAY_ARM_DISARM", Off);
+inline constexpr ColumnSet<4> SirenPart{logical("SIREN_PART1", On), logical("SIREN_PART2", On),
+                                        logical("SIREN_PART3", On), logical("SIREN_PART4", On)};
+inline constexpr Column EventsMedium = integer("EVENTS_MEDIUM", "0");
+inline constexpr Column ServiceDate = date("SERVICE_DATE");
+}  // namespace parameters
+
+}  // namespace cols
+
+}  // namespace orvane
