@@ -77,6 +77,29 @@ inline constexpr Column EventsMedium = integer("EVENTS_MEDIUM", "0");
 inline constexpr Column ServiceDate = date("SERVICE_DATE");
 }  // namespace parameters
 
+namespace codes {
+inline constexpr TableName Table{"Codes", "CODES_ID"};
+inline constexpr Column Number = integer("CODE_NUMBER");
+inline constexpr Column Code = text("CODE", 32);
+inline constexpr Column Level = text("CODE_LEVEL", 32);
+// The rights a level grants.
+inline constexpr ColumnSet<4> Rights{logical("TIME_DATE"), logical("CHANGE_CODE"), logical("CHANGE_PART"),
+                                     logical("BYPASS_ZONES")};
+inline constexpr Column BelongPart = integer("BELONG_PART");
+inline constexpr ColumnSet<4> ControlPart{logical("CONTROL_PART1"), logical("CONTROL_PART2"),
+                                          logical("CONTROL_PART3"), logical("CONTROL_PART4")};
+inline constexpr Column Description = text("DESCRIPTION", 32, "");
+}  // namespace codes
+
+namespace technician {
+inline constexpr TableName Table{"Technician", "TECHNICIAN_ID"};
+inline constexpr Column TechnicianCode = text("TECHNICIAN_CODE", 16);
+inline constexpr Column QuickArmDigit = text("QUICK_ARM_DIGIT", 16);
+inline constexpr Column DefaultCode = text("DEFAULT_CODE", 16);
+inline constexpr ColumnSet<4> RtmPart{logical("RTM_PART1", On), logical("RTM_PART2", On), logical("RTM_PART3", On),
+                                      logical("RTM_PART4", On)};
+}  // namespace technician
+
 }  // namespace cols
 
 }  // namespace orvane

@@ -137,23 +137,24 @@ QString createDateText(const QDateTime& moment) {
 // ---- the 18 routines ---------------------------------------------------------
 
 QList<DefaultTable> CreateDefaultCodes() {
-  TableBuilder b(QStringLiteral("Codes"));
+  using namespace cols::codes;
+  TableBuilder b(Table.text());
   for (int n = 1; n <= 97; ++n) {
     const bool master = n == 1;
     b.row()
-        .set("CODE_NUMBER", n)
-        .set("CODE", master ? kDefaultMasterCode : kEmpty)
-        .set("CODE_LEVEL", codes::LevelNames().at(master ? 0 : 2))
-        .set("TIME_DATE", master)
-        .set("CHANGE_CODE", master)
-        .set("CHANGE_PART", true)
-        .set("BYPASS_ZONES", true)
-        .set("BELONG_PART", master ? 0 : 1)
-        .set("CONTROL_PART1", true)
-        .set("CONTROL_PART2", master)
-        .set("CONTROL_PART3", master)
-        .set("CONTROL_PART4", master)
-        .set("DESCRIPTION", kEmpty);
+        .set(Number, n)
+        .set(Code, master ? kDefaultMasterCode : kEmpty)
+        .set(Level, codes::LevelNames().at(master ? 0 : 2))
+        .set(Rights[0], master)
+        .set(Rights[1], master)
+        .set(Rights[2], true)
+        .set(Rights[3], true)
+        .set(BelongPart, master ? 0 : 1)
+        .set(ControlPart[0], true)
+        .set(ControlPart[1], master)
+        .set(ControlPart[2], master)
+        .set(ControlPart[3], master)
+        .set(Description, kEmpty);
   }
   return {b.take()};
 }
@@ -267,12 +268,13 @@ QList<DefaultTable> CreateDefaultPhones() {
 }
 
 QList<DefaultTable> CreateDefaultTechnician() {
-  TableBuilder b(QStringLiteral("Technician"));
+  using namespace cols::technician;
+  TableBuilder b(Table.text());
   b.row()
-      .set("TECHNICIAN_CODE", kDefaultTechnicianCode)
-      .set("QUICK_ARM_DIGIT", kEmpty)
-      .set("DEFAULT_CODE", kDefaultTechnicianCode);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("RTM_PART%1", p), true);
+      .set(TechnicianCode, kDefaultTechnicianCode)
+      .set(QuickArmDigit, kEmpty)
+      .set(DefaultCode, kDefaultTechnicianCode)
+      .setAll(RtmPart, true);
   return {b.take()};
 }
 

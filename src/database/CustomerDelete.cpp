@@ -30,14 +30,14 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 
 const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps{
-      {4, {QStringLiteral("Codes")}},
+      {4, {cols::codes::Table.text()}},
       {8, {QStringLiteral("Downloading")}},
       {12, {QStringLiteral("Encoder")}},
       {16, {QStringLiteral("EncoderParameters")}},
       {20, {cols::parameters::Table.text()}},
       {24, {QStringLiteral("PGM")}},
       {28, {QStringLiteral("Phones")}},
-      {32, {QStringLiteral("Technician")}},
+      {32, {cols::technician::Table.text()}},
       {36,
        {QStringLiteral("TimesCommon"), QStringLiteral("TimesPart1"), QStringLiteral("TimesPart2"),
         QStringLiteral("TimesPart3"), QStringLiteral("TimesPart4")}},

@@ -143,22 +143,20 @@ TableDef zones(const QString& name, const QString& key) {
 }
 
 TableDef codes() {
-  Cols c;
-  add(c, {integer(QStringLiteral("CODE_NUMBER")), text(QStringLiteral("CODE"), 32),
-          text(QStringLiteral("CODE_LEVEL"), 32), logical(QStringLiteral("TIME_DATE")),
-          logical(QStringLiteral("CHANGE_CODE")), logical(QStringLiteral("CHANGE_PART")),
-          logical(QStringLiteral("BYPASS_ZONES")), integer(QStringLiteral("BELONG_PART"))});
-  family(c, QStringLiteral("CONTROL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  c.push_back(text(QStringLiteral("DESCRIPTION"), 32, {}));
-  return perCustomer(QStringLiteral("Codes"), QStringLiteral("CODES_ID"), 97, c);
+  using namespace cols::codes;
+  Cols c = defs({Number, Code, Level});
+  add(c, Rights);
+  add(c, {BelongPart});
+  add(c, ControlPart);
+  add(c, {Description});
+  return perCustomer(Table, 97, c);
 }
 
 TableDef technician() {
-  Cols c;
-  add(c, {text(QStringLiteral("TECHNICIAN_CODE"), 16), text(QStringLiteral("QUICK_ARM_DIGIT"), 16),
-          text(QStringLiteral("DEFAULT_CODE"), 16)});
-  family(c, QStringLiteral("RTM_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
-  return perCustomer(QStringLiteral("Technician"), QStringLiteral("TECHNICIAN_ID"), 1, c);
+  using namespace cols::technician;
+  Cols c = defs({TechnicianCode, QuickArmDigit, DefaultCode});
+  add(c, RtmPart);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef timesCommon() {

@@ -212,7 +212,10 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
   one(QStringLiteral("PowerSupplies"));
 
-  columns(QStringLiteral("Technician"), QStringLiteral("RTM_PART1"), numbered(QStringLiteral("RTM_PART%1"), 1, 4));
+  {
+    using namespace cols::technician;
+    columns(Table.text(), RtmPart[0].text(), names(RtmPart));
+  }
   {
     using namespace cols::parameters;
     each(Table.text(), {AutoHomeDelay.text(), StayArmDisarm.text()});
@@ -227,7 +230,7 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
         QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
         QStringLiteral("CLOUD_ID")});
   each(QStringLiteral("PGM"), {QStringLiteral("DESCRIPTION"), QStringLiteral("PGM37_IN_MINUTES")});
-  each(QStringLiteral("Codes"), {QStringLiteral("DESCRIPTION")});
+  each(cols::codes::Table.text(), {cols::codes::Description.text()});
   columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
           numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
   each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});

@@ -4,6 +4,7 @@
 
 #include "database/Schema.h"
 #include "pages/Parameters.h"
+#include "pages/UserCodes.h"
 
 using namespace orvane;
 
@@ -25,6 +26,8 @@ BoundRow bound(const QString& table, const RowColumns<Row>& columns) {
 TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
   const std::vector<BoundRow> rows{
       bound(QStringLiteral("Parameters"), ParametersRow::columns()),
+      bound(QStringLiteral("Codes"), CodeRow::columns()),
+      bound(QStringLiteral("Technician"), TechnicianRow::columns()),
   };
   for (const BoundRow& row : rows) {
     SCOPED_TRACE(row.table.toStdString());
