@@ -100,6 +100,33 @@ inline constexpr ColumnSet<4> RtmPart{logical("RTM_PART1", On), logical("RTM_PAR
                                       logical("RTM_PART4", On)};
 }  // namespace technician
 
+namespace timesCommon {
+inline constexpr TableName Table{"TimesCommon", "TIMES_COMMON_ID"};
+inline constexpr Column GeneralAlarm = integer("GENERAL_ALARM_DURATION");
+inline constexpr Column Zones24Alarm = integer("ZONES_24_ALARM_DURATION");
+inline constexpr Column FireAlarm = integer("FIREZONES_ALARM_DURATION");
+}  // namespace timesCommon
+
+// The four partitions' tables "TimesPart1".."TimesPart4", one shape.
+namespace timesPart {
+inline constexpr int Parts = 4;
+// part 1 to 4.
+QString tableName(int part);
+QString keyName(int part);
+inline constexpr Column ExitInterval = integer("EXIT_INTERVAL");
+inline constexpr Column AutoEndEnable = logical("AUTO_END_EXIT_INTERVAL_ENABLE");
+inline constexpr Column AutoEnd = integer("AUTO_END_EXIT_INTERVAL");
+// One arming period's columns, named after the period ("MON_1_ARM_TIME").
+struct Period {
+  Column armEnable, disarmEnable, armTime, disarmTime, armType;
+};
+inline constexpr int Periods = 14;
+// In table order: the first period of Monday to Sunday, then the second.
+const std::array<Period, Periods>& periods();
+inline constexpr Column FunctionEnabled = logical("ENABLE_AUTO_ARM_DISARM_FUNCTION");
+inline constexpr Column CrossInterval = integer("CROSS_INTERVAL", "0");
+}  // namespace timesPart
+
 }  // namespace cols
 
 }  // namespace orvane

@@ -90,21 +90,18 @@ DefaultTable zoneTable(int board) {
 }
 
 DefaultTable timesPart(int part) {
-  static const char* const days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
-  TableBuilder b(numbered("TimesPart%1", part));
-  b.row().set("EXIT_INTERVAL", 20).set("AUTO_END_EXIT_INTERVAL_ENABLE", true).set("AUTO_END_EXIT_INTERVAL", 4);
+  using namespace cols::timesPart;
+  TableBuilder b(tableName(part));
+  b.row().set(ExitInterval, 20).set(AutoEndEnable, true).set(AutoEnd, 4);
   const QString noTime = QStringLiteral("00:00");
-  for (int period = 1; period <= 2; ++period) {
-    for (const char* day : days) {
-      const QString p = QStringLiteral("%1_%2_").arg(QLatin1String(day)).arg(period);
-      b.set(p + QLatin1String("ARM_TIME_ENABLE"), false)
-          .set(p + QLatin1String("DISARM_TIME_ENABLE"), false)
-          .set(p + QLatin1String("ARM_TIME"), noTime)
-          .set(p + QLatin1String("DISARM_TIME"), noTime)
-          .set(p + QLatin1String("ARM_TYPE"), times::ArmTypeNames().at(0));
-    }
+  for (const Period& p : periods()) {
+    b.set(p.armEnable, false)
+        .set(p.disarmEnable, false)
+        .set(p.armTime, noTime)
+        .set(p.disarmTime, noTime)
+        .set(p.armType, times::ArmTypeNames().at(0));
   }
-  b.set("ENABLE_AUTO_ARM_DISARM_FUNCTION", false).set("CROSS_INTERVAL", 0);
+  b.set(FunctionEnabled, false).set(CrossInterval, 0);
   return b.take();
 }
 
@@ -279,8 +276,9 @@ QList<DefaultTable> CreateDefaultTechnician() {
 }
 
 QList<DefaultTable> CreateDefaultTimes() {
-  TableBuilder b(QStringLiteral("TimesCommon"));
-  b.row().set("GENERAL_ALARM_DURATION", 3).set("ZONES_24_ALARM_DURATION", 30).set("FIREZONES_ALARM_DURATION", 0);
+  using namespace cols::timesCommon;
+  TableBuilder b(Table.text());
+  b.row().set(GeneralAlarm, 3).set(Zones24Alarm, 30).set(FireAlarm, 0);
   return {b.take(), timesPart(1), timesPart(2), timesPart(3), timesPart(4)};
 }
 

@@ -160,26 +160,17 @@ TableDef technician() {
 }
 
 TableDef timesCommon() {
-  return perCustomer(QStringLiteral("TimesCommon"), QStringLiteral("TIMES_COMMON_ID"), 1,
-                     {integer(QStringLiteral("GENERAL_ALARM_DURATION")),
-                      integer(QStringLiteral("ZONES_24_ALARM_DURATION")),
-                      integer(QStringLiteral("FIREZONES_ALARM_DURATION"))});
+  using namespace cols::timesCommon;
+  return perCustomer(Table, 1, defs({GeneralAlarm, Zones24Alarm, FireAlarm}));
 }
 
 TableDef timesPart(int p) {
-  Cols c;
-  add(c, {integer(QStringLiteral("EXIT_INTERVAL")), logical(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE")),
-          integer(QStringLiteral("AUTO_END_EXIT_INTERVAL"))});
-  for (int period = 1; period <= 2; ++period) {
-    for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}) {
-      const QString base = QStringLiteral("%1_%2_").arg(QString::fromLatin1(day)).arg(period);
-      add(c, {logical(base + QStringLiteral("ARM_TIME_ENABLE")), logical(base + QStringLiteral("DISARM_TIME_ENABLE")),
-              text(base + QStringLiteral("ARM_TIME"), 16), text(base + QStringLiteral("DISARM_TIME"), 16),
-              text(base + QStringLiteral("ARM_TYPE"), 32)});
-    }
-  }
-  add(c, {logical(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION")), integer(QStringLiteral("CROSS_INTERVAL"), 0)});
-  return perCustomer(QStringLiteral("TimesPart%1").arg(p), QStringLiteral("TIMES_PART_%1_ID").arg(p), 1, c);
+  using namespace cols::timesPart;
+  Cols c = defs({ExitInterval, AutoEndEnable, AutoEnd});
+  for (const Period& period : periods())
+    add(c, {period.armEnable, period.disarmEnable, period.armTime, period.disarmTime, period.armType});
+  add(c, {FunctionEnabled, CrossInterval});
+  return perCustomer(tableName(p), keyName(p), 1, c);
 }
 
 TableDef parameters() {

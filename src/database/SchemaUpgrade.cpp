@@ -224,7 +224,8 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   }
   for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
     each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
-  for (const QString& t : numbered(QStringLiteral("TimesPart%1"), 1, 4)) each(t, {QStringLiteral("CROSS_INTERVAL")});
+  for (int p = 1; p <= cols::timesPart::Parts; ++p)
+    each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
   each(QStringLiteral("Customers"),
        {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
         QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),

@@ -64,7 +64,8 @@ template <class Row>
 class RowColumns {
  public:
   // `key` holds the row's key as read (it is never written).
-  RowColumns(const cols::TableName& table, QVariant Row::*key) : m_keyColumn(table.keyText()), m_key(key) {}
+  RowColumns(const cols::TableName& table, QVariant Row::*key) : RowColumns(table.keyText(), key) {}
+  RowColumns(const QString& keyColumn, QVariant Row::*key) : m_keyColumn(keyColumn), m_key(key) {}
 
   // `get` gives the member of a row (const or not) as a reference.
   template <class Get>

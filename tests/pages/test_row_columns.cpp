@@ -4,6 +4,7 @@
 
 #include "database/Schema.h"
 #include "pages/Parameters.h"
+#include "pages/Times.h"
 #include "pages/UserCodes.h"
 
 using namespace orvane;
@@ -28,6 +29,9 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("Parameters"), ParametersRow::columns()),
       bound(QStringLiteral("Codes"), CodeRow::columns()),
       bound(QStringLiteral("Technician"), TechnicianRow::columns()),
+      bound(QStringLiteral("TimesCommon"), TimesCommonRow::columns()),
+      bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
+      bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
   };
   for (const BoundRow& row : rows) {
     SCOPED_TRACE(row.table.toStdString());
