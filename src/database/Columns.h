@@ -127,6 +127,18 @@ inline constexpr Column FunctionEnabled = logical("ENABLE_AUTO_ARM_DISARM_FUNCTI
 inline constexpr Column CrossInterval = integer("CROSS_INTERVAL", "0");
 }  // namespace timesPart
 
+namespace pgm {
+inline constexpr TableName Table{"PGM", "PGM_ID"};
+inline constexpr Column Number = integer("NUMBER");
+inline constexpr Column Type = text("TYPE", 64);
+inline constexpr Column Output = text("OUTPUT", 16);
+inline constexpr Column Reason = text("REASON", 32);
+inline constexpr Column ReasonNumber = integer("REASON_NUMBER");
+inline constexpr Column Interval = integer("INTERVAL");
+inline constexpr Column Description = text("DESCRIPTION", 32, "");
+inline constexpr Column InMinutes = logical("PGM37_IN_MINUTES", Off);
+}  // namespace pgm
+
 }  // namespace cols
 
 }  // namespace orvane

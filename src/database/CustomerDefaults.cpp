@@ -230,18 +230,19 @@ QList<DefaultTable> CreateDefaultParameters() {
 }
 
 QList<DefaultTable> CreateDefaultPGM() {
-  TableBuilder b(QStringLiteral("PGM"));
+  using namespace cols::pgm;
+  TableBuilder b(Table.text());
   for (int n = 1; n <= 18; ++n) {
     const int type = n == 1 ? 27 : n == 2 ? 35 : 0;
     b.row()
-        .set("NUMBER", n)
-        .set("TYPE", pgm::PgmTypeNames().at(type))
-        .set("OUTPUT", n <= 2 ? QStringLiteral("+12V") : QStringLiteral("0V"))
-        .set("REASON", str::DefPgmReasonPartition)
-        .set("REASON_NUMBER", 1)
-        .set("INTERVAL", 0)
-        .set("PGM37_IN_MINUTES", false)
-        .set("DESCRIPTION", kEmpty);
+        .set(Number, n)
+        .set(Type, pgm::PgmTypeNames().at(type))
+        .set(Output, n <= 2 ? QStringLiteral("+12V") : QStringLiteral("0V"))
+        .set(Reason, str::DefPgmReasonPartition)
+        .set(ReasonNumber, 1)
+        .set(Interval, 0)
+        .set(InMinutes, false)
+        .set(Description, kEmpty);
   }
   return {b.take()};
 }

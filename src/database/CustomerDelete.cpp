@@ -35,7 +35,7 @@ const QList<DeleteStep>& deleteSteps() {
       {12, {QStringLiteral("Encoder")}},
       {16, {QStringLiteral("EncoderParameters")}},
       {20, {cols::parameters::Table.text()}},
-      {24, {QStringLiteral("PGM")}},
+      {24, {cols::pgm::Table.text()}},
       {28, {QStringLiteral("Phones")}},
       {32, {cols::technician::Table.text()}},
       {36,

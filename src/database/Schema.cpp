@@ -185,12 +185,8 @@ TableDef parameters() {
 }
 
 TableDef pgm() {
-  return perCustomer(QStringLiteral("PGM"), QStringLiteral("PGM_ID"), 18,
-                     {integer(QStringLiteral("NUMBER")), text(QStringLiteral("TYPE"), 64),
-                      text(QStringLiteral("OUTPUT"), 16), text(QStringLiteral("REASON"), 32),
-                      integer(QStringLiteral("REASON_NUMBER")), integer(QStringLiteral("INTERVAL")),
-                      text(QStringLiteral("DESCRIPTION"), 32, {}),
-                      logical(QStringLiteral("PGM37_IN_MINUTES"), false)});
+  using namespace cols::pgm;
+  return perCustomer(Table, 18, defs({Number, Type, Output, Reason, ReasonNumber, Interval, Description, InMinutes}));
 }
 
 TableDef phones() {

@@ -230,7 +230,7 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
        {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
         QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
         QStringLiteral("CLOUD_ID")});
-  each(QStringLiteral("PGM"), {QStringLiteral("DESCRIPTION"), QStringLiteral("PGM37_IN_MINUTES")});
+  each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
   each(cols::codes::Table.text(), {cols::codes::Description.text()});
   columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
           numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));

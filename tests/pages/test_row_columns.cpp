@@ -4,6 +4,7 @@
 
 #include "database/Schema.h"
 #include "pages/Parameters.h"
+#include "pages/Pgm.h"
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
 
@@ -30,6 +31,7 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("Codes"), CodeRow::columns()),
       bound(QStringLiteral("Technician"), TechnicianRow::columns()),
       bound(QStringLiteral("TimesCommon"), TimesCommonRow::columns()),
+      bound(QStringLiteral("PGM"), PgmRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
   };
