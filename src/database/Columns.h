@@ -139,6 +139,24 @@ inline constexpr Column Description = text("DESCRIPTION", 32, "");
 inline constexpr Column InMinutes = logical("PGM37_IN_MINUTES", Off);
 }  // namespace pgm
 
+namespace phones {
+inline constexpr TableName Table{"Phones", "PHONES_ID"};
+// Table order: station A, station B, channel A, channel B (three each), then
+// the callback number; the slow-dial flags in the same order.
+inline constexpr ColumnSet<13> Number{
+    text("STATION_A_PHONE_1", 32), text("STATION_A_PHONE_2", 32), text("STATION_A_PHONE_3", 32),
+    text("STATION_B_PHONE_1", 32), text("STATION_B_PHONE_2", 32), text("STATION_B_PHONE_3", 32),
+    text("CHANNEL_A_PHONE_1", 32), text("CHANNEL_A_PHONE_2", 32), text("CHANNEL_A_PHONE_3", 32),
+    text("CHANNEL_B_PHONE_1", 32), text("CHANNEL_B_PHONE_2", 32), text("CHANNEL_B_PHONE_3", 32),
+    text("CALLBACK_PHONE", 32)};
+inline constexpr ColumnSet<13> Slow{
+    logical("STATION_A_SLOW_1"), logical("STATION_A_SLOW_2"), logical("STATION_A_SLOW_3"),
+    logical("STATION_B_SLOW_1"), logical("STATION_B_SLOW_2"), logical("STATION_B_SLOW_3"),
+    logical("CHANNEL_A_SLOW_1"), logical("CHANNEL_A_SLOW_2"), logical("CHANNEL_A_SLOW_3"),
+    logical("CHANNEL_B_SLOW_1"), logical("CHANNEL_B_SLOW_2"), logical("CHANNEL_B_SLOW_3"),
+    logical("CALLBACK_SLOW")};
+}  // namespace phones
+
 }  // namespace cols
 
 }  // namespace orvane

@@ -248,20 +248,9 @@ QList<DefaultTable> CreateDefaultPGM() {
 }
 
 QList<DefaultTable> CreateDefaultPhones() {
-  static const char* const numbers[] = {"STATION_A_PHONE_1", "STATION_A_PHONE_2", "STATION_A_PHONE_3",
-                                        "STATION_B_PHONE_1", "STATION_B_PHONE_2", "STATION_B_PHONE_3",
-                                        "CHANNEL_A_PHONE_1", "CHANNEL_A_PHONE_2", "CHANNEL_A_PHONE_3",
-                                        "CHANNEL_B_PHONE_1", "CHANNEL_B_PHONE_2", "CHANNEL_B_PHONE_3",
-                                        "CALLBACK_PHONE"};
-  static const char* const slow[] = {"STATION_A_SLOW_1", "STATION_A_SLOW_2", "STATION_A_SLOW_3",
-                                     "STATION_B_SLOW_1", "STATION_B_SLOW_2", "STATION_B_SLOW_3",
-                                     "CHANNEL_A_SLOW_1", "CHANNEL_A_SLOW_2", "CHANNEL_A_SLOW_3",
-                                     "CHANNEL_B_SLOW_1", "CHANNEL_B_SLOW_2", "CHANNEL_B_SLOW_3",
-                                     "CALLBACK_SLOW"};
-  TableBuilder b(QStringLiteral("Phones"));
-  b.row();
-  for (const char* c : numbers) b.set(QLatin1String(c), kEmpty);
-  for (const char* c : slow) b.set(QLatin1String(c), false);
+  using namespace cols::phones;
+  TableBuilder b(Table.text());
+  b.row().setAll(Number, kEmpty).setAll(Slow, false);
   return {b.take()};
 }
 

@@ -36,7 +36,7 @@ const QList<DeleteStep>& deleteSteps() {
       {16, {QStringLiteral("EncoderParameters")}},
       {20, {cols::parameters::Table.text()}},
       {24, {cols::pgm::Table.text()}},
-      {28, {QStringLiteral("Phones")}},
+      {28, {cols::phones::Table.text()}},
       {32, {cols::technician::Table.text()}},
       {36,
        {cols::timesCommon::Table.text(), cols::timesPart::tableName(1), cols::timesPart::tableName(2),

@@ -190,15 +190,11 @@ TableDef pgm() {
 }
 
 TableDef phones() {
-  static const char* groups[] = {"STATION_A", "STATION_B", "CHANNEL_A", "CHANNEL_B"};
+  using namespace cols::phones;
   Cols c;
-  for (const char* g : groups)
-    family(c, QString::fromLatin1(g) + QStringLiteral("_PHONE_%1"), 1, 3, [](const QString& n) { return text(n, 32); });
-  c.push_back(text(QStringLiteral("CALLBACK_PHONE"), 32));
-  for (const char* g : groups)
-    family(c, QString::fromLatin1(g) + QStringLiteral("_SLOW_%1"), 1, 3, [](const QString& n) { return logical(n); });
-  c.push_back(logical(QStringLiteral("CALLBACK_SLOW")));
-  return perCustomer(QStringLiteral("Phones"), QStringLiteral("PHONES_ID"), 1, c);
+  add(c, Number);
+  add(c, Slow);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef eventsPhones(int p) {

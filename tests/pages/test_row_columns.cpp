@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "pages/Parameters.h"
 #include "pages/Pgm.h"
+#include "pages/Phones.h"
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
 
@@ -32,6 +33,7 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("Technician"), TechnicianRow::columns()),
       bound(QStringLiteral("TimesCommon"), TimesCommonRow::columns()),
       bound(QStringLiteral("PGM"), PgmRow::columns()),
+      bound(QStringLiteral("Phones"), PhonesRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
   };
