@@ -17,6 +17,7 @@ struct Column {
   ColType type;
   int width = 0;                         // VarChar: at most this many characters
   const char* defaultValue = nullptr;    // the declared default as stored ("1", "" for an empty text); none when null
+  bool required = false;                 // must hold a value (NOT NULL)
   QString text() const { return QString::fromLatin1(name); }
 };
 
@@ -37,6 +38,10 @@ constexpr Column word(const char* n) { return {n, ColType::Word, 0, nullptr}; }
 constexpr Column logical(const char* n, const char* def = nullptr) { return {n, ColType::Logical, 0, def}; }
 constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
 constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
+constexpr Column required(Column c) {
+  c.required = true;
+  return c;
+}
 
 // Defaults of Boolean columns as stored.
 inline constexpr const char* On = "1";
@@ -156,6 +161,28 @@ inline constexpr ColumnSet<13> Slow{
     logical("CHANNEL_B_SLOW_1"), logical("CHANNEL_B_SLOW_2"), logical("CHANNEL_B_SLOW_3"),
     logical("CALLBACK_SLOW")};
 }  // namespace phones
+
+namespace encoderParameters {
+inline constexpr TableName Table{"EncoderParameters", "ENCODER_PARAMETERS_ID"};
+// Receiving centres A and B.
+inline constexpr ColumnSet<2> Attempts{integer("ATTEMPTS_A"), integer("ATTEMPTS_B")};
+inline constexpr ColumnSet<2> Format{text("FORMAT_A", 64), text("FORMAT_B", 64)};
+inline constexpr Column TestDays = integer("TEST_DAYS");
+inline constexpr Column PerHours = integer("PER_HOURS");
+inline constexpr Column TestTime = required(text("TEST_TIME", 16));
+// Partitions 1 to 4.
+inline constexpr ColumnSet<4> AccountA{text("CUSTOMER_CODE_A1", 16), text("CUSTOMER_CODE_A2", 16),
+                                       text("CUSTOMER_CODE_A3", 16), text("CUSTOMER_CODE_A4", 16)};
+inline constexpr ColumnSet<4> AccountB{text("CUSTOMER_CODE_B1", 16), text("CUSTOMER_CODE_B2", 16),
+                                       text("CUSTOMER_CODE_B3", 16), text("CUSTOMER_CODE_B4", 16)};
+inline constexpr Column DelayArm = text("DELAY_ARM", 16);
+inline constexpr Column EarlyDisarm = text("EARLY_DISARM", 16);
+inline constexpr Column EnableDelayArm = logical("ENABLE_DELAY_ARM");
+inline constexpr Column EnableEarlyDisarm = logical("ENABLE_EARLY_DISARM");
+inline constexpr ColumnSet<2> EventsToSend{text("EVENTS_TO_SEND_A", 64), text("EVENTS_TO_SEND_B", 64)};
+inline constexpr ColumnSet<2> TestCode{integer("TEST_CODE_CONTACT_ID_A", "602"), integer("TEST_CODE_CONTACT_ID_B", "602")};
+inline constexpr ColumnSet<2> OverVoip{logical("CONTACT_ID_OVER_VOIP_A", Off), logical("CONTACT_ID_OVER_VOIP_B", Off)};
+}  // namespace encoderParameters
 
 }  // namespace cols
 

@@ -175,28 +175,23 @@ QList<DefaultTable> CreateDefaultEncoder() {
 }
 
 QList<DefaultTable> CreateDefaultEncoderParameters() {
+  using namespace cols::encoderParameters;
   const QString noon = QStringLiteral("12:00");
-  TableBuilder b(QStringLiteral("EncoderParameters"));
+  TableBuilder b(Table.text());
   b.row()
-      .set("ATTEMPTS_A", 10)
-      .set("ATTEMPTS_B", 10)
-      .set("FORMAT_A", encoder::ReportingFormatNames().at(0))
-      .set("FORMAT_B", encoder::ReportingFormatNames().at(0))
-      .set("TEST_DAYS", 1)
-      .set("PER_HOURS", 1)
-      .set("TEST_TIME", noon);
-  for (int p = 1; p <= 4; ++p)
-    b.set(numbered("CUSTOMER_CODE_A%1", p), kEmpty).set(numbered("CUSTOMER_CODE_B%1", p), kEmpty);
-  b.set("DELAY_ARM", noon)
-      .set("EARLY_DISARM", noon)
-      .set("ENABLE_DELAY_ARM", false)
-      .set("ENABLE_EARLY_DISARM", false)
-      .set("EVENTS_TO_SEND_A", encoder::EventClassNames().at(0))
-      .set("EVENTS_TO_SEND_B", encoder::EventClassNames().at(0))
-      .set("TEST_CODE_CONTACT_ID_A", 602)
-      .set("TEST_CODE_CONTACT_ID_B", 602)
-      .set("CONTACT_ID_OVER_VOIP_A", false)
-      .set("CONTACT_ID_OVER_VOIP_B", false);
+      .setAll(Attempts, 10)
+      .setAll(Format, encoder::ReportingFormatNames().at(0))
+      .set(TestDays, 1)
+      .set(PerHours, 1)
+      .set(TestTime, noon);
+  for (int p = 0; p < 4; ++p) b.set(AccountA[p], kEmpty).set(AccountB[p], kEmpty);
+  b.set(DelayArm, noon)
+      .set(EarlyDisarm, noon)
+      .set(EnableDelayArm, false)
+      .set(EnableEarlyDisarm, false)
+      .setAll(EventsToSend, encoder::EventClassNames().at(0))
+      .setAll(TestCode, 602)
+      .setAll(OverVoip, false);
   return {b.take()};
 }
 

@@ -33,7 +33,7 @@ const QList<DeleteStep>& deleteSteps() {
       {4, {cols::codes::Table.text()}},
       {8, {QStringLiteral("Downloading")}},
       {12, {QStringLiteral("Encoder")}},
-      {16, {QStringLiteral("EncoderParameters")}},
+      {16, {cols::encoderParameters::Table.text()}},
       {20, {cols::parameters::Table.text()}},
       {24, {cols::pgm::Table.text()}},
       {28, {cols::phones::Table.text()}},

@@ -220,21 +220,17 @@ TableDef encoder() {
 }
 
 TableDef encoderParameters() {
+  using namespace cols::encoderParameters;
   Cols c;
-  ColumnDef testTime = text(QStringLiteral("TEST_TIME"), 16);
-  testTime.required = true;
-  add(c, {integer(QStringLiteral("ATTEMPTS_A")), integer(QStringLiteral("ATTEMPTS_B")),
-          text(QStringLiteral("FORMAT_A"), 64), text(QStringLiteral("FORMAT_B"), 64),
-          integer(QStringLiteral("TEST_DAYS")), integer(QStringLiteral("PER_HOURS")), testTime});
-  for (int p = 1; p <= 4; ++p)
-    add(c, {text(QStringLiteral("CUSTOMER_CODE_A%1").arg(p), 16), text(QStringLiteral("CUSTOMER_CODE_B%1").arg(p), 16)});
-  add(c, {text(QStringLiteral("DELAY_ARM"), 16), text(QStringLiteral("EARLY_DISARM"), 16),
-          logical(QStringLiteral("ENABLE_DELAY_ARM")), logical(QStringLiteral("ENABLE_EARLY_DISARM")),
-          text(QStringLiteral("EVENTS_TO_SEND_A"), 64), text(QStringLiteral("EVENTS_TO_SEND_B"), 64),
-          integer(QStringLiteral("TEST_CODE_CONTACT_ID_A"), 602), integer(QStringLiteral("TEST_CODE_CONTACT_ID_B"), 602),
-          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_A"), false),
-          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_B"), false)});
-  return perCustomer(QStringLiteral("EncoderParameters"), QStringLiteral("ENCODER_PARAMETERS_ID"), 1, c);
+  add(c, Attempts);
+  add(c, Format);
+  add(c, {TestDays, PerHours, TestTime});
+  for (int p = 0; p < 4; ++p) add(c, {AccountA[p], AccountB[p]});
+  add(c, {DelayArm, EarlyDisarm, EnableDelayArm, EnableEarlyDisarm});
+  add(c, EventsToSend);
+  add(c, TestCode);
+  add(c, OverVoip);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef downloading() {
@@ -386,7 +382,7 @@ std::vector<TableDef> buildSchema() {
 }  // namespace
 
 ColumnDef columnDef(const Column& c) {
-  ColumnDef d{c.text(), c.type, c.width, {}};
+  ColumnDef d{c.text(), c.type, c.width, {}, c.required};
   if (c.defaultValue)
     d.defaultSql = c.type == ColType::VarChar ? textLiteral(QString::fromUtf8(c.defaultValue))
                                               : QString::fromLatin1(c.defaultValue);

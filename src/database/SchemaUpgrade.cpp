@@ -235,9 +235,8 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
           numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
   each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
-  each(QStringLiteral("EncoderParameters"),
-       {QStringLiteral("TEST_CODE_CONTACT_ID_A"), QStringLiteral("TEST_CODE_CONTACT_ID_B"),
-        QStringLiteral("CONTACT_ID_OVER_VOIP_A"), QStringLiteral("CONTACT_ID_OVER_VOIP_B")});
+  each(cols::encoderParameters::Table.text(),
+       names(cols::encoderParameters::TestCode) + names(cols::encoderParameters::OverVoip));
   each(QStringLiteral("PowerSupplies"), numbered(QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4));
   return m_result;
 }

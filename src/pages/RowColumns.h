@@ -58,6 +58,14 @@ struct Member<QDate> {
   static bool fits(ColType t) { return t == ColType::Date; }
 };
 
+// A number that may be absent (null stays null).
+template <>
+struct Member<QVariant> {
+  static void read(const QVariant& v, QVariant& m) { m = v; }
+  static QVariant write(const QVariant& m, const Column&) { return m; }
+  static bool fits(ColType t) { return t == ColType::Integer || t == ColType::Word; }
+};
+
 }  // namespace rowcolumns
 
 template <class Row>

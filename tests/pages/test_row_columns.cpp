@@ -6,6 +6,7 @@
 #include "pages/Parameters.h"
 #include "pages/Pgm.h"
 #include "pages/Phones.h"
+#include "pages/Reporting.h"
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
 
@@ -34,6 +35,7 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("TimesCommon"), TimesCommonRow::columns()),
       bound(QStringLiteral("PGM"), PgmRow::columns()),
       bound(QStringLiteral("Phones"), PhonesRow::columns()),
+      bound(QStringLiteral("EncoderParameters"), ReportingRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
   };
