@@ -1,5 +1,7 @@
 #include "database/CustomerDefaults.h"
 
+#include "database/Columns.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -38,6 +40,12 @@ class TableBuilder {
   }
   // Column names are ASCII.
   TableBuilder& set(const char* column, const QVariant& value) { return set(QString::fromLatin1(column), value); }
+  TableBuilder& set(const Column& column, const QVariant& value) { return set(column.text(), value); }
+  template <std::size_t N>
+  TableBuilder& setAll(const ColumnSet<N>& columns, const QVariant& value) {
+    for (const Column& c : columns) set(c, value);
+    return *this;
+  }
   TableBuilder& row() {
     m_t.rows.append(QVariantList());
     return *this;
@@ -82,21 +90,18 @@ DefaultTable zoneTable(int board) {
 }
 
 DefaultTable timesPart(int part) {
-  static const char* const days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
-  TableBuilder b(numbered("TimesPart%1", part));
-  b.row().set("EXIT_INTERVAL", 20).set("AUTO_END_EXIT_INTERVAL_ENABLE", true).set("AUTO_END_EXIT_INTERVAL", 4);
+  using namespace cols::timesPart;
+  TableBuilder b(tableName(part));
+  b.row().set(ExitInterval, 20).set(AutoEndEnable, true).set(AutoEnd, 4);
   const QString noTime = QStringLiteral("00:00");
-  for (int period = 1; period <= 2; ++period) {
-    for (const char* day : days) {
-      const QString p = QStringLiteral("%1_%2_").arg(QLatin1String(day)).arg(period);
-      b.set(p + QLatin1String("ARM_TIME_ENABLE"), false)
-          .set(p + QLatin1String("DISARM_TIME_ENABLE"), false)
-          .set(p + QLatin1String("ARM_TIME"), noTime)
-          .set(p + QLatin1String("DISARM_TIME"), noTime)
-          .set(p + QLatin1String("ARM_TYPE"), times::ArmTypeNames().at(0));
-    }
+  for (const Period& p : periods()) {
+    b.set(p.armEnable, false)
+        .set(p.disarmEnable, false)
+        .set(p.armTime, noTime)
+        .set(p.disarmTime, noTime)
+        .set(p.armType, times::ArmTypeNames().at(0));
   }
-  b.set("ENABLE_AUTO_ARM_DISARM_FUNCTION", false).set("CROSS_INTERVAL", 0);
+  b.set(FunctionEnabled, false).set(CrossInterval, 0);
   return b.take();
 }
 
@@ -129,23 +134,24 @@ QString createDateText(const QDateTime& moment) {
 // ---- the 18 routines ---------------------------------------------------------
 
 QList<DefaultTable> CreateDefaultCodes() {
-  TableBuilder b(QStringLiteral("Codes"));
+  using namespace cols::codes;
+  TableBuilder b(Table.text());
   for (int n = 1; n <= 97; ++n) {
     const bool master = n == 1;
     b.row()
-        .set("CODE_NUMBER", n)
-        .set("CODE", master ? kDefaultMasterCode : kEmpty)
-        .set("CODE_LEVEL", codes::LevelNames().at(master ? 0 : 2))
-        .set("TIME_DATE", master)
-        .set("CHANGE_CODE", master)
-        .set("CHANGE_PART", true)
-        .set("BYPASS_ZONES", true)
-        .set("BELONG_PART", master ? 0 : 1)
-        .set("CONTROL_PART1", true)
-        .set("CONTROL_PART2", master)
-        .set("CONTROL_PART3", master)
-        .set("CONTROL_PART4", master)
-        .set("DESCRIPTION", kEmpty);
+        .set(Number, n)
+        .set(Code, master ? kDefaultMasterCode : kEmpty)
+        .set(Level, codes::LevelNames().at(master ? 0 : 2))
+        .set(Rights[0], master)
+        .set(Rights[1], master)
+        .set(Rights[2], true)
+        .set(Rights[3], true)
+        .set(BelongPart, master ? 0 : 1)
+        .set(ControlPart[0], true)
+        .set(ControlPart[1], master)
+        .set(ControlPart[2], master)
+        .set(ControlPart[3], master)
+        .set(Description, kEmpty);
   }
   return {b.take()};
 }
@@ -169,103 +175,95 @@ QList<DefaultTable> CreateDefaultEncoder() {
 }
 
 QList<DefaultTable> CreateDefaultEncoderParameters() {
+  using namespace cols::encoderParameters;
   const QString noon = QStringLiteral("12:00");
-  TableBuilder b(QStringLiteral("EncoderParameters"));
+  TableBuilder b(Table.text());
   b.row()
-      .set("ATTEMPTS_A", 10)
-      .set("ATTEMPTS_B", 10)
-      .set("FORMAT_A", encoder::ReportingFormatNames().at(0))
-      .set("FORMAT_B", encoder::ReportingFormatNames().at(0))
-      .set("TEST_DAYS", 1)
-      .set("PER_HOURS", 1)
-      .set("TEST_TIME", noon);
-  for (int p = 1; p <= 4; ++p)
-    b.set(numbered("CUSTOMER_CODE_A%1", p), kEmpty).set(numbered("CUSTOMER_CODE_B%1", p), kEmpty);
-  b.set("DELAY_ARM", noon)
-      .set("EARLY_DISARM", noon)
-      .set("ENABLE_DELAY_ARM", false)
-      .set("ENABLE_EARLY_DISARM", false)
-      .set("EVENTS_TO_SEND_A", encoder::EventClassNames().at(0))
-      .set("EVENTS_TO_SEND_B", encoder::EventClassNames().at(0))
-      .set("TEST_CODE_CONTACT_ID_A", 602)
-      .set("TEST_CODE_CONTACT_ID_B", 602)
-      .set("CONTACT_ID_OVER_VOIP_A", false)
-      .set("CONTACT_ID_OVER_VOIP_B", false);
+      .setAll(Attempts, 10)
+      .setAll(Format, encoder::ReportingFormatNames().at(0))
+      .set(TestDays, 1)
+      .set(PerHours, 1)
+      .set(TestTime, noon);
+  for (int p = 0; p < 4; ++p) b.set(AccountA[p], kEmpty).set(AccountB[p], kEmpty);
+  b.set(DelayArm, noon)
+      .set(EarlyDisarm, noon)
+      .set(EnableDelayArm, false)
+      .set(EnableEarlyDisarm, false)
+      .setAll(EventsToSend, encoder::EventClassNames().at(0))
+      .setAll(TestCode, 602)
+      .setAll(OverVoip, false);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultParameters() {
-  TableBuilder b(QStringLiteral("Parameters"));
+  using namespace cols::parameters;
+  TableBuilder b(Table.text());
   b.row()
-      .set("DEVICE_TYPE", parameters::DeviceTypeNames().at(3))
-      .set("ALARM_TYPE", parameters::AlarmTypeNames().at(1))
-      .set("ARM_OPEN_ZONES_ACTION", parameters::OpenZonesActionNames().at(0))
-      .set("ZONE_DEACTIVATE_NUMBER", 0)
-      .set("AUTO_HOME", false)
-      .set("DIAL_MODE", parameters::DialModeNames().at(1))
-      .set("WAIT_DIAL_TONE", true)
-      .set("LINE_CHECK", false)
-      .set("LINE_FAULT_DELAY", 5)
-      .set("LINE_ALARM_TYPE", parameters::LineAlarmTypeNames().at(1))
-      .set("MAINS_CHECK", true)
-      .set("MAINS_FAULT_DELAY", 30)
-      .set("DISPLAY_MESSAGE", QStringLiteral("TALVO TECHNOLOGY"));
-  for (int p = 1; p <= 4; ++p) b.set(numbered("BELL_PART%1", p), false);
-  b.set("QUICK_ARM", true).set("AUTO_DAYLIGHT", true).set("STAY_ARM", true).set("AUTO_HOME_DELAY", true).set(
-      "STAY_ARM_DISARM", false);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("SIREN_PART%1", p), true);
-  b.set("EVENTS_MEDIUM", 0).set("SERVICE_DATE", zeroServiceDate());
+      .set(DeviceType, parameters::DeviceTypeNames().at(3))
+      .set(AlarmType, parameters::AlarmTypeNames().at(1))
+      .set(OpenZonesAction, parameters::OpenZonesActionNames().at(0))
+      .set(ZoneDeactivate, 0)
+      .set(AutoHome, false)
+      .set(DialMode, parameters::DialModeNames().at(1))
+      .set(WaitDialTone, true)
+      .set(LineCheck, false)
+      .set(LineFaultDelay, 5)
+      .set(LineAlarmType, parameters::LineAlarmTypeNames().at(1))
+      .set(MainsCheck, true)
+      .set(MainsFaultDelay, 30)
+      .set(DisplayMessage, QStringLiteral("TALVO TECHNOLOGY"))
+      .setAll(BellPart, false)
+      .set(QuickArm, true)
+      .set(AutoDaylight, true)
+      .set(StayArm, true)
+      .set(AutoHomeDelay, true)
+      .set(StayArmDisarm, false)
+      .setAll(SirenPart, true)
+      .set(EventsMedium, 0)
+      .set(ServiceDate, zeroServiceDate());
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultPGM() {
-  TableBuilder b(QStringLiteral("PGM"));
+  using namespace cols::pgm;
+  TableBuilder b(Table.text());
   for (int n = 1; n <= 18; ++n) {
     const int type = n == 1 ? 27 : n == 2 ? 35 : 0;
     b.row()
-        .set("NUMBER", n)
-        .set("TYPE", pgm::PgmTypeNames().at(type))
-        .set("OUTPUT", n <= 2 ? QStringLiteral("+12V") : QStringLiteral("0V"))
-        .set("REASON", str::DefPgmReasonPartition)
-        .set("REASON_NUMBER", 1)
-        .set("INTERVAL", 0)
-        .set("PGM37_IN_MINUTES", false)
-        .set("DESCRIPTION", kEmpty);
+        .set(Number, n)
+        .set(Type, pgm::PgmTypeNames().at(type))
+        .set(Output, n <= 2 ? QStringLiteral("+12V") : QStringLiteral("0V"))
+        .set(Reason, str::DefPgmReasonPartition)
+        .set(ReasonNumber, 1)
+        .set(Interval, 0)
+        .set(InMinutes, false)
+        .set(Description, kEmpty);
   }
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultPhones() {
-  static const char* const numbers[] = {"STATION_A_PHONE_1", "STATION_A_PHONE_2", "STATION_A_PHONE_3",
-                                        "STATION_B_PHONE_1", "STATION_B_PHONE_2", "STATION_B_PHONE_3",
-                                        "CHANNEL_A_PHONE_1", "CHANNEL_A_PHONE_2", "CHANNEL_A_PHONE_3",
-                                        "CHANNEL_B_PHONE_1", "CHANNEL_B_PHONE_2", "CHANNEL_B_PHONE_3",
-                                        "CALLBACK_PHONE"};
-  static const char* const slow[] = {"STATION_A_SLOW_1", "STATION_A_SLOW_2", "STATION_A_SLOW_3",
-                                     "STATION_B_SLOW_1", "STATION_B_SLOW_2", "STATION_B_SLOW_3",
-                                     "CHANNEL_A_SLOW_1", "CHANNEL_A_SLOW_2", "CHANNEL_A_SLOW_3",
-                                     "CHANNEL_B_SLOW_1", "CHANNEL_B_SLOW_2", "CHANNEL_B_SLOW_3",
-                                     "CALLBACK_SLOW"};
-  TableBuilder b(QStringLiteral("Phones"));
-  b.row();
-  for (const char* c : numbers) b.set(QLatin1String(c), kEmpty);
-  for (const char* c : slow) b.set(QLatin1String(c), false);
+  using namespace cols::phones;
+  TableBuilder b(Table.text());
+  b.row().setAll(Number, kEmpty).setAll(Slow, false);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultTechnician() {
-  TableBuilder b(QStringLiteral("Technician"));
+  using namespace cols::technician;
+  TableBuilder b(Table.text());
   b.row()
-      .set("TECHNICIAN_CODE", kDefaultTechnicianCode)
-      .set("QUICK_ARM_DIGIT", kEmpty)
-      .set("DEFAULT_CODE", kDefaultTechnicianCode);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("RTM_PART%1", p), true);
+      .set(TechnicianCode, kDefaultTechnicianCode)
+      .set(QuickArmDigit, kEmpty)
+      .set(DefaultCode, kDefaultTechnicianCode)
+      .setAll(RtmPart, true);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultTimes() {
-  TableBuilder b(QStringLiteral("TimesCommon"));
-  b.row().set("GENERAL_ALARM_DURATION", 3).set("ZONES_24_ALARM_DURATION", 30).set("FIREZONES_ALARM_DURATION", 0);
+  using namespace cols::timesCommon;
+  TableBuilder b(Table.text());
+  b.row().set(GeneralAlarm, 3).set(Zones24Alarm, 30).set(FireAlarm, 0);
   return {b.take(), timesPart(1), timesPart(2), timesPart(3), timesPart(4)};
 }
 

@@ -1,5 +1,7 @@
 #include "database/CustomerDelete.h"
 
+#include "database/Columns.h"
+
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
@@ -28,17 +30,17 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 
 const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps{
-      {4, {QStringLiteral("Codes")}},
+      {4, {cols::codes::Table.text()}},
       {8, {QStringLiteral("Downloading")}},
       {12, {QStringLiteral("Encoder")}},
-      {16, {QStringLiteral("EncoderParameters")}},
-      {20, {QStringLiteral("Parameters")}},
-      {24, {QStringLiteral("PGM")}},
-      {28, {QStringLiteral("Phones")}},
-      {32, {QStringLiteral("Technician")}},
+      {16, {cols::encoderParameters::Table.text()}},
+      {20, {cols::parameters::Table.text()}},
+      {24, {cols::pgm::Table.text()}},
+      {28, {cols::phones::Table.text()}},
+      {32, {cols::technician::Table.text()}},
       {36,
-       {QStringLiteral("TimesCommon"), QStringLiteral("TimesPart1"), QStringLiteral("TimesPart2"),
-        QStringLiteral("TimesPart3"), QStringLiteral("TimesPart4")}},
+       {cols::timesCommon::Table.text(), cols::timesPart::tableName(1), cols::timesPart::tableName(2),
+        cols::timesPart::tableName(3), cols::timesPart::tableName(4)}},
       {56,
        {QStringLiteral("Zones"), QStringLiteral("Expansion1"), QStringLiteral("Expansion2"),
         QStringLiteral("Expansion3"), QStringLiteral("Expansion4")}},

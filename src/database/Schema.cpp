@@ -31,12 +31,23 @@ ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
 ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
 ColumnDef text(const QString& n, int w, const QString& def) { return {n, ColType::VarChar, w, textLiteral(def)}; }
-ColumnDef date(const QString& n) { return {n, ColType::Date, 0, {}}; }
 ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
 
 using Cols = std::vector<ColumnDef>;
 
 void add(Cols& c, std::initializer_list<ColumnDef> more) { c.insert(c.end(), more); }
+void add(Cols& c, std::initializer_list<Column> more) {
+  for (const Column& d : more) c.push_back(columnDef(d));
+}
+template <std::size_t N>
+void add(Cols& c, const ColumnSet<N>& more) {
+  for (const Column& d : more) c.push_back(columnDef(d));
+}
+Cols defs(std::initializer_list<Column> list) {
+  Cols c;
+  add(c, list);
+  return c;
+}
 
 // "PART1".."PART4" style families.
 template <typename F>
@@ -50,6 +61,10 @@ TableDef perCustomer(const QString& name, const QString& key, int rows, Cols bod
   t.columns.push_back(integer(QStringLiteral("CUSTOMER_ID")));
   t.columns.insert(t.columns.end(), body.begin(), body.end());
   return t;
+}
+
+TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
+  return perCustomer(name.text(), name.keyText(), rows, std::move(body));
 }
 
 const QString kDefaultStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
@@ -128,84 +143,58 @@ TableDef zones(const QString& name, const QString& key) {
 }
 
 TableDef codes() {
-  Cols c;
-  add(c, {integer(QStringLiteral("CODE_NUMBER")), text(QStringLiteral("CODE"), 32),
-          text(QStringLiteral("CODE_LEVEL"), 32), logical(QStringLiteral("TIME_DATE")),
-          logical(QStringLiteral("CHANGE_CODE")), logical(QStringLiteral("CHANGE_PART")),
-          logical(QStringLiteral("BYPASS_ZONES")), integer(QStringLiteral("BELONG_PART"))});
-  family(c, QStringLiteral("CONTROL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  c.push_back(text(QStringLiteral("DESCRIPTION"), 32, {}));
-  return perCustomer(QStringLiteral("Codes"), QStringLiteral("CODES_ID"), 97, c);
+  using namespace cols::codes;
+  Cols c = defs({Number, Code, Level});
+  add(c, Rights);
+  add(c, {BelongPart});
+  add(c, ControlPart);
+  add(c, {Description});
+  return perCustomer(Table, 97, c);
 }
 
 TableDef technician() {
-  Cols c;
-  add(c, {text(QStringLiteral("TECHNICIAN_CODE"), 16), text(QStringLiteral("QUICK_ARM_DIGIT"), 16),
-          text(QStringLiteral("DEFAULT_CODE"), 16)});
-  family(c, QStringLiteral("RTM_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
-  return perCustomer(QStringLiteral("Technician"), QStringLiteral("TECHNICIAN_ID"), 1, c);
+  using namespace cols::technician;
+  Cols c = defs({TechnicianCode, QuickArmDigit, DefaultCode});
+  add(c, RtmPart);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef timesCommon() {
-  return perCustomer(QStringLiteral("TimesCommon"), QStringLiteral("TIMES_COMMON_ID"), 1,
-                     {integer(QStringLiteral("GENERAL_ALARM_DURATION")),
-                      integer(QStringLiteral("ZONES_24_ALARM_DURATION")),
-                      integer(QStringLiteral("FIREZONES_ALARM_DURATION"))});
+  using namespace cols::timesCommon;
+  return perCustomer(Table, 1, defs({GeneralAlarm, Zones24Alarm, FireAlarm}));
 }
 
 TableDef timesPart(int p) {
-  Cols c;
-  add(c, {integer(QStringLiteral("EXIT_INTERVAL")), logical(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE")),
-          integer(QStringLiteral("AUTO_END_EXIT_INTERVAL"))});
-  for (int period = 1; period <= 2; ++period) {
-    for (const char* day : {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}) {
-      const QString base = QStringLiteral("%1_%2_").arg(QString::fromLatin1(day)).arg(period);
-      add(c, {logical(base + QStringLiteral("ARM_TIME_ENABLE")), logical(base + QStringLiteral("DISARM_TIME_ENABLE")),
-              text(base + QStringLiteral("ARM_TIME"), 16), text(base + QStringLiteral("DISARM_TIME"), 16),
-              text(base + QStringLiteral("ARM_TYPE"), 32)});
-    }
-  }
-  add(c, {logical(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION")), integer(QStringLiteral("CROSS_INTERVAL"), 0)});
-  return perCustomer(QStringLiteral("TimesPart%1").arg(p), QStringLiteral("TIMES_PART_%1_ID").arg(p), 1, c);
+  using namespace cols::timesPart;
+  Cols c = defs({ExitInterval, AutoEndEnable, AutoEnd});
+  for (const Period& period : periods())
+    add(c, {period.armEnable, period.disarmEnable, period.armTime, period.disarmTime, period.armType});
+  add(c, {FunctionEnabled, CrossInterval});
+  return perCustomer(tableName(p), keyName(p), 1, c);
 }
 
 TableDef parameters() {
-  Cols c;
-  add(c, {text(QStringLiteral("DEVICE_TYPE"), 64), text(QStringLiteral("ALARM_TYPE"), 64),
-          text(QStringLiteral("ARM_OPEN_ZONES_ACTION"), 64), word(QStringLiteral("ZONE_DEACTIVATE_NUMBER")),
-          logical(QStringLiteral("AUTO_HOME")), text(QStringLiteral("DIAL_MODE"), 64),
-          logical(QStringLiteral("WAIT_DIAL_TONE")), logical(QStringLiteral("LINE_CHECK")),
-          word(QStringLiteral("LINE_FAULT_DELAY")), text(QStringLiteral("LINE_ALARM_TYPE"), 64),
-          logical(QStringLiteral("MAINS_CHECK")), word(QStringLiteral("MAINS_FAULT_DELAY")),
-          text(QStringLiteral("DISPLAY_MESSAGE"), 64)});
-  family(c, QStringLiteral("BELL_PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  add(c, {logical(QStringLiteral("QUICK_ARM")), logical(QStringLiteral("AUTO_DAYLIGHT")),
-          logical(QStringLiteral("STAY_ARM")), logical(QStringLiteral("AUTO_HOME_DELAY"), true),
-          logical(QStringLiteral("STAY_ARM_DISARM"), false)});
-  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, [](const QString& n) { return logical(n, true); });
-  add(c, {integer(QStringLiteral("EVENTS_MEDIUM"), 0), date(QStringLiteral("SERVICE_DATE"))});
-  return perCustomer(QStringLiteral("Parameters"), QStringLiteral("PARAMETERS_ID"), 1, c);
+  using namespace cols::parameters;
+  Cols c = defs({DeviceType, AlarmType, OpenZonesAction, ZoneDeactivate, AutoHome, DialMode, WaitDialTone, LineCheck,
+                 LineFaultDelay, LineAlarmType, MainsCheck, MainsFaultDelay, DisplayMessage});
+  add(c, BellPart);
+  add(c, {QuickArm, AutoDaylight, StayArm, AutoHomeDelay, StayArmDisarm});
+  add(c, SirenPart);
+  add(c, {EventsMedium, ServiceDate});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef pgm() {
-  return perCustomer(QStringLiteral("PGM"), QStringLiteral("PGM_ID"), 18,
-                     {integer(QStringLiteral("NUMBER")), text(QStringLiteral("TYPE"), 64),
-                      text(QStringLiteral("OUTPUT"), 16), text(QStringLiteral("REASON"), 32),
-                      integer(QStringLiteral("REASON_NUMBER")), integer(QStringLiteral("INTERVAL")),
-                      text(QStringLiteral("DESCRIPTION"), 32, {}),
-                      logical(QStringLiteral("PGM37_IN_MINUTES"), false)});
+  using namespace cols::pgm;
+  return perCustomer(Table, 18, defs({Number, Type, Output, Reason, ReasonNumber, Interval, Description, InMinutes}));
 }
 
 TableDef phones() {
-  static const char* groups[] = {"STATION_A", "STATION_B", "CHANNEL_A", "CHANNEL_B"};
+  using namespace cols::phones;
   Cols c;
-  for (const char* g : groups)
-    family(c, QString::fromLatin1(g) + QStringLiteral("_PHONE_%1"), 1, 3, [](const QString& n) { return text(n, 32); });
-  c.push_back(text(QStringLiteral("CALLBACK_PHONE"), 32));
-  for (const char* g : groups)
-    family(c, QString::fromLatin1(g) + QStringLiteral("_SLOW_%1"), 1, 3, [](const QString& n) { return logical(n); });
-  c.push_back(logical(QStringLiteral("CALLBACK_SLOW")));
-  return perCustomer(QStringLiteral("Phones"), QStringLiteral("PHONES_ID"), 1, c);
+  add(c, Number);
+  add(c, Slow);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef eventsPhones(int p) {
@@ -231,21 +220,17 @@ TableDef encoder() {
 }
 
 TableDef encoderParameters() {
+  using namespace cols::encoderParameters;
   Cols c;
-  ColumnDef testTime = text(QStringLiteral("TEST_TIME"), 16);
-  testTime.required = true;
-  add(c, {integer(QStringLiteral("ATTEMPTS_A")), integer(QStringLiteral("ATTEMPTS_B")),
-          text(QStringLiteral("FORMAT_A"), 64), text(QStringLiteral("FORMAT_B"), 64),
-          integer(QStringLiteral("TEST_DAYS")), integer(QStringLiteral("PER_HOURS")), testTime});
-  for (int p = 1; p <= 4; ++p)
-    add(c, {text(QStringLiteral("CUSTOMER_CODE_A%1").arg(p), 16), text(QStringLiteral("CUSTOMER_CODE_B%1").arg(p), 16)});
-  add(c, {text(QStringLiteral("DELAY_ARM"), 16), text(QStringLiteral("EARLY_DISARM"), 16),
-          logical(QStringLiteral("ENABLE_DELAY_ARM")), logical(QStringLiteral("ENABLE_EARLY_DISARM")),
-          text(QStringLiteral("EVENTS_TO_SEND_A"), 64), text(QStringLiteral("EVENTS_TO_SEND_B"), 64),
-          integer(QStringLiteral("TEST_CODE_CONTACT_ID_A"), 602), integer(QStringLiteral("TEST_CODE_CONTACT_ID_B"), 602),
-          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_A"), false),
-          logical(QStringLiteral("CONTACT_ID_OVER_VOIP_B"), false)});
-  return perCustomer(QStringLiteral("EncoderParameters"), QStringLiteral("ENCODER_PARAMETERS_ID"), 1, c);
+  add(c, Attempts);
+  add(c, Format);
+  add(c, {TestDays, PerHours, TestTime});
+  for (int p = 0; p < 4; ++p) add(c, {AccountA[p], AccountB[p]});
+  add(c, {DelayArm, EarlyDisarm, EnableDelayArm, EnableEarlyDisarm});
+  add(c, EventsToSend);
+  add(c, TestCode);
+  add(c, OverVoip);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef downloading() {
@@ -395,6 +380,14 @@ std::vector<TableDef> buildSchema() {
 }
 
 }  // namespace
+
+ColumnDef columnDef(const Column& c) {
+  ColumnDef d{c.text(), c.type, c.width, {}, c.required};
+  if (c.defaultValue)
+    d.defaultSql = c.type == ColType::VarChar ? textLiteral(QString::fromUtf8(c.defaultValue))
+                                              : QString::fromLatin1(c.defaultValue);
+  return d;
+}
 
 // ---- public -------------------------------------------------------------------
 

@@ -6,13 +6,13 @@
 #include <QStringList>
 #include <vector>
 
+#include "database/Columns.h"
+
 namespace orvane {
 
 class SqlDatabase;
 
 enum class Db { Ostrale, Modems, Stations, Users, Events };
-
-enum class ColType { AutoInc, Integer, Word, LargeInt, Float, Logical, VarChar, Date, Memo };
 
 struct ColumnDef {
   QString name;
@@ -31,6 +31,10 @@ struct TableDef {
   std::vector<ColumnDef> columns;
   const ColumnDef* column(const QString& columnName) const;
 };
+
+// The schema's entry of a declared column (a text default becomes its SQL
+// literal).
+ColumnDef columnDef(const Column& c);
 
 // Every table of every database.
 const std::vector<TableDef>& schemaTables();

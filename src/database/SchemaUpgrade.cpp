@@ -212,25 +212,31 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
   one(QStringLiteral("PowerSupplies"));
 
-  columns(QStringLiteral("Technician"), QStringLiteral("RTM_PART1"), numbered(QStringLiteral("RTM_PART%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("AUTO_HOME_DELAY"), QStringLiteral("STAY_ARM_DISARM")});
-  columns(QStringLiteral("Parameters"), QStringLiteral("SIREN_PART1"), numbered(QStringLiteral("SIREN_PART%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("EVENTS_MEDIUM")});
+  {
+    using namespace cols::technician;
+    columns(Table.text(), RtmPart[0].text(), names(RtmPart));
+  }
+  {
+    using namespace cols::parameters;
+    each(Table.text(), {AutoHomeDelay.text(), StayArmDisarm.text()});
+    columns(Table.text(), SirenPart[0].text(), names(SirenPart));
+    each(Table.text(), {EventsMedium.text()});
+  }
   for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
     each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
-  for (const QString& t : numbered(QStringLiteral("TimesPart%1"), 1, 4)) each(t, {QStringLiteral("CROSS_INTERVAL")});
+  for (int p = 1; p <= cols::timesPart::Parts; ++p)
+    each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
   each(QStringLiteral("Customers"),
        {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
         QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
         QStringLiteral("CLOUD_ID")});
-  each(QStringLiteral("PGM"), {QStringLiteral("DESCRIPTION"), QStringLiteral("PGM37_IN_MINUTES")});
-  each(QStringLiteral("Codes"), {QStringLiteral("DESCRIPTION")});
+  each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
+  each(cols::codes::Table.text(), {cols::codes::Description.text()});
   columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
           numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
-  each(QStringLiteral("Parameters"), {QStringLiteral("SERVICE_DATE")});
-  each(QStringLiteral("EncoderParameters"),
-       {QStringLiteral("TEST_CODE_CONTACT_ID_A"), QStringLiteral("TEST_CODE_CONTACT_ID_B"),
-        QStringLiteral("CONTACT_ID_OVER_VOIP_A"), QStringLiteral("CONTACT_ID_OVER_VOIP_B")});
+  each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
+  each(cols::encoderParameters::Table.text(),
+       names(cols::encoderParameters::TestCode) + names(cols::encoderParameters::OverVoip));
   each(QStringLiteral("PowerSupplies"), numbered(QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4));
   return m_result;
 }

@@ -23,66 +23,40 @@ void setName(QString& column, const QStringList& table, int c) {
 }
 }  // namespace
 
-ParametersRow ParametersRow::fromRecord(const QSqlRecord& r) {
-  auto s = [&](const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
-  auto b = [&](const char* c) { return fields::boolOf(r.value(QString::fromLatin1(c))); };
-  auto i = [&](const char* c) { return r.value(QString::fromLatin1(c)).toInt(); };
-  ParametersRow row;
-  row.key = r.value(QStringLiteral("PARAMETERS_ID"));
-  row.deviceType = s("DEVICE_TYPE");
-  row.alarmType = s("ALARM_TYPE");
-  row.openZonesAction = s("ARM_OPEN_ZONES_ACTION");
-  row.dialMode = s("DIAL_MODE");
-  row.lineAlarmType = s("LINE_ALARM_TYPE");
-  row.eventsMedium = i("EVENTS_MEDIUM");
-  row.autoHome = b("AUTO_HOME");
-  row.stayArmDisarm = b("STAY_ARM_DISARM");
-  row.zoneDeactivate = i("ZONE_DEACTIVATE_NUMBER");
-  row.waitDialTone = b("WAIT_DIAL_TONE");
-  row.autoDaylight = b("AUTO_DAYLIGHT");
-  row.quickArm = b("QUICK_ARM");
-  row.stayArm = b("STAY_ARM");
-  row.autoHomeDelay = b("AUTO_HOME_DELAY");
-  row.mainsCheck = b("MAINS_CHECK");
-  row.mainsDelay = i("MAINS_FAULT_DELAY");
-  row.lineCheck = b("LINE_CHECK");
-  row.lineDelay = i("LINE_FAULT_DELAY");
-  row.displayMessage = s("DISPLAY_MESSAGE");
-  for (int k = 0; k < 4; ++k) {
-    row.siren[k] = fields::boolOf(r.value(QStringLiteral("SIREN_PART%1").arg(k + 1)));
-    row.bell[k] = fields::boolOf(r.value(QStringLiteral("BELL_PART%1").arg(k + 1)));
-  }
-  row.serviceDate = r.value(QStringLiteral("SERVICE_DATE")).toDate();
-  return row;
+namespace {
+const RowColumns<ParametersRow>& storedColumns() {
+  using namespace cols::parameters;
+  using R = ParametersRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(DeviceType, &R::deviceType)
+                                           .bind(AlarmType, &R::alarmType)
+                                           .bind(OpenZonesAction, &R::openZonesAction)
+                                           .bind(DialMode, &R::dialMode)
+                                           .bind(LineAlarmType, &R::lineAlarmType)
+                                           .bind(EventsMedium, &R::eventsMedium)
+                                           .bind(AutoHome, &R::autoHome)
+                                           .bind(StayArmDisarm, &R::stayArmDisarm)
+                                           .bind(ZoneDeactivate, &R::zoneDeactivate)
+                                           .bind(WaitDialTone, &R::waitDialTone)
+                                           .bind(AutoDaylight, &R::autoDaylight)
+                                           .bind(QuickArm, &R::quickArm)
+                                           .bind(StayArm, &R::stayArm)
+                                           .bind(AutoHomeDelay, &R::autoHomeDelay)
+                                           .bind(MainsCheck, &R::mainsCheck)
+                                           .bind(MainsFaultDelay, &R::mainsDelay)
+                                           .bind(LineCheck, &R::lineCheck)
+                                           .bind(LineFaultDelay, &R::lineDelay)
+                                           .bind(DisplayMessage, &R::displayMessage)
+                                           .bind(SirenPart, &R::siren)
+                                           .bind(BellPart, &R::bell)
+                                           .bind(ServiceDate, &R::serviceDate);
+  return columns;
 }
+}  // namespace
 
-QVariantMap ParametersRow::values() const {
-  QVariantMap m{{QStringLiteral("DEVICE_TYPE"), deviceType},
-                {QStringLiteral("ALARM_TYPE"), alarmType},
-                {QStringLiteral("ARM_OPEN_ZONES_ACTION"), openZonesAction},
-                {QStringLiteral("DIAL_MODE"), dialMode},
-                {QStringLiteral("LINE_ALARM_TYPE"), lineAlarmType},
-                {QStringLiteral("EVENTS_MEDIUM"), eventsMedium},
-                {QStringLiteral("AUTO_HOME"), fields::boolValue(autoHome)},
-                {QStringLiteral("STAY_ARM_DISARM"), fields::boolValue(stayArmDisarm)},
-                {QStringLiteral("ZONE_DEACTIVATE_NUMBER"), zoneDeactivate},
-                {QStringLiteral("WAIT_DIAL_TONE"), fields::boolValue(waitDialTone)},
-                {QStringLiteral("AUTO_DAYLIGHT"), fields::boolValue(autoDaylight)},
-                {QStringLiteral("QUICK_ARM"), fields::boolValue(quickArm)},
-                {QStringLiteral("STAY_ARM"), fields::boolValue(stayArm)},
-                {QStringLiteral("AUTO_HOME_DELAY"), fields::boolValue(autoHomeDelay)},
-                {QStringLiteral("MAINS_CHECK"), fields::boolValue(mainsCheck)},
-                {QStringLiteral("MAINS_FAULT_DELAY"), mainsDelay},
-                {QStringLiteral("LINE_CHECK"), fields::boolValue(lineCheck)},
-                {QStringLiteral("LINE_FAULT_DELAY"), lineDelay},
-                {QStringLiteral("DISPLAY_MESSAGE"), fields::bounded(displayMessage, 64)},
-                {QStringLiteral("SERVICE_DATE"), serviceDate}};
-  for (int k = 0; k < 4; ++k) {
-    m.insert(QStringLiteral("SIREN_PART%1").arg(k + 1), fields::boolValue(siren[k]));
-    m.insert(QStringLiteral("BELL_PART%1").arg(k + 1), fields::boolValue(bell[k]));
-  }
-  return m;
-}
+const RowColumns<ParametersRow>& ParametersRow::columns() { return storedColumns(); }
+ParametersRow ParametersRow::fromRecord(const QSqlRecord& r) { return storedColumns().read(r); }
+QVariantMap ParametersRow::values() const { return storedColumns().values(*this); }
 
 ParametersRow shownRow(ParametersRow row) {
   row.zoneDeactivate = parameters::ZoneDeactivateSpan.clamp(row.zoneDeactivate);
@@ -178,7 +152,7 @@ bool eventsMediumEnabled(const QString& deviceType) {
 // --- transfers -----------------------------------------------------------------
 
 std::optional<ParametersRow> ParametersPage::loadRow(qint64 customerId) {
-  const auto r = readSingleRow(QStringLiteral("Parameters"), customerId);
+  const auto r = readSingleRow(cols::parameters::Table.text(), customerId);
   if (!r) return std::nullopt;
   return ParametersRow::fromRecord(*r);
 }
@@ -227,7 +201,7 @@ TransferResult ParametersPage::get() {
     return ParametersImage{*row};
   };
   h.store = storeThenShow<ParametersImage>([](const ParametersImage& before, const ParametersImage& after) {
-    return storeRowValues(QStringLiteral("Parameters"), after.row.key, before.row.values(), after.row.values());
+    return storeRowValues(cols::parameters::Table.text(), after.row.key, before.row.values(), after.row.values());
   });
   return runGet(h, parametersBlocks());
 }
@@ -240,7 +214,7 @@ TransferResult ParametersPage::send() {
     // What goes out is what the page shows; the row is brought to it first.
     const ParametersRow shown = shownRow(*row);
     if (shown != *row) {
-      storeRowValues(QStringLiteral("Parameters"), row->key, row->values(), shown.values());
+      storeRowValues(cols::parameters::Table.text(), row->key, row->values(), shown.values());
       *row = shown;
       changed(pin.customerId);
     }

@@ -25,6 +25,7 @@
 #include <array>
 
 #include "pages/PanelFields.h"
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -62,6 +63,7 @@ struct ParametersRow {
   bool operator==(const ParametersRow&) const = default;
   static ParametersRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<ParametersRow>& columns();
 };
 
 // The row as the page's controls show it: each number within its control's

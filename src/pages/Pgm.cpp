@@ -25,29 +25,22 @@ const std::initializer_list<int> kNoMinutes = {5, 6, 7, 8, 15, 16, 17, 18, 19, 2
 const std::initializer_list<int> kMinimumTime = {5, 6, 15, 16, 17, 22, 23, 26};
 }  // namespace
 
-PgmRow PgmRow::fromRecord(const QSqlRecord& r) {
-  PgmRow row;
-  row.key = r.value(QStringLiteral("PGM_ID"));
-  row.number = r.value(QStringLiteral("NUMBER")).toInt();
-  row.type = r.value(QStringLiteral("TYPE")).toString();
-  row.output = r.value(QStringLiteral("OUTPUT")).toString();
-  row.reason = r.value(QStringLiteral("REASON")).toString();
-  row.reasonNumber = r.value(QStringLiteral("REASON_NUMBER")).toInt();
-  row.interval = r.value(QStringLiteral("INTERVAL")).toInt();
-  row.inMinutes = fields::boolOf(r.value(QStringLiteral("PGM37_IN_MINUTES")));
-  row.description = r.value(QStringLiteral("DESCRIPTION")).toString();
-  return row;
+const RowColumns<PgmRow>& PgmRow::columns() {
+  using namespace cols::pgm;
+  using R = PgmRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Number, &R::number, ColumnUse::ReadOnly)
+                                           .bind(Type, &R::type)
+                                           .bind(Output, &R::output)
+                                           .bind(Reason, &R::reason)
+                                           .bind(ReasonNumber, &R::reasonNumber)
+                                           .bind(Interval, &R::interval)
+                                           .bind(InMinutes, &R::inMinutes)
+                                           .bind(Description, &R::description);
+  return columns;
 }
-
-QVariantMap PgmRow::values() const {
-  return {{QStringLiteral("TYPE"), type},
-          {QStringLiteral("OUTPUT"), output},
-          {QStringLiteral("REASON"), reason},
-          {QStringLiteral("REASON_NUMBER"), reasonNumber},
-          {QStringLiteral("INTERVAL"), interval},
-          {QStringLiteral("PGM37_IN_MINUTES"), fields::boolValue(inMinutes)},
-          {QStringLiteral("DESCRIPTION"), fields::bounded(description, 32)}};
-}
+PgmRow PgmRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap PgmRow::values() const { return columns().values(*this); }
 
 std::optional<int> pgmType(const PgmRow& row) { return fields::codeOf(pgm::PgmTypeNames(), row.type); }
 
@@ -149,7 +142,7 @@ bool DecodePgmMinutesBlock(const QByteArray& bytes, PgmRows& rows) {
 }
 
 std::optional<PgmRows> PgmPage::loadRows(qint64 customerId) {
-  const auto records = readRows(QStringLiteral("PGM"), customerId, pgmblock::Outputs);
+  const auto records = readRows(cols::pgm::Table.text(), customerId, pgmblock::Outputs);
   if (!records) return std::nullopt;
   PgmRows rows;
   for (const QSqlRecord& r : *records) rows << PgmRow::fromRecord(r);
@@ -180,7 +173,7 @@ TransferResult PgmPage::get() {
   auto h = handler<PgmRows>();
   h.load = [](const PagePin& pin) { return loadRows(pin.customerId); };
   h.store = storeThenShow<PgmRows>(
-      [](const PgmRows& before, const PgmRows& after) { return storeEachRow(QStringLiteral("PGM"), before, after); });
+      [](const PgmRows& before, const PgmRows& after) { return storeEachRow(cols::pgm::Table.text(), before, after); });
   return runGet(h, pgmBlocks(shell().panel.model));
 }
 

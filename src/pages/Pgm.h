@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -38,7 +39,8 @@ struct PgmRow {
   QString description;
   bool operator==(const PgmRow&) const = default;
   static PgmRow fromRecord(const QSqlRecord& record);
-  QVariantMap values() const;
+  QVariantMap values() const;  // what the page edits (not the number)
+  static const RowColumns<PgmRow>& columns();
 };
 using PgmRows = QList<PgmRow>;
 

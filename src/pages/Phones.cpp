@@ -9,22 +9,23 @@ namespace orvane {
 namespace phones {
 
 namespace {
-QStringList pageOrder(const QString& phoneWord, const QString& callback) {
+// Page order: channel A, channel B, station A, station B, callback, as
+// indexes into the table's order.
+constexpr std::array<int, Numbers> kTableIndex{6, 7, 8, 9, 10, 11, 0, 1, 2, 3, 4, 5, 12};
+
+QStringList pageOrder(const ColumnSet<Numbers>& set) {
   QStringList out;
-  for (const char* g : {"CHANNEL_A", "CHANNEL_B", "STATION_A", "STATION_B"}) {
-    for (int n = 1; n <= 3; ++n) out << QString::fromLatin1(g) + phoneWord + QString::number(n);
-  }
-  out << callback;
+  for (int i : kTableIndex) out << set[i].text();
   return out;
 }
 }  // namespace
 
 const QStringList& numberColumns() {
-  static const QStringList c = pageOrder(QStringLiteral("_PHONE_"), QStringLiteral("CALLBACK_PHONE"));
+  static const QStringList c = pageOrder(cols::phones::Number);
   return c;
 }
 const QStringList& slowColumns() {
-  static const QStringList c = pageOrder(QStringLiteral("_SLOW_"), QStringLiteral("CALLBACK_SLOW"));
+  static const QStringList c = pageOrder(cols::phones::Slow);
   return c;
 }
 
@@ -36,24 +37,21 @@ constexpr quint8 kPauseNibble = 0xB;
 constexpr quint8 kFiller = 0xF;
 }  // namespace
 
-PhonesRow PhonesRow::fromRecord(const QSqlRecord& r) {
-  PhonesRow row;
-  row.key = r.value(QStringLiteral("PHONES_ID"));
-  for (int k = 0; k < phones::Numbers; ++k) {
-    row.number[k] = r.value(phones::numberColumns()[k]).toString();
-    row.slow[k] = fields::boolOf(r.value(phones::slowColumns()[k]));
-  }
-  return row;
+const RowColumns<PhonesRow>& PhonesRow::columns() {
+  using R = PhonesRow;
+  static const RowColumns<R> columns = [] {
+    RowColumns<R> c(cols::phones::Table, &R::key);
+    for (int k = 0; k < phones::Numbers; ++k) {
+      const int column = phones::kTableIndex[k];
+      c.bind(cols::phones::Number[column], [k](auto& row) -> auto& { return row.number[k]; })
+          .bind(cols::phones::Slow[column], [k](auto& row) -> auto& { return row.slow[k]; });
+    }
+    return c;
+  }();
+  return columns;
 }
-
-QVariantMap PhonesRow::values() const {
-  QVariantMap m;
-  for (int k = 0; k < phones::Numbers; ++k) {
-    m.insert(phones::numberColumns()[k], fields::bounded(number[k], 32));
-    m.insert(phones::slowColumns()[k], fields::boolValue(slow[k]));
-  }
-  return m;
-}
+PhonesRow PhonesRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap PhonesRow::values() const { return columns().values(*this); }
 
 QByteArray EncodePhoneNumber(const QString& text, bool slow) {
   QList<quint8> nibbles;
@@ -109,7 +107,7 @@ QString phoneTextAfterChange(const QString& text) {
 }
 
 std::optional<PhonesRow> PhonesPage::loadRow(qint64 customerId) {
-  const auto r = readSingleRow(QStringLiteral("Phones"), customerId);
+  const auto r = readSingleRow(cols::phones::Table.text(), customerId);
   if (!r) return std::nullopt;
   return PhonesRow::fromRecord(*r);
 }
@@ -134,7 +132,7 @@ TransferResult PhonesPage::get() {
   auto h = handler<PhonesRow>();
   h.load = [](const PagePin& pin) { return loadRow(pin.customerId); };
   h.store = storeThenShow<PhonesRow>([](const PhonesRow& before, const PhonesRow& after) {
-    return storeRowValues(QStringLiteral("Phones"), after.key, before.values(), after.values());
+    return storeRowValues(cols::phones::Table.text(), after.key, before.values(), after.values());
   });
   return runGet(h, phonesBlocks());
 }

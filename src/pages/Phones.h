@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -37,6 +38,7 @@ struct PhonesRow {
   bool operator==(const PhonesRow&) const = default;
   static PhonesRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<PhonesRow>& columns();
 };
 
 // The number's 9 bytes; characters past the field are never written.

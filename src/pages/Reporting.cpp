@@ -7,49 +7,24 @@
 
 namespace orvane {
 
-namespace {
-const char* kSuffix[2] = {"A", "B"};
-QString col(const char* base, int centre) { return QString::fromLatin1(base) + QString::fromLatin1(kSuffix[centre]); }
-}  // namespace
-
-ReportingRow ReportingRow::fromRecord(const QSqlRecord& r) {
-  ReportingRow row;
-  row.key = r.value(QStringLiteral("ENCODER_PARAMETERS_ID"));
-  for (int c = 0; c < 2; ++c) {
-    row.attempts[c] = r.value(col("ATTEMPTS_", c)).toInt();
-    row.format[c] = r.value(col("FORMAT_", c)).toString();
-    row.eventsToSend[c] = r.value(col("EVENTS_TO_SEND_", c)).toString();
-    row.testCode[c] = r.value(col("TEST_CODE_CONTACT_ID_", c));
-  }
-  row.testDays = r.value(QStringLiteral("TEST_DAYS")).toInt();
-  row.perHours = r.value(QStringLiteral("PER_HOURS")).toInt();
-  row.testTime = r.value(QStringLiteral("TEST_TIME")).toString();
-  for (int p = 0; p < 4; ++p) {
-    row.accountA[p] = r.value(QStringLiteral("CUSTOMER_CODE_A%1").arg(p + 1)).toString();
-    row.accountB[p] = r.value(QStringLiteral("CUSTOMER_CODE_B%1").arg(p + 1)).toString();
-  }
-  row.voipA = fields::boolOf(r.value(QStringLiteral("CONTACT_ID_OVER_VOIP_A")));
-  return row;
+const RowColumns<ReportingRow>& ReportingRow::columns() {
+  using namespace cols::encoderParameters;
+  using R = ReportingRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Attempts, &R::attempts)
+                                           .bind(Format, &R::format)
+                                           .bind(EventsToSend, &R::eventsToSend)
+                                           .bind(TestCode, &R::testCode)
+                                           .bind(TestDays, &R::testDays)
+                                           .bind(PerHours, &R::perHours)
+                                           .bind(TestTime, &R::testTime)
+                                           .bind(AccountA, &R::accountA)
+                                           .bind(AccountB, &R::accountB)
+                                           .bind(OverVoip[0], &R::voipA);
+  return columns;
 }
-
-QVariantMap ReportingRow::values() const {
-  QVariantMap m;
-  for (int c = 0; c < 2; ++c) {
-    m.insert(col("ATTEMPTS_", c), attempts[c]);
-    m.insert(col("FORMAT_", c), format[c]);
-    m.insert(col("EVENTS_TO_SEND_", c), eventsToSend[c]);
-    m.insert(col("TEST_CODE_CONTACT_ID_", c), testCode[c]);
-  }
-  m.insert(QStringLiteral("TEST_DAYS"), testDays);
-  m.insert(QStringLiteral("PER_HOURS"), perHours);
-  m.insert(QStringLiteral("TEST_TIME"), fields::bounded(testTime, 16));
-  for (int p = 0; p < 4; ++p) {
-    m.insert(QStringLiteral("CUSTOMER_CODE_A%1").arg(p + 1), fields::bounded(accountA[p], 16));
-    m.insert(QStringLiteral("CUSTOMER_CODE_B%1").arg(p + 1), fields::bounded(accountB[p], 16));
-  }
-  m.insert(QStringLiteral("CONTACT_ID_OVER_VOIP_A"), fields::boolValue(voipA));
-  return m;
-}
+ReportingRow ReportingRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap ReportingRow::values() const { return columns().values(*this); }
 
 ReportCodeRow ReportCodeRow::fromRecord(const QSqlRecord& r) {
   ReportCodeRow row;
@@ -217,7 +192,7 @@ QString normalizedReportCode(const QString& text) {
 // --- transfers -----------------------------------------------------------------
 
 std::optional<ReportingRow> ReportingPage::loadRow(qint64 customerId) {
-  const auto r = readSingleRow(QStringLiteral("EncoderParameters"), customerId);
+  const auto r = readSingleRow(cols::encoderParameters::Table.text(), customerId);
   if (!r) return std::nullopt;
   return ReportingRow::fromRecord(*r);
 }
@@ -281,7 +256,7 @@ std::optional<ReportingImage> loadImage(qint64 customerId) {
 }
 
 bool storeImage(const ReportingImage& before, const ReportingImage& after) {
-  bool ok = storeRowValues(QStringLiteral("EncoderParameters"), after.row.key, before.row.values(), after.row.values());
+  bool ok = storeRowValues(cols::encoderParameters::Table.text(), after.row.key, before.row.values(), after.row.values());
   for (int i = 0; i < qMin(after.codes.size(), before.codes.size()); ++i) {
     if (after.codes[i].code != before.codes[i].code)
       ok = writeTableRow(QStringLiteral("Encoder"), after.codes[i].key, {{QStringLiteral("CODE"), after.codes[i].code}}) &&

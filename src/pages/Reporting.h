@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -48,6 +49,7 @@ struct ReportingRow {
   bool operator==(const ReportingRow&) const = default;
   static ReportingRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<ReportingRow>& columns();
 };
 
 struct ReportCodeRow {

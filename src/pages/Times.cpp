@@ -9,7 +9,7 @@ namespace orvane {
 
 namespace times {
 
-QString partTable(int p) { return QStringLiteral("TimesPart%1").arg(qBound(0, p, 3) + 1); }
+QString partTable(int p) { return cols::timesPart::tableName(qBound(0, p, 3) + 1); }
 
 QString periodPrefix(int index) {
   static const char* days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
@@ -27,68 +27,43 @@ QString scheduleSendCaption(int p) {
 
 namespace {
 
-const QString kArmEnable = QStringLiteral("ARM_TIME_ENABLE");
-const QString kDisarmEnable = QStringLiteral("DISARM_TIME_ENABLE");
-const QString kArmTime = QStringLiteral("ARM_TIME");
-const QString kDisarmTime = QStringLiteral("DISARM_TIME");
-const QString kArmType = QStringLiteral("ARM_TYPE");
-
-
 }  // namespace
 
-TimesCommonRow TimesCommonRow::fromRecord(const QSqlRecord& r) {
-  TimesCommonRow row;
-  row.key = r.value(QStringLiteral("TIMES_COMMON_ID"));
-  row.generalAlarm = r.value(QStringLiteral("GENERAL_ALARM_DURATION")).toInt();
-  row.zones24Alarm = r.value(QStringLiteral("ZONES_24_ALARM_DURATION")).toInt();
-  row.fireAlarm = r.value(QStringLiteral("FIREZONES_ALARM_DURATION")).toInt();
-  return row;
+const RowColumns<TimesCommonRow>& TimesCommonRow::columns() {
+  using namespace cols::timesCommon;
+  using R = TimesCommonRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(GeneralAlarm, &R::generalAlarm)
+                                           .bind(Zones24Alarm, &R::zones24Alarm)
+                                           .bind(FireAlarm, &R::fireAlarm);
+  return columns;
 }
+TimesCommonRow TimesCommonRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap TimesCommonRow::values() const { return columns().values(*this); }
 
-QVariantMap TimesCommonRow::values() const {
-  return {{QStringLiteral("GENERAL_ALARM_DURATION"), generalAlarm},
-          {QStringLiteral("ZONES_24_ALARM_DURATION"), zones24Alarm},
-          {QStringLiteral("FIREZONES_ALARM_DURATION"), fireAlarm}};
+const RowColumns<TimesPartRow>& TimesPartRow::columns() {
+  using namespace cols::timesPart;
+  using R = TimesPartRow;
+  static const RowColumns<R> columns = [] {
+    RowColumns<R> c(keyName(1), &R::key);
+    c.bind(ExitInterval, &R::exitInterval).bind(AutoEndEnable, &R::autoEndEnable).bind(AutoEnd, &R::autoEnd);
+    for (int i = 0; i < Periods; ++i) {
+      const Period& p = periods()[i];
+      c.bind(p.armEnable, [i](auto& row) -> auto& { return row.period[i].armEnable; })
+          .bind(p.disarmEnable, [i](auto& row) -> auto& { return row.period[i].disarmEnable; })
+          .bind(p.armTime, [i](auto& row) -> auto& { return row.period[i].armTime; })
+          .bind(p.disarmTime, [i](auto& row) -> auto& { return row.period[i].disarmTime; })
+          .bind(p.armType, [i](auto& row) -> auto& { return row.period[i].armType; });
+    }
+    c.bind(FunctionEnabled, &R::functionEnabled).bind(CrossInterval, &R::crossInterval);
+    return c;
+  }();
+  return columns;
 }
-
 TimesPartRow TimesPartRow::fromRecord(const QSqlRecord& r, const QString& keyColumn) {
-  TimesPartRow row;
-  row.key = r.value(keyColumn);
-  row.exitInterval = r.value(QStringLiteral("EXIT_INTERVAL")).toInt();
-  row.autoEndEnable = fields::boolOf(r.value(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE")));
-  row.autoEnd = r.value(QStringLiteral("AUTO_END_EXIT_INTERVAL")).toInt();
-  for (int i = 0; i < times::Periods; ++i) {
-    const QString p = times::periodPrefix(i);
-    SchedulePeriod& s = row.period[i];
-    s.armEnable = fields::boolOf(r.value(p + kArmEnable));
-    s.disarmEnable = fields::boolOf(r.value(p + kDisarmEnable));
-    s.armTime = r.value(p + kArmTime).toString();
-    s.disarmTime = r.value(p + kDisarmTime).toString();
-    s.armType = r.value(p + kArmType).toString();
-  }
-  row.functionEnabled = fields::boolOf(r.value(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION")));
-  row.crossInterval = r.value(QStringLiteral("CROSS_INTERVAL")).toInt();
-  return row;
+  return columns().read(r, keyColumn);
 }
-
-QVariantMap TimesPartRow::values() const {
-  QVariantMap m;
-  m.insert(QStringLiteral("EXIT_INTERVAL"), exitInterval);
-  m.insert(QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE"), fields::boolValue(autoEndEnable));
-  m.insert(QStringLiteral("AUTO_END_EXIT_INTERVAL"), autoEnd);
-  for (int i = 0; i < times::Periods; ++i) {
-    const QString p = times::periodPrefix(i);
-    const SchedulePeriod& s = period[i];
-    m.insert(p + kArmEnable, fields::boolValue(s.armEnable));
-    m.insert(p + kDisarmEnable, fields::boolValue(s.disarmEnable));
-    m.insert(p + kArmTime, fields::bounded(s.armTime, 16));
-    m.insert(p + kDisarmTime, fields::bounded(s.disarmTime, 16));
-    m.insert(p + kArmType, s.armType);
-  }
-  m.insert(QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"), fields::boolValue(functionEnabled));
-  m.insert(QStringLiteral("CROSS_INTERVAL"), crossInterval);
-  return m;
-}
+QVariantMap TimesPartRow::values() const { return columns().values(*this); }
 
 TimesCommonRow shownCommon(TimesCommonRow common) {
   common.generalAlarm = times::GeneralAlarmSpan.clamp(common.generalAlarm);
@@ -210,7 +185,7 @@ bool DecodeAutoArmPage(const QByteArray& bytes, TimesPartRow& part) {
 // --- rows and transfers --------------------------------------------------------
 
 std::optional<TimesCommonRow> TimesPage::loadCommon(qint64 customerId) {
-  const auto r = readSingleRow(QStringLiteral("TimesCommon"), customerId);
+  const auto r = readSingleRow(cols::timesCommon::Table.text(), customerId);
   if (!r) return std::nullopt;
   return TimesCommonRow::fromRecord(*r);
 }
@@ -258,7 +233,7 @@ std::optional<GeneralTimes> loadGeneralTimes(qint64 customerId) {
 }
 
 bool storeGeneralTimes(const GeneralTimes& before, const GeneralTimes& after) {
-  bool ok = storeRowValues(QStringLiteral("TimesCommon"), after.common.key, before.common.values(),
+  bool ok = storeRowValues(cols::timesCommon::Table.text(), after.common.key, before.common.values(),
                            after.common.values());
   for (int n = 0; n < times::Partitions; ++n) {
     ok = storeRowValues(times::partTable(n), after.parts[n].key, before.parts[n].values(), after.parts[n].values()) &&

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "pages/PanelFields.h"
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -66,6 +67,7 @@ struct TimesCommonRow {
   bool operator==(const TimesCommonRow&) const = default;
   static TimesCommonRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<TimesCommonRow>& columns();
 };
 
 struct TimesPartRow {
@@ -79,6 +81,7 @@ struct TimesPartRow {
   bool operator==(const TimesPartRow&) const = default;
   static TimesPartRow fromRecord(const QSqlRecord& record, const QString& keyColumn);
   QVariantMap values() const;
+  static const RowColumns<TimesPartRow>& columns();
 };
 using TimesParts = std::array<TimesPartRow, times::Partitions>;
 

@@ -36,55 +36,40 @@ std::optional<std::array<bool, 4>> decodedRights(int level) {
 }  // namespace usercodes
 
 namespace {
-const char* kRightColumns[4] = {"TIME_DATE", "CHANGE_CODE", "CHANGE_PART", "BYPASS_ZONES"};
 // A level text that names no level is sent as the lowest plain level (no
 // rights) rather than as the master level.
 constexpr int kUnknownLevel = 4;
 constexpr int kCodeDigits = 6;
 }  // namespace
 
-CodeRow CodeRow::fromRecord(const QSqlRecord& r) {
-  CodeRow row;
-  row.key = r.value(QStringLiteral("CODES_ID"));
-  row.number = r.value(QStringLiteral("CODE_NUMBER")).toInt();
-  row.code = r.value(QStringLiteral("CODE")).toString();
-  row.level = r.value(QStringLiteral("CODE_LEVEL")).toString();
-  for (int i = 0; i < 4; ++i) row.rights[i] = fields::boolOf(r.value(QString::fromLatin1(kRightColumns[i])));
-  row.belongPart = r.value(QStringLiteral("BELONG_PART")).toInt();
-  for (int i = 0; i < 4; ++i) row.control[i] = fields::boolOf(r.value(QStringLiteral("CONTROL_PART%1").arg(i + 1)));
-  row.description = r.value(QStringLiteral("DESCRIPTION")).toString();
-  return row;
+const RowColumns<CodeRow>& CodeRow::columns() {
+  using namespace cols::codes;
+  using R = CodeRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Number, &R::number, ColumnUse::ReadOnly)
+                                           .bind(Code, &R::code)
+                                           .bind(Level, &R::level)
+                                           .bind(Rights, &R::rights)
+                                           .bind(BelongPart, &R::belongPart)
+                                           .bind(ControlPart, &R::control)
+                                           .bind(Description, &R::description);
+  return columns;
 }
+CodeRow CodeRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap CodeRow::values() const { return columns().values(*this); }
 
-QVariantMap CodeRow::values() const {
-  QVariantMap m;
-  m.insert(QStringLiteral("CODE"), fields::bounded(code, 32));
-  m.insert(QStringLiteral("CODE_LEVEL"), level);
-  for (int i = 0; i < 4; ++i) m.insert(QString::fromLatin1(kRightColumns[i]), fields::boolValue(rights[i]));
-  m.insert(QStringLiteral("BELONG_PART"), belongPart);
-  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("CONTROL_PART%1").arg(i + 1), fields::boolValue(control[i]));
-  m.insert(QStringLiteral("DESCRIPTION"), fields::bounded(description, 32));
-  return m;
+const RowColumns<TechnicianRow>& TechnicianRow::columns() {
+  using namespace cols::technician;
+  using R = TechnicianRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(TechnicianCode, &R::technicianCode)
+                                           .bind(QuickArmDigit, &R::quickArmDigit)
+                                           .bind(DefaultCode, &R::defaultCode)
+                                           .bind(RtmPart, &R::rtm);
+  return columns;
 }
-
-TechnicianRow TechnicianRow::fromRecord(const QSqlRecord& r) {
-  TechnicianRow row;
-  row.key = r.value(QStringLiteral("TECHNICIAN_ID"));
-  row.technicianCode = r.value(QStringLiteral("TECHNICIAN_CODE")).toString();
-  row.quickArmDigit = r.value(QStringLiteral("QUICK_ARM_DIGIT")).toString();
-  row.defaultCode = r.value(QStringLiteral("DEFAULT_CODE")).toString();
-  for (int i = 0; i < 4; ++i) row.rtm[i] = fields::boolOf(r.value(QStringLiteral("RTM_PART%1").arg(i + 1)));
-  return row;
-}
-
-QVariantMap TechnicianRow::values() const {
-  QVariantMap m;
-  m.insert(QStringLiteral("TECHNICIAN_CODE"), fields::bounded(technicianCode, 16));
-  m.insert(QStringLiteral("QUICK_ARM_DIGIT"), fields::bounded(quickArmDigit, 16));
-  m.insert(QStringLiteral("DEFAULT_CODE"), fields::bounded(defaultCode, 16));
-  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("RTM_PART%1").arg(i + 1), fields::boolValue(rtm[i]));
-  return m;
-}
+TechnicianRow TechnicianRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap TechnicianRow::values() const { return columns().values(*this); }
 
 QString CodesFault::text() const {
   switch (kind) {
@@ -217,7 +202,7 @@ QString validateCodeEntry(int codeNumber, const QString& entry, const QString& p
 // --- rows and transfers --------------------------------------------------------
 
 std::optional<CodeRows> UserCodesPage::loadCodes(qint64 customerId) {
-  const auto records = readRows(QStringLiteral("Codes"), customerId, usercodes::Codes);
+  const auto records = readRows(cols::codes::Table.text(), customerId, usercodes::Codes);
   if (!records) return std::nullopt;
   CodeRows rows;
   for (const QSqlRecord& r : *records) rows << CodeRow::fromRecord(r);
@@ -225,7 +210,7 @@ std::optional<CodeRows> UserCodesPage::loadCodes(qint64 customerId) {
 }
 
 std::optional<TechnicianRow> UserCodesPage::loadTechnician(qint64 customerId) {
-  const auto r = readSingleRow(QStringLiteral("Technician"), customerId);
+  const auto r = readSingleRow(cols::technician::Table.text(), customerId);
   if (!r) return std::nullopt;
   return TechnicianRow::fromRecord(*r);
 }
@@ -267,8 +252,8 @@ TransferResult UserCodesPage::get() {
   auto h = handler<CodesImage>();
   h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
   h.store = storeThenShow<CodesImage>([](const CodesImage& before, const CodesImage& after) {
-    const bool codes = storeEachRow(QStringLiteral("Codes"), before.codes, after.codes);
-    const bool technician = storeRowValues(QStringLiteral("Technician"), after.technician.key,
+    const bool codes = storeEachRow(cols::codes::Table.text(), before.codes, after.codes);
+    const bool technician = storeRowValues(cols::technician::Table.text(), after.technician.key,
                                            before.technician.values(), after.technician.values());
     return codes && technician;
   });

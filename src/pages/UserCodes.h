@@ -21,6 +21,7 @@
 #include <array>
 #include <optional>
 
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -56,6 +57,7 @@ struct CodeRow {
   bool operator==(const CodeRow&) const = default;
   static CodeRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;  // what the page edits (not the number)
+  static const RowColumns<CodeRow>& columns();
 };
 using CodeRows = QList<CodeRow>;
 
@@ -68,6 +70,7 @@ struct TechnicianRow {
   bool operator==(const TechnicianRow&) const = default;
   static TechnicianRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<TechnicianRow>& columns();
 };
 
 // Why the block cannot be built. Row is the code number (1-based) for the

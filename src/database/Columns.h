@@ -1,0 +1,189 @@
+#pragma once
+// One declaration per stored column: its name, type, width and declared
+// default. The schema builds its tables from these, the new-customer defaults
+// and the upgrade name them, and the settings rows bind their members to
+// them, so a column is spelled in this file only.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstddef>
+
+namespace orvane {
+
+enum class ColType { AutoInc, Integer, Word, LargeInt, Float, Logical, VarChar, Date, Memo };
+
+struct Column {
+  const char* name;
+  ColType type;
+  int width = 0;                         // VarChar: at most this many characters
+  const char* defaultValue = nullptr;    // the declared default as stored ("1", "" for an empty text); none when null
+  bool required = false;                 // must hold a value (NOT NULL)
+  QString text() const { return QString::fromLatin1(name); }
+};
+
+template <std::size_t N>
+using ColumnSet = std::array<Column, N>;
+
+template <std::size_t N>
+QStringList names(const ColumnSet<N>& set) {
+  QStringList out;
+  for (const Column& c : set) out << c.text();
+  return out;
+}
+
+namespace cols {
+
+constexpr Column integer(const char* n, const char* def = nullptr) { return {n, ColType::Integer, 0, def}; }
+constexpr Column word(const char* n) { return {n, ColType::Word, 0, nullptr}; }
+constexpr Column logical(const char* n, const char* def = nullptr) { return {n, ColType::Logical, 0, def}; }
+constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
+constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
+constexpr Column required(Column c) {
+  c.required = true;
+  return c;
+}
+
+// Defaults of Boolean columns as stored.
+inline constexpr const char* On = "1";
+inline constexpr const char* Off = "0";
+
+struct TableName {
+  const char* name;
+  const char* key;
+  QString text() const { return QString::fromLatin1(name); }
+  QString keyText() const { return QString::fromLatin1(key); }
+};
+
+namespace parameters {
+inline constexpr TableName Table{"Parameters", "PARAMETERS_ID"};
+inline constexpr Column DeviceType = text("DEVICE_TYPE", 64);
+inline constexpr Column AlarmType = text("ALARM_TYPE", 64);
+inline constexpr Column OpenZonesAction = text("ARM_OPEN_ZONES_ACTION", 64);
+inline constexpr Column ZoneDeactivate = word("ZONE_DEACTIVATE_NUMBER");
+inline constexpr Column AutoHome = logical("AUTO_HOME");
+inline constexpr Column DialMode = text("DIAL_MODE", 64);
+inline constexpr Column WaitDialTone = logical("WAIT_DIAL_TONE");
+inline constexpr Column LineCheck = logical("LINE_CHECK");
+inline constexpr Column LineFaultDelay = word("LINE_FAULT_DELAY");
+inline constexpr Column LineAlarmType = text("LINE_ALARM_TYPE", 64);
+inline constexpr Column MainsCheck = logical("MAINS_CHECK");
+inline constexpr Column MainsFaultDelay = word("MAINS_FAULT_DELAY");
+inline constexpr Column DisplayMessage = text("DISPLAY_MESSAGE", 64);
+inline constexpr ColumnSet<4> BellPart{logical("BELL_PART1"), logical("BELL_PART2"), logical("BELL_PART3"),
+                                       logical("BELL_PART4")};
+inline constexpr Column QuickArm = logical("QUICK_ARM");
+inline constexpr Column AutoDaylight = logical("AUTO_DAYLIGHT");
+inline constexpr Column StayArm = logical("STAY_ARM");
+inline constexpr Column AutoHomeDelay = logical("AUTO_HOME_DELAY", On);
+inline constexpr Column StayArmDisarm = logical("STAY_ARM_DISARM", Off);
+inline constexpr ColumnSet<4> SirenPart{logical("SIREN_PART1", On), logical("SIREN_PART2", On),
+                                        logical("SIREN_PART3", On), logical("SIREN_PART4", On)};
+inline constexpr Column EventsMedium = integer("EVENTS_MEDIUM", "0");
+inline constexpr Column ServiceDate = date("SERVICE_DATE");
+}  // namespace parameters
+
+namespace codes {
+inline constexpr TableName Table{"Codes", "CODES_ID"};
+inline constexpr Column Number = integer("CODE_NUMBER");
+inline constexpr Column Code = text("CODE", 32);
+inline constexpr Column Level = text("CODE_LEVEL", 32);
+// The rights a level grants.
+inline constexpr ColumnSet<4> Rights{logical("TIME_DATE"), logical("CHANGE_CODE"), logical("CHANGE_PART"),
+                                     logical("BYPASS_ZONES")};
+inline constexpr Column BelongPart = integer("BELONG_PART");
+inline constexpr ColumnSet<4> ControlPart{logical("CONTROL_PART1"), logical("CONTROL_PART2"),
+                                          logical("CONTROL_PART3"), logical("CONTROL_PART4")};
+inline constexpr Column Description = text("DESCRIPTION", 32, "");
+}  // namespace codes
+
+namespace technician {
+inline constexpr TableName Table{"Technician", "TECHNICIAN_ID"};
+inline constexpr Column TechnicianCode = text("TECHNICIAN_CODE", 16);
+inline constexpr Column QuickArmDigit = text("QUICK_ARM_DIGIT", 16);
+inline constexpr Column DefaultCode = text("DEFAULT_CODE", 16);
+inline constexpr ColumnSet<4> RtmPart{logical("RTM_PART1", On), logical("RTM_PART2", On), logical("RTM_PART3", On),
+                                      logical("RTM_PART4", On)};
+}  // namespace technician
+
+namespace timesCommon {
+inline constexpr TableName Table{"TimesCommon", "TIMES_COMMON_ID"};
+inline constexpr Column GeneralAlarm = integer("GENERAL_ALARM_DURATION");
+inline constexpr Column Zones24Alarm = integer("ZONES_24_ALARM_DURATION");
+inline constexpr Column FireAlarm = integer("FIREZONES_ALARM_DURATION");
+}  // namespace timesCommon
+
+// The four partitions' tables "TimesPart1".."TimesPart4", one shape.
+namespace timesPart {
+inline constexpr int Parts = 4;
+// part 1 to 4.
+QString tableName(int part);
+QString keyName(int part);
+inline constexpr Column ExitInterval = integer("EXIT_INTERVAL");
+inline constexpr Column AutoEndEnable = logical("AUTO_END_EXIT_INTERVAL_ENABLE");
+inline constexpr Column AutoEnd = integer("AUTO_END_EXIT_INTERVAL");
+// One arming period's columns, named after the period ("MON_1_ARM_TIME").
+struct Period {
+  Column armEnable, disarmEnable, armTime, disarmTime, armType;
+};
+inline constexpr int Periods = 14;
+// In table order: the first period of Monday to Sunday, then the second.
+const std::array<Period, Periods>& periods();
+inline constexpr Column FunctionEnabled = logical("ENABLE_AUTO_ARM_DISARM_FUNCTION");
+inline constexpr Column CrossInterval = integer("CROSS_INTERVAL", "0");
+}  // namespace timesPart
+
+namespace pgm {
+inline constexpr TableName Table{"PGM", "PGM_ID"};
+inline constexpr Column Number = integer("NUMBER");
+inline constexpr Column Type = text("TYPE", 64);
+inline constexpr Column Output = text("OUTPUT", 16);
+inline constexpr Column Reason = text("REASON", 32);
+inline constexpr Column ReasonNumber = integer("REASON_NUMBER");
+inline constexpr Column Interval = integer("INTERVAL");
+inline constexpr Column Description = text("DESCRIPTION", 32, "");
+inline constexpr Column InMinutes = logical("PGM37_IN_MINUTES", Off);
+}  // namespace pgm
+
+namespace phones {
+inline constexpr TableName Table{"Phones", "PHONES_ID"};
+// Table order: station A, station B, channel A, channel B (three each), then
+// the callback number; the slow-dial flags in the same order.
+inline constexpr ColumnSet<13> Number{
+    text("STATION_A_PHONE_1", 32), text("STATION_A_PHONE_2", 32), text("STATION_A_PHONE_3", 32),
+    text("STATION_B_PHONE_1", 32), text("STATION_B_PHONE_2", 32), text("STATION_B_PHONE_3", 32),
+    text("CHANNEL_A_PHONE_1", 32), text("CHANNEL_A_PHONE_2", 32), text("CHANNEL_A_PHONE_3", 32),
+    text("CHANNEL_B_PHONE_1", 32), text("CHANNEL_B_PHONE_2", 32), text("CHANNEL_B_PHONE_3", 32),
+    text("CALLBACK_PHONE", 32)};
+inline constexpr ColumnSet<13> Slow{
+    logical("STATION_A_SLOW_1"), logical("STATION_A_SLOW_2"), logical("STATION_A_SLOW_3"),
+    logical("STATION_B_SLOW_1"), logical("STATION_B_SLOW_2"), logical("STATION_B_SLOW_3"),
+    logical("CHANNEL_A_SLOW_1"), logical("CHANNEL_A_SLOW_2"), logical("CHANNEL_A_SLOW_3"),
+    logical("CHANNEL_B_SLOW_1"), logical("CHANNEL_B_SLOW_2"), logical("CHANNEL_B_SLOW_3"),
+    logical("CALLBACK_SLOW")};
+}  // namespace phones
+
+namespace encoderParameters {
+inline constexpr TableName Table{"EncoderParameters", "ENCODER_PARAMETERS_ID"};
+// Receiving centres A and B.
+inline constexpr ColumnSet<2> Attempts{integer("ATTEMPTS_A"), integer("ATTEMPTS_B")};
+inline constexpr ColumnSet<2> Format{text("FORMAT_A", 64), text("FORMAT_B", 64)};
+inline constexpr Column TestDays = integer("TEST_DAYS");
+inline constexpr Column PerHours = integer("PER_HOURS");
+inline constexpr Column TestTime = required(text("TEST_TIME", 16));
+// Partitions 1 to 4.
+inline constexpr ColumnSet<4> AccountA{text("CUSTOMER_CODE_A1", 16), text("CUSTOMER_CODE_A2", 16),
+                                       text("CUSTOMER_CODE_A3", 16), text("CUSTOMER_CODE_A4", 16)};
+inline constexpr ColumnSet<4> AccountB{text("CUSTOMER_CODE_B1", 16), text("CUSTOMER_CODE_B2", 16),
+                                       text("CUSTOMER_CODE_B3", 16), text("CUSTOMER_CODE_B4", 16)};
+inline constexpr Column DelayArm = text("DELAY_ARM", 16);
+inline constexpr Column EarlyDisarm = text("EARLY_DISARM", 16);
+inline constexpr Column EnableDelayArm = logical("ENABLE_DELAY_ARM");
+inline constexpr Column EnableEarlyDisarm = logical("ENABLE_EARLY_DISARM");
+inline constexpr ColumnSet<2> EventsToSend{text("EVENTS_TO_SEND_A", 64), text("EVENTS_TO_SEND_B", 64)};
+inline constexpr ColumnSet<2> TestCode{integer("TEST_CODE_CONTACT_ID_A", "602"), integer("TEST_CODE_CONTACT_ID_B", "602")};
+inline constexpr ColumnSet<2> OverVoip{logical("CONTACT_ID_OVER_VOIP_A", Off), logical("CONTACT_ID_OVER_VOIP_B", Off)};
+}  // namespace encoderParameters
+
+}  // namespace cols
+
+}  // namespace orvane
