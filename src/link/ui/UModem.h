@@ -57,7 +57,6 @@ class TfrmModem : public PageFrame {
   PublicAddressServices& addressServices() { return m_addressServices; }
 
   bool isConnected() const { return m_session->connected(); }
-  bool isBusy() const { return m_session->busy(); }
 
   // ---- page operations ----
  public Q_SLOTS:

@@ -18,6 +18,7 @@
 
 #include "database/DataModule.h"
 #include "link/Link.h"
+#include "link/TransferRunner.h"
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/ShellServices.h"
@@ -219,7 +220,7 @@ void TfrmEvents::btnGetEventsClick() {
     return;
   }
   SqlDatabase* db = database();
-  if (!m_link || !db || m_link->busy()) return;
+  if (!db || TransferRunner::refusal(m_link)) return;
   m_autoScroll->setEnabled(false);
   std::optional<std::pair<QDate, QDate>> range;
   if (m_between->isChecked()) range = std::make_pair(m_from->date(), m_to->date());
@@ -293,7 +294,7 @@ void TfrmEvents::btnDeleteEventsClick() {
   // (the port is not open). The local rows go only with the panel's
   // acknowledgement.
   SqlDatabase* db = database();
-  if (!m_link || !db || m_link->busy()) return;
+  if (!db || TransferRunner::refusal(m_link)) return;
   events::deleteEventLog(*m_link, this, *db);
   refresh();
 }
