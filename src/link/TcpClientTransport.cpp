@@ -107,7 +107,10 @@ bool TcpClientTransport::writeFrame(const FrameLines& lines) {
   return write(JoinLines(lines) + QByteArrayLiteral("\r\n"));
 }
 
-void TcpClientTransport::purge() { m_socket.readAll(); }
+void TcpClientTransport::purge() {
+  m_socket.readAll();
+  m_rx.clear();
+}
 
 ExchangeRules TcpClientTransport::rules() const {
   ExchangeRules r;

@@ -451,8 +451,7 @@ QList<PageFrame*> TFMain::pagesInNavigationOrder() const {
 
 bool TFMain::navigationShown(const QString& frameName) const {
   const PageFrame* frame = m_frames.value(frameName);
-  const QWidget* item = frame ? m_nav.value(frame->placement().navItem) : nullptr;
-  return item && !item->isHidden();
+  return frame && navigationGroupShown(frame->placement().navItem);
 }
 
 void TFMain::createTabs() {
