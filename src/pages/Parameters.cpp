@@ -23,8 +23,7 @@ void setName(QString& column, const QStringList& table, int c) {
 }
 }  // namespace
 
-namespace {
-const RowColumns<ParametersRow>& storedColumns() {
+const RowColumns<ParametersRow>& ParametersRow::columns() {
   using namespace cols::parameters;
   using R = ParametersRow;
   static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
@@ -52,11 +51,9 @@ const RowColumns<ParametersRow>& storedColumns() {
                                            .bind(ServiceDate, &R::serviceDate);
   return columns;
 }
-}  // namespace
 
-const RowColumns<ParametersRow>& ParametersRow::columns() { return storedColumns(); }
-ParametersRow ParametersRow::fromRecord(const QSqlRecord& r) { return storedColumns().read(r); }
-QVariantMap ParametersRow::values() const { return storedColumns().values(*this); }
+ParametersRow ParametersRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap ParametersRow::values() const { return columns().values(*this); }
 
 ParametersRow shownRow(ParametersRow row) {
   row.zoneDeactivate = parameters::ZoneDeactivateSpan.clamp(row.zoneDeactivate);

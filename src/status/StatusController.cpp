@@ -35,7 +35,6 @@ void StatusController::setLink(Link* link) {
   connect(link, &Link::lineStatusChanged, this, [this](bool online, const QString&) {
     if (online || !m_poll) return;
     m_poll->resetConnection();
-    m_disconnectReason = 0;
   });
   connect(link, &Link::pollTimerStop, this, [this] { m_timer->stop(); });
   connect(link, &Link::pollTimerStart, this, [this] { m_timer->start(); });
@@ -99,7 +98,6 @@ void StatusController::acceptStatus(const StatusView& v) {
     m_batteryLow = v.batteryLow;
   }
   Q_EMIT batteryChanged(v.batteryText, m_batteryBar, m_batteryLow);
-  m_disconnectReason = v.disconnectReason;
 }
 
 void StatusController::wirelessReceiver(bool present) {

@@ -91,7 +91,6 @@ class StatusController : public QObject {
   // ---- state ----------------------------------------------------------------
   bool infoRead() const { return m_poll && m_poll->infoRead(); }
   void setInfoRead(bool read);
-  int disconnectReason() const { return m_disconnectReason; }
   bool powerSupplyOnly() const { return m_powerSupplyOnly; }
   bool wirelessTabVisible() const { return m_wirelessTab; }
   bool powerTabVisible() const { return m_powerTab; }
@@ -129,7 +128,6 @@ class StatusController : public QObject {
   StatusTimer* m_timer;
   Link* m_link = nullptr;
   std::unique_ptr<StatusPoll> m_poll;
-  int m_disconnectReason = 0;
   std::array<bool, kZones> m_bypassed{};
   int m_batteryBar = kBatteryFullMillivolts;
   bool m_batteryLow = false;

@@ -537,7 +537,7 @@ void TFMain::applyWirelessReceiver(bool present) {
   if (QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless")))
     item->setVisible(present && navigationFor(rights).visible(QStringLiteral("nvbItemWireless")));
   // The page reporting the receiver moves the window off the wireless page.
-  if (present || pagAllPages->currentWidget() != m_tabs.value(QStringLiteral("tabWireless"))) return;
+  if (present || !pageShown(QStringLiteral("frmWireless"))) return;
   if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(QStringLiteral("nvbGroupSettingsHeader"))))
     header->setChecked(true);
 }
