@@ -366,11 +366,8 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
       m_echo.clear();
       return false;
     }
-    if (!m_outOfStep) {
-      // Every earlier answer (and echo) has been taken.
-      m_dueLengths.clear();
-      m_ownFrames.clear();
-    }
+    // Every earlier answer (and echo) has been taken.
+    if (!m_outOfStep) markInStep();
     noteWritten(m_echo);
     if (expectedBytes > 0) noteDue(expectedBytes);
     shell().setProgress(progress);
@@ -502,9 +499,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     if (!m_transport || !m_transport->isOpen()) return Resync::Stopped;
     if (r == wrComplete && !lineDropped) {
       // In order on the line: everything asked before this read has come.
-      m_outOfStep = false;
-      m_dueLengths.clear();
-      m_ownFrames.clear();
+      markInStep();
       return Resync::InStep;
     }
     if (rules.retryPauseMs > 0) Delay(rules.retryPauseMs);
@@ -553,12 +548,16 @@ bool Link::Login() {
   }
 }
 
-bool Link::loginSteps() {
-  FPowerSupplyOnly = false;
-  // The first request of a connection: nothing of an earlier one can follow.
+void Link::markInStep() {
   m_outOfStep = false;
   m_dueLengths.clear();
   m_ownFrames.clear();
+}
+
+bool Link::loginSteps() {
+  FPowerSupplyOnly = false;
+  // The first request of a connection: nothing of an earlier one can follow.
+  markInStep();
   m_lineEchoes = false;  // learnt again on this connection
   shell().setTransferControlsEnabled(nullptr, false, false);
 

@@ -297,6 +297,8 @@ class Link : public QObject {
   // A frame written while the link may be out of step: its late echo is
   // never taken for an answer.
   void noteWritten(const QByteArray& frameText);
+  // Nothing asked earlier is still on its way: no answer due, no own frame to skip.
+  void markInStep();
   // The one box after the last try; a medium that says so also ends the link.
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.

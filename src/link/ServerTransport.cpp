@@ -14,7 +14,6 @@ ServerTransport::ServerTransport(QObject* parent) : Transport(parent) {
 }
 
 ServerTransport::~ServerTransport() {
-  m_closing = true;
   if (m_peer) {
     m_peer->disconnect(this);
     m_peer->abort();
@@ -117,7 +116,7 @@ void ServerTransport::onPeerGone() {
   m_rx.clear();
   if (m_peer) m_peer->deleteLater();
   m_peer = nullptr;
-  if (!m_closing) Q_EMIT connectionLost();
+  Q_EMIT connectionLost();
 }
 
 }  // namespace orvane

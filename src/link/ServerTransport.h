@@ -56,7 +56,6 @@ class ServerTransport : public Transport {
   QByteArray m_rx;
   QString m_error;
   bool m_loginPhase = false;
-  bool m_closing = false;
 };
 
 }  // namespace orvane

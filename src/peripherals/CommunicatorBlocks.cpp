@@ -318,8 +318,7 @@ bool DecodeCallbackBlock(const QByteArray& block, CallbackSettings& into) {
   for (int e = 0; e < 2; ++e) {
     const int at = e * CallbackRecordBytes;
     into.entries[e].at = takeEndpoint(block, at);
-    // Commas (pauses) are part of a number: a Get followed by a Send must not
-    // cut a panel's number short.
+    // A number read back ends at its first non-digit (a comma included).
     for (int i = 0; i < CallbackPhones; ++i)
       into.entries[e].phones[i] = takeText(block, at + PhoneOffset + PhoneChars * i, PhoneChars, digitByte);
   }

@@ -1,6 +1,7 @@
 #include "peripherals/WirelessCodec.h"
 
 #include "domain/PeripheralNames.h"
+#include "domain/ZoneNames.h"
 #include "platform/Strings.h"
 
 namespace orvane::wireless {
@@ -41,7 +42,7 @@ int soundCode(const QString& text) {
 // Sets `column` to the name of `index` in `table`; a code without a name
 // leaves the column as it was.
 void setNamed(QString& column, const QStringList& table, int index) {
-  if (index >= 0 && index < table.size() && !table.at(index).isEmpty()) column = table.at(index);
+  if (const QString* name = nameAt(table, index); name && !name->isEmpty()) column = *name;
 }
 
 void disableInputs(WirelessSlot& s) {
