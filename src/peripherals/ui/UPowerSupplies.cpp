@@ -73,12 +73,7 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
         FrameResize(this);
         FrameEnter(this);
       });
-      connect(edt, &QSpinBox::editingFinished, this, [this, p, o] {
-        const int v = edtPSCurrent[p][o]->value();
-        edit([&](power::PowerSupplyRow& r) {
-          if (qRound(r.maxCurrent[p][o]) != v) r.maxCurrent[p][o] = v;
-        });
-      });
+      connect(edt, &QSpinBox::editingFinished, this, [this, p, o] { storeCurrent(p, o); });
     }
     auto* params = new QWidget(box);
     params->setObjectName(QString::fromLatin1(objName("pnlPS%1Parameters", p)));
@@ -183,15 +178,19 @@ void TfrmPowerSupplies::applyPanelLogin() {
 void TfrmPowerSupplies::commitPendingEdit() {
   // A current being typed is stored as the edit would store it on leaving.
   for (int p = 0; p < power::kSupplies; ++p)
-    for (int o = 0; o < 4; ++o) {
+    for (int o = 0; o < power::kOutputs - 1; ++o) {
       CurrentSpinBox* edt = edtPSCurrent[p][o];
       if (!edt->hasFocus()) continue;
       edt->interpretText();
-      const int v = edt->value();
-      edit([&](power::PowerSupplyRow& r) {
-        if (qRound(r.maxCurrent[p][o]) != v) r.maxCurrent[p][o] = v;
-      });
+      storeCurrent(p, o);
     }
+}
+
+void TfrmPowerSupplies::storeCurrent(int p, int o) {
+  const int v = edtPSCurrent[p][o]->value();
+  edit([&](power::PowerSupplyRow& r) {
+    if (qRound(r.maxCurrent[p][o]) != v) r.maxCurrent[p][o] = v;
+  });
 }
 
 TransferResult TfrmPowerSupplies::transferRow(Link& link, TransferDirection direction) {

@@ -67,6 +67,8 @@ class TfrmPowerSupplies : public OneRowFrame<power::PowerSupplyRow> {
  private:
   // Stores the current edit that has the focus.
   void commitPendingEdit();
+  // The current of supply p's output o as its edit shows it.
+  void storeCurrent(int p, int o);
 };
 
 }  // namespace orvane
