@@ -236,6 +236,45 @@ TEST(Login, FirstAdministratorIsCreatedOnceWithEveryRight) {
 // ---- Navigation from rights ------------------------------------------------------
 
 namespace {
+// The program's pages as they join the bar.
+QList<NavGroupDef> programNavigation() {
+  struct Page {
+    const char* group;
+    const char* name;  // "Zones": nvbItemZones, tabZones, frmZones
+    Right right;
+    const char* item = nullptr;   // when not the name
+    const char* frame = nullptr;  // when not the name
+  };
+  const Page pages[] = {
+      {"Customers", "Customers", Right::Customers},  {"Status", "Status", Right::Status},
+      {"Status", "Events", Right::Events},           {"Settings", "Parameters", Right::Parameters},
+      {"Settings", "Times", Right::Times},           {"Settings", "Zones", Right::Zones},
+      {"Settings", "Codes", Right::Codes},           {"Settings", "PGM", Right::PGM},
+      {"Settings", "Phones", Right::Phones},         {"Settings", "Encoder", Right::Encoder},
+      {"Settings", "GPRS", Right::GPRS},             {"Settings", "EventsPhones", Right::EventsPhones},
+      {"Settings", "Download", Right::Download},     {"Peripherals", "CardReaders", Right::CardReaders},
+      {"Peripherals", "Wireless", Right::Wireless},  {"Peripherals", "PowerSupplies", Right::PowerSupplies, "PowerSupply"},
+      {"Modem", "Communication", Right::Communication, nullptr, "Modem"}, {"Access", "Users", Right::Users},
+      {"Stations", "Stations", Right::Stations},
+  };
+  QList<NavPageItem> items;
+  for (const Page& p : pages) {
+    const QString name = QString::fromLatin1(p.name);
+    const QString item = p.item ? QString::fromLatin1(p.item) : name;
+    const QString frame = p.frame ? QString::fromLatin1(p.frame) : name;
+    items.append({QStringLiteral("nvbGroup") + QString::fromLatin1(p.group),
+                  {QStringLiteral("nvbItem") + item, QStringLiteral("tab") + name, QStringLiteral("frm") + frame,
+                   p.right}});
+  }
+  items.append({QStringLiteral("nvbGroupTalvo"),
+                {QStringLiteral("nvbItemTalvo"), QStringLiteral("tabTalvo"), QStringLiteral("frmTalvo")}});
+  return navigationLayout(items);
+}
+
+NavigationVisibility navigationFor(const OperatorRights& rights) {
+  return orvane::navigationFor(rights, programNavigation());
+}
+
 OperatorRights operatorWithout(QList<Right> off, bool admin = false) {
   OperatorRights r;
   r.setOperator(admin ? 1 : 2, QStringLiteral("x"), admin);
@@ -247,13 +286,35 @@ OperatorRights operatorWithout(QList<Right> off, bool admin = false) {
 TEST(Navigation, AdministratorKeepsDesignedState) {
   // Even an administrator row with rights cleared sees everything designed.
   const NavigationVisibility v = navigationFor(operatorWithout({Right::Status, Right::Customers}, true));
-  for (const NavGroupDef& g : navigationGroups()) {
+  for (const NavGroupDef& g : programNavigation()) {
     const bool hidden = g.group == QLatin1String("nvbGroupTemplates") || g.group == QLatin1String("nvbGroupTalvo");
     EXPECT_EQ(v.visible(g.group), !hidden) << g.group.toStdString();
   }
   EXPECT_TRUE(v.visible(QStringLiteral("nvbItemStatus")));
   EXPECT_TRUE(v.visible(QStringLiteral("frmCustomers")));
   for (const char* m : {"mnuProgramming", "mnuComSettings", "mnuDatabase"}) EXPECT_TRUE(v.visible(QString::fromLatin1(m)));
+}
+
+TEST(Navigation, PagesJoinTheirGroupsBeforeTheWindowsOwnItems) {
+  const QList<NavGroupDef> bar = programNavigation();
+  QStringList groups, status, templates;
+  for (const NavGroupDef& g : bar) {
+    groups << g.group;
+    for (const NavItemDef& i : g.items) {
+      if (g.group == QLatin1String("nvbGroupStatus")) status << i.item;
+      if (g.group == QLatin1String("nvbGroupTemplates")) templates << i.tab;
+    }
+  }
+  EXPECT_EQ(groups, (QStringList{"nvbGroupCustomers", "nvbGroupStatus", "nvbGroupSettings", "nvbGroupPeripherals",
+                                 "nvbGroupModem", "nvbGroupAccess", "nvbGroupStations", "nvbGroupTemplates",
+                                 "nvbGroupTalvo"}));
+  EXPECT_EQ(status, (QStringList{"nvbItemStatus", "nvbItemEvents", "nvbItemSystemInfo"}));
+  EXPECT_EQ(templates, QStringList{"tabTemplates"});
+  // A page naming no group of the bar shows no item.
+  const QList<NavGroupDef> none =
+      navigationLayout({{QStringLiteral("nvbGroupNone"), {QStringLiteral("nvbItemX"), QStringLiteral("tabX"), QString()}}});
+  for (const NavGroupDef& g : none)
+    for (const NavItemDef& i : g.items) EXPECT_NE(i.item, QStringLiteral("nvbItemX"));
 }
 
 TEST(Navigation, NoStatusRightHidesWholeStatusGroup) {

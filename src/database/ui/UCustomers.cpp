@@ -451,6 +451,7 @@ PagePlacement TfrmCustomers::placement() const {
           .tab = QStringLiteral("tabCustomers"),
           .navItem = QStringLiteral("nvbItemCustomers"),
           .navCaption = str::NavItemCustomers,
+          .navGroup = QStringLiteral("nvbGroupCustomers"),
           .right = Right::Customers,
           .initOrder = 1};
 }

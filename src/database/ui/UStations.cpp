@@ -106,6 +106,7 @@ PagePlacement TfrmStations::placement() const {
           .tab = QStringLiteral("tabStations"),
           .navItem = QStringLiteral("nvbItemStations"),
           .navCaption = str::NavItemStations,
+          .navGroup = QStringLiteral("nvbGroupStations"),
           .right = Right::Stations,
           .initOrder = 4};
 }

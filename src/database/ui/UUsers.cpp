@@ -245,6 +245,7 @@ PagePlacement TfrmUsers::placement() const {
           .tab = QStringLiteral("tabUsers"),
           .navItem = QStringLiteral("nvbItemUsers"),
           .navCaption = str::NavItemUsers,
+          .navGroup = QStringLiteral("nvbGroupAccess"),
           .right = Right::Users,
           .initOrder = 10};
 }

@@ -560,6 +560,7 @@ PagePlacement TfrmModem::placement() const {
           .tab = QStringLiteral("tabCommunication"),
           .navItem = QStringLiteral("nvbItemCommunication"),
           .navCaption = str::NavItemCommunication,
+          .navGroup = QStringLiteral("nvbGroupModem"),
           .right = Right::Communication,
           .initOrder = 3,
           .menuItem = {QStringLiteral("mnuComSettings"), QStringLiteral("mnuCommunication"), str::MnuComSettings, str::MnuComSettingsHint}};

@@ -221,6 +221,7 @@ PagePlacement TfrmCodes::placement() const {
           .tab = QStringLiteral("tabCodes"),
           .navItem = QStringLiteral("nvbItemCodes"),
           .navCaption = str::NavItemCodes,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Codes,
           .initOrder = 11,
           .menuItem = {QStringLiteral("mnuCodes"), QStringLiteral("mnuProgramming"), str::MnuCodes, str::MnuCodes}};

@@ -201,6 +201,7 @@ PagePlacement TfrmEncoder::placement() const {
           .tab = QStringLiteral("tabEncoder"),
           .navItem = QStringLiteral("nvbItemEncoder"),
           .navCaption = str::NavItemEncoder,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Encoder,
           .initOrder = 9,
           .menuItem = {QStringLiteral("mnuEncoder"), QStringLiteral("mnuProgramming"), str::MnuEncoder, str::MnuEncoder}};

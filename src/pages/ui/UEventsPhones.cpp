@@ -151,6 +151,7 @@ PagePlacement TfrmEventsPhones::placement() const {
           .tab = QStringLiteral("tabEventsPhones"),
           .navItem = QStringLiteral("nvbItemEventsPhones"),
           .navCaption = str::NavItemEventsPhones,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::EventsPhones,
           .initOrder = 16,
           .menuItem = {QStringLiteral("mnuEventsPhones"), QStringLiteral("mnuProgramming"), str::MnuEventsPhones, str::MnuEventsPhonesHint}};

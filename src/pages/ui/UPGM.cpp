@@ -90,6 +90,7 @@ PagePlacement TfrmPGM::placement() const {
           .tab = QStringLiteral("tabPGM"),
           .navItem = QStringLiteral("nvbItemPGM"),
           .navCaption = str::NavItemPGM,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::PGM,
           .initOrder = 12,
           .menuItem = {QStringLiteral("mnuPGM"), QStringLiteral("mnuProgramming"), str::MnuPGM, str::MnuPGM}};

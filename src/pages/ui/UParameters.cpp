@@ -214,6 +214,7 @@ PagePlacement TfrmParameters::placement() const {
           .tab = QStringLiteral("tabParameters"),
           .navItem = QStringLiteral("nvbItemParameters"),
           .navCaption = str::NavItemParameters,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Parameters,
           .initOrder = 6,
           .menuItem = {QStringLiteral("mnuParameters"), QStringLiteral("mnuProgramming"), str::MnuParameters, str::MnuParameters}};

@@ -111,6 +111,7 @@ PagePlacement TfrmPhones::placement() const {
           .tab = QStringLiteral("tabPhones"),
           .navItem = QStringLiteral("nvbItemPhones"),
           .navCaption = str::NavItemPhones,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Phones,
           .initOrder = 8,
           .menuItem = {QStringLiteral("mnuPhones"), QStringLiteral("mnuProgramming"), str::MnuPhones, str::MnuPhones}};

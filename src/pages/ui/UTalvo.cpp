@@ -180,6 +180,7 @@ PagePlacement TfrmTalvo::placement() const {
           .tab = QStringLiteral("tabTalvo"),
           .navItem = QStringLiteral("nvbItemTalvo"),
           .navCaption = str::NavItemTalvo,
+          .navGroup = QStringLiteral("nvbGroupTalvo"),
           .right = std::nullopt,
           .initOrder = 20};
 }

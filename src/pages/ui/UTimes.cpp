@@ -251,6 +251,7 @@ PagePlacement TfrmTimes::placement() const {
           .tab = QStringLiteral("tabTimes"),
           .navItem = QStringLiteral("nvbItemTimes"),
           .navCaption = str::NavItemTimes,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Times,
           .initOrder = 14,
           .menuItem = {QStringLiteral("mnuTimes"), QStringLiteral("mnuProgramming"), str::MnuTimes, str::MnuTimes}};

@@ -331,6 +331,7 @@ PagePlacement TfrmZones::placement() const {
           .tab = QStringLiteral("tabZones"),
           .navItem = QStringLiteral("nvbItemZones"),
           .navCaption = str::NavItemZones,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Zones,
           .initOrder = 13,
           .menuItem = {QStringLiteral("mnuZones"), QStringLiteral("mnuProgramming"), str::MnuZones, str::MnuZones}};

@@ -131,6 +131,7 @@ PagePlacement TfrmCardReaders::placement() const {
           .tab = QStringLiteral("tabCardReaders"),
           .navItem = QStringLiteral("nvbItemCardReaders"),
           .navCaption = str::NavItemCardReaders,
+          .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::CardReaders,
           .initOrder = 17};
 }

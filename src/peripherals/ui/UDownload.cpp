@@ -398,6 +398,7 @@ PagePlacement TfrmDownload::placement() const {
           .tab = QStringLiteral("tabDownload"),
           .navItem = QStringLiteral("nvbItemDownload"),
           .navCaption = str::NavItemDownload,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Download,
           .initOrder = 7,
           .menuItem = {QStringLiteral("mnuDownload"), QStringLiteral("mnuProgramming"), str::MnuDownload, str::MnuDownload}};

@@ -418,6 +418,7 @@ PagePlacement TfrmGPRS::placement() const {
           .tab = QStringLiteral("tabGPRS"),
           .navItem = QStringLiteral("nvbItemGPRS"),
           .navCaption = str::NavItemGPRS,
+          .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::GPRS,
           .initOrder = 15,
           .menuItem = {QStringLiteral("mnuGPRS"), QStringLiteral("mnuProgramming"), str::MnuGPRS, str::MnuGPRS}};

@@ -203,6 +203,7 @@ PagePlacement TfrmPowerSupplies::placement() const {
           .tab = QStringLiteral("tabPowerSupplies"),
           .navItem = QStringLiteral("nvbItemPowerSupply"),
           .navCaption = str::NavItemPowerSupply,
+          .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::PowerSupplies,
           .initOrder = 19};
 }

@@ -318,6 +318,7 @@ PagePlacement TfrmWireless::placement() const {
           .tab = QStringLiteral("tabWireless"),
           .navItem = QStringLiteral("nvbItemWireless"),
           .navCaption = str::NavItemWireless,
+          .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::Wireless,
           .initOrder = 18};
 }

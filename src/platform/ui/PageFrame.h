@@ -80,7 +80,11 @@ struct PagePlacement {
   QString tab;         // "tabZones"
   QString navItem;     // "nvbItemZones"; empty when no navigation item shows it
   QString navCaption;  // the navigation item's caption
-  // The column of table Access that shows the page; none: always shown.
+  // The navigation group the item joins ("nvbGroupSettings"), after the
+  // items of the pages registered before it.
+  QString navGroup;
+  // The column of table Access that shows the page and its item; none:
+  // always shown.
   std::optional<Right> right;
   // Position of InitFrame in the start-up sequence (lower first); the
   // option-name tables a page fills there are read by later set-ups and by

@@ -354,7 +354,7 @@ QWidget* TFMain::buildNavigation() {
   auto* v = new QVBoxLayout(inner);
   v->setContentsMargins(4, 4, 4, 4);
   v->setSpacing(6);
-  for (const NavGroupDef& g : navigationGroups()) {
+  for (const NavGroupDef& g : m_navigation) {
     auto* group = new QWidget(inner);
     group->setObjectName(g.group);
     auto* gl = new QVBoxLayout(group);
@@ -379,11 +379,7 @@ QWidget* TFMain::buildNavigation() {
       item->setAutoRaise(true);
       item->setToolButtonStyle(Qt::ToolButtonTextOnly);
       item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      // A page's item shows the page's tab; the tabs without a frame are
-      // the window's own.
-      const PageFrame* page = pageWithNavItem(i.item);
-      const QString tabName = page ? page->placement().tab : i.tab;
-      connect(item, &QToolButton::clicked, this, [this, tabName] { showTab(tabName); });
+      connect(item, &QToolButton::clicked, this, [this, tabName = i.tab] { showTab(tabName); });
       bl->addWidget(item);
       m_nav.insert(i.item, item);
     }
@@ -400,27 +396,34 @@ QWidget* TFMain::buildNavigation() {
 }
 
 void TFMain::registerPages() {
-  // Creation order; InitFrame runs in each placement's initOrder.
-  addPage(new TfrmCodes);
+  // Creation order, which is also the order of the items in their
+  // navigation groups and menus; InitFrame runs in each placement's initOrder.
   addPage(new TfrmCustomers);
-  addPage(new TfrmDownload);
-  addPage(new TfrmEncoder);
+  addPage(new TfrmStatus);
   addPage(new TfrmEvents);
-  addPage(new TfrmZones);
-  addPage(new TfrmModem);
   addPage(new TfrmParameters);
+  addPage(new TfrmTimes);
+  addPage(new TfrmZones);
+  addPage(new TfrmCodes);
   addPage(new TfrmPGM);
   addPage(new TfrmPhones);
-  addPage(new TfrmTalvo);
-  addPage(new TfrmStations);
-  addPage(new TfrmStatus);
-  addPage(new TfrmTimes);
-  addPage(new TfrmUsers);
+  addPage(new TfrmEncoder);
   addPage(new TfrmGPRS);
   addPage(new TfrmEventsPhones);
+  addPage(new TfrmDownload);
   addPage(new TfrmCardReaders);
   addPage(new TfrmWireless);
   addPage(new TfrmPowerSupplies);
+  addPage(new TfrmModem);
+  addPage(new TfrmUsers);
+  addPage(new TfrmStations);
+  addPage(new TfrmTalvo);
+  QList<NavPageItem> items;
+  for (const PageFrame* page : m_pages) {
+    const PagePlacement p = page->placement();
+    if (!p.navItem.isEmpty()) items.append({p.navGroup, {p.navItem, p.tab, p.frame, p.right}});
+  }
+  m_navigation = navigationLayout(items);
 }
 
 void TFMain::addPage(PageFrame* frame) {
@@ -433,17 +436,11 @@ void TFMain::addPage(PageFrame* frame) {
   connect(frame, &PageFrame::showRequested, this, [this, tab = p.tab] { showTab(tab); });
 }
 
-PageFrame* TFMain::pageWithNavItem(const QString& item) const {
-  for (PageFrame* p : m_pages)
-    if (!item.isEmpty() && p->placement().navItem == item) return p;
-  return nullptr;
-}
-
 QList<PageFrame*> TFMain::pagesInNavigationOrder() const {
   QList<PageFrame*> order;
-  for (const NavGroupDef& g : navigationGroups())
+  for (const NavGroupDef& g : m_navigation)
     for (const NavItemDef& i : g.items)
-      if (PageFrame* p = pageWithNavItem(i.item)) order << p;
+      if (PageFrame* p = m_frames.value(i.frame)) order << p;
   for (PageFrame* p : m_pages)
     if (!order.contains(p)) order << p;
   return order;
@@ -465,12 +462,9 @@ void TFMain::createTabs() {
     return t;
   };
   // The navigation's order; the pages' tabs hold their frames.
-  for (const NavGroupDef& g : navigationGroups())
-    for (const NavItemDef& i : g.items) {
-      const PageFrame* page = pageWithNavItem(i.item);
-      const QString name = page ? page->placement().tab : i.tab;
-      if (!m_tabs.contains(name)) addTab(name);
-    }
+  for (const NavGroupDef& g : m_navigation)
+    for (const NavItemDef& i : g.items)
+      if (!m_tabs.contains(i.tab)) addTab(i.tab);
   // Each frame fills its tab; a page taller or wider than the window
   // scrolls instead of forcing the window's size.
   for (PageFrame* frame : m_pages) {
@@ -535,7 +529,7 @@ void TFMain::applyPowerSupplyOnly() {
 void TFMain::applyWirelessReceiver(bool present) {
   // The item also keeps to the operator's right to the wireless page.
   if (QWidget* item = m_nav.value(QStringLiteral("nvbItemWireless")))
-    item->setVisible(present && navigationFor(rights).visible(QStringLiteral("nvbItemWireless")));
+    item->setVisible(present && navigationFor(rights, m_navigation).visible(QStringLiteral("nvbItemWireless")));
   // The page reporting the receiver moves the window off the wireless page.
   if (present || !pageShown(QStringLiteral("frmWireless"))) return;
   if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(QStringLiteral("nvbGroupSettingsHeader"))))
@@ -739,7 +733,7 @@ void TFMain::LoadMenuCaptions() {
 // Rights, the transfer lock and the other services
 
 void TFMain::applyRights() {
-  const NavigationVisibility v = navigationFor(rights);
+  const NavigationVisibility v = navigationFor(rights, m_navigation);
   for (auto it = v.all().cbegin(); it != v.all().cend(); ++it) {
     if (QWidget* w = m_nav.value(it.key())) w->setVisible(it.value());
     else if (QWidget* f = m_frames.value(it.key())) f->setVisible(it.value());

@@ -14,6 +14,7 @@
 
 #include "platform/ShellServices.h"
 #include "platform/ui/PageFrame.h"
+#include "shell/Navigation.h"
 #include "shell/ui/GridStyles.h"
 
 class QToolButton;
@@ -72,6 +73,8 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   QWidget* tab(const QString& name) const { return m_tabs.value(name); }
   // A navigation group or item by name ("nvbGroupStatus", "nvbItemZones").
   QWidget* navigationElement(const QString& name) const { return m_nav.value(name); }
+  // The navigation bar's groups and items in order.
+  const QList<NavGroupDef>& navigation() const { return m_navigation; }
   // Menus and commands by name ("mnuDatabase" is the menu's action).
   QAction* menuAction(const QString& name) const { return m_actions.value(name); }
 
@@ -130,7 +133,6 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // The one list of pages: each line creates and registers one frame.
   void registerPages();
   void addPage(PageFrame* frame);
-  PageFrame* pageWithNavItem(const QString& item) const;
   // The pages by their navigation items' order, then the others.
   QList<PageFrame*> pagesInNavigationOrder() const;
   void createTabs();
@@ -156,6 +158,8 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   QMap<QString, PageFrame*> m_frames;
   QMap<QString, QWidget*> m_tabs;
   QMap<QString, QWidget*> m_nav;
+  // The navigation bar's groups and items, the pages' items among them.
+  QList<NavGroupDef> m_navigation;
   QMap<QString, QAction*> m_actions;
   QMap<QString, QMenu*> m_menus;
   struct Control {

@@ -169,6 +169,7 @@ PagePlacement TfrmEvents::placement() const {
           .tab = QStringLiteral("tabEvents"),
           .navItem = QStringLiteral("nvbItemEvents"),
           .navCaption = str::NavItemEvents,
+          .navGroup = QStringLiteral("nvbGroupStatus"),
           .right = Right::Events,
           .initOrder = 5};
 }

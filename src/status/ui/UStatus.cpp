@@ -943,6 +943,7 @@ PagePlacement TfrmStatus::placement() const {
           .tab = QStringLiteral("tabStatus"),
           .navItem = QStringLiteral("nvbItemStatus"),
           .navCaption = str::NavItemStatus,
+          .navGroup = QStringLiteral("nvbGroupStatus"),
           .right = Right::Status,
           .initOrder = 2};
 }

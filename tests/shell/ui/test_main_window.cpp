@@ -229,7 +229,7 @@ TEST(MainWindow, RightsDecideNavigationFramesAndMenus) {
   qobject_cast<QAbstractButton*>(w.navigationElement(QStringLiteral("nvbItemZones")))->click();
   EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabZones"));
   // Every navigation element and menu command carries an accessible name.
-  for (const NavGroupDef& g : navigationGroups()) {
+  for (const NavGroupDef& g : w.navigation()) {
     EXPECT_FALSE(w.navigationElement(g.group)->accessibleName().isEmpty()) << g.group.toStdString();
     for (const NavItemDef& i : g.items) EXPECT_FALSE(w.navigationElement(i.item)->accessibleName().isEmpty());
   }
@@ -438,7 +438,7 @@ TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
   w.menuAction(QStringLiteral("mnuTimes"))->trigger();
   EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabTimes"));
   // Every tab of the navigation exists, the window's own ones too.
-  for (const NavGroupDef& g : navigationGroups())
+  for (const NavGroupDef& g : w.navigation())
     for (const NavItemDef& i : g.items) EXPECT_NE(w.tab(i.tab), nullptr) << i.tab.toStdString();
 }
 
