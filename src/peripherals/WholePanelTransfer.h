@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
-#include "pages/ZoneTransfer.h"
 #include "platform/ShellServices.h"
 
 namespace orvane {
@@ -17,21 +17,18 @@ namespace orvane {
 // zones page moves its boards' settings first, then their descriptions);
 // -1 takes every call the page offers.
 struct WholePanelStep {
-  Right right;
-  QString frame;  // "frmParameters"
+  std::optional<Right> right;  // none: every operator's
+  QString frame;               // "frmParameters"
   int getPercent = 0;
   int sendPercent = 0;
   int part = -1;
-  bool needsWirelessItem = false;  // also skipped while the wireless item is hidden
+  bool needsNavItem = false;  // also skipped while the page's navigation item is hidden
 };
-
-// The fixed order; the access settings come last in both directions.
-const QList<WholePanelStep>& wholePanelSteps();
 
 struct WholePanelHooks {
   // Read when the step is reached, never before.
   std::function<bool(Right)> hasRight;
-  std::function<bool()> wirelessItemVisible;
+  std::function<bool(const QString& frame)> navItemShown;
   // The calls of a step, in order (empty: nothing to move).
   std::function<QList<std::function<void()>>(const WholePanelStep&)> callsOf;
   std::function<bool()> aborted;
@@ -45,8 +42,9 @@ struct WholePanelOutcome {
   bool aborted = false;
 };
 
-// Runs the steps for one direction (true: Get all). The progress bar ends at
-// 100, then after the pause at 0, however the run ended.
-WholePanelOutcome runWholePanel(bool get, const WholePanelHooks& hooks);
+// Runs the steps for one direction (true: Get all), in the order of their
+// Get percent (the access settings come last in both directions). The
+// progress bar ends at 100, then after the pause at 0, however the run ended.
+WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const WholePanelHooks& hooks);
 
 }  // namespace orvane

@@ -9,6 +9,26 @@ using namespace orvane;
 
 namespace {
 
+// The program's pages' steps, in the order they are registered.
+QList<WholePanelStep> programSteps() {
+  return {
+      {Right::Parameters, QStringLiteral("frmParameters"), 7, 7},
+      {Right::Times, QStringLiteral("frmTimes"), 14, 14},
+      {Right::Zones, QStringLiteral("frmZones"), 21, 21, 0},
+      {Right::Zones, QStringLiteral("frmZones"), 28, 28, 1},
+      {Right::Codes, QStringLiteral("frmCodes"), 35, 35},
+      {Right::PGM, QStringLiteral("frmPGM"), 42, 42},
+      {Right::Phones, QStringLiteral("frmPhones"), 48, 49},
+      {Right::Encoder, QStringLiteral("frmEncoder"), 54, 56},
+      {Right::GPRS, QStringLiteral("frmGPRS"), 61, 63},
+      {Right::EventsPhones, QStringLiteral("frmEventsPhones"), 68, 70},
+      {Right::Download, QStringLiteral("frmDownload"), 90, 90},
+      {Right::CardReaders, QStringLiteral("frmCardReaders"), 82, 84},
+      {Right::Wireless, QStringLiteral("frmWireless"), 75, 77, -1, true},
+      {Right::PowerSupplies, QStringLiteral("frmPowerSupplies"), 86, 87},
+  };
+}
+
 // A run over fake pages: every page offers one call per step (the zones
 // page one per visible board and group), each call is written to a log.
 struct FakeRun {
@@ -24,7 +44,7 @@ struct FakeRun {
   WholePanelOutcome run(bool get) {
     WholePanelHooks h;
     h.hasRight = [this](Right r) { return rights.contains(r); };
-    h.wirelessItemVisible = [this] { return wirelessVisible; };
+    h.navItemShown = [this](const QString& frame) { return wirelessVisible || frame != QLatin1String("frmWireless"); };
     h.callsOf = [this](const WholePanelStep& step) {
       QList<std::function<void()>> out;
       const int n = step.frame == QLatin1String("frmZones") ? zoneBoards : 1;
@@ -41,7 +61,7 @@ struct FakeRun {
     h.aborted = [this] { return abortFlag; };
     h.setProgress = [this](int p) { progress.append(p); };
     h.pause = [this](int ms) { pauses.append(ms); };
-    return runWholePanel(get, h);
+    return runWholePanel(get, programSteps(), h);
   }
 };
 

@@ -224,7 +224,8 @@ PagePlacement TfrmCodes::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Codes,
           .initOrder = 11,
-          .menuItem = {QStringLiteral("mnuCodes"), QStringLiteral("mnuProgramming"), str::MnuCodes, str::MnuCodes}};
+          .menuItem = {QStringLiteral("mnuCodes"), QStringLiteral("mnuProgramming"), str::MnuCodes, str::MnuCodes},
+          .wholePanel = {{35, 35}}};
 }
 
 }  // namespace orvane

@@ -204,7 +204,8 @@ PagePlacement TfrmEncoder::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Encoder,
           .initOrder = 9,
-          .menuItem = {QStringLiteral("mnuEncoder"), QStringLiteral("mnuProgramming"), str::MnuEncoder, str::MnuEncoder}};
+          .menuItem = {QStringLiteral("mnuEncoder"), QStringLiteral("mnuProgramming"), str::MnuEncoder, str::MnuEncoder},
+          .wholePanel = {{54, 56}}};
 }
 
 }  // namespace orvane

@@ -154,7 +154,8 @@ PagePlacement TfrmEventsPhones::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::EventsPhones,
           .initOrder = 16,
-          .menuItem = {QStringLiteral("mnuEventsPhones"), QStringLiteral("mnuProgramming"), str::MnuEventsPhones, str::MnuEventsPhonesHint}};
+          .menuItem = {QStringLiteral("mnuEventsPhones"), QStringLiteral("mnuProgramming"), str::MnuEventsPhones, str::MnuEventsPhonesHint},
+          .wholePanel = {{68, 70}}};
 }
 
 }  // namespace orvane

@@ -93,7 +93,8 @@ PagePlacement TfrmPGM::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::PGM,
           .initOrder = 12,
-          .menuItem = {QStringLiteral("mnuPGM"), QStringLiteral("mnuProgramming"), str::MnuPGM, str::MnuPGM}};
+          .menuItem = {QStringLiteral("mnuPGM"), QStringLiteral("mnuProgramming"), str::MnuPGM, str::MnuPGM},
+          .wholePanel = {{42, 42}}};
 }
 
 }  // namespace orvane

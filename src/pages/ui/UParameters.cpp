@@ -217,7 +217,8 @@ PagePlacement TfrmParameters::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Parameters,
           .initOrder = 6,
-          .menuItem = {QStringLiteral("mnuParameters"), QStringLiteral("mnuProgramming"), str::MnuParameters, str::MnuParameters}};
+          .menuItem = {QStringLiteral("mnuParameters"), QStringLiteral("mnuProgramming"), str::MnuParameters, str::MnuParameters},
+          .wholePanel = {{7, 7}}};
 }
 
 }  // namespace orvane

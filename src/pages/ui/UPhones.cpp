@@ -114,7 +114,8 @@ PagePlacement TfrmPhones::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Phones,
           .initOrder = 8,
-          .menuItem = {QStringLiteral("mnuPhones"), QStringLiteral("mnuProgramming"), str::MnuPhones, str::MnuPhones}};
+          .menuItem = {QStringLiteral("mnuPhones"), QStringLiteral("mnuProgramming"), str::MnuPhones, str::MnuPhones},
+          .wholePanel = {{48, 49}}};
 }
 
 }  // namespace orvane

@@ -254,7 +254,8 @@ PagePlacement TfrmTimes::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Times,
           .initOrder = 14,
-          .menuItem = {QStringLiteral("mnuTimes"), QStringLiteral("mnuProgramming"), str::MnuTimes, str::MnuTimes}};
+          .menuItem = {QStringLiteral("mnuTimes"), QStringLiteral("mnuProgramming"), str::MnuTimes, str::MnuTimes},
+          .wholePanel = {{14, 14}}};
 }
 
 }  // namespace orvane

@@ -334,7 +334,8 @@ PagePlacement TfrmZones::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Zones,
           .initOrder = 13,
-          .menuItem = {QStringLiteral("mnuZones"), QStringLiteral("mnuProgramming"), str::MnuZones, str::MnuZones}};
+          .menuItem = {QStringLiteral("mnuZones"), QStringLiteral("mnuProgramming"), str::MnuZones, str::MnuZones},
+          .wholePanel = {{21, 21, zonepart::Settings}, {28, 28, zonepart::Descriptions}}};
 }
 
 }  // namespace orvane

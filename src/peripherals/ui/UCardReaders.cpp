@@ -133,7 +133,8 @@ PagePlacement TfrmCardReaders::placement() const {
           .navCaption = str::NavItemCardReaders,
           .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::CardReaders,
-          .initOrder = 17};
+          .initOrder = 17,
+          .wholePanel = {{82, 84}}};
 }
 
 }  // namespace orvane

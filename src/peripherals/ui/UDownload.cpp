@@ -328,6 +328,17 @@ void TfrmDownload::btnGetAllClick(QObject* sender) { runWholePanel(true, sender)
 
 void TfrmDownload::btnSendAllClick(QObject* sender) { runWholePanel(false, sender); }
 
+QList<WholePanelStep> TfrmDownload::wholePanelSteps() const {
+  QList<WholePanelStep> steps;
+  const QList<PageFrame*> pages = directory() ? directory()->pages() : QList<PageFrame*>{const_cast<TfrmDownload*>(this)};
+  for (const PageFrame* page : pages) {
+    const PagePlacement p = page->placement();
+    for (const WholePanelPlace& w : p.wholePanel)
+      steps.append({p.right, p.frame, w.getPercent, w.sendPercent, w.part, p.wholePanelNeedsNavItem});
+  }
+  return steps;
+}
+
 void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   if (m_wholePanelRunning) return;
   const bool ownButton = sender && (sender == m_btnGetAll || sender == m_btnSendAll);
@@ -342,9 +353,7 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   WholePanelHooks hooks;
   hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
   // The run reads the other pages and the wireless item as it goes.
-  hooks.wirelessItemVisible = [this] {
-    return !directory() || directory()->navigationShown(QStringLiteral("frmWireless"));
-  };
+  hooks.navItemShown = [this](const QString& frame) { return !directory() || directory()->navigationShown(frame); };
   hooks.callsOf = [this, direction](const WholePanelStep& step) {
     QList<std::function<void()>> calls;
     PageFrame* page = step.frame == objectName() ? this : (directory() ? directory()->page(step.frame) : nullptr);
@@ -385,7 +394,7 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     m_link->setWholePanelRun(true);
     shell().setTransferControlsEnabled(this, false, false);
   }
-  orvane::runWholePanel(get, hooks);
+  orvane::runWholePanel(get, wholePanelSteps(), hooks);
   m_wholePanelRunning = false;
   if (m_link) {
     m_link->setWholePanelRun(false);
@@ -401,7 +410,8 @@ PagePlacement TfrmDownload::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::Download,
           .initOrder = 7,
-          .menuItem = {QStringLiteral("mnuDownload"), QStringLiteral("mnuProgramming"), str::MnuDownload, str::MnuDownload}};
+          .menuItem = {QStringLiteral("mnuDownload"), QStringLiteral("mnuProgramming"), str::MnuDownload, str::MnuDownload},
+          .wholePanel = {{90, 90}}};
 }
 
 }  // namespace orvane

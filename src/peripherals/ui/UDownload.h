@@ -8,6 +8,7 @@
 
 #include "link/Link.h"
 #include "peripherals/AccessSettings.h"
+#include "peripherals/WholePanelTransfer.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -60,6 +61,9 @@ class TfrmDownload : public TransferFrame {
   QSpinBox* spnRingsNumber = nullptr;
   QCheckBox* chkAnswerMachineBypass = nullptr;
   QProgressBar* prgSendGetAll = nullptr;
+
+  // The steps of Get all and Send all the registered pages declare.
+  QList<WholePanelStep> wholePanelSteps() const;
 
  protected:
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;

@@ -421,7 +421,8 @@ PagePlacement TfrmGPRS::placement() const {
           .navGroup = QStringLiteral("nvbGroupSettings"),
           .right = Right::GPRS,
           .initOrder = 15,
-          .menuItem = {QStringLiteral("mnuGPRS"), QStringLiteral("mnuProgramming"), str::MnuGPRS, str::MnuGPRS}};
+          .menuItem = {QStringLiteral("mnuGPRS"), QStringLiteral("mnuProgramming"), str::MnuGPRS, str::MnuGPRS},
+          .wholePanel = {{61, 63}}};
 }
 
 void TfrmGPRS::tabShow() { ui::relayout(this); }

@@ -205,7 +205,8 @@ PagePlacement TfrmPowerSupplies::placement() const {
           .navCaption = str::NavItemPowerSupply,
           .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::PowerSupplies,
-          .initOrder = 19};
+          .initOrder = 19,
+          .wholePanel = {{86, 87}}};
 }
 
 }  // namespace orvane

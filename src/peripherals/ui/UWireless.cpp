@@ -320,7 +320,9 @@ PagePlacement TfrmWireless::placement() const {
           .navCaption = str::NavItemWireless,
           .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::Wireless,
-          .initOrder = 18};
+          .initOrder = 18,
+          .wholePanel = {{75, 77}},
+          .wholePanelNeedsNavItem = true};
 }
 
 }  // namespace orvane

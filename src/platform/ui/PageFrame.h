@@ -5,9 +5,10 @@
 // -----------------
 // 1. Derive the frame from PageFrame (not QWidget) in src/<area>/ui/UXxx.h and
 //    give it its object name ("frmXxx") in the constructor.
-// 2. Override placement(): frame and tab names, its navigation item and
-//    caption, the rights column, the place of InitFrame in the start-up
-//    order, and the main-menu item that shows it (name, menu, caption, hint).
+// 2. Override placement(): frame and tab names, its navigation item, caption
+//    and group, the rights column, the place of InitFrame in the start-up
+//    order, the main-menu item that shows it (name, menu, caption, hint),
+//    and its steps in Get all / Send all (the run's progress at each).
 // 3. Build the controls. A grid is a ui::GridView (a SettingsGrid over a
 //    RowsModel for the rows of a settings table) with a ui::BandHeader for
 //    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
@@ -35,9 +36,9 @@
 //    The main window creates its tab, its navigation and menu items and
 //    their captions, the rights, the transfer and customer locks, the model
 //    table and the close from that one line; it never calls a page by name.
-//    The navigation bar's layout and the rights it follows are the table of
-//    shell/Navigation.cpp; a page of the whole-panel transfer has its step
-//    in peripherals/WholePanelTransfer.cpp.
+//    The navigation bar shows its item in its group after the items of the
+//    pages registered before it, and its right hides item and page; a page
+//    of the whole-panel transfer names its steps in its placement too.
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -58,12 +59,23 @@ class PageDirectory {
   virtual ~PageDirectory() = default;
   // A page by its frame name ("frmZones"); null when there is none.
   virtual PageFrame* page(const QString& frame) const = 0;
+  // Every page, in the order they were registered.
+  virtual QList<PageFrame*> pages() const = 0;
   // Whether the page's navigation item shows now (rights, the kind of panel).
   virtual bool navigationShown(const QString& frame) const = 0;
   // Whether a navigation group shows now ("nvbGroupPeripherals").
   virtual bool navigationGroupShown(const QString& group) const = 0;
   // Whether the window shows the page's tab now.
   virtual bool pageShown(const QString& frame) const = 0;
+};
+
+// One step of Get all and Send all: where the run's progress bar stands
+// when it begins, and which group of the page's calls it makes (the zones
+// page moves its boards' settings first, then their descriptions).
+struct WholePanelPlace {
+  int getPercent = 0;
+  int sendPercent = 0;
+  int part = -1;  // -1: every call the page offers
 };
 
 // A main-menu item that shows the page.
@@ -91,6 +103,11 @@ struct PagePlacement {
   // the new-customer defaults.
   int initOrder = 100;
   PageMenuItem menuItem = {};  // none by default
+  // Its steps in Get all and Send all (none: it takes no part). The run
+  // goes through the steps of every page in the order of their Get percent.
+  QList<WholePanelPlace> wholePanel = {};
+  // Its steps are also skipped while its navigation item is hidden.
+  bool wholePanelNeedsNavItem = false;
 };
 
 enum class TransferDirection { Get, Send };

@@ -54,7 +54,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // The one connection to the panel.
   PanelSession& session() { return *m_session; }
   // Every registered page, in creation order.
-  const QList<PageFrame*>& pages() const { return m_pages; }
+  QList<PageFrame*> pages() const override { return m_pages; }
   // A page by its frame name ("frmZones"); null when unknown.
   PageFrame* page(const QString& frameName) const override { return m_frames.value(frameName); }
   // The registered page of a class (TfrmZones); null when there is none.
