@@ -345,6 +345,11 @@ void TfrmModem::btnConnectClick() {
 }
 
 void TfrmModem::connectFromMenu() {
+  if (connectNeedsCommunicationPage(connectInputs())) Q_EMIT showRequested();
+  btnConnect->click();
+}
+
+ConnectInputs TfrmModem::connectInputs() const {
   ConnectInputs in;
   in.medium = rdbDirectConnection->isChecked() ? Medium::Interface
               : rdbGPRSConnection->isChecked() ? Medium::Tcp
@@ -354,12 +359,12 @@ void TfrmModem::connectFromMenu() {
   in.dynamicIp = rdbConnectDynamicIP->isChecked();
   in.dynamicIpPhone = edtDynamicIPPhone->text();
   in.dynamicIpPort = edtDynamicIPPort->text();
+  in.wakeUp = rdbMissedCall->isChecked() ? WakeUp::MissedCall : rdbSMSByModem->isChecked() ? WakeUp::SmsByModem : WakeUp::SmsByPhone;
   in.staticIp = !rdbStaticAddress->isChecked();
   in.ip = {edtPanelIP3->text(), edtPanelIP2->text(), edtPanelIP1->text(), edtPanelIP0->text()};
   in.port = edtPanelPort->text();
   in.address = edtPanelAddress->text();
-  if (connectNeedsCommunicationPage(in)) Q_EMIT showRequested();
-  btnConnect->click();
+  return in;
 }
 
 void TfrmModem::chooseMedium(Medium medium) {
@@ -775,21 +780,28 @@ void TfrmModem::chkUpdateIPClick() {
 }
 
 bool TfrmModem::checkTcpFields() {
-  const auto missing = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
-  if (rdbStaticIP->isChecked() &&
-      (missing(edtPanelIP3) || missing(edtPanelIP2) || missing(edtPanelIP1) || missing(edtPanelIP0))) {
-    pointAtMissing({edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0}, str::InvalidIp, str::InvalidIpCaption);
-    return false;
+  const ConnectField missing = missingConnectField(connectInputs());
+  if (missing == ConnectField::None) return true;
+  pointAtField(missing);
+  return false;
+}
+
+void TfrmModem::pointAtField(ConnectField field) {
+  switch (field) {
+    case ConnectField::None:
+    case ConnectField::ModemPhone:  // the link's own box, round the phone
+      return;
+    case ConnectField::PanelIp:
+      return pointAtMissing({edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0}, str::InvalidIp, str::InvalidIpCaption);
+    case ConnectField::PanelAddress:
+      return pointAtMissing({edtPanelAddress}, str::InvalidAddress, str::AddressCaption);
+    case ConnectField::PanelPort:
+      return pointAtMissing({edtPanelPort}, str::NoPort, str::NoPortCaption);
+    case ConnectField::DynamicIpPhone:
+      return pointAtMissing({edtDynamicIPPhone}, str::NoSmsPhone, str::NoPhoneCaption);
+    case ConnectField::DynamicIpPort:
+      return pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
   }
-  if (rdbStaticAddress->isChecked() && missing(edtPanelAddress)) {
-    pointAtMissing({edtPanelAddress}, str::InvalidAddress, str::AddressCaption);
-    return false;
-  }
-  if (missing(edtPanelPort)) {
-    pointAtMissing({edtPanelPort}, str::NoPort, str::NoPortCaption);
-    return false;
-  }
-  return true;
 }
 
 void TfrmModem::pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption) {
@@ -832,14 +844,7 @@ void TfrmModem::storeModemSettings() {
 bool TfrmModem::StartDynamicIP() {
   const QString phone = edtDynamicIPPhone->text();
   const QString portText = edtDynamicIPPort->text().trimmed();
-  if (phone.trimmed().isEmpty()) {
-    pointAtMissing({edtDynamicIPPhone}, str::NoSmsPhone, str::NoPhoneCaption);
-    return false;
-  }
-  if (portText.isEmpty() && !rdbMissedCall->isChecked()) {
-    pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
-    return false;
-  }
+  if (!checkTcpFields()) return false;
   if (m_session->transport() != &tcpServer()) link().setTransport(&tcpServer());
   // Every start waits afresh: a communicator that called in while nobody
   // waited (after a failed SMS, between two connects) is dropped here, and

@@ -175,8 +175,11 @@ class TfrmModem : public PageFrame {
   void buildModemControls(QGroupBox* group);
   void buildTcpControls();
   void useMedium(Medium medium);
-  // The TCP/IP fields checked before a fixed-address connection.
+  // The chosen TCP/IP way's fields, checked before it connects; a missing
+  // one is pointed at.
   bool checkTcpFields();
+  ConnectInputs connectInputs() const;
+  void pointAtField(ConnectField field);
   // The error box about missing fields, Shape2 blinking round them meanwhile
   // and the first of them focused.
   void pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption);

@@ -468,6 +468,18 @@ TEST(MainWindow, MenuConnectCommandsReachTheCommunicationPage) {
   ASSERT_EQ(f.messages.count(), 1);
   EXPECT_EQ(f.messages.shown().first().text, str::InvalidIp);
   EXPECT_FALSE(w.session().connected());
+
+  // A host name without its port: the page refuses it, so the menu shows it.
+  modem->rdbStaticAddress->click();
+  modem->edtPanelAddress->setText(QStringLiteral("panel.example"));
+  modem->edtPanelPort->clear();
+  w.menuAction(QStringLiteral("mnuTimes"))->trigger();
+  f.messages.clear();
+  w.menuAction(QStringLiteral("mnuConnect"))->trigger();
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  ASSERT_EQ(f.messages.count(), 1);
+  EXPECT_EQ(f.messages.shown().first().text, str::NoPort);
+  EXPECT_FALSE(w.session().connected());
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {
