@@ -379,14 +379,18 @@ void TfrmModem::chkUpdatePhoneClick() {
 void TfrmModem::chkUpdateIPClick() {
   CommunicationSettings v = values();
   if (!CommunicationController::takeCustomerAddress(v)) return;
+  showFixedAddress(v);
+  (v.staticIp ? rdbStaticIP : rdbStaticAddress)->setChecked(true);
+  rdbConnectStaticIPClick();
+}
+
+void TfrmModem::showFixedAddress(const CommunicationSettings& v) {
   edtPanelAddress->setText(v.address);
   edtPanelIP3->setText(v.ip[0]);
   edtPanelIP2->setText(v.ip[1]);
   edtPanelIP1->setText(v.ip[2]);
   edtPanelIP0->setText(v.ip[3]);
   edtPanelPort->setText(v.port);
-  (v.staticIp ? rdbStaticIP : rdbStaticAddress)->setChecked(true);
-  rdbConnectStaticIPClick();
 }
 
 void TfrmModem::onLineStatus(bool online) {
@@ -473,12 +477,7 @@ void TfrmModem::showValues(const CommunicationSettings& v) {
       ->setChecked(true);
   edtModemPanelPhone->setText(v.modemPanelPhone);
   (v.staticIp ? rdbStaticIP : rdbStaticAddress)->setChecked(true);
-  edtPanelAddress->setText(v.address);
-  edtPanelIP3->setText(v.ip[0]);
-  edtPanelIP2->setText(v.ip[1]);
-  edtPanelIP1->setText(v.ip[2]);
-  edtPanelIP0->setText(v.ip[3]);
-  edtPanelPort->setText(v.port);
+  showFixedAddress(v);
   chkUpdateIP->setChecked(v.updateIp);
   edtDynamicIPPhone->setText(v.dynamicIpPhone);
   edtDynamicIPPort->setText(v.dynamicIpPort);

@@ -179,6 +179,7 @@ class TfrmModem : public PageFrame {
   void listenToSession(PanelSession& session);
   WakeUpDialogs wakeUpDialogs();
   void showValues(const CommunicationSettings& v);
+  void showFixedAddress(const CommunicationSettings& v);
   // The customer's phone or fixed address, where their boxes are ticked,
   // for the chosen medium.
   void takeCustomerValues();
