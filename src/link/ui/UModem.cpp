@@ -293,8 +293,9 @@ void TfrmModem::btnConnectClick() {
 }
 
 void TfrmModem::connectFromMenu() {
-  // The page is shown exactly when its Connect would refuse a value.
-  takeCustomerValues();
+  // The page is shown exactly when its Connect would refuse a value, so it
+  // is judged on the customer's values that Connect takes first.
+  if (m_controller->mayConnect()) takeCustomerValues();
   if (connectNeedsCommunicationPage(values())) Q_EMIT showRequested();
   btnConnect->click();
 }
