@@ -1,25 +1,48 @@
 #include "link/ConnectCheck.h"
 
+#include "link/ModemCommands.h"
+
 namespace orvane {
 
-bool connectNeedsCommunicationPage(const ConnectInputs& in) {
-  auto empty = [](const QString& s) { return s.trimmed().isEmpty(); };
+namespace {
+
+bool empty(const QString& s) { return s.trimmed().isEmpty(); }
+
+ConnectField missingFixedAddressField(const ConnectInputs& in) {
+  if (in.staticIp) {
+    for (const QString& part : in.ip)
+      if (empty(part)) return ConnectField::PanelIp;
+  } else if (empty(in.address)) {
+    return ConnectField::PanelAddress;
+  }
+  // A host name needs its port as much as four octets do.
+  return empty(in.port) ? ConnectField::PanelPort : ConnectField::None;
+}
+
+ConnectField missingDynamicIpField(const ConnectInputs& in) {
+  if (empty(in.dynamicIpPhone)) return ConnectField::DynamicIpPhone;
+  // The port goes into the wake-up SMS; a missed call carries none, and
+  // the workstation then listens on any free port.
+  if (empty(in.dynamicIpPort) && in.wakeUp != WakeUp::MissedCall) return ConnectField::DynamicIpPort;
+  return ConnectField::None;
+}
+
+}  // namespace
+
+ConnectField missingConnectField(const ConnectInputs& in) {
   switch (in.medium) {
     case Medium::Modem:
-      return empty(in.modemPanelPhone);
+      // The link dials only what it accepts as a number.
+      return isDialNumber(in.modemPanelPhone.trimmed()) ? ConnectField::None : ConnectField::ModemPhone;
     case Medium::Tcp:
-      if (in.dynamicIp) return empty(in.dynamicIpPhone) || empty(in.dynamicIpPort);
-      if (in.staticIp) {
-        for (const QString& part : in.ip)
-          if (empty(part)) return true;
-        return empty(in.port);
-      }
-      return empty(in.address);
+      return in.dynamicIp ? missingDynamicIpField(in) : missingFixedAddressField(in);
     case Medium::Interface:
     case Medium::Cloud:
-      return false;
+      return ConnectField::None;
   }
-  return false;
+  return ConnectField::None;
 }
+
+bool connectNeedsCommunicationPage(const ConnectInputs& in) { return missingConnectField(in) != ConnectField::None; }
 
 }  // namespace orvane

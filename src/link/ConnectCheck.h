@@ -1,7 +1,8 @@
 #pragma once
-// The menu's Connect: before it presses the communication page's Connect,
-// whether the chosen medium lacks a value the operator must fill in on the
-// communication page. The link's own connect then reports the value itself.
+// The values a connection needs of each medium, checked in one place: the
+// menu's Connect asks whether the communication page must be shown first,
+// and the page's own Connect asks which value to point at. Both agree, so
+// the menu shows the page exactly when the page's Connect would refuse.
 #include <QString>
 #include <array>
 
@@ -9,17 +10,34 @@
 
 namespace orvane {
 
+// How the communicator is woken in the dynamic-IP mode.
+enum class WakeUp { SmsByPhone, SmsByModem, MissedCall };
+
 struct ConnectInputs {
   Medium medium = Medium::Modem;
   QString modemPanelPhone;  // edtModemPanelPhone
   bool dynamicIp = false;   // rdbConnectDynamicIP
   QString dynamicIpPhone;   // edtDynamicIPPhone
   QString dynamicIpPort;    // edtDynamicIPPort
-  bool staticIp = true;     // rdbStaticIP (else rdbStaticAddress: the host name)
+  WakeUp wakeUp = WakeUp::SmsByPhone;  // rdbSMSByPhone, rdbSMSByModem, rdbMissedCall
+  bool staticIp = false;    // rdbStaticIP (else rdbStaticAddress: the host name)
   std::array<QString, 4> ip;  // edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0
   QString port;             // edtPanelPort
   QString address;          // edtPanelAddress
 };
+
+// The first value the chosen medium lacks, in the order the page reports them.
+enum class ConnectField {
+  None,
+  ModemPhone,      // not a number the modem can dial
+  PanelIp,         // an octet of the fixed address
+  PanelAddress,    // the host name
+  PanelPort,       // the fixed address's port
+  DynamicIpPhone,  // the phone the wake-up goes to
+  DynamicIpPort,   // the port to listen on (a missed call listens on any)
+};
+
+ConnectField missingConnectField(const ConnectInputs& in);
 
 // True when the communication page must be shown first.
 bool connectNeedsCommunicationPage(const ConnectInputs& in);

@@ -14,25 +14,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <type_traits>
 
-#include "link/GsmModem.h"
 #include "platform/ui/BlinkingFrame.h"
-#include "link/LinkDatabase.h"
-#include "link/ModemCommands.h"
-#include "link/ModemSettings.h"
-#include "database/DataModule.h"
-#include "database/DirectoryTable.h"
-#include "database/ModemTemplates.h"
 #include "link/ui/UModemSettings.h"
 #include "link/ui/UWakeUp.h"
 #include "platform/Messages.h"
 #include "link/PortList.h"
-#include "platform/AppPaths.h"
-#include "platform/IniFile.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
@@ -40,9 +29,6 @@
 namespace orvane {
 
 namespace {
-
-const QString kSection = QStringLiteral("Modem Settings");
-constexpr int k9600 = 5;
 
 template <class W>
 W* make(QWidget* parent, const char* name, const QString& accessible) {
@@ -59,16 +45,13 @@ W* make(QWidget* parent, const char* name, const QString& accessible) {
 
 }  // namespace
 
-const QList<int>& TfrmModem::baudRates() {
-  static const QList<int> rates = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 56000, 57600, 115200};
-  return rates;
-}
-
-TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent) {
+TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent), m_controller(new CommunicationController(this)) {
   setObjectName(QStringLiteral("frmModem"));
   build();
-  m_ownSession = std::make_unique<PanelSession>();
-  setSession(m_ownSession.get());
+  m_controller->pageValues = [this] { return values(); };
+  m_controller->dialogs = wakeUpDialogs();
+  listenToController();
+  listenToSession(session());
 }
 
 TfrmModem::~TfrmModem() {
@@ -76,29 +59,23 @@ TfrmModem::~TfrmModem() {
 }
 
 void TfrmModem::setSession(PanelSession* session) {
-  if (!session || session == m_session) return;
-  if (m_session) {
-    QObject::disconnect(m_session, nullptr, this, nullptr);
-    QObject::disconnect(&m_session->link(), nullptr, this, nullptr);
-  }
-  m_session = session;
-  if (session != m_ownSession.get()) m_ownSession.reset();
-  Link& l = session->link();
+  if (!session || session == &this->session()) return;
+  QObject::disconnect(&this->session(), nullptr, this, nullptr);
+  QObject::disconnect(&link(), nullptr, this, nullptr);
+  m_controller->setSession(session);
+  listenToSession(*session);
+}
+
+void TfrmModem::listenToSession(PanelSession& session) {
+  Link& l = session.link();
   l.setOwner(this);
-  l.hooks().modemSetup = [this] { return modemSetup(); };
-  l.hooks().modemSetupUsed = [this] { storeModemSettings(); };
-  l.hooks().startDynamicIP = [this] {
-    return rdbConnectDynamicIP->isChecked() ? StartDynamicIP() : link().OpenNetwork();
-  };
-  connect(session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
+  connect(&session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
     edtPacketTotals->setText(QString::number(packets));
     edtErrorTotals->setText(QString::number(errors));
   });
-  connect(session, &PanelSession::lineStatusChanged, this, &TfrmModem::onLineStatus);
-  connect(session, &PanelSession::connectRequested, this, &TfrmModem::connectFromMenu);
-  connect(session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
-  connect(session, &PanelSession::mediumRequested, this, &TfrmModem::chooseMedium);
-  connect(&l, &Link::balloon, this, &TfrmModem::onBalloon);
+  connect(&session, &PanelSession::connectRequested, this, &TfrmModem::connectFromMenu);
+  connect(&session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
+  connect(&session, &PanelSession::mediumRequested, this, &TfrmModem::chooseMedium);
   connect(&l, &Link::phoneMissing, this, [this](bool boxShown) {
     if (!boxShown) {
       Shape1->stop();
@@ -106,14 +83,6 @@ void TfrmModem::setSession(PanelSession* session) {
     }
     Shape1->blinkAround({edtModemPanelPhone});
     edtModemPanelPhone->setFocus();
-  });
-  connect(&l, &Link::received, this, [this] {
-    lamp(lblRXD, m_rxTimer);
-    if (QLabel* lb = mainLabel("gphRXD")) lb->setEnabled(true);
-  });
-  connect(&l, &Link::sent, this, [this] {
-    lamp(lblTXD, m_txTimer);
-    if (QLabel* lb = mainLabel("gphTXD")) lb->setEnabled(true);
   });
   connect(&l, &Link::mainCaptionChanged, this, [this](const QString& caption) {
     if (QWidget* w = window(); w && w != this) w->setWindowTitle(caption);
@@ -127,6 +96,56 @@ void TfrmModem::setSession(PanelSession* session) {
       m_cursorOverridden = false;
     }
   });
+}
+
+void TfrmModem::listenToController() {
+  CommunicationController* c = m_controller;
+  connect(c, &CommunicationController::fieldMissing, this, &TfrmModem::pointAtField);
+  connect(c, &CommunicationController::lineStatusChanged, this, &TfrmModem::onLineStatus);
+  // ON LINE blinks on the main window's status bar.
+  connect(c, &CommunicationController::onlineBlink, this, [this](bool red) {
+    if (QLabel* l = mainLabel("gphOnLineStatus")) l->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
+  });
+  connect(c, &CommunicationController::rxLampChanged, this, [this](bool lit) {
+    lblRXD->setEnabled(lit);
+    if (QLabel* l = mainLabel("gphRXD")) l->setEnabled(lit);
+  });
+  connect(c, &CommunicationController::txLampChanged, this, [this](bool lit) {
+    lblTXD->setEnabled(lit);
+    if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(lit);
+  });
+  connect(c, &CommunicationController::balloonShown, this, &TfrmModem::onBalloon);
+  connect(c, &CommunicationController::balloonHidden, lblBalloon, &QWidget::hide);
+  connect(c, &CommunicationController::waitCursor, this, [](bool on) {
+    if (on)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
+}
+
+WakeUpDialogs TfrmModem::wakeUpDialogs() {
+  WakeUpDialogs d;
+  d.typedAddress = [this]() -> std::optional<QString> {
+    TFIPAddress manual(this);
+    if (manual.exec() != QDialog::Accepted) return std::nullopt;
+    return manual.octets().join(QLatin1Char('.'));
+  };
+  d.progress = [this](const QString& caption, std::function<bool()> work, std::function<void()> cancel) {
+    TFProgress box(this, caption, std::move(work), std::move(cancel));
+    box.exec();
+    return box.result();
+  };
+  d.smsByPhone = [this](const std::optional<QString>& wakeup, const QString& phone, const QString& portText) {
+    std::unique_ptr<QDialog> box(wakeup ? makeSmsDialog(this, *wakeup, phone) : makeIpErrorDialog(this, portText));
+    box->exec();
+  };
+  d.waitForCall = [this] {
+    TFConnection waiting(this);
+    connect(&tcpServer(), &ServerTransport::peerConnected, &waiting, &QDialog::accept);
+    return waiting.exec() == QDialog::Accepted;
+  };
+  return d;
 }
 
 void TfrmModem::build() {
@@ -214,32 +233,6 @@ void TfrmModem::build() {
   Shape2 = new BlinkingFrame(this);
   Shape2->setObjectName(QStringLiteral("Shape2"));
 
-  m_rxTimer = new QTimer(this);
-  m_txTimer = new QTimer(this);
-  m_balloonTimer = new QTimer(this);
-  for (auto* t : {m_rxTimer, m_txTimer}) {
-    t->setSingleShot(true);
-    t->setInterval(50);
-  }
-  m_balloonTimer->setSingleShot(true);
-  m_balloonTimer->setInterval(5000);
-  connect(m_rxTimer, &QTimer::timeout, this, [this] {
-    lblRXD->setEnabled(false);
-    if (QLabel* l = mainLabel("gphRXD")) l->setEnabled(false);
-  });
-  connect(m_txTimer, &QTimer::timeout, this, [this] {
-    lblTXD->setEnabled(false);
-    if (QLabel* l = mainLabel("gphTXD")) l->setEnabled(false);
-  });
-  // ON LINE blinks on the main window's status bar.
-  m_blinkTimer = new QTimer(this);
-  m_blinkTimer->setInterval(500);
-  connect(m_blinkTimer, &QTimer::timeout, this, [this] {
-    m_blinkOn = !m_blinkOn;
-    if (QLabel* l = mainLabel("gphOnLineStatus")) l->setStyleSheet(m_blinkOn ? QStringLiteral("color: red;") : QString());
-  });
-  connect(m_balloonTimer, &QTimer::timeout, lblBalloon, &QWidget::hide);
-
   // The hourglass of a connection attempt gives way to the normal pointer
   // over the disconnect button, which still works during the attempt.
   btnDisconnect->installEventFilter(this);
@@ -268,7 +261,6 @@ void TfrmModem::build() {
   connect(chkUpdateIP, &QCheckBox::clicked, this, &TfrmModem::chkUpdateIPClick);
   for (auto* e : {edtModemPanelPhone, edtDynamicIPPhone})
     connect(e, &QLineEdit::returnPressed, btnConnect, &QPushButton::click);
-
 }
 
 void TfrmModem::InitFrame() {
@@ -290,96 +282,119 @@ void TfrmModem::RefreshComPorts() {
   if (again >= 0) cmbComPort->setCurrentIndex(again);
 }
 
-void TfrmModem::cmbComPortChange() {
-  const QString name = portNameOfEntry(cmbComPort->currentText());
-  if (name == serial().portName()) return;
-  // Another port: the next connection opens it. A live connection on the old
-  // one is ended properly rather than left marked as connected.
-  if (m_session->connected())
-    m_session->disconnect();
-  else
-    m_session->closePort();
-  serial().setPortName(name);
+void TfrmModem::cmbComPortChange() { m_controller->choosePort(cmbComPort->currentText()); }
+
+void TfrmModem::cmbBaudRateChange() { m_controller->setBaudIndex(cmbBaudRate->currentIndex()); }
+
+void TfrmModem::btnConnectClick() {
+  if (!m_controller->mayConnect()) return;
+  takeCustomerValues();
+  m_controller->connectPanel(values());
 }
 
-void TfrmModem::cmbBaudRateChange() {
-  const int i = cmbBaudRate->currentIndex();
-  if (i >= 0 && i < baudRates().size()) serial().setBaudRate(baudRates()[i]);
+void TfrmModem::connectFromMenu() {
+  // The page is shown exactly when its Connect would refuse a value, so it
+  // is judged on the customer's values that Connect takes first.
+  if (m_controller->mayConnect()) takeCustomerValues();
+  if (connectNeedsCommunicationPage(values())) Q_EMIT showRequested();
+  btnConnect->click();
 }
+
+void TfrmModem::takeCustomerValues() {
+  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
+  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) chkUpdateIPClick();
+}
+
+void TfrmModem::btnDisconnectClick() { session().disconnectClick(); }
+
+Medium TfrmModem::checkedMedium() const {
+  for (Medium m : {Medium::Interface, Medium::Tcp, Medium::Cloud})
+    if (mediumRadio(m)->isChecked()) return m;
+  return Medium::Modem;
+}
+
+QRadioButton* TfrmModem::mediumRadio(Medium medium) const {
+  switch (medium) {
+    case Medium::Interface: return rdbDirectConnection;
+    case Medium::Tcp: return rdbGPRSConnection;
+    case Medium::Cloud: return rdbCloudConnection;
+    case Medium::Modem: break;
+  }
+  return rdbModemConnection;
+}
+
+void TfrmModem::chooseMedium(Medium medium) { mediumRadio(medium)->click(); }
 
 void TfrmModem::rdbDirectConnectionClick() {
   rdbDirectConnection->setChecked(true);
-  useMedium(Medium::Interface);
-  serial().setHardwareFlowControl(false);
+  m_controller->chooseMedium(Medium::Interface, rdbConnectDynamicIP->isChecked());
   SetTcpControlsEnabled(false);
-  cmbBaudRate->setCurrentIndex(k9600);
+  // The interface runs at its own rate, not chosen by the operator.
+  cmbBaudRate->setCurrentIndex(CommunicationController::kInterfaceBaudIndex);
   SetSerialControlsEnabled(false, true);
   cmbBaudRateChange();
 }
 
-void TfrmModem::btnConnectClick() {
-  // An operator without the communication right connects nothing, whether
-  // the attempt comes from this page, the menu or the toolbar. The rights
-  // object decides, never the page's visibility.
-  const OperatorRights& rights = shell().rights;
-  if (rights.loggedIn() && !rights.isAdministrator() && !rights.has(Right::Communication)) return;
-  if (m_session->busy()) return;
-  if (!m_session->transport() || m_session->transport() == &serial()) {
-    serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
-    cmbBaudRateChange();
-  }
-  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
+void TfrmModem::rdbModemConnectionClick() {
+  rdbModemConnection->setChecked(true);
+  m_controller->chooseMedium(Medium::Modem, rdbConnectDynamicIP->isChecked());
+  SetTcpControlsEnabled(false);
+  SetSerialControlsEnabled(true, true);
+  rdbSpeakerMutedClick();
+  cmbBaudRateChange();
+  if (QWidget* w = window(); w && w != this)
+    if (auto* a = w->findChild<QAction*>(QStringLiteral("mnuConnect"))) a->setToolTip(str::HintConnectModem);
+}
+
+void TfrmModem::rdbGPRSConnectionClick() {
+  rdbGPRSConnection->setChecked(true);
+  m_controller->chooseMedium(Medium::Tcp, rdbConnectDynamicIP->isChecked());
+  SetSerialControlsEnabled(false, true);
+  SetTcpControlsEnabled(true);
+  rdbConnectStaticIPClick();
+}
+
+void TfrmModem::rdbCloudConnectionClick() {
+  rdbCloudConnection->setChecked(true);
+  m_controller->chooseMedium(Medium::Cloud, rdbConnectDynamicIP->isChecked());
+  SetSerialControlsEnabled(false, true);
+  SetTcpControlsEnabled(false);
+}
+
+void TfrmModem::rdbConnectStaticIPClick() {
+  SetTcpControlsEnabled(rdbGPRSConnection->isChecked());
+  if (rdbGPRSConnection->isChecked()) m_controller->useMedium(Medium::Tcp, rdbConnectDynamicIP->isChecked());
   if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
-    chkUpdateIPClick();
-    if (m_session->transport() == &tcpClient()) {
-      if (!checkTcpFields()) return;
-      const QString host = rdbStaticAddress->isChecked()
-                               ? edtPanelAddress->text().trimmed()
-                               : QStringList{edtPanelIP3->text().trimmed(), edtPanelIP2->text().trimmed(),
-                                             edtPanelIP1->text().trimmed(), edtPanelIP0->text().trimmed()}
-                                     .join(QLatin1Char('.'));
-      tcpClient().setTarget(host, quint16(edtPanelPort->text().trimmed().toUInt()));
-    }
-  }
-  m_session->connectPanel();
-}
-
-void TfrmModem::connectFromMenu() {
-  ConnectInputs in;
-  in.medium = rdbDirectConnection->isChecked() ? Medium::Interface
-              : rdbGPRSConnection->isChecked() ? Medium::Tcp
-              : rdbCloudConnection->isChecked() ? Medium::Cloud
-                                                : Medium::Modem;
-  in.modemPanelPhone = edtModemPanelPhone->text();
-  in.dynamicIp = rdbConnectDynamicIP->isChecked();
-  in.dynamicIpPhone = edtDynamicIPPhone->text();
-  in.dynamicIpPort = edtDynamicIPPort->text();
-  in.staticIp = !rdbStaticAddress->isChecked();
-  in.ip = {edtPanelIP3->text(), edtPanelIP2->text(), edtPanelIP1->text(), edtPanelIP0->text()};
-  in.port = edtPanelPort->text();
-  in.address = edtPanelAddress->text();
-  if (connectNeedsCommunicationPage(in)) Q_EMIT showRequested();
-  btnConnect->click();
-}
-
-void TfrmModem::chooseMedium(Medium medium) {
-  switch (medium) {
-    case Medium::Modem: rdbModemConnection->click(); break;
-    case Medium::Interface: rdbDirectConnection->click(); break;
-    case Medium::Tcp: rdbGPRSConnection->click(); break;
-    case Medium::Cloud: rdbCloudConnection->click(); break;
+    lblPanelAddress->setEnabled(rdbStaticAddress->isChecked());
+    edtPanelAddress->setEnabled(rdbStaticAddress->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPanelIP, edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0})
+      w->setEnabled(rdbStaticIP->isChecked());
   }
 }
 
-void TfrmModem::btnDisconnectClick() { m_session->disconnectClick(); }
-
-QLabel* TfrmModem::mainLabel(const char* name) const {
-  QWidget* w = window();
-  if (!w || w == this) return nullptr;
-  return w->findChild<QLabel*>(QString::fromLatin1(name));
+void TfrmModem::chkUpdatePhoneClick() {
+  CommunicationSettings v = values();
+  if (CommunicationController::takeCustomerPhone(v)) edtModemPanelPhone->setText(v.modemPanelPhone);
 }
 
-void TfrmModem::onLineStatus(bool online, const QString&) {
+void TfrmModem::chkUpdateIPClick() {
+  CommunicationSettings v = values();
+  if (!CommunicationController::takeCustomerAddress(v)) return;
+  showFixedAddress(v);
+  (v.staticIp ? rdbStaticIP : rdbStaticAddress)->setChecked(true);
+  rdbConnectStaticIPClick();
+}
+
+void TfrmModem::showFixedAddress(const CommunicationSettings& v) {
+  edtPanelAddress->setText(v.address);
+  edtPanelIP3->setText(v.ip[0]);
+  edtPanelIP2->setText(v.ip[1]);
+  edtPanelIP1->setText(v.ip[2]);
+  edtPanelIP0->setText(v.ip[3]);
+  edtPanelPort->setText(v.port);
+}
+
+void TfrmModem::onLineStatus(bool online) {
   const QString state = online ? str::OnLine : str::OffLine;
   QList<QLabel*> labels{lblLineState};
   if (QLabel* l = mainLabel("gphOnLineStatus")) labels << l;
@@ -393,21 +408,81 @@ void TfrmModem::onLineStatus(bool online, const QString&) {
     l->setAccessibleName(state);
     l->setStyleSheet(QString());
   }
-  m_blinkOn = false;
-  if (online)
-    m_blinkTimer->start();
-  else
-    m_blinkTimer->stop();
 }
 
-bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == btnDisconnect && m_cursorOverridden) {
-    if (event->type() == QEvent::Enter)
-      QApplication::changeOverrideCursor(Qt::ArrowCursor);
-    else if (event->type() == QEvent::Leave && !btnConnect->isEnabled() && !m_session->connected())
-      QApplication::changeOverrideCursor(Qt::WaitCursor);
-  }
-  return QWidget::eventFilter(watched, event);
+void TfrmModem::onBalloon(const QString& title, const QString& text) {
+  lblBalloon->setText(QStringLiteral("<B>") + title.toHtmlEscaped() + QStringLiteral("</B><BR><BR>") +
+                      text.toHtmlEscaped());
+  lblBalloon->setAccessibleName(title);
+  lblBalloon->setVisible(true);
+}
+
+// ---------------------------------------------------------------- values
+
+void TfrmModem::LoadSettings() {
+  showValues(m_controller->loadSettings());
+  m_controller->useSerialLine(values());
+}
+
+void TfrmModem::SaveSettings() { m_controller->saveSettings(values()); }
+
+CommunicationSettings TfrmModem::values() const {
+  using Speaker = ModemSetup::Speaker;
+  CommunicationSettings v;
+  v.medium = checkedMedium();
+  v.modemPanelPhone = edtModemPanelPhone->text();
+  v.dynamicIp = rdbConnectDynamicIP->isChecked();
+  v.dynamicIpPhone = edtDynamicIPPhone->text();
+  v.dynamicIpPort = edtDynamicIPPort->text();
+  v.wakeUp = rdbMissedCall->isChecked()   ? WakeUp::MissedCall
+             : rdbSMSByModem->isChecked() ? WakeUp::SmsByModem
+                                          : WakeUp::SmsByPhone;
+  v.staticIp = !rdbStaticAddress->isChecked();
+  v.ip = {edtPanelIP3->text(), edtPanelIP2->text(), edtPanelIP1->text(), edtPanelIP0->text()};
+  v.port = edtPanelPort->text();
+  v.address = edtPanelAddress->text();
+  v.comPortName = portNameOfEntry(cmbComPort->currentText());
+  v.comPortIndex = cmbComPort->currentIndex();
+  v.baudIndex = cmbBaudRate->currentIndex();
+  v.vNode = chkV_NODE->isChecked();
+  v.updatePhone = chkUpdatePhone->isChecked();
+  v.speaker = rdbSpeakerAlwaysOn->isChecked()          ? Speaker::AlwaysOn
+              : rdbSpeakerUntilConnection->isChecked() ? Speaker::UntilConnection
+                                                       : Speaker::Muted;
+  v.speakerVolume = cmbSpeakerVolume->currentIndex();
+  v.updateIp = chkUpdateIP->isChecked();
+  return v;
+}
+
+void TfrmModem::showValues(const CommunicationSettings& v) {
+  // In the order a checked radio's handler expects the values before it.
+  using Speaker = ModemSetup::Speaker;
+  chkUpdatePhone->setChecked(v.updatePhone);
+  chkV_NODE->setChecked(v.vNode);
+  QStringList entries;
+  for (int i = 0; i < cmbComPort->count(); ++i) entries << cmbComPort->itemText(i);
+  if (const int entry = CommunicationController::portEntry(entries, v.comPortName, v.comPortIndex); entry >= 0)
+    cmbComPort->setCurrentIndex(entry);
+  if (v.baudIndex >= 0 && v.baudIndex < cmbBaudRate->count()) cmbBaudRate->setCurrentIndex(v.baudIndex);
+  if (v.speakerVolume >= 0 && v.speakerVolume < cmbSpeakerVolume->count())
+    cmbSpeakerVolume->setCurrentIndex(v.speakerVolume);
+  (v.speaker == Speaker::Muted              ? rdbSpeakerMuted
+   : v.speaker == Speaker::UntilConnection ? rdbSpeakerUntilConnection
+                                           : rdbSpeakerAlwaysOn)
+      ->setChecked(true);
+  mediumRadio(v.medium)->setChecked(true);
+  (v.dynamicIp ? rdbConnectDynamicIP : rdbConnectStaticIP)->setChecked(true);
+  (v.wakeUp == WakeUp::SmsByModem  ? rdbSMSByModem
+   : v.wakeUp == WakeUp::MissedCall ? rdbMissedCall
+                                    : rdbSMSByPhone)
+      ->setChecked(true);
+  edtModemPanelPhone->setText(v.modemPanelPhone);
+  (v.staticIp ? rdbStaticIP : rdbStaticAddress)->setChecked(true);
+  showFixedAddress(v);
+  chkUpdateIP->setChecked(v.updateIp);
+  edtDynamicIPPhone->setText(v.dynamicIpPhone);
+  edtDynamicIPPort->setText(v.dynamicIpPort);
+  if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
 }
 
 void TfrmModem::tabShow() {
@@ -428,131 +503,44 @@ void TfrmModem::applyChosenMedium() {
     rdbModemConnectionClick();
 }
 
-void TfrmModem::onBalloon(const QString& title, const QString& text) {
-  lblBalloon->setText(QStringLiteral("<B>") + title.toHtmlEscaped() + QStringLiteral("</B><BR><BR>") +
-                      text.toHtmlEscaped());
-  lblBalloon->setAccessibleName(title);
-  lblBalloon->setVisible(true);
-  m_balloonTimer->start();
+QLabel* TfrmModem::mainLabel(const char* name) const {
+  QWidget* w = window();
+  if (!w || w == this) return nullptr;
+  return w->findChild<QLabel*>(QString::fromLatin1(name));
 }
 
-void TfrmModem::lamp(QLabel* l, QTimer* timer) {
-  l->setEnabled(true);
-  timer->start();
+bool TfrmModem::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == btnDisconnect && m_cursorOverridden) {
+    if (event->type() == QEvent::Enter)
+      QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    else if (event->type() == QEvent::Leave && !btnConnect->isEnabled() && !session().connected())
+      QApplication::changeOverrideCursor(Qt::WaitCursor);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
-namespace {
-
-const QString kCloudSection = QStringLiteral("Cloud Settings");
-const QString kAddressSection = QStringLiteral("Public Address Settings");
-
-}  // namespace
-
-void TfrmModem::LoadSettings() {
-  IniFile ini(paths::iniPath());
-  ini.load();
-  const auto b = [&ini](const char* key, bool def) { return ini.readBool(kSection, QString::fromLatin1(key), def); };
-  const auto t = [&ini](const char* key) { return ini.readString(kSection, QString::fromLatin1(key), QString()); };
-  chkUpdatePhone->setChecked(b("AutoUpdatePanelPhone", false));
-  chkV_NODE->setChecked(b("V-NODE", false));
-  // The port by name first: a changed port list must not pick another port.
-  const int port = ini.readInteger(kSection, QStringLiteral("ComPort"), 0);
-  const QString portName = ini.readString(kSection, QStringLiteral("ComPortName"), QString());
-  int byName = -1;
-  for (int i = 0; i < cmbComPort->count() && !portName.isEmpty(); ++i)
-    if (portNameOfEntry(cmbComPort->itemText(i)) == portName) byName = i;
-  if (byName >= 0)
-    cmbComPort->setCurrentIndex(byName);
-  else if (portName.isEmpty() && port >= 0 && port < cmbComPort->count())
-    cmbComPort->setCurrentIndex(port);
-  const int baud = ini.readInteger(kSection, QStringLiteral("Baudrate"), 2);
-  if (baud >= 0 && baud < cmbBaudRate->count()) cmbBaudRate->setCurrentIndex(baud);
-  const int volume = ini.readInteger(kSection, QStringLiteral("SpeakerVolume"), 1);
-  if (volume >= 0 && volume < cmbSpeakerVolume->count()) cmbSpeakerVolume->setCurrentIndex(volume);
-  rdbSpeakerMuted->setChecked(b("SpeakerMuted", false));
-  rdbSpeakerUntilConnection->setChecked(b("SpeakerUntilConnection", true));
-  rdbSpeakerAlwaysOn->setChecked(b("SpeakerAlwaysOn", false));
-  rdbModemConnection->setChecked(b("ModemConnection", true));
-  rdbDirectConnection->setChecked(b("InterfaceConnection", false));
-  rdbGPRSConnection->setChecked(b("GPRSConnection", false));
-  rdbCloudConnection->setChecked(b("CloudConnection", false));
-  rdbConnectStaticIP->setChecked(b("StaticIPConnection", true));
-  rdbConnectDynamicIP->setChecked(b("DynamicIPConnection", false));
-  rdbSMSByModem->setChecked(b("SMSByModem", false));
-  rdbSMSByPhone->setChecked(b("SMSByPhone", true));
-  rdbMissedCall->setChecked(b("MissedCall", false));
-  edtModemPanelPhone->setText(t("PanelPhone"));
-  rdbStaticAddress->setChecked(b("rdbStaticAddress", true));
-  rdbStaticIP->setChecked(b("rdbStaticIP", false));
-  edtPanelAddress->setText(t("edtPanelAddress"));
-  edtPanelIP3->setText(t("PanelIP3"));
-  edtPanelIP2->setText(t("PanelIP2"));
-  edtPanelIP1->setText(t("PanelIP1"));
-  edtPanelIP0->setText(t("PanelIP0"));
-  edtPanelPort->setText(t("PanelPort"));
-  chkUpdateIP->setChecked(b("AutoUpdatePanelIP", false));
-  edtDynamicIPPhone->setText(t("DynamicIPPhone"));
-  edtDynamicIPPort->setText(t("DynamicIPPort"));
-  m_remind = b("Remind", false);
-  if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
-
-  CloudSettings cloudSettings;
-  cloudSettings.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloudSettings.host);
-  cloudSettings.port = quint16(ini.readInteger(kCloudSection, QStringLiteral("Port"), cloudSettings.port));
-  const QByteArray key = ini.readString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloudSettings.key)).toLatin1();
-  if (cloud::isEnvelopeKey(key)) cloudSettings.key = key;
-  cloud().setSettings(cloudSettings);
-  for (int i = 0; i < 3; ++i)
-    m_addressServices.urls[i] =
-        ini.readString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
-
-  serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
-  cmbBaudRateChange();
+void TfrmModem::pointAtField(ConnectField field) {
+  switch (field) {
+    case ConnectField::None:
+    case ConnectField::ModemPhone:  // the link's own box, round the phone
+      return;
+    case ConnectField::PanelIp:
+      return pointAtMissing({edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0}, str::InvalidIp, str::InvalidIpCaption);
+    case ConnectField::PanelAddress:
+      return pointAtMissing({edtPanelAddress}, str::InvalidAddress, str::AddressCaption);
+    case ConnectField::PanelPort:
+      return pointAtMissing({edtPanelPort}, str::NoPort, str::NoPortCaption);
+    case ConnectField::DynamicIpPhone:
+      return pointAtMissing({edtDynamicIPPhone}, str::NoSmsPhone, str::NoPhoneCaption);
+    case ConnectField::DynamicIpPort:
+      return pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
+  }
 }
 
-void TfrmModem::SaveSettings() {
-  IniFile ini(paths::iniPath());
-  ini.load();
-  const auto b = [&ini](const char* key, bool value) { ini.writeBool(kSection, QString::fromLatin1(key), value); };
-  const auto t = [&ini](const char* key, const QString& value) { ini.writeString(kSection, QString::fromLatin1(key), value); };
-  b("AutoUpdatePanelPhone", chkUpdatePhone->isChecked());
-  b("V-NODE", chkV_NODE->isChecked());
-  ini.writeInteger(kSection, QStringLiteral("ComPort"), cmbComPort->currentIndex() < 0 ? 0 : cmbComPort->currentIndex());
-  ini.writeInteger(kSection, QStringLiteral("Baudrate"), cmbBaudRate->currentIndex() < 0 ? 2 : cmbBaudRate->currentIndex());
-  ini.writeInteger(kSection, QStringLiteral("SpeakerVolume"), cmbSpeakerVolume->currentIndex() < 0 ? 1 : cmbSpeakerVolume->currentIndex());
-  b("SpeakerMuted", rdbSpeakerMuted->isChecked());
-  b("SpeakerUntilConnection", rdbSpeakerUntilConnection->isChecked());
-  b("SpeakerAlwaysOn", rdbSpeakerAlwaysOn->isChecked());
-  b("ModemConnection", rdbModemConnection->isChecked());
-  b("InterfaceConnection", rdbDirectConnection->isChecked());
-  b("GPRSConnection", rdbGPRSConnection->isChecked());
-  b("CloudConnection", rdbCloudConnection->isChecked());
-  b("StaticIPConnection", rdbConnectStaticIP->isChecked());
-  b("DynamicIPConnection", rdbConnectDynamicIP->isChecked());
-  b("SMSByModem", rdbSMSByModem->isChecked());
-  b("SMSByPhone", rdbSMSByPhone->isChecked());
-  b("MissedCall", rdbMissedCall->isChecked());
-  t("PanelPhone", edtModemPanelPhone->text());
-  b("rdbStaticAddress", rdbStaticAddress->isChecked());
-  b("rdbStaticIP", rdbStaticIP->isChecked());
-  t("edtPanelAddress", edtPanelAddress->text());
-  t("PanelIP3", edtPanelIP3->text());
-  t("PanelIP2", edtPanelIP2->text());
-  t("PanelIP1", edtPanelIP1->text());
-  t("PanelIP0", edtPanelIP0->text());
-  t("PanelPort", edtPanelPort->text());
-  b("AutoUpdatePanelIP", chkUpdateIP->isChecked());
-  t("DynamicIPPhone", edtDynamicIPPhone->text());
-  t("DynamicIPPort", edtDynamicIPPort->text());
-  b("Remind", m_remind);
-  // Our own: the port by name, beside its index.
-  t("ComPortName", portNameOfEntry(cmbComPort->currentText()));
-  ini.writeString(kCloudSection, QStringLiteral("Host"), cloud().settings().host);
-  ini.writeInteger(kCloudSection, QStringLiteral("Port"), cloud().settings().port);
-  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud().settings().key));
-  for (int i = 0; i < 3; ++i)
-    ini.writeString(kAddressSection, QStringLiteral("Service%1").arg(i + 1), m_addressServices.urls[i]);
-  ini.save();
+void TfrmModem::pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption) {
+  const BlinkingFrame::Scope blink(*Shape2, fields);
+  fields.first()->setFocus();
+  messageBox(text, caption, mb::Error);
 }
 
 PagePlacement TfrmModem::placement() const {
@@ -668,18 +656,6 @@ void TfrmModem::buildTcpControls() {
   ways->addButton(rdbConnectDynamicIP);
 }
 
-void TfrmModem::useMedium(Medium medium) {
-  Transport* wanted = &serial();
-  if (medium == Medium::Cloud)
-    wanted = &cloud();
-  else if (medium == Medium::Tcp)
-    wanted = rdbConnectDynamicIP->isChecked() ? static_cast<Transport*>(&tcpServer()) : &tcpClient();
-  // Nothing changes under a running exchange; a live connection on the old
-  // medium is ended properly by the session.
-  if (m_session->busy()) return;
-  m_session->setTransport(wanted, medium);
-}
-
 void TfrmModem::SetSerialControlsEnabled(bool modemControls, bool portControls) {
   for (QWidget* w : std::initializer_list<QWidget*>{lblComPort, cmbComPort, btnRefresh}) w->setEnabled(portControls);
   for (QWidget* w : std::initializer_list<QWidget*>{lblBaudRate, cmbBaudRate, lblV_NODE, chkV_NODE, lblModemPanelPhone,
@@ -706,44 +682,6 @@ void TfrmModem::SetTcpControlsEnabled(bool enabled) {
     w->setEnabled(staticSide);
 }
 
-void TfrmModem::rdbModemConnectionClick() {
-  rdbModemConnection->setChecked(true);
-  useMedium(Medium::Modem);
-  serial().setHardwareFlowControl(true);
-  SetTcpControlsEnabled(false);
-  SetSerialControlsEnabled(true, true);
-  rdbSpeakerMutedClick();
-  cmbBaudRateChange();
-  if (QWidget* w = window(); w && w != this)
-    if (auto* a = w->findChild<QAction*>(QStringLiteral("mnuConnect"))) a->setToolTip(str::HintConnectModem);
-}
-
-void TfrmModem::rdbGPRSConnectionClick() {
-  rdbGPRSConnection->setChecked(true);
-  useMedium(Medium::Tcp);
-  SetSerialControlsEnabled(false, true);
-  SetTcpControlsEnabled(true);
-  rdbConnectStaticIPClick();
-}
-
-void TfrmModem::rdbCloudConnectionClick() {
-  rdbCloudConnection->setChecked(true);
-  useMedium(Medium::Cloud);
-  SetSerialControlsEnabled(false, true);
-  SetTcpControlsEnabled(false);
-}
-
-void TfrmModem::rdbConnectStaticIPClick() {
-  SetTcpControlsEnabled(rdbGPRSConnection->isChecked());
-  if (rdbGPRSConnection->isChecked()) useMedium(Medium::Tcp);
-  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
-    lblPanelAddress->setEnabled(rdbStaticAddress->isChecked());
-    edtPanelAddress->setEnabled(rdbStaticAddress->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPanelIP, edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0})
-      w->setEnabled(rdbStaticIP->isChecked());
-  }
-}
-
 void TfrmModem::rdbSMSByModemClick() {
   const bool gsmPort = rdbSMSByModem->isChecked() && rdbConnectDynamicIP->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{lblComPort, cmbComPort, btnRefresh}) w->setEnabled(gsmPort);
@@ -751,173 +689,6 @@ void TfrmModem::rdbSMSByModemClick() {
 
 void TfrmModem::rdbSpeakerMutedClick() {
   cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked() && rdbModemConnection->isChecked());
-}
-
-void TfrmModem::chkUpdatePhoneClick() {
-  if (!chkUpdatePhone->isChecked()) return;
-  if (const auto linkData = currentCustomerLinkData()) edtModemPanelPhone->setText(linkData->panelPhone);
-}
-
-void TfrmModem::chkUpdateIPClick() {
-  if (!chkUpdateIP->isChecked()) return;
-  const auto linkData = currentCustomerLinkData();
-  if (!linkData) return;
-  edtPanelAddress->setText(linkData->hostName);
-  edtPanelIP3->setText(linkData->ip3);
-  edtPanelIP2->setText(linkData->ip2);
-  edtPanelIP1->setText(linkData->ip1);
-  edtPanelIP0->setText(linkData->ip0);
-  edtPanelPort->setText(linkData->port);
-  if (linkData->hostName.trimmed().isEmpty())
-    rdbStaticIP->setChecked(true);
-  else
-    rdbStaticAddress->setChecked(true);
-  rdbConnectStaticIPClick();
-}
-
-bool TfrmModem::checkTcpFields() {
-  const auto missing = [](QLineEdit* e) { return e->text().trimmed().isEmpty(); };
-  if (rdbStaticIP->isChecked() &&
-      (missing(edtPanelIP3) || missing(edtPanelIP2) || missing(edtPanelIP1) || missing(edtPanelIP0))) {
-    pointAtMissing({edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0}, str::InvalidIp, str::InvalidIpCaption);
-    return false;
-  }
-  if (rdbStaticAddress->isChecked() && missing(edtPanelAddress)) {
-    pointAtMissing({edtPanelAddress}, str::InvalidAddress, str::AddressCaption);
-    return false;
-  }
-  if (missing(edtPanelPort)) {
-    pointAtMissing({edtPanelPort}, str::NoPort, str::NoPortCaption);
-    return false;
-  }
-  return true;
-}
-
-void TfrmModem::pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption) {
-  const BlinkingFrame::Scope blink(*Shape2, fields);
-  fields.first()->setFocus();
-  messageBox(text, caption, mb::Error);
-}
-
-ModemSetup TfrmModem::modemSetup() {
-  ModemSetup setup;
-  setup.phone = edtModemPanelPhone->text();
-  setup.vNode = chkV_NODE->isChecked();
-  setup.speakerVolume = cmbSpeakerVolume->currentIndex();
-  setup.speaker = rdbSpeakerAlwaysOn->isChecked()          ? ModemSetup::Speaker::AlwaysOn
-                  : rdbSpeakerUntilConnection->isChecked() ? ModemSetup::Speaker::UntilConnection
-                                                           : ModemSetup::Speaker::Muted;
-  IniFile ini(paths::iniPath());
-  ini.load();
-  const ModemDialogSettings settings = ModemDialogSettings::load(ini);
-  applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
-  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
-  return setup;
-}
-
-void TfrmModem::storeModemSettings() {
-  // Each modem connection writes the modem settings back as they stood,
-  // the selected template held within the templates there are.
-  IniFile ini(paths::iniPath());
-  ini.load();
-  ModemDialogSettings settings = ModemDialogSettings::load(ini);
-  if (DataModule1 && DataModule1->isOpen()) {
-    const int count = int(modemtemplates::all(*DataModule1).size());
-    if (count > 0) settings.currentRecord = qBound(1, settings.currentRecord, count);
-    directory::settle(DataModule1->modems(), true);
-  }
-  settings.store(ini);
-  ini.save();
-}
-
-bool TfrmModem::StartDynamicIP() {
-  const QString phone = edtDynamicIPPhone->text();
-  const QString portText = edtDynamicIPPort->text().trimmed();
-  if (phone.trimmed().isEmpty()) {
-    pointAtMissing({edtDynamicIPPhone}, str::NoSmsPhone, str::NoPhoneCaption);
-    return false;
-  }
-  if (portText.isEmpty() && !rdbMissedCall->isChecked()) {
-    pointAtMissing({edtDynamicIPPort}, str::NoPort, str::NoPortCaption);
-    return false;
-  }
-  if (m_session->transport() != &tcpServer()) link().setTransport(&tcpServer());
-  // Every start waits afresh: a communicator that called in while nobody
-  // waited (after a failed SMS, between two connects) is dropped here, and
-  // a start that ends without one stops listening and lets go of any.
-  if (!tcpServer().listen(quint16(portText.toUInt()))) return false;
-  bool calledIn = false;
-  const auto stopUnlessCalledIn = qScopeGuard([this, &calledIn] {
-    if (!calledIn) tcpServer().close();
-  });
-
-  QString wakeup;
-  std::optional<QString> address;
-  if (!rdbMissedCall->isChecked()) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    address = GetExternalIP(m_addressServices);
-    QApplication::restoreOverrideCursor();
-    if (address) wakeup = QStringLiteral("IP:") + *address + QLatin1Char(':') + portText;
-  }
-  const auto gsmPortReady = [this] {
-    serial().setPortName(portNameOfEntry(cmbComPort->currentText()));
-    serial().setHardwareFlowControl(false);
-    cmbBaudRateChange();
-  };
-  if (rdbSMSByModem->isChecked()) {
-    if (!address) {
-      TFIPAddress manual(this);
-      if (manual.exec() != QDialog::Accepted) return false;
-      wakeup = QStringLiteral("IP:") + manual.octets().join(QLatin1Char('.')) + QLatin1Char(':') + portText;
-    }
-    gsmPortReady();
-    link().setAborted(false);
-    // The GSM modem sits on the serial port for the time of the sequence.
-    link().setTransport(&serial());
-    TFProgress gsm(this, str::GsmDialogCaption, [this, phone, wakeup] { return GsmModem(link()).SendSMS(phone, wakeup); },
-                   [this] { link().Abort(); });
-    gsm.exec();
-    link().ClosePort();
-    link().setTransport(&tcpServer());
-    if (link().aborted()) return false;
-    if (!gsm.result()) {
-      messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
-      return false;
-    }
-  } else if (rdbSMSByPhone->isChecked()) {
-    std::unique_ptr<QDialog> d(address ? makeSmsDialog(this, wakeup, phone) : makeIpErrorDialog(this, portText));
-    d->exec();
-  } else {
-    gsmPortReady();
-    link().setTransport(&serial());
-    TFProgress call(this, str::MissedCallDialogCaption,
-                    [this, phone] { return GsmModem(link()).MissedCall(phone.trimmed()); }, [this] { link().Abort(); });
-    call.exec();
-    link().ClosePort();
-    link().setTransport(&tcpServer());
-    if (!call.result()) {
-      messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
-      return false;
-    }
-  }
-  link().setAborted(false);
-  // A communicator that called in during this start's wake-up is taken at
-  // once; one that came and went meanwhile leaves the server to listen anew.
-  if (!tcpServer().hasPeer()) {
-    if (!tcpServer().isListening() && !tcpServer().listen(quint16(portText.toUInt()))) return false;
-    TFConnection waiting(this);
-    connect(&tcpServer(), &ServerTransport::peerConnected, &waiting, &QDialog::accept);
-    if (waiting.exec() != QDialog::Accepted) {
-      tcpServer().close();
-      return false;
-    }
-  }
-  if (!tcpServer().hasPeer()) {
-    shell().showStatusText(str::ServerDisconnected);
-    return false;
-  }
-  calledIn = true;
-  return true;
 }
 
 }  // namespace orvane

@@ -1,14 +1,14 @@
 #pragma once
-// The link page: the choice of medium, the serial port and baud rate, the
-// connect and disconnect buttons, the link-state lamps and the packet and
-// error totals. It shows and drives the panel session (link/PanelSession.h),
-// which owns the link and the connection state; the page holds none of it.
+// The communication page: the choice of medium, the serial port and baud
+// rate, the connect and disconnect buttons, the link-state lamps and the
+// packet and error totals. The state and the flows are the controller's
+// (link/CommunicationController.h), which drives the panel session; the
+// page copies its controls to and from the controller's values, shows its
+// boxes and dialogs, and listens to it.
 #include <QWidget>
-#include <memory>
 
-#include "link/ConnectCheck.h"
+#include "link/CommunicationController.h"
 #include "link/PanelSession.h"
-#include "link/PublicAddress.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
-class QTimer;
 
 #include "platform/ui/PageFrame.h"
 
@@ -39,29 +38,32 @@ class TfrmModem : public PageFrame {
   void saveSettings() override { SaveSettings(); }
   // What a modem connection reads of the page and the modem settings
   // (the rings to answer a call-back too).
-  ModemSetup modemSetup();
+  ModemSetup modemSetup() { return m_controller->modemSetup(); }
   // After the modem commands of a connection: the modem settings written
   // back as they stood.
-  void storeModemSettings();
+  void storeModemSettings() { m_controller->storeModemSettings(); }
 
   // The session the page shows (its own until the main window gives it the
   // program's one).
   void setSession(PanelSession* session) override;
-  PanelSession& session() { return *m_session; }
-  Link& link() { return m_session->link(); }
-  SerialTransport& serial() { return m_session->serial(); }
-  TcpClientTransport& tcpClient() { return m_session->tcpClient(); }
-  ServerTransport& tcpServer() { return m_session->tcpServer(); }
-  CloudTransport& cloud() { return m_session->cloud(); }
+  CommunicationController& controller() { return *m_controller; }
+  PanelSession& session() { return m_controller->session(); }
+  Link& link() { return session().link(); }
+  SerialTransport& serial() { return session().serial(); }
+  TcpClientTransport& tcpClient() { return session().tcpClient(); }
+  ServerTransport& tcpServer() { return session().tcpServer(); }
+  CloudTransport& cloud() { return session().cloud(); }
   // Where the relay and the what-is-my-address services are (settings).
-  PublicAddressServices& addressServices() { return m_addressServices; }
+  PublicAddressServices& addressServices() { return m_controller->addressServices(); }
 
-  bool isConnected() const { return m_session->connected(); }
+  bool isConnected() const { return m_controller->session().connected(); }
+  // The page's values as its controls show them.
+  CommunicationSettings values() const;
 
   // ---- page operations ----
  public Q_SLOTS:
-  // The menu's Connect: a missing value of the chosen medium shows this
-  // page first; then Connect is pressed as here.
+  // The menu's Connect: a value of the chosen medium that this page's
+  // Connect would refuse shows the page first; then Connect is pressed.
   void connectFromMenu();
   void btnConnectClick();
   void btnDisconnectClick();
@@ -81,22 +83,19 @@ class TfrmModem : public PageFrame {
   void chkUpdateIPClick();
   void SetSerialControlsEnabled(bool modemControls, bool portControls);
   void SetTcpControlsEnabled(bool enabled);
-  // Dynamic IP: listen, wake the communicator, wait for it; true when it
-  // has called in.
-  bool StartDynamicIP();
   // Section "Modem Settings" (and the page's own "Cloud Settings" and
   // "Public Address Settings").
   void LoadSettings();
   void SaveSettings();
   // The Abort menu and closing the program.
-  void Abort() { m_session->abort(); }
-  void Disconnect(int reason) { m_session->disconnect(reason); }
-  void ClosePort() { m_session->closePort(); }
+  void Abort() { session().abort(); }
+  void Disconnect(int reason) { session().disconnect(reason); }
+  void ClosePort() { session().closePort(); }
 
  public:
 
   // The baud rates of cmbBaudRate, index 0 first.
-  static const QList<int>& baudRates();
+  static const QList<int>& baudRates() { return CommunicationController::baudRates(); }
 
   // ---- controls ----
   QLabel* lblModemTop = nullptr;
@@ -171,30 +170,29 @@ class TfrmModem : public PageFrame {
   // The click handler of the selected medium's radio button (the modem
   // when none is selected) brings that medium's rules into force.
   void applyChosenMedium();
+  Medium checkedMedium() const;
+  QRadioButton* mediumRadio(Medium medium) const;
   void build();
   void buildModemControls(QGroupBox* group);
   void buildTcpControls();
-  void useMedium(Medium medium);
-  // The TCP/IP fields checked before a fixed-address connection.
-  bool checkTcpFields();
+  void listenToController();
+  void listenToSession(PanelSession& session);
+  WakeUpDialogs wakeUpDialogs();
+  void showValues(const CommunicationSettings& v);
+  void showFixedAddress(const CommunicationSettings& v);
+  // The customer's phone or fixed address, where their boxes are ticked,
+  // for the chosen medium.
+  void takeCustomerValues();
+  void pointAtField(ConnectField field);
   // The error box about missing fields, Shape2 blinking round them meanwhile
   // and the first of them focused.
   void pointAtMissing(const QList<QWidget*>& fields, const QString& text, const QString& caption);
-  void onLineStatus(bool online, const QString& text);
+  void onLineStatus(bool online);
   void onBalloon(const QString& title, const QString& text);
-  void lamp(QLabel* lamp, QTimer* timer);
   // A label of the main window's status bar, when there is one.
   QLabel* mainLabel(const char* name) const;
 
-  std::unique_ptr<PanelSession> m_ownSession;
-  PanelSession* m_session = nullptr;
-  PublicAddressServices m_addressServices;
-  bool m_remind = false;
-  QTimer* m_rxTimer = nullptr;
-  QTimer* m_txTimer = nullptr;
-  QTimer* m_balloonTimer = nullptr;
-  QTimer* m_blinkTimer = nullptr;
-  bool m_blinkOn = false;
+  CommunicationController* m_controller;
   bool m_cursorOverridden = false;
 };
 

@@ -456,18 +456,28 @@ TEST(MainWindow, MenuConnectCommandsReachTheCommunicationPage) {
     w.menuAction(QString::fromLatin1(item))->trigger();
     EXPECT_TRUE(radio->isChecked()) << item;
   }
-  // Connect with an address part of the chosen medium missing brings up the
+  // Connect with a value of the chosen medium missing brings up the
   // communication page, and its Connect reports the missing value.
+  const auto menuConnectShowsThePage = [&](const QString& box) {
+    ASSERT_NE(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+    f.messages.clear();
+    w.menuAction(QStringLiteral("mnuConnect"))->trigger();
+    EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+    ASSERT_EQ(f.messages.count(), 1);
+    EXPECT_EQ(f.messages.shown().first().text, box);
+    EXPECT_FALSE(w.session().connected());
+  };
   w.pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Insert)->click();
   modem->rdbStaticIP->click();
   modem->edtPanelIP0->clear();
-  ASSERT_NE(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
-  f.messages.clear();
-  w.menuAction(QStringLiteral("mnuConnect"))->trigger();
-  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
-  ASSERT_EQ(f.messages.count(), 1);
-  EXPECT_EQ(f.messages.shown().first().text, str::InvalidIp);
-  EXPECT_FALSE(w.session().connected());
+  menuConnectShowsThePage(str::InvalidIp);
+
+  // A host name without its port: the page refuses it, so the menu shows it.
+  modem->rdbStaticAddress->click();
+  modem->edtPanelAddress->setText(QStringLiteral("panel.example"));
+  modem->edtPanelPort->clear();
+  w.menuAction(QStringLiteral("mnuTimes"))->trigger();
+  menuConnectShowsThePage(str::NoPort);
 }
 
 TEST(MainWindow, PlacementIsRestoredOnceAndWrittenAtDestroy) {

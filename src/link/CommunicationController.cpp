@@ -1,0 +1,431 @@
+#include "link/CommunicationController.h"
+
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "database/DataModule.h"
+#include "database/DirectoryTable.h"
+#include "database/ModemTemplates.h"
+#include "link/CloudEnvelope.h"
+#include "link/GsmModem.h"
+#include "link/LinkDatabase.h"
+#include "link/ModemSettings.h"
+#include "link/PanelSession.h"
+#include "link/PortList.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+
+const QString kSection = QStringLiteral("Modem Settings");
+const QString kCloudSection = QStringLiteral("Cloud Settings");
+const QString kAddressSection = QStringLiteral("Public Address Settings");
+
+QTimer* singleShot(QObject* parent, int ms) {
+  auto* t = new QTimer(parent);
+  t->setSingleShot(true);
+  t->setInterval(ms);
+  return t;
+}
+
+}  // namespace
+
+const QList<int>& CommunicationController::baudRates() {
+  static const QList<int> rates = {300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 56000, 57600, 115200};
+  return rates;
+}
+
+CommunicationController::CommunicationController(QObject* parent)
+    : QObject(parent),
+      m_rxTimer(singleShot(this, 50)),
+      m_txTimer(singleShot(this, 50)),
+      m_balloonTimer(singleShot(this, 5000)),
+      m_blinkTimer(new QTimer(this)) {
+  m_blinkTimer->setInterval(500);
+  connect(m_rxTimer, &QTimer::timeout, this, [this] {
+    m_rxLit = false;
+    Q_EMIT rxLampChanged(false);
+  });
+  connect(m_txTimer, &QTimer::timeout, this, [this] {
+    m_txLit = false;
+    Q_EMIT txLampChanged(false);
+  });
+  connect(m_blinkTimer, &QTimer::timeout, this, [this] {
+    m_blinkRed = !m_blinkRed;
+    Q_EMIT onlineBlink(m_blinkRed);
+  });
+  connect(m_balloonTimer, &QTimer::timeout, this, &CommunicationController::balloonHidden);
+  m_ownSession = std::make_unique<PanelSession>();
+  setSession(m_ownSession.get());
+}
+
+CommunicationController::~CommunicationController() = default;
+
+void CommunicationController::setSession(PanelSession* session) {
+  if (!session || session == m_session) return;
+  if (m_session) {
+    QObject::disconnect(m_session, nullptr, this, nullptr);
+    QObject::disconnect(&m_session->link(), nullptr, this, nullptr);
+  }
+  m_session = session;
+  if (session != m_ownSession.get()) m_ownSession.reset();
+  Link& l = session->link();
+  l.hooks().modemSetup = [this] { return modemSetup(); };
+  l.hooks().modemSetupUsed = [this] { storeModemSettings(); };
+  l.hooks().startDynamicIP = [this] { return values().dynamicIp ? startDynamicIP() : m_session->link().OpenNetwork(); };
+  listenToLink(l);
+}
+
+void CommunicationController::listenToLink(Link& link) {
+  connect(m_session, &PanelSession::lineStatusChanged, this, [this](bool online, const QString&) {
+    m_online = online;
+    m_blinkRed = false;
+    Q_EMIT lineStatusChanged(online);
+    if (online)
+      m_blinkTimer->start();
+    else
+      m_blinkTimer->stop();
+  });
+  connect(&link, &Link::received, this, [this] {
+    m_rxLit = true;
+    Q_EMIT rxLampChanged(true);
+    m_rxTimer->start();
+  });
+  connect(&link, &Link::sent, this, [this] {
+    m_txLit = true;
+    Q_EMIT txLampChanged(true);
+    m_txTimer->start();
+  });
+  connect(&link, &Link::balloon, this, [this](const QString& title, const QString& text) {
+    Q_EMIT balloonShown(title, text);
+    m_balloonTimer->start();
+  });
+}
+
+// ---------------------------------------------------------------- stored values
+
+CommunicationSettings CommunicationController::loadSettings() {
+  IniFile ini(paths::iniPath());
+  ini.load();
+  const auto b = [&ini](const char* key, bool def) { return ini.readBool(kSection, QString::fromLatin1(key), def); };
+  const auto t = [&ini](const char* key) { return ini.readString(kSection, QString::fromLatin1(key), QString()); };
+  const auto i = [&ini](const char* key, int def) { return ini.readInteger(kSection, QString::fromLatin1(key), def); };
+  CommunicationSettings v;
+  v.updatePhone = b("AutoUpdatePanelPhone", false);
+  v.vNode = b("V-NODE", false);
+  v.comPortIndex = i("ComPort", 0);
+  v.comPortName = t("ComPortName");
+  v.baudIndex = i("Baudrate", 2);
+  v.speakerVolume = i("SpeakerVolume", 1);
+  // Each choice is stored as one flag per button; of several set, the last
+  // button wins, as checking them in turn would.
+  using Speaker = ModemSetup::Speaker;
+  v.speaker = b("SpeakerAlwaysOn", false)           ? Speaker::AlwaysOn
+              : b("SpeakerUntilConnection", true)   ? Speaker::UntilConnection
+              : b("SpeakerMuted", false)            ? Speaker::Muted
+                                                    : Speaker::UntilConnection;
+  v.medium = b("CloudConnection", false)       ? Medium::Cloud
+             : b("GPRSConnection", false)      ? Medium::Tcp
+             : b("InterfaceConnection", false) ? Medium::Interface
+                                               : Medium::Modem;
+  v.dynamicIp = b("DynamicIPConnection", false);
+  v.wakeUp = b("MissedCall", false)   ? WakeUp::MissedCall
+             : b("SMSByPhone", true)  ? WakeUp::SmsByPhone
+             : b("SMSByModem", false) ? WakeUp::SmsByModem
+                                      : WakeUp::SmsByPhone;
+  v.modemPanelPhone = t("PanelPhone");
+  v.staticIp = b("rdbStaticIP", false);
+  v.address = t("edtPanelAddress");
+  v.ip = {t("PanelIP3"), t("PanelIP2"), t("PanelIP1"), t("PanelIP0")};
+  v.port = t("PanelPort");
+  v.updateIp = b("AutoUpdatePanelIP", false);
+  v.dynamicIpPhone = t("DynamicIPPhone");
+  v.dynamicIpPort = t("DynamicIPPort");
+  m_remind = b("Remind", false);
+
+  CloudSettings cloud;
+  cloud.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloud.host);
+  cloud.port = quint16(ini.readInteger(kCloudSection, QStringLiteral("Port"), cloud.port));
+  const QByteArray key = ini.readString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud.key)).toLatin1();
+  if (cloud::isEnvelopeKey(key)) cloud.key = key;
+  m_session->cloud().setSettings(cloud);
+  for (int n = 0; n < 3; ++n)
+    m_addressServices.urls[n] =
+        ini.readString(kAddressSection, QStringLiteral("Service%1").arg(n + 1), m_addressServices.urls[n]);
+  return v;
+}
+
+void CommunicationController::saveSettings(const CommunicationSettings& v) {
+  IniFile ini(paths::iniPath());
+  ini.load();
+  const auto b = [&ini](const char* key, bool value) { ini.writeBool(kSection, QString::fromLatin1(key), value); };
+  const auto t = [&ini](const char* key, const QString& value) { ini.writeString(kSection, QString::fromLatin1(key), value); };
+  const auto i = [&ini](const char* key, int value) { ini.writeInteger(kSection, QString::fromLatin1(key), value); };
+  using Speaker = ModemSetup::Speaker;
+  b("AutoUpdatePanelPhone", v.updatePhone);
+  b("V-NODE", v.vNode);
+  i("ComPort", v.comPortIndex < 0 ? 0 : v.comPortIndex);
+  i("Baudrate", v.baudIndex < 0 ? 2 : v.baudIndex);
+  i("SpeakerVolume", v.speakerVolume < 0 ? 1 : v.speakerVolume);
+  b("SpeakerMuted", v.speaker == Speaker::Muted);
+  b("SpeakerUntilConnection", v.speaker == Speaker::UntilConnection);
+  b("SpeakerAlwaysOn", v.speaker == Speaker::AlwaysOn);
+  b("ModemConnection", v.medium == Medium::Modem);
+  b("InterfaceConnection", v.medium == Medium::Interface);
+  b("GPRSConnection", v.medium == Medium::Tcp);
+  b("CloudConnection", v.medium == Medium::Cloud);
+  b("StaticIPConnection", !v.dynamicIp);
+  b("DynamicIPConnection", v.dynamicIp);
+  b("SMSByModem", v.wakeUp == WakeUp::SmsByModem);
+  b("SMSByPhone", v.wakeUp == WakeUp::SmsByPhone);
+  b("MissedCall", v.wakeUp == WakeUp::MissedCall);
+  t("PanelPhone", v.modemPanelPhone);
+  b("rdbStaticAddress", !v.staticIp);
+  b("rdbStaticIP", v.staticIp);
+  t("edtPanelAddress", v.address);
+  t("PanelIP3", v.ip[0]);
+  t("PanelIP2", v.ip[1]);
+  t("PanelIP1", v.ip[2]);
+  t("PanelIP0", v.ip[3]);
+  t("PanelPort", v.port);
+  b("AutoUpdatePanelIP", v.updateIp);
+  t("DynamicIPPhone", v.dynamicIpPhone);
+  t("DynamicIPPort", v.dynamicIpPort);
+  b("Remind", m_remind);
+  // Our own: the port by name, beside its index.
+  t("ComPortName", v.comPortName);
+  const CloudSettings& cloud = m_session->cloud().settings();
+  ini.writeString(kCloudSection, QStringLiteral("Host"), cloud.host);
+  ini.writeInteger(kCloudSection, QStringLiteral("Port"), cloud.port);
+  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud.key));
+  for (int n = 0; n < 3; ++n)
+    ini.writeString(kAddressSection, QStringLiteral("Service%1").arg(n + 1), m_addressServices.urls[n]);
+  ini.save();
+}
+
+int CommunicationController::portEntry(const QStringList& entries, const QString& name, int index) {
+  // The name first: a changed port list must not pick another port.
+  if (!name.isEmpty()) {
+    int byName = -1;
+    for (int n = 0; n < entries.size(); ++n)
+      if (portNameOfEntry(entries[n]) == name) byName = n;
+    return byName;
+  }
+  return index >= 0 && index < entries.size() ? index : -1;
+}
+
+// ---------------------------------------------------------------- the medium
+
+void CommunicationController::useMedium(Medium medium, bool dynamicIp) {
+  PanelSession& s = *m_session;
+  Transport* wanted = &s.serial();
+  if (medium == Medium::Cloud)
+    wanted = &s.cloud();
+  else if (medium == Medium::Tcp)
+    wanted = dynamicIp ? static_cast<Transport*>(&s.tcpServer()) : &s.tcpClient();
+  // Nothing changes under a running exchange; a live connection on the old
+  // medium is ended properly by the session.
+  if (s.busy()) return;
+  s.setTransport(wanted, medium);
+}
+
+void CommunicationController::chooseMedium(Medium medium, bool dynamicIp) {
+  useMedium(medium, dynamicIp);
+  // The modem handshakes on RTS/CTS; the interface runs without, at its own rate.
+  if (medium == Medium::Modem) m_session->serial().setHardwareFlowControl(true);
+  if (medium == Medium::Interface) m_session->serial().setHardwareFlowControl(false);
+}
+
+void CommunicationController::setBaudIndex(int index) {
+  if (index >= 0 && index < baudRates().size()) m_session->serial().setBaudRate(baudRates()[index]);
+}
+
+void CommunicationController::choosePort(const QString& entry) {
+  const QString name = portNameOfEntry(entry);
+  if (name == m_session->serial().portName()) return;
+  // Another port: the next connection opens it. A live connection on the old
+  // one is ended properly rather than left marked as connected.
+  if (m_session->connected())
+    m_session->disconnect();
+  else
+    m_session->closePort();
+  m_session->serial().setPortName(name);
+}
+
+void CommunicationController::useSerialLine(const CommunicationSettings& v) {
+  m_session->serial().setPortName(v.comPortName);
+  setBaudIndex(v.baudIndex);
+}
+
+// ---------------------------------------------------------------- the customer's values
+
+bool CommunicationController::takeCustomerPhone(CommunicationSettings& v) {
+  if (!v.updatePhone) return false;
+  const auto linkData = currentCustomerLinkData();
+  if (!linkData) return false;
+  v.modemPanelPhone = linkData->panelPhone;
+  return true;
+}
+
+bool CommunicationController::takeCustomerAddress(CommunicationSettings& v) {
+  if (!v.updateIp) return false;
+  const auto linkData = currentCustomerLinkData();
+  if (!linkData) return false;
+  v.address = linkData->hostName;
+  v.ip = {linkData->ip3, linkData->ip2, linkData->ip1, linkData->ip0};
+  v.port = linkData->port;
+  v.staticIp = linkData->hostName.trimmed().isEmpty();
+  return true;
+}
+
+// ---------------------------------------------------------------- connecting
+
+bool CommunicationController::mayConnect() const {
+  // An operator without the communication right connects nothing, whether
+  // the attempt comes from the page, the menu or the toolbar. The rights
+  // object decides, never the page's visibility.
+  const OperatorRights& rights = shell().rights;
+  if (rights.loggedIn() && !rights.isAdministrator() && !rights.has(Right::Communication)) return false;
+  return !m_session->busy();
+}
+
+void CommunicationController::connectPanel(const CommunicationSettings& v) {
+  if (!mayConnect()) return;
+  PanelSession& s = *m_session;
+  if (!s.transport() || s.transport() == &s.serial()) useSerialLine(v);
+  if (v.medium == Medium::Tcp && !v.dynamicIp && s.transport() == &s.tcpClient()) {
+    if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
+      Q_EMIT fieldMissing(missing);
+      return;
+    }
+    QStringList octets;
+    for (const QString& part : v.ip) octets << part.trimmed();
+    const QString host = v.staticIp ? octets.join(QLatin1Char('.')) : v.address.trimmed();
+    s.tcpClient().setTarget(host, quint16(v.port.trimmed().toUInt()));
+  }
+  s.connectPanel();
+}
+
+ModemSetup CommunicationController::modemSetup() {
+  const CommunicationSettings v = values();
+  ModemSetup setup;
+  setup.phone = v.modemPanelPhone;
+  setup.vNode = v.vNode;
+  setup.speakerVolume = v.speakerVolume;
+  setup.speaker = v.speaker;
+  IniFile ini(paths::iniPath());
+  ini.load();
+  const ModemDialogSettings settings = ModemDialogSettings::load(ini);
+  applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
+  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
+  return setup;
+}
+
+void CommunicationController::storeModemSettings() {
+  // Each modem connection writes the modem settings back as they stood,
+  // the selected template held within the templates there are.
+  IniFile ini(paths::iniPath());
+  ini.load();
+  ModemDialogSettings settings = ModemDialogSettings::load(ini);
+  if (DataModule1 && DataModule1->isOpen()) {
+    const int count = int(modemtemplates::all(*DataModule1).size());
+    if (count > 0) settings.currentRecord = qBound(1, settings.currentRecord, count);
+    directory::settle(DataModule1->modems(), true);
+  }
+  settings.store(ini);
+  ini.save();
+}
+
+bool CommunicationController::startDynamicIP() {
+  const CommunicationSettings v = values();
+  if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
+    Q_EMIT fieldMissing(missing);
+    return false;
+  }
+  Link& link = m_session->link();
+  ServerTransport& server = m_session->tcpServer();
+  const quint16 port = quint16(v.dynamicIpPort.trimmed().toUInt());
+  if (m_session->transport() != &server) link.setTransport(&server);
+  // Every start waits afresh: a communicator that called in while nobody
+  // waited (after a failed SMS, between two connects) is dropped here, and
+  // a start that ends without one stops listening and lets go of any.
+  if (!server.listen(port)) return false;
+  bool calledIn = false;
+  const auto stopUnlessCalledIn = qScopeGuard([&server, &calledIn] {
+    if (!calledIn) server.close();
+  });
+
+  std::optional<QString> address;
+  if (v.wakeUp != WakeUp::MissedCall) {
+    Q_EMIT waitCursor(true);
+    address = GetExternalIP(m_addressServices);
+    Q_EMIT waitCursor(false);
+  }
+  if (!wakeCommunicator(v, address)) return false;
+  link.setAborted(false);
+  // A communicator that called in during this start's wake-up is taken at
+  // once; one that came and went meanwhile leaves the server to listen anew.
+  if (!server.hasPeer()) {
+    if (!server.isListening() && !server.listen(port)) return false;
+    if (!dialogs.waitForCall || !dialogs.waitForCall()) {
+      server.close();
+      return false;
+    }
+  }
+  if (!server.hasPeer()) {
+    shell().showStatusText(str::ServerDisconnected);
+    return false;
+  }
+  calledIn = true;
+  return true;
+}
+
+bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, const std::optional<QString>& address) {
+  Link& link = m_session->link();
+  SerialTransport& serial = m_session->serial();
+  const QString phone = v.dynamicIpPhone;
+  const QString portText = v.dynamicIpPort.trimmed();
+  const auto wakeupTo = [&portText](const QString& ip) { return QStringLiteral("IP:") + ip + QLatin1Char(':') + portText; };
+  if (v.wakeUp == WakeUp::SmsByPhone) {
+    if (dialogs.smsByPhone) dialogs.smsByPhone(address ? std::optional(wakeupTo(*address)) : std::nullopt, phone, portText);
+    return true;
+  }
+  QString wakeup;
+  if (v.wakeUp == WakeUp::SmsByModem) {
+    const std::optional<QString> ip = address ? address : dialogs.typedAddress ? dialogs.typedAddress() : std::nullopt;
+    if (!ip) return false;
+    wakeup = wakeupTo(*ip);
+  }
+  // The GSM modem sits on the serial port for the time of the sequence.
+  serial.setPortName(v.comPortName);
+  serial.setHardwareFlowControl(false);
+  setBaudIndex(v.baudIndex);
+  if (v.wakeUp == WakeUp::SmsByModem) link.setAborted(false);
+  link.setTransport(&serial);
+  const auto cancel = [&link] { link.Abort(); };
+  bool done = false;
+  if (dialogs.progress) {
+    if (v.wakeUp == WakeUp::SmsByModem)
+      done = dialogs.progress(str::GsmDialogCaption, [&link, phone, wakeup] { return GsmModem(link).SendSMS(phone, wakeup); },
+                              cancel);
+    else
+      done = dialogs.progress(str::MissedCallDialogCaption,
+                              [&link, phone] { return GsmModem(link).MissedCall(phone.trimmed()); }, cancel);
+  }
+  link.ClosePort();
+  link.setTransport(&m_session->tcpServer());
+  if (v.wakeUp == WakeUp::SmsByModem) {
+    if (link.aborted()) return false;
+    if (!done) messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
+  } else if (!done) {
+    messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
+  }
+  return done;
+}
+
+}  // namespace orvane

@@ -1,0 +1,228 @@
+// The communication page's rules without its widgets: the stored values,
+// the medium in force, the connect decisions and the line-status lamps.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "link/CommunicationController.h"
+#include "link/PanelSession.h"
+#include "platform/AppPaths.h"
+#include "platform/IniFile.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+#include "support/TestSupport.h"
+
+using namespace orvane;
+
+namespace {
+
+const QString kSection = QStringLiteral("Modem Settings");
+
+void writeIni(std::initializer_list<std::pair<const char*, const char*>> keys) {
+  IniFile ini(paths::iniPath());
+  ini.load();
+  for (const auto& [key, value] : keys) ini.writeString(kSection, QString::fromLatin1(key), QString::fromLatin1(value));
+  ASSERT_TRUE(ini.save());
+}
+
+CommunicationSettings dynamicIp(WakeUp wakeUp, const QString& port) {
+  CommunicationSettings v;
+  v.medium = Medium::Tcp;
+  v.dynamicIp = true;
+  v.wakeUp = wakeUp;
+  v.dynamicIpPhone = QStringLiteral("6900000001");
+  v.dynamicIpPort = port;
+  return v;
+}
+
+}  // namespace
+
+TEST(CommunicationController, SettingsComeBackAsSaved) {
+  test::TempHome home;
+  CommunicationController c;
+  const CommunicationSettings first = c.loadSettings();
+  EXPECT_EQ(first.medium, Medium::Modem);
+  EXPECT_EQ(first.baudIndex, 2);
+  EXPECT_EQ(first.speaker, ModemSetup::Speaker::UntilConnection);
+  EXPECT_EQ(first.wakeUp, WakeUp::SmsByPhone);
+  EXPECT_FALSE(first.staticIp);
+  EXPECT_FALSE(first.dynamicIp);
+
+  CommunicationSettings v;
+  v.medium = Medium::Tcp;
+  v.dynamicIp = true;
+  v.wakeUp = WakeUp::MissedCall;
+  v.staticIp = true;
+  v.ip = {QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")};
+  v.port = QStringLiteral("5000");
+  v.address = QStringLiteral("panel.example");
+  v.modemPanelPhone = QStringLiteral("2101234567,,9");
+  v.dynamicIpPhone = QStringLiteral("6900000001");
+  v.dynamicIpPort = QStringLiteral("5001");
+  v.comPortName = QStringLiteral("/dev/ttyFAKE2");
+  v.comPortIndex = 1;
+  v.baudIndex = 7;
+  v.vNode = true;
+  v.updatePhone = true;
+  v.updateIp = true;
+  v.speaker = ModemSetup::Speaker::AlwaysOn;
+  v.speakerVolume = 2;
+  c.saveSettings(v);
+  const CommunicationSettings back = CommunicationController().loadSettings();
+  EXPECT_EQ(back.medium, v.medium);
+  EXPECT_EQ(back.dynamicIp, v.dynamicIp);
+  EXPECT_EQ(back.wakeUp, v.wakeUp);
+  EXPECT_EQ(back.staticIp, v.staticIp);
+  EXPECT_EQ(back.ip, v.ip);
+  EXPECT_EQ(back.port, v.port);
+  EXPECT_EQ(back.address, v.address);
+  EXPECT_EQ(back.modemPanelPhone, v.modemPanelPhone);
+  EXPECT_EQ(back.dynamicIpPhone, v.dynamicIpPhone);
+  EXPECT_EQ(back.dynamicIpPort, v.dynamicIpPort);
+  EXPECT_EQ(back.comPortName, v.comPortName);
+  EXPECT_EQ(back.comPortIndex, v.comPortIndex);
+  EXPECT_EQ(back.baudIndex, v.baudIndex);
+  EXPECT_EQ(back.vNode, v.vNode);
+  EXPECT_EQ(back.updatePhone, v.updatePhone);
+  EXPECT_EQ(back.updateIp, v.updateIp);
+  EXPECT_EQ(back.speaker, v.speaker);
+  EXPECT_EQ(back.speakerVolume, v.speakerVolume);
+}
+
+// Each choice is stored as one flag per button: of several set, the last
+// button wins, as when the page checks them in turn.
+TEST(CommunicationController, OfSeveralStoredFlagsTheLastButtonWins) {
+  test::TempHome home;
+  writeIni({{"ModemConnection", "1"}, {"GPRSConnection", "1"}, {"CloudConnection", "0"},
+            {"SpeakerMuted", "1"}, {"SpeakerUntilConnection", "0"},
+            {"SMSByModem", "1"}, {"SMSByPhone", "0"},
+            {"StaticIPConnection", "1"}, {"DynamicIPConnection", "1"},
+            {"rdbStaticAddress", "1"}, {"rdbStaticIP", "1"}});
+  const CommunicationSettings v = CommunicationController().loadSettings();
+  EXPECT_EQ(v.medium, Medium::Tcp);
+  EXPECT_EQ(v.speaker, ModemSetup::Speaker::Muted);
+  EXPECT_EQ(v.wakeUp, WakeUp::SmsByModem);
+  EXPECT_TRUE(v.dynamicIp);
+  EXPECT_TRUE(v.staticIp);
+}
+
+TEST(CommunicationController, StoredPortIsFoundByNameBeforeIndex) {
+  const QStringList entries = {QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0  (FT232R USB UART)"),
+                               QStringLiteral("ttyUSB1")};
+  const struct {
+    const char* what;
+    const char* name;
+    int index;
+    int entry;
+  } cases[] = {
+      {"by name with its description", "ttyUSB0", 0, 1},
+      {"by name, index stale", "ttyUSB1", 0, 2},
+      {"name gone: the selection stays", "ttyUSB7", 1, -1},
+      {"no name: by index", "", 1, 1},
+      {"no name, index past the list", "", 3, -1},
+      {"no name, no index", "", -1, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CommunicationController::portEntry(entries, QString::fromLatin1(c.name), c.index), c.entry) << c.what;
+}
+
+TEST(CommunicationController, ChosenMediumPutsItsTransportInForce) {
+  CommunicationController c;
+  PanelSession& s = c.session();
+  const struct {
+    Medium medium;
+    bool dynamicIp;
+    Transport* transport;
+  } cases[] = {
+      {Medium::Cloud, false, &s.cloud()},   {Medium::Tcp, false, &s.tcpClient()},
+      {Medium::Tcp, true, &s.tcpServer()},  {Medium::Interface, true, &s.serial()},
+      {Medium::Modem, false, &s.serial()},
+  };
+  for (const auto& k : cases) {
+    c.chooseMedium(k.medium, k.dynamicIp);
+    EXPECT_EQ(s.transport(), k.transport) << int(k.medium) << k.dynamicIp;
+    EXPECT_EQ(s.medium(), k.medium);
+  }
+  c.setBaudIndex(CommunicationController::kInterfaceBaudIndex);
+  EXPECT_EQ(s.serial().baudRate(), 9600);
+  c.setBaudIndex(-1);  // no entry selected: the rate stays
+  EXPECT_EQ(s.serial().baudRate(), 9600);
+}
+
+TEST(CommunicationController, ConnectPointsAtAMissingValueAndConnectsNothing) {
+  test::TempHome home;
+  CommunicationController c;
+  QSignalSpy missing(&c, &CommunicationController::fieldMissing);
+  c.chooseMedium(Medium::Tcp, false);
+  CommunicationSettings v;
+  v.medium = Medium::Tcp;
+  v.address = QStringLiteral("panel.example");  // by host name, without its port
+  c.connectPanel(v);
+  ASSERT_EQ(missing.size(), 1);
+  EXPECT_EQ(missing[0][0].value<ConnectField>(), ConnectField::PanelPort);
+  EXPECT_FALSE(c.session().connected());
+  EXPECT_FALSE(c.session().tcpClient().isOpen());
+
+  // An operator without the communication right is not told what is missing.
+  OperatorRights& rights = shell().rights;
+  const OperatorRights saved = rights;
+  rights.setOperator(7, QStringLiteral("χειριστής"), false);
+  rights.set(Right::Communication, false);
+  EXPECT_FALSE(c.mayConnect());
+  c.connectPanel(v);
+  EXPECT_EQ(missing.size(), 1);
+  rights = saved;
+}
+
+TEST(CommunicationController, DynamicIpChecksItsOwnValuesBeforeListening) {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  CommunicationController c;
+  ServerTransport& server = c.session().tcpServer();
+  CommunicationSettings values;
+  c.pageValues = [&values] { return values; };
+  QSignalSpy missing(&c, &CommunicationController::fieldMissing);
+  quint16 listenedOn = 0;
+  c.dialogs.progress = [&](const QString& caption, std::function<bool()>, std::function<void()>) {
+    EXPECT_EQ(caption, str::MissedCallDialogCaption);
+    listenedOn = server.isListening() ? server.serverPort() : 0;
+    return false;  // the modem could not ring
+  };
+
+  // The SMS carries the port: without one the start ends before listening.
+  values = dynamicIp(WakeUp::SmsByPhone, QString());
+  EXPECT_FALSE(c.startDynamicIP());
+  ASSERT_EQ(missing.size(), 1);
+  EXPECT_EQ(missing[0][0].value<ConnectField>(), ConnectField::DynamicIpPort);
+  EXPECT_FALSE(server.isListening());
+
+  // A missed call carries none: the server listens on any free port.
+  values = dynamicIp(WakeUp::MissedCall, QString());
+  EXPECT_FALSE(c.startDynamicIP());
+  EXPECT_EQ(missing.size(), 1);
+  EXPECT_NE(listenedOn, 0);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::MissedCallFailed);
+  EXPECT_FALSE(server.isListening());
+  EXPECT_EQ(c.session().transport(), &server);
+}
+
+TEST(CommunicationController, LampsFollowTheLink) {
+  CommunicationController c;
+  QSignalSpy rx(&c, &CommunicationController::rxLampChanged);
+  QSignalSpy line(&c, &CommunicationController::lineStatusChanged);
+  QSignalSpy balloon(&c, &CommunicationController::balloonShown);
+  Q_EMIT c.session().link().received();
+  EXPECT_TRUE(c.rxLit());
+  EXPECT_FALSE(c.txLit());
+  ASSERT_EQ(rx.size(), 1);
+  Q_EMIT c.session().lineStatusChanged(true, QString());
+  EXPECT_TRUE(c.online());
+  Q_EMIT c.session().lineStatusChanged(false, QString());
+  EXPECT_FALSE(c.online());
+  EXPECT_EQ(line.size(), 2);
+  Q_EMIT c.session().link().balloon(QStringLiteral("τίτλος"), QStringLiteral("κείμενο"));
+  ASSERT_EQ(balloon.size(), 1);
+  EXPECT_EQ(balloon[0][1].toString(), QStringLiteral("κείμενο"));
+}
