@@ -157,7 +157,7 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    link.setMedium(c.medium);
+    link.setMedium(test::mediumOf(c.medium));
     medium.queueReply(kGranted);
     link.Connect();
     ASSERT_TRUE(link.connected());
