@@ -177,3 +177,17 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
     link.Disconnect();
   }
 }
+
+TEST_F(ConnectTest, ALinkGivenNoMediumConnectsOnTheSerialInterface) {
+  QSignalSpy balloons(&link, &Link::balloon);
+  link.setMedium(mediumOf(Medium::Tcp));
+  link.setMedium(nullptr);
+  EXPECT_EQ(link.medium(), Medium::Interface);
+  medium.queueReply(kGranted);
+  link.Connect();
+  EXPECT_TRUE(link.connected());
+  ASSERT_FALSE(balloons.isEmpty());
+  EXPECT_EQ(balloons.last()[1].toString(), str::InterfaceConnectedText);
+  link.Disconnect();
+  EXPECT_FALSE(link.connected());
+}
