@@ -26,7 +26,7 @@ struct PtyLink {
     port.setPortName(server.ptyPath());
     port.setBaudRate(baud);
     link.setTransport(&port);
-    link.setMedium(Medium::Interface);
+    link.setMedium(nullptr);  // the serial interface
     if (open && !port.open()) {
       out << "cannot open " << server.ptyPath() << ": " << port.errorText() << Qt::endl;
       return false;

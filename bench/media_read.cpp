@@ -15,6 +15,7 @@
 #include "link/CloudTransport.h"
 #include "link/FrameCodec.h"
 #include "link/Link.h"
+#include "link/NetworkMedia.h"
 #include "link/TcpClientTransport.h"
 
 using namespace orvane;
@@ -93,11 +94,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     TcpClientTransport tcp;
+    const TcpMedium tcpMedium;
     tcp.setTarget(QStringLiteral("127.0.0.1"), server.tcpPort());
     Link link;
     customer(link);
     link.setTransport(&tcp);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(&tcpMedium);
     tcpFigures = readBlocks(link, pattern, blocks);
     link.setTransport(nullptr);
   }
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     CloudTransport cloudLink;
+    const CloudMedium cloudMedium;
     CloudSettings settings;
     settings.port = relay.port();
     cloudLink.setSettings(settings);
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
     Link link;
     customer(link);
     link.setTransport(&cloudLink);
-    link.setMedium(Medium::Cloud);
+    link.setMedium(&cloudMedium);
     cloudFigures = readBlocks(link, pattern, blocks);
     link.setTransport(nullptr);
   }

@@ -185,7 +185,7 @@ int atOnce(QTextStream& out) {
   });
   Link& link = program.link();
   link.setTransport(&medium);
-  link.setMedium(Medium::Interface);
+  link.setMedium(nullptr);  // the serial interface
   link.setClock(std::make_unique<ManualClock>());
   link.Connect();
   if (!link.connected()) {

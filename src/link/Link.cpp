@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "link/LinkLog.h"
+#include "link/SerialMedia.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
@@ -104,13 +105,20 @@ QList<ResyncRead> powerSupplyResyncReads() {
           {QByteArray(1, char(cmd::ReadPage)) + char(page::Status), 70}};
 }
 
+// The medium of a link nobody gave one.
+const LinkMedium& serialInterface() {
+  static const InterfaceMedium medium;
+  return medium;
+}
+
 }  // namespace
 
 ReplyCheck replyExactly(int bodyBytes) {
   return [bodyBytes](const QByteArray& data) { return data.size() == bodyBytes + 2; };
 }
 
-Link::Link(QObject* parent) : QObject(parent), m_clock(std::make_unique<SystemClock>()) {}
+Link::Link(QObject* parent)
+    : QObject(parent), m_medium(&serialInterface()), m_clock(std::make_unique<SystemClock>()) {}
 
 Link::~Link() {
   for (auto* loop : m_loops) loop->quit();
@@ -126,6 +134,8 @@ void Link::setTransport(Transport* transport) {
   m_transportConnections << connect(transport, &Transport::connectionLost, this, &Link::onConnectionLost);
   m_transportConnections << connect(transport, &Transport::failed, this, &Link::onMediumFailure);
 }
+
+void Link::setMedium(const LinkMedium* medium) { m_medium = medium ? medium : &serialInterface(); }
 
 void Link::setClock(std::unique_ptr<LinkClock> clock) {
   if (clock) m_clock = std::move(clock);
@@ -326,11 +336,11 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     ~Leave() { flag = false; }
   } leave{m_inExchange};
   const ExchangeRules rules = m_transport ? m_transport->rules() : ExchangeRules{};
-  const int maxTries = m_medium == Medium::Interface || m_medium == Medium::Modem ? FMaxRetries : rules.maxTries;
+  const bool linkRetries = m_medium->usesLinkRetries();
+  const int maxTries = linkRetries ? FMaxRetries : rules.maxTries;
   const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;
   const int firstWaitMs = rules.firstReplyTimeoutMs > 0 ? rules.firstReplyTimeoutMs : waitMs;
   const FrameLines repeat = {RepeatFrame};
-  const bool serialPath = m_medium == Medium::Interface || m_medium == Medium::Modem;
   int tries = 0;
   bool retrying = false;
   bool rewrite = true;
@@ -409,7 +419,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     // A medium that keeps silent waits again without writing.
     rewrite = rules.resendOnSilence || r != wrTimeout;
     if (tries >= maxTries) {
-      if (!serialPath) bumpErrors();  // the network media count every bad answer
+      if (!linkRetries) bumpErrors();  // the network media count every bad answer
       reportCommErrors(rules);
       return false;
     }
@@ -509,11 +519,11 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
 
 // ---------------------------------------------------------------- login
 
-std::optional<QByteArray> Link::loginBody(const AccessCodes& codes, Medium medium) {
+std::optional<QByteArray> Link::loginBody(const AccessCodes& codes, const LinkMedium& medium) {
   const auto access = hexCode(codes.access);
   if (!access) return std::nullopt;
   QByteArray body;
-  if (codes.callback.isEmpty() || medium == Medium::Tcp) {
+  if (codes.callback.isEmpty() || !medium.loginCarriesCallbackCode()) {
     body.append(char(cmd::Login));
     body.append(char(*access >> 8)).append(char(*access & 0xFF));
     return body;
@@ -563,7 +573,7 @@ bool Link::loginSteps() {
 
   std::optional<AccessCodes> codes;
   if (m_hooks.accessCodes) codes = m_hooks.accessCodes();
-  const auto body = codes ? loginBody(*codes, m_medium) : std::nullopt;
+  const auto body = codes ? loginBody(*codes, *m_medium) : std::nullopt;
   if (!body) {
     // No usable access code: the request cannot be made.
     Disconnect(0);
@@ -676,53 +686,8 @@ void Link::ClosePort() {
 
 void Link::Connect() {
   resetCounters();
-  switch (m_medium) {
-    case Medium::Interface: ConnectInterface(); break;
-    case Medium::Modem: ConnectModem(); break;
-    case Medium::Tcp:
-    case Medium::Cloud: ConnectTCP(); break;
-  }
+  m_medium->connect(*this);
   if (FConnected) Q_EMIT loggedIn();
-}
-
-void Link::ConnectInterface() {
-  FMaxRetries = 10;
-  if (FBusy) return;
-  FBusy = true;
-  Q_EMIT busyCursor(true);
-  try {
-    do {
-      if (!m_hooks.hasCustomer || !m_hooks.hasCustomer()) {
-        messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
-        break;
-      }
-      if (!OpenPort()) break;
-      m_transport->purge();
-      shell().setTransferControlsEnabled(nullptr, false, false);
-      FAbort = false;
-      FRxBuffer.clear();
-      FReplyMode = rmFrame;
-      FConnected = false;
-      if (!Login()) {
-        Disconnect(0);
-        break;
-      }
-      // A call-back answer has already closed the line.
-      if (!m_transport || !m_transport->isOpen()) break;
-      FConnected = true;
-      if (FPowerSupplyOnly) break;
-      SetLineStatus(true, str::PanelConnected);
-      Q_EMIT balloon(str::ConnectedTitle, str::InterfaceConnectedText);
-      Delay(1000);
-    } while (false);
-  } catch (const std::exception& e) {
-    qCWarning(lcLink) << "connecting stopped by an exception:" << e.what();
-    FConnected = false;
-  } catch (...) {
-    qCWarning(lcLink) << "connecting stopped by an unknown exception";
-    FConnected = false;
-  }
-  finishConnect();
 }
 
 void Link::finishConnect() {
@@ -752,47 +717,7 @@ void Link::markOffline(const QString& text) {
 void Link::Disconnect(int) {
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
-
-  if (m_medium == Medium::Tcp || m_medium == Medium::Cloud) {
-    // Nothing on the way can fail the disconnect: the link ends off line.
-    CancelWait();
-    if (m_transport && m_transport->isOpen()) {
-      m_transport->purge();
-      m_transport->writeGoodbye({DisconnectFrame});
-      Pause(2000);
-    }
-    if (m_transport) m_transport->close();
-    FConnected = false;
-    markOffline(str::PanelDisconnected);
-    return;
-  }
-  if (!m_transport || !m_transport->isOpen()) return;
-
-  if (FReplyMode == rmRing) {
-    // Waiting for the panel's call: start the modem waiting afresh.
-    FAbort = true;
-    ClosePort();
-    if (m_hooks.initModem)
-      m_hooks.initModem();
-    else if (m_medium == Medium::Modem)
-      InitModem();
-    FReplyMode = rmRing;
-  } else if (m_medium == Medium::Modem) {
-    FAbort = true;
-    m_transport->writeFrame({DisconnectFrame});
-    Pause(100);
-    m_transport->writeFrame({DisconnectFrame});
-    Pause(2000);
-    ClosePort();
-  } else {
-    m_transport->writeFrame({DisconnectFrame});
-    Delay(100);
-    m_transport->writeFrame({DisconnectFrame});
-    Delay(100);
-    ClosePort();
-  }
-  CancelWait();
-  markOffline(FPowerSupplyOnly ? str::PowerSupplyDisconnected : str::PanelDisconnected);
+  m_medium->disconnect(*this);
 }
 
 void Link::DisconnectClick() {

@@ -33,6 +33,7 @@
 
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
+#include "link/LinkMedium.h"
 #include "link/Medium.h"
 #include "link/Transport.h"
 
@@ -79,7 +80,7 @@ struct LinkHooks {
   // Writes PANEL_VERSION of the current customer.
   std::function<bool(const QString& version)> writePanelVersion;
   // Re-opens and re-initialises the modem while a call-back is awaited
-  // (unset: Link::InitModem).
+  // (unset: the medium re-arms itself, see SerialLineMedium).
   std::function<void()> initModem;
   // ---- other media ----
   // What the PSTN modem dialogue needs from the communication page and the
@@ -114,8 +115,11 @@ class Link : public QObject {
   // ---- set-up ----
   void setTransport(Transport* transport);
   Transport* transport() const { return m_transport; }
-  void setMedium(Medium medium) { m_medium = medium; }
-  Medium medium() const { return m_medium; }
+  // The medium whose steps Connect and Disconnect run (registered with the
+  // panel session, which keeps it alive); null: the serial interface, which
+  // every link starts on.
+  void setMedium(const LinkMedium* medium);
+  Medium medium() const { return m_medium->kind(); }
   // The clock of every wait (the link keeps ownership).
   void setClock(std::unique_ptr<LinkClock> clock);
   LinkClock& clock() { return *m_clock; }
@@ -212,20 +216,12 @@ class Link : public QObject {
   bool outOfStep() const { return m_outOfStep; }
 
   // ---- connection ----
-  // The connect button: resets the counters, connects on the chosen medium
-  // (this build: the serial interface), then emits loggedIn() when the
-  // connection stands.
+  // The connect button: resets the counters, runs the chosen medium's
+  // connect steps, then emits loggedIn() when the connection stands.
   void Connect();
-  // The serial interface connection (port and baud set on the transport).
-  void ConnectInterface();
   // Opens the transport; the box "port not available" on failure.
   bool OpenPort();
   void ClosePort();
-  // The PSTN modem: initialise, dial, log in, and the panel's call-back.
-  void ConnectModem();
-  bool InitModem();
-  // The TCP media: fixed address, dynamic IP (hooks.startDynamicIP), relay.
-  void ConnectTCP();
   // Opens a network medium; when it cannot, the box "address not found" or
   // "no connection to the panel".
   bool OpenNetwork();
@@ -240,9 +236,9 @@ class Link : public QObject {
   // The final step of every transfer: the status poll starts its interval afresh.
   void restartPollTimer() { Q_EMIT pollTimerRestart(); }
 
-  // Builds the login request body for these codes; nullopt when a code is
-  // not hexadecimal or the access code is empty.
-  static std::optional<QByteArray> loginBody(const AccessCodes& codes, Medium medium);
+  // Builds the login request body for these codes on this medium; nullopt
+  // when a code is not hexadecimal or the access code is empty.
+  static std::optional<QByteArray> loginBody(const AccessCodes& codes, const LinkMedium& medium);
   // The model name appended to captions.
   static QString modelName(PanelModelRow row);
 
@@ -280,6 +276,9 @@ class Link : public QObject {
   void sent();
 
  private:
+  // A medium's steps reach the receive buffer, the closing step of a
+  // connection attempt and the off-line marking (LinkMedium's helpers).
+  friend class LinkMedium;
   enum class Ack { Data, Acknowledge };
   enum class Resync { InStep, Failed, Stopped };
   // expectedBytes: the body length of the awaited answer, or 0 when the
@@ -339,7 +338,7 @@ class Link : public QObject {
   bool m_gsmDialogActive = false;
   QPointer<Transport> m_transport;
   QList<QMetaObject::Connection> m_transportConnections;
-  Medium m_medium = Medium::Interface;
+  const LinkMedium* m_medium;
   std::unique_ptr<LinkClock> m_clock;
   QObject* m_owner = nullptr;
   QList<QEventLoop*> m_loops;

@@ -1,16 +1,27 @@
 #include "link/PanelSession.h"
 
 #include "link/LinkDatabase.h"
+#include "link/LinkLog.h"
+#include "link/NetworkMedia.h"
+#include "link/SerialMedia.h"
 
 namespace orvane {
 
+void PanelSession::registerMedia(MediumRegistry& media) {
+  media.add(std::make_unique<InterfaceMedium>());
+  media.add(std::make_unique<ModemMedium>());
+  media.add(std::make_unique<TcpMedium>());
+  media.add(std::make_unique<CloudMedium>());
+}
+
 PanelSession::PanelSession(QObject* parent) : QObject(parent) {
+  registerMedia(m_media);
   m_cloud.setCloudId([] {
     const auto linkData = currentCustomerLinkData();
     return linkData ? linkData->cloudId : QString();
   });
   m_link.setTransport(&m_serial);
-  m_link.setMedium(Medium::Interface);
+  m_link.setMedium(m_media.find(Medium::Interface));
   installDatabaseHooks(m_link);
   connect(&m_link, &Link::loggedIn, this, &PanelSession::loggedIn);
   connect(&m_link, &Link::disconnectClicked, this, &PanelSession::disconnectClicked);
@@ -27,6 +38,11 @@ PanelSession::PanelSession(QObject* parent) : QObject(parent) {
 PanelSession::~PanelSession() { m_link.setTransport(nullptr); }
 
 void PanelSession::setTransport(Transport* transport, Medium medium) {
+  const LinkMedium* chosen = m_media.find(medium);
+  if (!chosen) {
+    qCWarning(lcLink) << "no medium registered of kind" << int(medium);
+    return;
+  }
   if (transport == m_link.transport() && medium == m_link.medium()) return;
   // Another medium: a live connection on the old one is ended properly first.
   if (m_link.connected())
@@ -34,7 +50,7 @@ void PanelSession::setTransport(Transport* transport, Medium medium) {
   else
     m_link.ClosePort();
   m_link.setTransport(transport);
-  m_link.setMedium(medium);
+  m_link.setMedium(chosen);
 }
 
 void PanelSession::offerZoneMap(std::function<QByteArray()> map, std::function<bool()> read,

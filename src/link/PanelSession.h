@@ -6,15 +6,14 @@
 //
 // How to add a medium
 // -------------------
-// Implement Transport (link/Transport.h) in src/link/<Medium>Transport.*:
-// open/close/write and bytesArrived, plus its ExchangeRules (tries, pauses,
-// time-out). Name it in Medium (link/Medium.h) and give the session a member
-// of it beside the others. The communication page's radio handler for that
-// medium calls
+// One class: a LinkMedium (link/LinkMedium.h) with its connect and disconnect
+// steps, its try count and its login rule, named in Medium (link/Medium.h);
+// when it moves bytes its own way, a Transport (link/Transport.h) beside it
+// that the session owns. One registration: a line in registerMedia(). The
+// communication page's radio handler then calls
 //     session.setTransport(&session.myTransport(), Medium::Tcp);
-// and the connect button then runs session.connectPanel(). The session and
-// the link never ask which medium they hold beyond medium() (each medium's
-// own connect and disconnect steps live inside Link).
+// and the connect button runs session.connectPanel(). Neither the session
+// nor the link asks which medium they hold beyond medium().
 #include <QByteArray>
 #include <QObject>
 #include <functional>
@@ -45,6 +44,10 @@ class PanelSession : public QObject {
   CloudTransport& cloud() { return m_cloud; }
 
   // ---- the medium ----
+  // Every medium the session offers, each registered once.
+  static void registerMedia(MediumRegistry& media);
+  // The transport and the registered medium of that kind; nothing changes
+  // when none is registered.
   void setTransport(Transport* transport, Medium medium);
   Transport* transport() const { return m_link.transport(); }
   Medium medium() const { return m_link.medium(); }
@@ -113,6 +116,7 @@ class PanelSession : public QObject {
 
  private:
   // Every medium goes before the link, which ends using them first.
+  MediumRegistry m_media;
   SerialTransport m_serial;
   TcpClientTransport m_tcp;
   ServerTransport m_server;

@@ -4,8 +4,9 @@
 // One abstract class for every medium (serial interface, PSTN modem, TCP
 // client, dynamic-IP server, cloud relay). A medium moves bytes; the frame
 // exchange, retries and login live in orvane::Link, which reads the medium's
-// own exchange rules from rules(). Nothing here throws: a write on a closed
-// medium returns false.
+// own exchange rules from rules(), and the steps of connecting and
+// disconnecting in its LinkMedium (link/LinkMedium.h). Nothing here throws: a
+// write on a closed medium returns false.
 #include <QByteArray>
 #include <QObject>
 #include <QString>

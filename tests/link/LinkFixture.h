@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 namespace orvane::test {
 
@@ -20,7 +21,7 @@ class LinkTest : public ::testing::Test {
     clock = c.get();
     link.setClock(std::move(c));
     link.setTransport(&medium);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     medium.open();
     QObject::connect(&link, &Link::pollTimerStop, [this] { timerEvents << "stop"; });
     QObject::connect(&link, &Link::pollTimerStart, [this] { timerEvents << "start"; });

@@ -14,6 +14,7 @@
 #include "link/LinkClock.h"
 #include "link/MemoryTransport.h"
 #include "platform/Messages.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 namespace orvane::test {

@@ -69,7 +69,7 @@ class TimedLineTest : public MediaTest {
       return QByteArray();
     });
     link.setTransport(&medium);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
   }
 
   MemoryTransport medium;

@@ -157,7 +157,7 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    link.setMedium(c.medium);
+    link.setMedium(test::mediumOf(c.medium));
     medium.queueReply(kGranted);
     link.Connect();
     ASSERT_TRUE(link.connected());
@@ -176,4 +176,18 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
     EXPECT_FALSE(link.aborted());
     link.Disconnect();
   }
+}
+
+TEST_F(ConnectTest, ALinkGivenNoMediumConnectsOnTheSerialInterface) {
+  QSignalSpy balloons(&link, &Link::balloon);
+  link.setMedium(mediumOf(Medium::Tcp));
+  link.setMedium(nullptr);
+  EXPECT_EQ(link.medium(), Medium::Interface);
+  medium.queueReply(kGranted);
+  link.Connect();
+  EXPECT_TRUE(link.connected());
+  ASSERT_FALSE(balloons.isEmpty());
+  EXPECT_EQ(balloons.last()[1].toString(), str::InterfaceConnectedText);
+  link.Disconnect();
+  EXPECT_FALSE(link.connected());
 }

@@ -375,7 +375,7 @@ TEST_F(LinkTest, RequestStartedDuringAWaitSendsNothing) {
 TEST_F(LinkTest, ADisconnectDuringThePauseBeforeASendKeepsItsOwnText) {
   for (const Medium m : {Medium::Interface, Medium::Modem}) {
     SCOPED_TRACE(int(m));
-    link.setMedium(m);
+    link.setMedium(test::mediumOf(m));
     medium.open();
     medium.clearLog();
     link.setConnected(true);

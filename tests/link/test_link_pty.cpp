@@ -25,7 +25,7 @@ class LinkPtyTest : public ::testing::Test {
     ASSERT_TRUE(thread.startPty(0, &error)) << error.toStdString();
     serial.setPortName(thread.ptyPath());
     link.setTransport(&serial);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     useTestCustomer(link);
     // The shell reads the zone map when the login stands.
     QObject::connect(&link, &Link::loggedIn, [this] {

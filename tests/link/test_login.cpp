@@ -25,7 +25,7 @@ TEST(LoginBody, CodesAndMedia) {
       {"access not hex", {"12G4", "", ""}, Medium::Interface, std::nullopt},
       {"bypass not hex", {"1234", "xy", ""}, Medium::Interface, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(Link::loginBody(c.codes, c.medium), c.body) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(Link::loginBody(c.codes, *test::mediumOf(c.medium)), c.body) << c.name;
 }
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
 // A modem scripted by the wait it meets: OK to commands, CONNECT to the
 // dial, and the given rings while a call-back is awaited (never a call).
 TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
-  link.setMedium(Medium::Modem);
+  link.setMedium(test::mediumOf(Medium::Modem));
   link.setRingsToAnswer(3);
   link.hooks().hasCustomer = [] { return true; };
   link.hooks().modemSetup = [] {

@@ -12,6 +12,7 @@
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -142,7 +143,7 @@ TEST(PanelSimEndToEnd, LinkReadsATwoPartPageThroughEchoAndARepeat) {
   port.setPortName(server.ptyPath());
   Link link;
   link.setTransport(&port);
-  link.setMedium(Medium::Interface);
+  link.setMedium(test::mediumOf(Medium::Interface));
   ASSERT_TRUE(port.open()) << port.errorText().toStdString();
   ASSERT_TRUE(link.RequestFrame(10000, 10, true, 1, BuildFrame(bytes({'V', 6})), QStringLiteral("test"), 70));
   const QByteArray first = link.replyBody();

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -28,7 +29,7 @@ class PstnTest : public MediaTest {
     serial.setPortName(modem.devicePath());
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
-    link.setMedium(Medium::Modem);
+    link.setMedium(test::mediumOf(Medium::Modem));
     link.setRingsToAnswer(3);
     link.hooks().modemSetup = [this] { return setup; };
   }

@@ -23,6 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -54,7 +55,7 @@ class TcpClientTest : public MediaTest {
     ASSERT_TRUE(thread->startTcp(0, 0, &error)) << error.toStdString();
     tcp.setTarget(QStringLiteral("127.0.0.1"), thread->tcpPort());
     link.setTransport(&tcp);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
   }
   std::unique_ptr<SimThread> thread;
   TcpClientTransport tcp;
@@ -166,7 +167,7 @@ TEST_F(MediaTest, TcpAnswerSplitOverSegmentsIsTakenWholeAndStaleInputIsDropped) 
     TcpClientTransport tcp;
     tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
     link.setTransport(&tcp);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
     ASSERT_TRUE(tcp.open());
     ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
     spinUntil([] { return false; }, 200);  // the stale bytes are in
@@ -192,7 +193,7 @@ class ServerTest : public MediaTest {
   void SetUp() override {
     MediaTest::SetUp();
     link.setTransport(&server);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
     // As the communication page does: every start listens afresh.
     link.hooks().startDynamicIP = [this] {
       if (!server.listen(0)) return false;
@@ -279,7 +280,7 @@ class ServerLineTest : public MediaTest {
     medium.setRules(ServerTransport().rules());
     medium.setResponder(answersOf(sim));
     link.setTransport(&medium);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
   }
   MemoryTransport medium;
 };
@@ -355,7 +356,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     TcpClientTransport tcp;
     tcp.setTarget(QStringLiteral("127.0.0.1"), flooder.serverPort());
     link.setTransport(&tcp);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
     link.Connect();
     EXPECT_FALSE(link.connected());
     EXPECT_FALSE(tcp.isOpen());
@@ -369,7 +370,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     ServerTransport server;
     QTcpSocket communicator;
     link.setTransport(&server);
-    link.setMedium(Medium::Tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
     link.hooks().startDynamicIP = [&] {
       if (!server.listen(0)) return false;
       QObject::connect(&communicator, &QTcpSocket::connected,
@@ -398,7 +399,7 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     cloud.setTiming(60000, 50, 2);
     cloud.setCloudId([] { return QStringLiteral("00112233aabbccdd"); });
     link.setTransport(&cloud);
-    link.setMedium(Medium::Cloud);
+    link.setMedium(test::mediumOf(Medium::Cloud));
     link.Connect();
     EXPECT_FALSE(link.connected());
     ASSERT_GE(boxes.count(), 1);
@@ -427,7 +428,7 @@ class CloudTest : public MediaTest {
     cloudLink.setTiming(2000, 50, 10);
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
-    link.setMedium(Medium::Cloud);
+    link.setMedium(test::mediumOf(Medium::Cloud));
     link.hooks().showCustomersPage = [this] { ++customersShown; };
   }
   CloudRelaySim relay{sim};

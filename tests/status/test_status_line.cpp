@@ -15,6 +15,7 @@
 #include "platform/ShellServices.h"
 #include "status/StatusPoll.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -44,7 +45,7 @@ class StatusLineTest : public ::testing::Test {
       return out;
     });
     link.setTransport(&medium);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     test::useTestCustomer(link);
     link.Connect();
     ASSERT_TRUE(link.connected());

@@ -23,6 +23,7 @@
 #include "status/StatusController.h"
 #include "status/StatusPoll.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 using namespace orvane;
 using namespace orvane::sim;
@@ -45,7 +46,7 @@ class StatusPtyTest : public ::testing::Test {
     status = installStatus(sim, SimStatusState::sample(25));
     openLine();
     if (HasFatalFailure()) return;
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     test::useTestCustomer(link);
     link.Connect();
     ASSERT_TRUE(link.connected());
@@ -287,7 +288,7 @@ TEST(PowerSupplyAlone, AGivenUpAnswerIsFollowedByAStatusReadTheSupplyAnswers) {
     Link link;
     link.setClock(std::make_unique<ManualClock>());
     link.setTransport(&medium);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     test::useTestCustomer(link);
     link.Connect();
     ASSERT_TRUE(link.connected());

@@ -39,6 +39,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 namespace orvane::test {
 
@@ -78,7 +79,7 @@ class PageTest : public ::testing::Test {
     clock = manual.get();
     link.setClock(std::move(manual));
     link.setTransport(&medium);
-    link.setMedium(Medium::Interface);
+    link.setMedium(test::mediumOf(Medium::Interface));
     link.setMaxRetries(2);
     sim::installPeripherals(sim);
     commands = sim::installSettingsCommands(sim);

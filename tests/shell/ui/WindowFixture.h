@@ -25,6 +25,7 @@
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "support/TestSupport.h"
+#include "support/TestMedia.h"
 
 namespace orvane::test {
 
@@ -75,7 +76,7 @@ struct WindowOnPanel {
       return out;
     });
     link().setTransport(&medium);
-    link().setMedium(Medium::Interface);
+    link().setMedium(test::mediumOf(Medium::Interface));
     link().setClock(std::make_unique<ManualClock>());
     window->pageOf<TfrmStatus>()->tmrStatus().poll = [] {};
   }

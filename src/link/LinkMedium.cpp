@@ -1,0 +1,51 @@
+#include "link/LinkMedium.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "link/Link.h"
+#include "link/LinkLog.h"
+#include "platform/Messages.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+bool LinkMedium::customerChosen(Link& link) {
+  if (link.hooks().hasCustomer && link.hooks().hasCustomer()) return true;
+  messageBox(str::NoCustomerToCall, str::NoCustomerCaption, mb::Warning);
+  return false;
+}
+
+void LinkMedium::clearReceived(Link& link) { link.FRxBuffer.clear(); }
+
+void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
+  try {
+    steps();
+  } catch (const std::exception& e) {
+    qCWarning(lcLink) << "connecting stopped by an exception:" << e.what();
+    link.FConnected = false;
+  } catch (...) {
+    qCWarning(lcLink) << "connecting stopped by an unknown exception";
+    link.FConnected = false;
+  }
+  link.finishConnect();
+}
+
+void LinkMedium::markOffline(Link& link, const QString& text) { link.markOffline(text); }
+
+bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
+  if (!medium) return false;
+  if (find(medium->kind())) {
+    qCWarning(lcLink) << "a second medium of kind" << int(medium->kind()) << "was not registered";
+    return false;
+  }
+  m_media.push_back(std::move(medium));
+  return true;
+}
+
+const LinkMedium* MediumRegistry::find(Medium kind) const {
+  const auto it = std::find_if(m_media.begin(), m_media.end(), [kind](const auto& m) { return m->kind() == kind; });
+  return it == m_media.end() ? nullptr : it->get();
+}
+
+}  // namespace orvane

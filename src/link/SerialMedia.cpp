@@ -1,0 +1,190 @@
+#include "link/SerialMedia.h"
+
+#include <QList>
+#include <QPair>
+
+#include "link/Link.h"
+#include "link/ModemCommands.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/Strings.h"
+
+namespace orvane {
+
+namespace {
+
+// Both disconnect frames go out; pause() waits between and after them.
+void writeDisconnectFrames(Link& link, int gapMs, int afterMs, void (Link::*pause)(int)) {
+  if (Transport* t = link.transport()) t->writeFrame({DisconnectFrame});
+  (link.*pause)(gapMs);
+  if (Transport* t = link.transport()) t->writeFrame({DisconnectFrame});
+  (link.*pause)(afterMs);
+  link.ClosePort();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- both
+
+void SerialLineMedium::disconnect(Link& link) const {
+  Transport* transport = link.transport();
+  if (!transport || !transport->isOpen()) return;
+  if (link.replyMode() == rmRing) {
+    // Waiting for the panel's call: start the modem waiting afresh.
+    link.setAborted(true);
+    link.ClosePort();
+    if (link.hooks().initModem)
+      link.hooks().initModem();
+    else
+      rearmForCallback(link);
+    link.setReplyMode(rmRing);
+  } else {
+    hangUp(link);
+  }
+  link.CancelWait();
+  markOffline(link, link.powerSupplyOnly() ? str::PowerSupplyDisconnected : str::PanelDisconnected);
+}
+
+// ---------------------------------------------------------------- interface
+
+void InterfaceMedium::connect(Link& link) const {
+  link.setMaxRetries(10);
+  if (link.busy()) return;
+  link.setBusy(true);
+  Q_EMIT link.busyCursor(true);
+  runConnect(link, [&link] {
+    if (!customerChosen(link)) return;
+    if (!link.OpenPort()) return;
+    link.transport()->purge();
+    shell().setTransferControlsEnabled(nullptr, false, false);
+    link.setAborted(false);
+    clearReceived(link);
+    link.setReplyMode(rmFrame);
+    link.setConnected(false);
+    if (!link.Login()) {
+      link.Disconnect(0);
+      return;
+    }
+    // A call-back answer has already closed the line.
+    if (!link.transport() || !link.transport()->isOpen()) return;
+    link.setConnected(true);
+    if (link.powerSupplyOnly()) return;
+    link.SetLineStatus(true, str::PanelConnected);
+    Q_EMIT link.balloon(str::ConnectedTitle, str::InterfaceConnectedText);
+    link.Delay(1000);
+  });
+}
+
+void InterfaceMedium::hangUp(Link& link) const { writeDisconnectFrames(link, 100, 100, &Link::Delay); }
+
+// ---------------------------------------------------------------- PSTN modem
+
+bool ModemMedium::init(Link& link) {
+  const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
+  // A re-arm from the disconnect runs with the abort raised; the commands
+  // must still be answered.
+  link.setAborted(false);
+  bool ok = false;
+  do {
+    if (!link.OpenPort()) break;
+    link.transport()->purge();
+    link.setReplyMode(rmATCommand);
+    QList<QPair<QByteArray, int>> commands = {{"ATE0", 3000}, {"AT", 3000}};
+    commands.append({setup.defaultInitialization ? QByteArrayLiteral("ATE0V1X0&K3")
+                                                 : "AT" + setup.customInit.trimmed(),
+                     5000});
+    if (setup.vNode) commands.append({"AT+MS=V21", 5000});
+    static const char* const volumes[] = {"ATL1", "ATL2", "ATL3"};
+    commands.append({setup.speakerVolume >= 0 && setup.speakerVolume <= 2 ? QByteArray(volumes[setup.speakerVolume])
+                                                                          : QByteArrayLiteral("AT"),
+                     5000});
+    commands.append({setup.speaker == ModemSetup::Speaker::AlwaysOn          ? QByteArrayLiteral("ATM2")
+                     : setup.speaker == ModemSetup::Speaker::UntilConnection ? QByteArrayLiteral("ATM1")
+                                                                             : QByteArrayLiteral("ATM0"),
+                     5000});
+    commands.append({setup.defaultInitialization ? QByteArrayLiteral("ATS7=250S10=255")
+                                                 : "AT" + setup.customRegisters.trimmed(),
+                     5000});
+    ok = true;
+    for (int i = 0; i < commands.size() && ok; ++i) {
+      const WaitResult r = SendAT(link, commands[i].second, commands[i].first);
+      ok = r == wrComplete || (i > 0 && replyIsOk(link.reply()));
+    }
+  } while (false);
+  if (link.hooks().modemSetupUsed) link.hooks().modemSetupUsed();
+  return ok;
+}
+
+void ModemMedium::connect(Link& link) const {
+  link.setMaxRetries(10);
+  if (link.busy()) return;
+  Q_EMIT link.busyCursor(true);
+  link.setBusy(true);
+  runConnect(link, [&link] {
+    if (!customerChosen(link)) return;
+    const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
+    const QString phone = setup.phone.trimmed();
+    // Only digits and dialling pauses ever follow ATDT.
+    if (!isDialNumber(phone)) {
+      Q_EMIT link.phoneMissing(true);
+      messageBox(str::NoPhoneToCall, str::NoPhoneCaption, mb::Warning);
+      Q_EMIT link.phoneMissing(false);
+      return;
+    }
+    shell().setTransferControlsEnabled(nullptr, false, false);
+    if (link.replyMode() == rmDial) link.Disconnect(0);
+    link.setAborted(false);
+    shell().showStatusText(str::ModemInitialising);
+    if (!init(link)) {
+      shell().showStatusText(str::ModemInitError);
+      messageBox(str::ModemInitErrorBox, str::ModemInitErrorCaption, mb::Error);
+      return;
+    }
+    clearReceived(link);
+    link.setConnected(false);
+    link.setReplyMode(rmDial);
+    shell().showStatusText(str::ModemDialling);
+    SendAT(link, 180000, "ATDT" + phone.toLatin1());
+    if (!link.connected()) {
+      shell().showStatusText(str::ModemNoPanel);
+      messageBox(str::ModemConnectFailed, str::ModemConnectFailedCaption, mb::Error);
+      return;
+    }
+    clearReceived(link);
+    link.setReplyMode(rmFrame);
+    Q_EMIT link.balloon(str::ConnectedTitle, str::ModemConnectedText);
+    link.Delay(1000);
+    if (!link.Login()) {
+      link.Disconnect(0);
+      return;
+    }
+    if (link.replyMode() != rmRing) return;
+    // The panel calls back: the modem has been re-armed by the login.
+    link.setConnected(false);
+    link.SetLineStatus(false, QString());
+    shell().showStatusText(str::AwaitingCallback);
+    // The rings are counted from where the last call-back wait left them:
+    // only an answered call starts the count again.
+    link.setAborted(false);
+    const WaitResult r = link.WaitReply(180000);
+    if (r == wrComplete && link.connected()) {
+      clearReceived(link);
+      link.setReplyMode(rmFrame);
+      link.Delay(2000);
+      if (!link.Login()) {
+        link.Disconnect(0);
+        return;
+      }
+      Q_EMIT link.balloon(str::ConnectedTitle, str::ModemConnectedText);
+    } else if (r == wrAborted) {
+      messageBox(str::UserAbortBox, str::UserAbortCaption, mb::Information);
+    }
+  });
+}
+
+void ModemMedium::hangUp(Link& link) const {
+  link.setAborted(true);
+  writeDisconnectFrames(link, 100, 2000, &Link::Pause);
+}
+
+}  // namespace orvane
