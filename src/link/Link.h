@@ -120,6 +120,8 @@ class Link : public QObject {
   // every link starts on.
   void setMedium(const LinkMedium* medium);
   Medium medium() const { return m_medium->kind(); }
+  // What the medium in use allows beyond moving frames.
+  const LinkMedium& mediumSteps() const { return *m_medium; }
   // The clock of every wait (the link keeps ownership).
   void setClock(std::unique_ptr<LinkClock> clock);
   LinkClock& clock() { return *m_clock; }

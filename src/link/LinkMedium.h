@@ -41,6 +41,9 @@ class LinkMedium {
   // True when the login may carry the call-back code, which lets the panel
   // answer at once instead of calling back.
   virtual bool loginCarriesCallbackCode() const { return true; }
+  // True when the panel's status may end the connection with a reason
+  // (the link then disconnects); false: a reason is ignored.
+  virtual bool panelMayEndConnection() const { return true; }
 
  protected:
   // What a medium may do to the link beyond its public face.

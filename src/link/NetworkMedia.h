@@ -25,6 +25,8 @@ class TcpMedium : public NetworkMedium {
  public:
   Medium kind() const override { return Medium::Tcp; }
   bool loginCarriesCallbackCode() const override { return false; }
+  // The communicator keeps its line; a disconnect reason says nothing of it.
+  bool panelMayEndConnection() const override { return false; }
 
  protected:
   bool open(Link& link) const override;

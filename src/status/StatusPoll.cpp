@@ -87,9 +87,9 @@ bool StatusPoll::body(TransferRunner& r, int firmware, QString& messageOut, bool
       m_disconnectReason = view->disconnectReason;
       call(onStatus, *view);
     }
-    // A reason over TCP/IP is ignored; otherwise the connection ends and
-    // nothing more is sent on the closed port.
-    if (m_disconnectReason != 0 && m_link.medium() != Medium::Tcp) {
+    // Where the medium lets the panel end the connection, it ends and
+    // nothing more is sent on the closed port; elsewhere the reason is ignored.
+    if (m_disconnectReason != 0 && m_link.mediumSteps().panelMayEndConnection()) {
       qCInfo(lcStatus) << "panel ended the connection, reason" << m_disconnectReason;
       messageOut = disconnectMessage(m_disconnectReason);
       disconnected = true;

@@ -232,6 +232,19 @@ TEST_F(StatusPtyTest, DisconnectReasonEndsThePollAndTheConnection) {
   EXPECT_FALSE(poll.infoRead());
 }
 
+TEST_F(StatusInMemoryTest, ADisconnectReasonOverTcpIpKeepsTheConnection) {
+  {
+    QMutexLocker lock(&status->mutex);
+    status->state.image[96] = 15;
+  }
+  link.setMedium(test::mediumOf(Medium::Tcp));
+  poll.run(nullptr);
+  EXPECT_TRUE(link.connected());
+  EXPECT_TRUE(disconnects.isEmpty());
+  ASSERT_FALSE(views.isEmpty());
+  link.setMedium(test::mediumOf(Medium::Interface));
+}
+
 TEST_F(StatusInMemoryTest, EventDownloadExportAndDelete) {
   QTemporaryDir dir;
   SqlDatabase db(QStringLiteral("events-pty"));
