@@ -257,6 +257,24 @@ class BlockBuffer {
 // Shows the page's "could not store" box with the data module's reason.
 void reportStoreFailure(const QString& text);
 
+// The loader of a Send that goes out as the page shows it: the stored image
+// (`load`) is brought to what the page shows (`shown`) through `store` (the
+// Get's store) before anything goes. A store that fails stops the Send (the
+// store showed its box): the panel never gets what the database does not hold.
+template <class Image>
+std::function<std::optional<Image>(const PagePin&)> loadAsShown(
+    std::function<std::optional<Image>(const PagePin&)> load, std::function<Image(const Image&)> shown,
+    std::function<bool(const PagePin&, const Image& before, const Image& after)> store) {
+  return [load = std::move(load), shown = std::move(shown), store = std::move(store)](
+             const PagePin& pin) -> std::optional<Image> {
+    const std::optional<Image> stored = load(pin);
+    if (!stored) return std::nullopt;
+    Image row = shown(*stored);
+    if (row != *stored && !store(pin, *stored, row)) return std::nullopt;
+    return row;
+  };
+}
+
 // --- implementation --------------------------------------------------------
 
 namespace detail {
@@ -378,7 +396,7 @@ bool storeChangedRows(const QString& table, const QList<Row>& before, const QLis
 // A page of one row of one table moved as one block table (the card readers,
 // the power supplies): the current customer's row, its store, and its Get and
 // Send. What Send sends is the row as the page shows it (`shown`); the
-// stored row is brought to it first.
+// stored row is brought to it first (loadAsShown).
 template <class Row>
 struct OneRowPage {
   QString table;
@@ -406,13 +424,7 @@ struct OneRowPage {
                       std::function<void()> commitPendingEdit = {}) const {
     PageHandler<Row> h = handler(link, sender);
     h.commitPendingEdit = std::move(commitPendingEdit);
-    h.load = [page = *this, shown](const PagePin& pin) -> std::optional<Row> {
-      const std::optional<Row> stored = page.load(pin.customerId);
-      if (!stored) return std::nullopt;
-      const Row row = shown(*stored);
-      if (row != *stored) page.store(*stored, row);
-      return row;
-    };
+    h.load = loadAsShown<Row>(h.load, std::move(shown), h.store);
     return runSend(h, blocks);
   }
 };
