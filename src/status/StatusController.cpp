@@ -89,9 +89,11 @@ void StatusController::acceptStatus(const StatusView& v) {
   for (int z = 0; z < kZones; ++z) m_bypassed[z] = v.zones[z].bypassed;
   Q_EMIT statusChanged(v);
   m_powerTab = v.powerSupplyTab;
-  Q_EMIT tabsChanged();
   const bool groupShown = peripheralsShown ? peripheralsShown() : true;
-  if (v.wirelessReceiver && groupShown) wirelessReceiver(*v.wirelessReceiver);
+  const std::optional<bool> receiver = groupShown ? v.wirelessReceiver : std::nullopt;
+  if (receiver) m_wirelessTab = *receiver;
+  Q_EMIT tabsChanged();
+  if (receiver) wirelessReceiver(*receiver);
   // No reading (0 mV): the bar and the looks stay as they were.
   if (v.batteryBar) {
     m_batteryBar = *v.batteryBar;
@@ -101,8 +103,6 @@ void StatusController::acceptStatus(const StatusView& v) {
 }
 
 void StatusController::wirelessReceiver(bool present) {
-  m_wirelessTab = present;
-  Q_EMIT tabsChanged();
   Q_EMIT wirelessReceiverReported(present);
   // Without a receiver the wireless page has nothing to program: a window
   // showing it comes here, on the zones.

@@ -123,6 +123,8 @@ class StatusController : public QObject {
   void zonesWanted();
 
  private:
+  // A receiver bit, once the tabs show it: its signal, and the page moves off
+  // a wireless page with nothing to program.
   void wirelessReceiver(bool present);
 
   StatusTimer* m_timer;
