@@ -429,15 +429,12 @@ void TFMain::addPage(PageFrame* frame) {
   frame->setSession(m_session);
   m_pages.append(frame);
   m_frames.insert(p.frame, frame);
+  if (!p.navItem.isEmpty() && !m_pageByNavItem.contains(p.navItem)) m_pageByNavItem.insert(p.navItem, frame);
   // A command that needs the page seen shows its tab.
   connect(frame, &PageFrame::showRequested, this, [this, tab = p.tab] { showTab(tab); });
 }
 
-PageFrame* TFMain::pageWithNavItem(const QString& item) const {
-  for (PageFrame* p : m_pages)
-    if (!item.isEmpty() && p->placement().navItem == item) return p;
-  return nullptr;
-}
+PageFrame* TFMain::pageWithNavItem(const QString& item) const { return m_pageByNavItem.value(item); }
 
 QList<PageFrame*> TFMain::pagesInNavigationOrder() const {
   QList<PageFrame*> order;

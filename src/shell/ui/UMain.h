@@ -154,6 +154,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   PanelSession* m_session = nullptr;
   QList<PageFrame*> m_pages;
   QMap<QString, PageFrame*> m_frames;
+  QMap<QString, PageFrame*> m_pageByNavItem;  // the first page of each item
   QMap<QString, QWidget*> m_tabs;
   QMap<QString, QWidget*> m_nav;
   QMap<QString, QAction*> m_actions;
