@@ -264,13 +264,14 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
 
 std::optional<QVariant> RowsModel::cellEdit(int column, const QVariant& value, int role) const {
   const GridColumn& c = m_columns[column];
-  if (c.kind == GridColumn::Check) {
-    if (role != Qt::CheckStateRole) return std::nullopt;
-    return fields::boolValue(value.toInt() == Qt::Checked);
-  }
-  if (role != Qt::EditRole) return std::nullopt;
-  if (c.kind == GridColumn::Text && c.maxLength > 0) return fields::bounded(value.toString(), c.maxLength);
-  return value;
+  const bool check = hasCheckBox(column);
+  // A check column of a settings table takes its box only, stored as 0 or 1.
+  if (check && role != Qt::CheckStateRole) return std::nullopt;
+  const std::optional<QVariant> v = ui::editedValue(value, role, check);
+  if (!v) return std::nullopt;
+  if (check) return fields::boolValue(v->toBool());
+  if (c.kind == GridColumn::Text && c.maxLength > 0) return fields::bounded(v->toString(), c.maxLength);
+  return v;
 }
 
 bool RowsModel::storeCell(int row, int column, const QVariant& value) {
