@@ -13,13 +13,15 @@ StatusController::StatusController(QObject* parent) : QObject(parent), m_timer(n
 
 StatusController::~StatusController() = default;
 
+QByteArray StatusController::currentZoneMap() const { return zoneMap ? zoneMap() : QByteArray(); }
+
 void StatusController::setLink(Link* link) {
   m_timer->setLink(link);
   m_link = link;
   m_poll.reset();
   if (!link) return;
   m_poll = std::make_unique<StatusPoll>(*link);
-  m_poll->zoneMap = [this] { return zoneMap ? zoneMap() : QByteArray(); };
+  m_poll->zoneMap = [this] { return currentZoneMap(); };
   m_poll->wirelessTabVisible = [this] { return m_wirelessTab; };
   m_poll->powerTabVisible = [this] { return m_powerTab; };
   m_poll->onStatus = [this](const StatusView& v) { acceptStatus(v); };
@@ -64,7 +66,7 @@ std::array<bool, kZones> StatusController::bypassWanted(const BypassRequests& re
 }
 
 QByteArray StatusController::bypassMask(const BypassRequests& requests) const {
-  return buildBypassMask(bypassWanted(requests), zoneMap ? zoneMap() : QByteArray());
+  return buildBypassMask(bypassWanted(requests), currentZoneMap());
 }
 
 void StatusController::sendBypass(const BypassRequests& requests) {
@@ -75,7 +77,7 @@ void StatusController::sendBypass(const BypassRequests& requests) {
 }
 
 std::optional<ZonePlace> StatusController::zonePlace(int zone) const {
-  const int p = positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
+  const int p = positionOfZone(currentZoneMap(), zone);
   if (p < 0) return std::nullopt;
   return ZonePlace{p / 16, p % 16 + 1};
 }
