@@ -2,23 +2,15 @@
 
 #include "domain/PeripheralNames.h"
 #include "domain/ZoneNames.h"
+#include "pages/PanelFields.h"
 #include "platform/Strings.h"
 
 namespace orvane::wireless {
 
 namespace {
 
-bool boolOf(const QVariant& v) {
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed();
-    return s == QLatin1String("1") || s == QLatin1String("-1") ||
-           s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  }
-  return v.toLongLong() != 0;
-}
-
-QVariant boolValue(bool b) { return b ? 1 : 0; }
+using fields::boolOf;
+using fields::boolValue;
 
 QString col(const char* name) { return QString::fromLatin1(name); }
 QString col(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
