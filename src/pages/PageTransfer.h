@@ -78,8 +78,9 @@
 //   c. pin: the customer (the current one unless given) and the index are
 //      fixed now; nothing reads the current customer or tab again;
 //   d. load(pin): the image the encoders read is the stored one; nullopt
-//      stops the handler (the loader showed its box); a Send's loader may
-//      first store a correction the page shows (the parameters' date);
+//      stops the handler (the loader showed its box); a Send that goes out
+//      as the page shows it first stores that (loadAsShown: the parameters'
+//      date), and a store that fails stops it;
 //   e. check(pin, image): every check that can refuse (its Greek box), in
 //      the page's order; encoders that can refuse are run here once.
 //      Refusal::Silent ends here; Refusal::WithFinalStep runs only the
