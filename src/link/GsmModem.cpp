@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include "link/ModemCommands.h"
 #include "platform/Messages.h"
@@ -15,17 +16,11 @@ namespace {
 
 // The commands of a sequence end on "OK" whatever the link was doing; the
 // link's reply mode is given back as it was when the sequence ends.
-class ReplyModeKept {
- public:
-  explicit ReplyModeKept(Link& link) : m_link(link), m_mode(link.replyMode()) { link.setReplyMode(rmATCommand); }
-  ~ReplyModeKept() { m_link.setReplyMode(m_mode); }
-  ReplyModeKept(const ReplyModeKept&) = delete;
-  ReplyModeKept& operator=(const ReplyModeKept&) = delete;
-
- private:
-  Link& m_link;
-  quint8 m_mode;
-};
+auto atCommandReplies(Link& link) {
+  const quint8 mode = link.replyMode();
+  link.setReplyMode(rmATCommand);
+  return qScopeGuard([&link, mode] { link.setReplyMode(mode); });
+}
 
 }  // namespace
 
@@ -63,7 +58,7 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
   }
   if (!preparePort()) return false;
   m_link.setGsmCancelled(false);
-  const ReplyModeKept mode(m_link);
+  const auto mode = atCommandReplies(m_link);
 
   if (!modemAnswers()) return false;
   step("AT+CREG?", 1000, 2000);
@@ -149,7 +144,7 @@ bool GsmModem::MissedCall(const QString& phone) {
   if (!preparePort()) return false;
   m_link.setGsmCancelled(false);
   m_link.setAborted(false);
-  const ReplyModeKept mode(m_link);
+  const auto mode = atCommandReplies(m_link);
 
   if (!modemAnswers()) return false;
   bool rang = false;

@@ -78,8 +78,9 @@
 //   c. pin: the customer (the current one unless given) and the index are
 //      fixed now; nothing reads the current customer or tab again;
 //   d. load(pin): the image the encoders read is the stored one; nullopt
-//      stops the handler (the loader showed its box); a Send's loader may
-//      first store a correction the page shows (the parameters' date);
+//      stops the handler (the loader showed its box); a Send that goes out
+//      as the page shows it first stores that (loadAsShown: the parameters'
+//      date), and a store that fails stops it;
 //   e. check(pin, image): every check that can refuse (its Greek box), in
 //      the page's order; encoders that can refuse are run here once.
 //      Refusal::Silent ends here; Refusal::WithFinalStep runs only the
@@ -257,6 +258,24 @@ class BlockBuffer {
 // Shows the page's "could not store" box with the data module's reason.
 void reportStoreFailure(const QString& text);
 
+// The loader of a Send that goes out as the page shows it: the stored image
+// (`load`) is brought to what the page shows (`shown`) through `store` (the
+// Get's store) before anything goes. A store that fails stops the Send (the
+// store showed its box): the panel never gets what the database does not hold.
+template <class Image>
+std::function<std::optional<Image>(const PagePin&)> loadAsShown(
+    std::function<std::optional<Image>(const PagePin&)> load, std::function<Image(const Image&)> shown,
+    std::function<bool(const PagePin&, const Image& before, const Image& after)> store) {
+  return [load = std::move(load), shown = std::move(shown), store = std::move(store)](
+             const PagePin& pin) -> std::optional<Image> {
+    const std::optional<Image> stored = load(pin);
+    if (!stored) return std::nullopt;
+    Image row = shown(*stored);
+    if (row != *stored && !store(pin, *stored, row)) return std::nullopt;
+    return row;
+  };
+}
+
 // --- implementation --------------------------------------------------------
 
 namespace detail {
@@ -378,7 +397,7 @@ bool storeChangedRows(const QString& table, const QList<Row>& before, const QLis
 // A page of one row of one table moved as one block table (the card readers,
 // the power supplies): the current customer's row, its store, and its Get and
 // Send. What Send sends is the row as the page shows it (`shown`); the
-// stored row is brought to it first.
+// stored row is brought to it first (loadAsShown).
 template <class Row>
 struct OneRowPage {
   QString table;
@@ -406,13 +425,7 @@ struct OneRowPage {
                       std::function<void()> commitPendingEdit = {}) const {
     PageHandler<Row> h = handler(link, sender);
     h.commitPendingEdit = std::move(commitPendingEdit);
-    h.load = [page = *this, shown](const PagePin& pin) -> std::optional<Row> {
-      const std::optional<Row> stored = page.load(pin.customerId);
-      if (!stored) return std::nullopt;
-      const Row row = shown(*stored);
-      if (row != *stored) page.store(*stored, row);
-      return row;
-    };
+    h.load = loadAsShown<Row>(h.load, std::move(shown), h.store);
     return runSend(h, blocks);
   }
 };

@@ -161,6 +161,7 @@ namespace {
 struct ParametersImage {
   ParametersRow row;
   quint8 dialOptions = 0;
+  bool operator==(const ParametersImage&) const = default;
 };
 
 BlockTable<ParametersImage> parametersBlocks() {
@@ -188,35 +189,30 @@ BlockTable<ParametersImage> parametersBlocks() {
   return t;
 }
 
+std::optional<ParametersImage> loadImage(const PagePin& pin) {
+  const auto row = ParametersPage::loadRow(pin.customerId);
+  if (!row) return std::nullopt;
+  return ParametersImage{*row};
+}
+
+bool storeImage(const ParametersImage& before, const ParametersImage& after) {
+  return storeRowValues(cols::parameters::Table.text(), after.row.key, before.row.values(), after.row.values());
+}
+
 }  // namespace
 
 TransferResult ParametersPage::get() {
   auto h = handler<ParametersImage>();
-  h.load = [](const PagePin& pin) -> std::optional<ParametersImage> {
-    const auto row = loadRow(pin.customerId);
-    if (!row) return std::nullopt;
-    return ParametersImage{*row};
-  };
-  h.store = storeThenShow<ParametersImage>([](const ParametersImage& before, const ParametersImage& after) {
-    return storeRowValues(cols::parameters::Table.text(), after.row.key, before.row.values(), after.row.values());
-  });
+  h.load = loadImage;
+  h.store = storeThenShow<ParametersImage>(storeImage);
   return runGet(h, parametersBlocks());
 }
 
 TransferResult ParametersPage::send() {
   auto h = handler<ParametersImage>();
-  h.load = [this](const PagePin& pin) -> std::optional<ParametersImage> {
-    auto row = loadRow(pin.customerId);
-    if (!row) return std::nullopt;
-    // What goes out is what the page shows; the row is brought to it first.
-    const ParametersRow shown = shownRow(*row);
-    if (shown != *row) {
-      storeRowValues(cols::parameters::Table.text(), row->key, row->values(), shown.values());
-      *row = shown;
-      changed(pin.customerId);
-    }
-    return ParametersImage{*row};
-  };
+  h.load = loadAsShown<ParametersImage>(
+      loadImage, [](const ParametersImage& stored) { return ParametersImage{shownRow(stored.row), stored.dialOptions}; },
+      storeThenShow<ParametersImage>(storeImage));
   return runSend(h, parametersBlocks());
 }
 

@@ -50,7 +50,8 @@ class SettingsPageCore {
     if (rowsChanged) rowsChanged(customerId);
   }
   // A handler's store step: `write(before, after)` writes the rows a Get
-  // decoded; the frame re-reads them whether or not every write held.
+  // decoded (or a Send's loadAsShown brings to the page); the frame
+  // re-reads them whether or not every write held.
   template <class Image, class Write>
   auto storeThenShow(Write write) {
     return [this, write](const PagePin& pin, const Image& before, const Image& after) {

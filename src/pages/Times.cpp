@@ -207,6 +207,7 @@ namespace {
 struct GeneralTimes {
   TimesCommonRow common;
   TimesParts parts;
+  bool operator==(const GeneralTimes&) const = default;
 };
 
 BlockTable<GeneralTimes> generalTimesBlocks() {
@@ -270,18 +271,14 @@ TransferResult TimesPage::getGeneralTimes() {
 
 TransferResult TimesPage::sendGeneralTimes() {
   auto h = handler<GeneralTimes>();
-  h.load = [this](const PagePin& pin) -> std::optional<GeneralTimes> {
-    auto stored = loadGeneralTimes(pin.customerId);
-    if (!stored) return std::nullopt;
-    // What goes out is what the page shows; the rows are brought to it first.
-    GeneralTimes shown{shownCommon(stored->common), stored->parts};
-    for (TimesPartRow& part : shown.parts) part = shownPart(part);
-    if (shown.common != stored->common || shown.parts != stored->parts) {
-      storeGeneralTimes(*stored, shown);
-      changed(pin.customerId);
-    }
-    return shown;
-  };
+  h.load = loadAsShown<GeneralTimes>(
+      [](const PagePin& pin) { return loadGeneralTimes(pin.customerId); },
+      [](const GeneralTimes& stored) {
+        GeneralTimes shown{shownCommon(stored.common), stored.parts};
+        for (TimesPartRow& part : shown.parts) part = shownPart(part);
+        return shown;
+      },
+      storeThenShow<GeneralTimes>(storeGeneralTimes));
   return runSend(h, generalTimesBlocks());
 }
 

@@ -3,6 +3,7 @@
 #include <QSqlField>
 
 #include "domain/ZoneNames.h"
+#include "pages/PanelFields.h"
 #include "platform/Keypad.h"
 
 namespace orvane {
@@ -11,16 +12,8 @@ namespace {
 
 constexpr int kRows = kZoneRowsPerBoard;
 
-bool boolOf(const QVariant& v) {
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed();
-    return s == QLatin1String("1") || s == QLatin1String("-1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  }
-  return v.toLongLong() != 0;
-}
-
-QVariant boolValue(bool b) { return b ? 1 : 0; }
+using fields::boolOf;
+using fields::boolValue;
 
 int rowCount(const ZoneBoardRows& rows) { return qMin<int>(rows.size(), kRows); }
 

@@ -2,23 +2,15 @@
 
 #include "domain/PeripheralNames.h"
 #include "domain/ZoneNames.h"
+#include "pages/PanelFields.h"
 #include "platform/Strings.h"
 
 namespace orvane::wireless {
 
 namespace {
 
-bool boolOf(const QVariant& v) {
-  if (v.isNull()) return false;
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed();
-    return s == QLatin1String("1") || s == QLatin1String("-1") ||
-           s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  }
-  return v.toLongLong() != 0;
-}
-
-QVariant boolValue(bool b) { return b ? 1 : 0; }
+using fields::boolOf;
+using fields::boolValue;
 
 QString col(const char* name) { return QString::fromLatin1(name); }
 QString col(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
@@ -27,16 +19,13 @@ int slotCount(const WirelessSlots& slotRows) { return qMin<int>(slotRows.size(),
 
 quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
 
-// The code of a text: its index in the table mapped through `codes`; 0 for
-// a text the table does not hold.
-int codeOfText(const QStringList& table, const QList<int>& codes, const QString& text) {
+// The code of a text: its index in the table, mapped through `codes` when
+// given; 0 for an empty text or one the table does not hold.
+int codeOfText(const QStringList& table, const QString& text, const QList<int>& codes = {}) {
   const int i = text.isEmpty() ? -1 : int(table.indexOf(text));
-  return i >= 0 && i < codes.size() ? codes.at(i) : 0;
-}
-
-int soundCode(const QString& text) {
-  const int i = text.isEmpty() ? -1 : int(SoundNames().indexOf(text));
-  return qMax(i, 0);
+  if (i < 0) return 0;
+  if (codes.isEmpty()) return i;
+  return i < codes.size() ? codes.at(i) : 0;
 }
 
 // Sets `column` to the name of `index` in `table`; a code without a name
@@ -56,11 +45,8 @@ void disableInputs(WirelessSlot& s) {
 // Bits 4-5 of a device byte from the slot's panic mode; only remote
 // controls and panic buttons carry one.
 int panicBits(int kindCode, const QString& text) {
-  if (kindCode == kind::Remote) return qMax(0, int(RemotePanicModeNames().indexOf(text)));
-  if (kindCode == kind::PanicButton) {
-    if (text == PanicButtonModeNames().at(0)) return 1;
-    if (text == PanicButtonModeNames().at(1)) return 2;
-  }
+  if (kindCode == kind::Remote) return codeOfText(RemotePanicModeNames(), text);
+  if (kindCode == kind::PanicButton) return codeOfText(PanicButtonModeNames(), text, {1, 2});
   return 0;
 }
 
@@ -172,7 +158,7 @@ QByteArray EncodeDeviceBlock(const WirelessSlots& slotRows, const WirelessReceiv
   for (int p = 0; p < slotCount(slotRows); ++p) {
     if (!isRegistered(receiver, p)) continue;
     const WirelessSlot& s = slotRows[p];
-    const int code = s.type.isEmpty() ? 0 : qMax(0, int(DeviceKindNames().indexOf(s.type)));
+    const int code = codeOfText(DeviceKindNames(), s.type);
     int b = code;
     if (!s.tamper) b |= 0x80;
     if (s.onOff) b |= 0x40;
@@ -314,7 +300,7 @@ QByteArray EncodeSoundBlock(const WirelessSlots& slotRows) {
   for (int p = 0; p < slotCount(slotRows); ++p) {
     const WirelessSlot& s = slotRows[p];
     const int o = 6 * p;
-    for (int i = 0; i < 4; ++i) out[o + i] = char(soundCode(s.soundType[i]));
+    for (int i = 0; i < 4; ++i) out[o + i] = char(codeOfText(SoundNames(), s.soundType[i]));
     out[o + 4] = char((s.soundLevel - 1) & 0xFF);
     out[o + 5] = char(s.shockSensitivity & 0xFF);
   }
@@ -340,12 +326,12 @@ bool DecodeSoundBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
 QByteArray EncodeReceiverBlock(const WirelessReceiver& r) {
   QByteArray out(block::ReceiverSize, '\0');
   const QString none = JammingOptionNames().at(0);
-  out[0] = char(codeOfText(JammingOptionNames(), {0, 1, 3}, r.jammingOptions));
+  out[0] = char(codeOfText(JammingOptionNames(), r.jammingOptions, {0, 1, 3}));
   out[1] = char(r.jammingOptions == none ? 0 : r.jammingInterval & 0xFF);
-  out[2] = char(codeOfText(LossOptionNames(), {1, 3}, r.lossOptions));
+  out[2] = char(codeOfText(LossOptionNames(), r.lossOptions, {1, 3}));
   out[3] = char(r.lossOptions == LossOptionNames().at(0) ? 0 : r.lossInterval & 0xFF);
   out[4] = char(r.tamper ? 0 : 0x80);
-  out[5] = char(codeOfText(LowBatteryOptionNames(), {0, 1}, r.lowBatteryOptions));
+  out[5] = char(codeOfText(LowBatteryOptionNames(), r.lowBatteryOptions, {0, 1}));
   return out;
 }
 

@@ -13,13 +13,15 @@ StatusController::StatusController(QObject* parent) : QObject(parent), m_timer(n
 
 StatusController::~StatusController() = default;
 
+QByteArray StatusController::currentZoneMap() const { return zoneMap ? zoneMap() : QByteArray(); }
+
 void StatusController::setLink(Link* link) {
   m_timer->setLink(link);
   m_link = link;
   m_poll.reset();
   if (!link) return;
   m_poll = std::make_unique<StatusPoll>(*link);
-  m_poll->zoneMap = [this] { return zoneMap ? zoneMap() : QByteArray(); };
+  m_poll->zoneMap = [this] { return currentZoneMap(); };
   m_poll->wirelessTabVisible = [this] { return m_wirelessTab; };
   m_poll->powerTabVisible = [this] { return m_powerTab; };
   m_poll->onStatus = [this](const StatusView& v) { acceptStatus(v); };
@@ -64,7 +66,7 @@ std::array<bool, kZones> StatusController::bypassWanted(const BypassRequests& re
 }
 
 QByteArray StatusController::bypassMask(const BypassRequests& requests) const {
-  return buildBypassMask(bypassWanted(requests), zoneMap ? zoneMap() : QByteArray());
+  return buildBypassMask(bypassWanted(requests), currentZoneMap());
 }
 
 void StatusController::sendBypass(const BypassRequests& requests) {
@@ -75,7 +77,7 @@ void StatusController::sendBypass(const BypassRequests& requests) {
 }
 
 std::optional<ZonePlace> StatusController::zonePlace(int zone) const {
-  const int p = positionOfZone(zoneMap ? zoneMap() : QByteArray(), zone);
+  const int p = positionOfZone(currentZoneMap(), zone);
   if (p < 0) return std::nullopt;
   return ZonePlace{p / 16, p % 16 + 1};
 }
@@ -89,9 +91,11 @@ void StatusController::acceptStatus(const StatusView& v) {
   for (int z = 0; z < kZones; ++z) m_bypassed[z] = v.zones[z].bypassed;
   Q_EMIT statusChanged(v);
   m_powerTab = v.powerSupplyTab;
-  Q_EMIT tabsChanged();
   const bool groupShown = peripheralsShown ? peripheralsShown() : true;
-  if (v.wirelessReceiver && groupShown) wirelessReceiver(*v.wirelessReceiver);
+  const std::optional<bool> receiver = groupShown ? v.wirelessReceiver : std::nullopt;
+  if (receiver) m_wirelessTab = *receiver;
+  Q_EMIT tabsChanged();
+  if (receiver) wirelessReceiver(*receiver);
   // No reading (0 mV): the bar and the looks stay as they were.
   if (v.batteryBar) {
     m_batteryBar = *v.batteryBar;
@@ -101,8 +105,6 @@ void StatusController::acceptStatus(const StatusView& v) {
 }
 
 void StatusController::wirelessReceiver(bool present) {
-  m_wirelessTab = present;
-  Q_EMIT tabsChanged();
   Q_EMIT wirelessReceiverReported(present);
   // Without a receiver the wireless page has nothing to program: a window
   // showing it comes here, on the zones.

@@ -123,6 +123,10 @@ class StatusController : public QObject {
   void zonesWanted();
 
  private:
+  // The zone map as zoneMap gives it; empty while none is given.
+  QByteArray currentZoneMap() const;
+  // A receiver bit, once the tabs show it: its signal, and the page moves off
+  // a wireless page with nothing to program.
   void wirelessReceiver(bool present);
 
   StatusTimer* m_timer;

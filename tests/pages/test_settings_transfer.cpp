@@ -1,7 +1,9 @@
 // The settings pages' Get and Send against the simulated panel.
 #include "SettingsPageFixture.h"
 
+#include "database/Columns.h"
 #include "domain/NameTables.h"
+#include "pages/PageTransfer.h"
 #include "pages/PanelFields.h"
 
 using namespace orvane;
@@ -251,6 +253,46 @@ TEST_F(SettingsPageTest, ParametersFailureAtTheMiddleBlockChangesNoRowAndAFailed
   sim.setFaults(faults);
   EXPECT_EQ(parametersPage.send(), TransferResult::Failed);
   EXPECT_EQ(writes(), 0);
+}
+
+TEST_F(SettingsPageTest, ASendWhoseShownRowsCannotBeStoredSendsNothing) {
+  // Each case stores a value the page shows clamped, so the Send must store first.
+  struct Case {
+    QString table;
+    std::function<bool()> storeOutOfRange;
+    std::function<TransferResult()> send;
+  };
+  const QList<Case> cases{
+      {cols::parameters::Table.text(),
+       [&] {
+         const ParametersRow before = *ParametersPage::loadRow(customerId);
+         ParametersRow row = before;
+         row.zoneDeactivate = 40;
+         return storeRowValues(cols::parameters::Table.text(), row.key, before.values(), row.values());
+       },
+       [&] { return parametersPage.send(); }},
+      {cols::timesCommon::Table.text(),
+       [&] {
+         const TimesCommonRow before = *TimesPage::loadCommon(customerId);
+         TimesCommonRow row = before;
+         row.generalAlarm = 400;
+         return storeRowValues(cols::timesCommon::Table.text(), row.key, before.values(), row.values());
+       },
+       [&] { return timesPage.sendGeneralTimes(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table.toStdString());
+    ASSERT_TRUE(c.storeOutOfRange());
+    ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE UPDATE ON \"%1\" "
+                                                 "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                                      .arg(c.table)));
+    boxes.clear();
+    EXPECT_EQ(c.send(), TransferResult::Failed);
+    EXPECT_EQ(writes(), 0);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(str::PageStoreFailed));
+    ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("DROP TRIGGER \"refuse\"")));
+  }
 }
 
 TEST_F(SettingsPageTest, FactoryRestoreAsksFirstAndResetsDisconnectOnlyAfterTheAcknowledgement) {

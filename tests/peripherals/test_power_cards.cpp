@@ -234,3 +234,40 @@ TEST_F(PowerCardTransferTest, SendStoresAndSendsWhatThePageShows) {
   EXPECT_EQ(power::loadCurrent()->lossInterval[0], 99);
   EXPECT_EQ(power::loadCurrent()->maxCurrent[0][0], 1500);
 }
+
+TEST_F(PowerCardTransferTest, SendStopsWhenTheShownRowCannotBeStored) {
+  struct Case {
+    const char* table;
+    std::function<bool()> storeOutOfRange;  // a row the page shows otherwise
+    std::function<TransferResult()> send;
+    std::function<bool()> rowKept;
+  };
+  const auto cardsBefore = cards::loadCurrent();
+  const auto powerBefore = power::loadCurrent();
+  ASSERT_TRUE(cardsBefore && powerBefore);
+  cards::CardReaderRow cardsRow = *cardsBefore;
+  cardsRow.zone[0] = 70;
+  power::PowerSupplyRow powerRow = *powerBefore;
+  powerRow.maxCurrent[0][0] = 2000;
+  const QList<Case> cases{
+      {"CardReaders", [&] { return cards::store(*cardsBefore, cardsRow); },
+       [&] { return cards::sendToPanel(link, nullptr, 32); }, [&] { return cards::loadCurrent() == cardsRow; }},
+      {"PowerSupplies", [&] { return power::store(*powerBefore, powerRow); },
+       [&] { return power::sendToPanel(link, nullptr); }, [&] { return power::loadCurrent() == powerRow; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_TRUE(c.storeOutOfRange());
+    ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE UPDATE ON \"%1\" "
+                                                 "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                                      .arg(QLatin1String(c.table))));
+    boxes.clear();
+    const int framesBefore = medium.frames().size();
+    EXPECT_EQ(c.send(), TransferResult::Failed);
+    EXPECT_EQ(medium.frames().size(), framesBefore) << "nothing goes to the panel";
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.shown().first().text.startsWith(str::PageStoreFailed));
+    EXPECT_TRUE(c.rowKept());
+    ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("DROP TRIGGER \"refuse\"")));
+  }
+}

@@ -74,6 +74,14 @@ TEST(StatusController, ReceiverBitDecidesTheWirelessTabOnlyWhileThePeripheralGro
   EXPECT_EQ(reported[2][0].toBool(), false);
 }
 
+TEST(StatusController, APollWithTheReceiverBitRedrawsTheTabsOnceWithTheBitApplied) {
+  StatusController c;
+  QList<bool> wirelessTabAtSignal;
+  QObject::connect(&c, &StatusController::tabsChanged, [&] { wirelessTabAtSignal << c.wirelessTabVisible(); });
+  c.acceptStatus(reading(13800, false, true));
+  EXPECT_EQ(wirelessTabAtSignal, QList<bool>{true});
+}
+
 TEST(StatusController, PowerSupplyOnlyKeepsItsTabUntilAPanelAnswers) {
   StatusController c;
   QSignalSpy zoneCount(&c, &StatusController::zoneCountChanged);

@@ -44,6 +44,17 @@ W* named(W* w, const char* name, const QString& accessible) {
   return w;
 }
 
+// The panel of a group box of customer fields: a grid of captions and edits,
+// centred in the box, which shows only while a customer exists.
+QWidget* customerPanel(QGroupBox* box, const char* name) {
+  markCustomerControl(box);
+  auto* panel = new QWidget(box);
+  panel->setObjectName(QString::fromLatin1(name));
+  (new QGridLayout(panel))->setVerticalSpacing(4);
+  (new QHBoxLayout(box))->addWidget(panel, 0, Qt::AlignHCenter);
+  return panel;
+}
+
 }  // namespace
 
 TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
@@ -92,11 +103,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
 
   // Customer data.
   m_grbData = named(new QGroupBox(this), "grbCustomerData", str::CustomersDataGroup);
-  markCustomerControl(m_grbData);
-  auto* dataPanel = new QWidget(m_grbData);
-  dataPanel->setObjectName(QStringLiteral("pnlCustomerData"));
-  (new QGridLayout(dataPanel))->setVerticalSpacing(4);
-  (new QHBoxLayout(m_grbData))->addWidget(dataPanel, 0, Qt::AlignHCenter);
+  QWidget* dataPanel = customerPanel(m_grbData, "pnlCustomerData");
   addEdit(dataPanel, 0, 0, "lblLastName", str::CustomersLastName, "edtLastName", "LASTNAME");
   addEdit(dataPanel, 1, 0, "lblFirstName", str::CustomersFirstName, "edtFirstName", "FIRSTNAME");
   addEdit(dataPanel, 2, 0, "lblAddress", str::CustomersAddress, "edtAddress", "ADDRESS");
@@ -111,12 +118,8 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
 
   // Telephones and the communicator's address.
   m_grbPhones = named(new QGroupBox(this), "grbCustomerPhones", str::CustomersPhonesGroup);
-  markCustomerControl(m_grbPhones);
-  auto* phonesPanel = new QWidget(m_grbPhones);
-  phonesPanel->setObjectName(QStringLiteral("pnlCustomerPhones"));
-  auto* pg = new QGridLayout(phonesPanel);
-  pg->setVerticalSpacing(4);
-  (new QHBoxLayout(m_grbPhones))->addWidget(phonesPanel, 0, Qt::AlignHCenter);
+  QWidget* phonesPanel = customerPanel(m_grbPhones, "pnlCustomerPhones");
+  auto* pg = static_cast<QGridLayout*>(phonesPanel->layout());
   addEdit(phonesPanel, 0, 0, "lblFax", str::CustomersFax, "edtFax", "FAX");
   addEdit(phonesPanel, 1, 0, "lblPhoneNo1", str::CustomersPhone1, "edtPhoneNo1", "PHONE1");
   addEdit(phonesPanel, 2, 0, "lblPhoneNo2", str::CustomersPhone2, "edtPhoneNo2", "PHONE2");

@@ -264,13 +264,14 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
 
 std::optional<QVariant> RowsModel::cellEdit(int column, const QVariant& value, int role) const {
   const GridColumn& c = m_columns[column];
-  if (c.kind == GridColumn::Check) {
-    if (role != Qt::CheckStateRole) return std::nullopt;
-    return fields::boolValue(value.toInt() == Qt::Checked);
-  }
-  if (role != Qt::EditRole) return std::nullopt;
-  if (c.kind == GridColumn::Text && c.maxLength > 0) return fields::bounded(value.toString(), c.maxLength);
-  return value;
+  const bool check = hasCheckBox(column);
+  // A check column of a settings table takes its box only, stored as 0 or 1.
+  if (check && role != Qt::CheckStateRole) return std::nullopt;
+  const std::optional<QVariant> v = ui::editedValue(value, role, check);
+  if (!v) return std::nullopt;
+  if (check) return fields::boolValue(v->toBool());
+  if (c.kind == GridColumn::Text && c.maxLength > 0) return fields::bounded(v->toString(), c.maxLength);
+  return v;
 }
 
 bool RowsModel::storeCell(int row, int column, const QVariant& value) {
@@ -283,9 +284,14 @@ bool RowsModel::editable(int row, int column) const {
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Horizontal && section >= 0 && section < m_columns.size()) return m_columns[section].caption;
-  return {};
+  if (o != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
+  const GridColumn& c = m_columns[section];
+  switch (role) {
+    case Qt::DisplayRole: return c.caption;
+    case ui::BandRole: return c.band;
+    case ui::SubCaptionRole: return c.sub;
+    default: return {};
+  }
 }
 
 // --- GridDelegate ------------------------------------------------------------------
@@ -317,18 +323,6 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   return edit;
 }
 
-// --- SettingsBandHeader ---------------------------------------------------------------
-
-void SettingsBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-  const auto* m = qobject_cast<const RowsModel*>(model());
-  if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
-  const QList<GridColumn>& cols = m->columns();
-  const GridColumn& c = cols[logicalIndex];
-  // A column without a band shows its own caption whole.
-  paintBandSection(painter, rect, logicalIndex, int(cols.size()), [&cols](int i) { return cols[i].band; },
-                   c.band.isEmpty() ? c.caption : c.band, c.sub);
-}
-
 // --- SettingsGrid ------------------------------------------------------------------
 
 SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
@@ -338,7 +332,7 @@ SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
   const QList<GridColumn>& columns = model->columns();
   const bool banded =
       std::any_of(columns.cbegin(), columns.cend(), [](const GridColumn& c) { return !c.band.isEmpty(); });
-  setHorizontalHeader(new SettingsBandHeader(banded ? 4 : 2, this));
+  setHorizontalHeader(new ui::BandHeader(banded ? 4 : 2, 10, this));
   setModel(model);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   setAlternatingRowColors(true);

@@ -162,17 +162,6 @@ class GridDelegate : public grid::CellDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// The header of a settings grid: captions wrapped within their columns,
-// band captions over the columns' own captions.
-class SettingsBandHeader : public ui::BandHeader {
-  Q_OBJECT
- public:
-  SettingsBandHeader(int lines, QWidget* parent) : ui::BandHeader(lines, 10, parent) {}
-
- protected:
-  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-};
-
 // A grid view on a RowsModel with its delegate.
 class SettingsGrid : public ui::GridView {
   Q_OBJECT

@@ -26,6 +26,14 @@ class Link;
 // sender). By default the whole-panel transfer moves the page in one call.
 class TransferFrame : public PageFrame {
  public:
+  // The link the page's blocks move on: the session's, or a test's own.
+  void setLink(Link* link) {
+    m_link = link;
+    linkSet(link);
+  }
+  void setSession(PanelSession* session) override { setLink(&session->link()); }
+  Link* link() const { return m_link; }
+
   QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
   bool transfer(TransferDirection direction, const TransferScope& scope) override {
     return run(direction, scope) == TransferResult::Completed;
@@ -38,6 +46,8 @@ class TransferFrame : public PageFrame {
  protected:
   using PageFrame::PageFrame;
 
+  // A page whose core moves its blocks hands the core the link here.
+  virtual void linkSet(Link*) {}
   // One Get or Send of the page.
   virtual TransferResult run(TransferDirection direction, const TransferScope& scope) = 0;
   // What the page shows (a tab's partition, board or block), for its buttons.
@@ -61,17 +71,18 @@ class TransferFrame : public PageFrame {
     if (part >= 0) scope.part = part;
     return run(direction, scope);
   }
+
+  Link* m_link = nullptr;
 };
 
 template <class Core>
 class SettingsFrame : public TransferFrame {
  public:
-  void setLink(Link* link) { m_core.setLink(link); }
-  void setSession(PanelSession* session) override { setLink(&session->link()); }
   Core& core() { return m_core; }
 
  protected:
   explicit SettingsFrame(QWidget* parent) : TransferFrame(parent), m_core(this) {}
+  void linkSet(Link* link) override { m_core.setLink(link); }
 
   // Wires the core to the frame's rows: `commitPending` stores the value
   // being typed before a transfer reads the rows, `reload` re-reads them

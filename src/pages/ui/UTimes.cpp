@@ -205,7 +205,6 @@ void TfrmTimes::commitPendingEdit() {
 
 void TfrmTimes::tabAutoArmDisarmPartsChanging(int index) {
   m_schedule->commitPending();
-  m_schedule->touch();
   m_schedule->setTable(times::partTable(index));
   m_schedule->touch();
 }

@@ -166,13 +166,10 @@ void TfrmZones::InitFrame() {
   m_core.BuildZoneMap();
 }
 
-void TfrmZones::setLink(Link* link) {
-  m_link = link;
-  m_core.setLink(link);
-}
+void TfrmZones::linkSet(Link* link) { m_core.setLink(link); }
 
 void TfrmZones::setSession(PanelSession* session) {
-  setLink(&session->link());
+  TransferFrame::setSession(session);
   session->offerZoneMap([this] { return ZoneMap(); }, [this] { return GetZoneMap(); }, [this] { ApplyZoneMap(); });
 }
 
@@ -265,7 +262,7 @@ void TfrmZones::btnUpdateClick() {
   if (messageBox(str::ZonesMapChangeQuestion, str::ZonesMapChangeCaption, mb::WarningOkCancel) != mb::IdOk) return;
   const ZoneNumbering numbering = rdbProgrammingA->isChecked() ? ZoneNumbering::A : ZoneNumbering::B;
   if (!m_core.setNumbering(numbering, shell().panel.model)) return;
-  if (m_link && m_link->connected()) m_core.SendZoneMap();
+  if (link() && link()->connected()) m_core.SendZoneMap();
 }
 
 // --- menus -------------------------------------------------------------------------

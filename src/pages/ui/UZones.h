@@ -32,8 +32,6 @@ class TfrmZones : public TransferFrame {
   // customer's rows.
   void InitFrame() override;
 
-  // The link every transfer of the page uses.
-  void setLink(Link* link);
   // Takes the session's link and offers the zone map to the other pages.
   void setSession(PanelSession* session) override;
   ZonePage& core() { return m_core; }
@@ -95,6 +93,7 @@ class TfrmZones : public TransferFrame {
  protected:
   // The settings or descriptions (scope.part) of one board; the page shows
   // the board it moves, and stays on the last one.
+  void linkSet(Link* link) override;
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
   // The buttons move the board shown.
   TransferScope shownScope() const override;
@@ -108,7 +107,6 @@ class TfrmZones : public TransferFrame {
   void editBoard(F&& f);
 
   ZonePage m_core;
-  Link* m_link = nullptr;
   QList<ZoneTableView*> m_views;
   QList<ZoneBoardModel*> m_models;
   int m_shownBoard = 0;

@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-#include "link/PanelSession.h"
 #include "pages/ui/SettingsBinding.h"
 #include "pages/ui/SettingsFrame.h"
 
@@ -16,8 +15,6 @@ namespace orvane {
 template <class Row>
 class OneRowFrame : public TransferFrame {
  public:
-  void setLink(Link* link) { m_link = link; }
-  void setSession(PanelSession* session) override { setLink(&session->link()); }
   // Shows the current customer's row (the controls' defaults without one).
   void loadRow() {
     m_loading = true;
@@ -50,8 +47,8 @@ class OneRowFrame : public TransferFrame {
     else loadRow();
   }
   TransferResult run(TransferDirection direction, const TransferScope&) override {
-    if (!m_link) return TransferResult::Failed;
-    const TransferResult r = transferRow(*m_link, direction);
+    if (!link()) return TransferResult::Failed;
+    const TransferResult r = transferRow(*link(), direction);
     if (direction == TransferDirection::Get || r != TransferResult::Busy) loadRow();
     return r;
   }
@@ -62,7 +59,6 @@ class OneRowFrame : public TransferFrame {
  private:
   std::optional<Row> (*m_load)();
   bool (*m_store)(const Row&, const Row&);
-  Link* m_link = nullptr;
   std::optional<Row> m_row;
 };
 

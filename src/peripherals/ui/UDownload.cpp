@@ -305,15 +305,15 @@ void TfrmDownload::commitPendingEdit() {
 }
 
 TransferResult TfrmDownload::run(TransferDirection direction, const TransferScope&) {
-  if (!m_link) return TransferResult::Failed;
-  if (direction == TransferDirection::Send) return access::sendToPanel(*m_link, this, [this] { commitPendingEdit(); });
-  const TransferResult r = access::getFromPanel(*m_link, this, [this] { commitPendingEdit(); });
+  if (!link()) return TransferResult::Failed;
+  if (direction == TransferDirection::Send) return access::sendToPanel(*link(), this, [this] { commitPendingEdit(); });
+  const TransferResult r = access::getFromPanel(*link(), this, [this] { commitPendingEdit(); });
   if (r != TransferResult::Busy) loadRow();
   return r;
 }
 
 void TfrmDownload::setSession(PanelSession* session) {
-  setLink(&session->link());
+  TransferFrame::setSession(session);
   session->link().hooks().accessCodes = [this]() -> std::optional<AccessCodes> {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
     return codesAsShown();
@@ -348,7 +348,7 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     if (answer == mb::IdCancel) return;
   }
   // The line may have dropped while the question was open.
-  if (m_link && !m_link->connected()) return;
+  if (link() && !link()->connected()) return;
   const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
   WholePanelHooks hooks;
   hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
@@ -364,41 +364,41 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
         page->transfer(direction, scope);
         // The page unlocked at its end; nothing starts before the next page
         // locks again, not even while that page first shows a box.
-        if (m_link && m_link->connected()) shell().setTransferControlsEnabled(this, false, false);
+        if (link() && link()->connected()) shell().setTransferControlsEnabled(this, false, false);
       });
     }
     return calls;
   };
   // A disconnection raises the abort flag too: a lost line ends the run.
-  hooks.aborted = [this] { return m_link && m_link->aborted(); };
+  hooks.aborted = [this] { return link() && link()->aborted(); };
   hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
   // The bar shows 100 for the whole pause, after an abort too. The window
   // stays responsive, but nothing starts meanwhile, not even a status poll:
   // the link is busy and the controls locked as during any transfer's wait.
   hooks.pause = [this](int ms) {
-    if (!m_link) return;
+    if (!link()) return;
     // Off line the controls already allow only Connect, which stays usable.
-    const bool lock = m_link->connected() && !m_link->busy();
+    const bool lock = link()->connected() && !link()->busy();
     if (lock) {
-      m_link->setBusy(true);
+      link()->setBusy(true);
       shell().setTransferControlsEnabled(this, false, false);
     }
-    m_link->Pause(ms);
+    link()->Pause(ms);
     if (!lock) return;
-    m_link->setBusy(false);
-    if (m_link->connected()) shell().setTransferControlsEnabled(this, true, false);
+    link()->setBusy(false);
+    if (link()->connected()) shell().setTransferControlsEnabled(this, true, false);
     else shell().setTransferControlsEnabled(this, false, true);
   };
   m_wholePanelRunning = true;
-  if (m_link) {
-    m_link->setWholePanelRun(true);
+  if (link()) {
+    link()->setWholePanelRun(true);
     shell().setTransferControlsEnabled(this, false, false);
   }
   orvane::runWholePanel(get, wholePanelSteps(), hooks);
   m_wholePanelRunning = false;
-  if (m_link) {
-    m_link->setWholePanelRun(false);
-    m_link->restartPollTimer();
+  if (link()) {
+    link()->setWholePanelRun(false);
+    link()->restartPollTimer();
   }
 }
 

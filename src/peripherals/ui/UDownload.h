@@ -29,7 +29,6 @@ class TfrmDownload : public TransferFrame {
   PagePlacement placement() const override;
   // Captions from the string table (once).
   void InitFrame() override;
-  void setLink(Link* link) { m_link = link; }
   // Takes the session's link; the login takes the codes this page shows.
   void setSession(PanelSession* session) override;
 
@@ -73,7 +72,6 @@ class TfrmDownload : public TransferFrame {
   void store(const std::function<void(access::AccessValues&)>& change);
   void storeCode(access::CodeField field, const QString& text);
   void runWholePanel(bool get, QObject* sender);
-  Link* m_link = nullptr;
   QPushButton* m_btnGetAll = nullptr;
   QPushButton* m_btnSendAll = nullptr;
   bool m_wholePanelRunning = false;

@@ -645,11 +645,11 @@ bool TfrmGPRS::eventFilter(QObject* watched, QEvent* event) {
 // ---- transfers -------------------------------------------------------------------
 
 TransferResult TfrmGPRS::run(TransferDirection direction, const TransferScope& scope) {
-  if (!m_link || scope.part < 0 || scope.part > 2) return TransferResult::Failed;
+  if (!link() || scope.part < 0 || scope.part > 2) return TransferResult::Failed;
   const auto block = static_cast<gprs::Block>(scope.part);
   const PagePin pin = PagePin::current(scope.part);
-  if (direction == TransferDirection::Send) return gprs::sendBlock(*m_link, this, block, pin);
-  const TransferResult r = gprs::getBlock(*m_link, this, block, pin);
+  if (direction == TransferDirection::Send) return gprs::sendBlock(*link(), this, block, pin);
+  const TransferResult r = gprs::getBlock(*link(), this, block, pin);
   if (r != TransferResult::Busy) loadRows();
   return r;
 }

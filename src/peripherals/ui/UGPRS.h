@@ -42,13 +42,11 @@ class TfrmGPRS : public TransferFrame {
   // The whole-panel transfer: parameters, call-back, PGM by phone, in this
   // order (scope.part is the block), whatever tab is shown.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
-  void setLink(Link* link) { m_link = link; }
   // The SMS dialog borrows the session's serial port for the GSM modem.
   void setSession(PanelSession* session) override {
     m_session = session;
-    setLink(&session->link());
+    TransferFrame::setSession(session);
   }
-  Link* link() const { return m_link; }
   // The shared digit check of every address and port field (no state of
   // the page is used).
   static bool IsNumericText(const QString& text, bool allowHex);
@@ -126,7 +124,6 @@ class TfrmGPRS : public TransferFrame {
   void tabShown(int index);
   gprs::Block shownBlock() const;
 
-  Link* m_link = nullptr;
   PanelSession* m_session = nullptr;
   std::array<AddressControls, gprs::StationAddresses> m_addr;
   std::array<StationControls, 2> m_station;

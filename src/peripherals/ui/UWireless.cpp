@@ -215,10 +215,7 @@ void TfrmWireless::InitFrame() {
   for (WirelessTableView* v : m_views) v->fitColumns();
 }
 
-void TfrmWireless::setLink(Link* link) {
-  m_link = link;
-  m_core.setLink(link);
-}
+void TfrmWireless::linkSet(Link* link) { m_core.setLink(link); }
 
 void TfrmWireless::showReceiver() {
   m_loading = true;

@@ -36,8 +36,6 @@ class TfrmWireless : public TransferFrame {
   PagePlacement placement() const override;
   // One-time set-up: captions, option lists, the slot count.
   void InitFrame() override;
-  void setLink(Link* link);
-  void setSession(PanelSession* session) override { setLink(&session->link()); }
   wireless::WirelessPage& core() { return m_core; }
 
   // Enables the jamming and loss intervals by their actions.
@@ -97,6 +95,7 @@ class TfrmWireless : public TransferFrame {
  protected:
   // One Get or Send of every block: the page's buttons ask first, the
   // whole-panel transfer (no sender) does not.
+  void linkSet(Link* link) override;
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
 
  private:
@@ -108,7 +107,6 @@ class TfrmWireless : public TransferFrame {
   void applyLossRule();
 
   wireless::WirelessPage m_core;
-  Link* m_link = nullptr;
   WirelessStore* m_store = nullptr;
   std::array<WirelessTableView*, wireless::kViewCount> m_views{};
   std::array<WirelessViewModel*, wireless::kViewCount> m_models{};

@@ -117,8 +117,10 @@ bool WirelessViewModel::editable(int row, int column) const {
 
 QVariant WirelessViewModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
-  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
   const ViewColumn& c = m_columns[section];
+  if (role == ui::BandRole) return c.band;
+  if (role == ui::SubCaptionRole) return c.sub;
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) return {};
   if (role == Qt::DisplayRole && !c.sub.isEmpty()) return c.sub;  // the band caption is painted above
   return c.sub.isEmpty() ? c.band : c.band + QStringLiteral(" ") + c.sub;
 }
@@ -172,17 +174,10 @@ QWidget* WirelessDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 // --- view ---------------------------------------------------------------------------
 
-void WirelessBandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-  const auto* m = qobject_cast<const WirelessViewModel*>(model());
-  if (!rect.isValid() || !m || logicalIndex >= m->columns().size()) return;
-  const QList<ViewColumn>& cols = m->columns();
-  const ViewColumn& c = cols[logicalIndex];
-  // A band over several columns (the partitions 1 to 4, or a type and its zone).
-  paintBandSection(painter, rect, logicalIndex, int(cols.size()), [&cols](int i) { return cols[i].band; }, c.band, c.sub);
-}
-
 WirelessTableView::WirelessTableView(QWidget* parent) : ui::GridView(new WirelessDelegate, parent) {
-  setHorizontalHeader(new WirelessBandHeader(this));
+  // Band captions above the partition numbers of the four-column bands; a
+  // band of one column fills the header's height.
+  setHorizontalHeader(new ui::BandHeader(4, 14, this));
 }
 
 void WirelessTableView::fitColumns() {

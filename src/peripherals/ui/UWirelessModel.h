@@ -83,17 +83,6 @@ class WirelessDelegate : public grid::CellDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// Band captions above the partition numbers of the four-column bands; a
-// band of one column fills the header's height.
-class WirelessBandHeader : public ui::BandHeader {
-  Q_OBJECT
- public:
-  explicit WirelessBandHeader(QWidget* parent = nullptr) : ui::BandHeader(4, 14, parent) {}
-
- protected:
-  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-};
-
 class WirelessTableView : public ui::GridView {
   Q_OBJECT
  public:

@@ -81,9 +81,17 @@ QPair<int, int> BandHeader::span(int first, int last) const {
   return {sectionViewportPosition(first), sectionViewportPosition(last) + sectionSize(last)};
 }
 
-void BandHeader::paintBandSection(QPainter* painter, const QRect& rect, int logicalIndex, int count,
-                                  const std::function<QString(int)>& bandOf, const QString& band,
-                                  const QString& sub) const {
+// A section is a caption of its own when it has no sub-caption, else its
+// part of the band's caption, painted across the neighbouring sections of
+// the same band, with the sub-caption below.
+void BandHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+  const QAbstractItemModel* m = model();
+  if (!rect.isValid() || !m || logicalIndex >= m->columnCount()) return;
+  const int count = m->columnCount();
+  const auto bandOf = [m](int i) { return m->headerData(i, Qt::Horizontal, BandRole).toString(); };
+  QString band = bandOf(logicalIndex);
+  if (band.isEmpty()) band = m->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+  const QString sub = m->headerData(logicalIndex, Qt::Horizontal, SubCaptionRole).toString();
   painter->save();
   painter->setClipRect(rect);
   int first = logicalIndex, last = logicalIndex;

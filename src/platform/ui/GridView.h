@@ -70,8 +70,15 @@ class GridModel : public QAbstractTableModel {
   void allRowsChanged();
 };
 
-// A horizontal header that paints band captions over column captions; not
-// clickable. `lines` is the height in text lines.
+// What a banded grid's model answers in headerData for a column: the band it
+// belongs to (neighbouring columns of one band share its caption; none: the
+// column's own caption fills the header) and the caption below the band
+// (none: the band's caption fills the header's height).
+enum HeaderRole { BandRole = Qt::UserRole + 1, SubCaptionRole };
+
+// A horizontal header that paints band captions over column captions, as
+// its model's HeaderRole answers give them; not clickable. `lines` is the
+// height in text lines.
 class BandHeader : public QHeaderView {
   Q_OBJECT
  public:
@@ -79,17 +86,12 @@ class BandHeader : public QHeaderView {
   QSize sizeHint() const override;
 
  protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
   // A caption cell: button colour, a mid-colour frame, the pen left on the
   // button text colour.
   void paintCell(QPainter* painter, const QRect& rect) const;
   // The viewport span of sections first to last (a band's extent).
   QPair<int, int> span(int first, int last) const;
-  // Paints one section: a caption of its own when `sub` is empty, else its
-  // part of `band`, painted across the neighbouring sections of the same
-  // band (bandOf(i) is section i's band, `count` the sections), with `sub`
-  // below.
-  void paintBandSection(QPainter* painter, const QRect& rect, int logicalIndex, int count,
-                        const std::function<QString(int)>& bandOf, const QString& band, const QString& sub) const;
 
  private:
   int m_lines;

@@ -25,9 +25,9 @@
 //    part; they never read which tab the page happens to show). A page with
 //    Get and Send buttons derives from TransferFrame (pages/ui/SettingsFrame.h)
 //    and gives only run() (and shownScope() when its buttons move what a tab
-//    shows): its buttons, transfer() and one whole-panel call come from there.
-//    A page that moves blocks takes its link in setSession:
-//        void setSession(PanelSession* s) override { setLink(&s->link()); }
+//    shows): its buttons, transfer() and one whole-panel call come from there,
+//    and so does its link (link(), taken from the session; a page whose core
+//    moves the blocks hands the core the link in linkSet()).
 //    What it needs of another page, or offers one, goes through the session
 //    too (its zone map, its status poll, the menu's Connect or Get all), and
 //    a page reaches the others by name through directory().

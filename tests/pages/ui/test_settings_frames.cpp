@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -71,7 +72,10 @@ TEST_F(SettingsFramesTest, SwitchingThePartitionTabOpensTheCustomerTransaction) 
   ASSERT_TRUE(dm.save());
   ASSERT_FALSE(dm.ostrale().inTransaction());
   const TimesParts before = *TimesPage::loadParts(customerId);
+  QSignalSpy edited(&dm, &TDataModule1::rowEdited);
   frame->tabAutoArmDisarmParts->setCurrentIndex(1);
+  EXPECT_TRUE(dm.ostrale().inTransaction());
+  EXPECT_EQ(edited.count(), 1) << "one switch writes one row";
   frame->tabAutoArmDisarmParts->setCurrentIndex(0);
   EXPECT_TRUE(dm.ostrale().inTransaction());  // leaving the customer asks
   EXPECT_EQ(*TimesPage::loadParts(customerId), before);
