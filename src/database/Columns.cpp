@@ -29,3 +29,14 @@ const std::array<Period, Periods>& periods() {
 }
 
 }  // namespace orvane::cols::timesPart
+
+namespace orvane::cols::zones {
+
+QString tableName(int board) {
+  return board <= 0 ? QStringLiteral("Zones") : QStringLiteral("Expansion%1").arg(board);
+}
+QString keyName(int board) {
+  return board <= 0 ? QStringLiteral("ZONES_ID") : QStringLiteral("EXPANSION_%1_ID").arg(board);
+}
+
+}  // namespace orvane::cols::zones

@@ -184,6 +184,31 @@ inline constexpr ColumnSet<2> TestCode{integer("TEST_CODE_CONTACT_ID_A", "602"),
 inline constexpr ColumnSet<2> OverVoip{logical("CONTACT_ID_OVER_VOIP_A", Off), logical("CONTACT_ID_OVER_VOIP_B", Off)};
 }  // namespace encoderParameters
 
+// The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
+// "Expansion4" for the expansion boards, one shape.
+namespace zones {
+// board 0 (the panel) to 4.
+QString tableName(int board);
+QString keyName(int board);
+inline constexpr Column ZoneNumber = text("ZONE_NUMBER", 16);
+inline constexpr Column Type = text("TYPE", 64);
+inline constexpr Column Description = text("DESCRIPTION", 64);
+inline constexpr Column Pair = logical("PAIR");
+inline constexpr Column OnOff = logical("ON_OFF");
+inline constexpr Column Bell = logical("BELL");
+inline constexpr Column Delay = integer("DELAY");
+inline constexpr Column Termination = text("TERMINATION", 64);
+inline constexpr Column Dialler = text("DIALLER", 64);
+inline constexpr Column Restore = text("RESTORE", 64);
+inline constexpr ColumnSet<4> Part{logical("PART1"), logical("PART2"), logical("PART3"), logical("PART4")};
+inline constexpr Column GroupBypass = logical("GROUP_BYPASS");
+inline constexpr Column AffectArming = logical("AFFECT_ARMING");
+inline constexpr Column Code = text("CODE", 16);
+inline constexpr Column InputNumber = integer("INPUT_NUMBER");
+inline constexpr Column Cross = logical("CROSS", Off);
+inline constexpr Column Following = logical("FOLLOWING", Off);
+}  // namespace zones
+
 }  // namespace cols
 
 }  // namespace orvane

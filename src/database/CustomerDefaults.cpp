@@ -59,32 +59,33 @@ class TableBuilder {
 QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
 
 DefaultTable zoneTable(int board) {
-  TableBuilder b(zoneBoardTable(board));
+  using namespace cols::zones;
+  TableBuilder b(tableName(board));
   for (int r = 1; r <= kZoneRowsPerBoard; ++r) {
     const int zone = kZoneRowsPerBoard * board + r;
     const bool zoneOne = board == 0 && r == 1;
     b.row()
-        .set("INPUT_NUMBER", (r - 1) % 8 + 1)
-        .set("ZONE_NUMBER", ZoneNames().at(zone - 1))
-        .set("TYPE", board == 0 ? DefaultZoneTypes().at(r - 1) : DefaultZoneTypes().at(0))
-        .set("DESCRIPTION", kEmpty)
+        .set(InputNumber, (r - 1) % 8 + 1)
+        .set(ZoneNumber, ZoneNames().at(zone - 1))
+        .set(Type, board == 0 ? DefaultZoneTypes().at(r - 1) : DefaultZoneTypes().at(0))
+        .set(Description, kEmpty)
         // Pairing exists for the first eight rows only.
-        .set("PAIR", r <= 8 ? QVariant(false) : kUnassigned)
-        .set("ON_OFF", true)
-        .set("BELL", zoneOne)
-        .set("DELAY", zoneOne ? 10 : 0)
-        .set("TERMINATION", TerminationNames().at(1))
-        .set("DIALLER", DiallerNames().at(1))
-        .set("RESTORE", RestoreNames().at(2))
-        .set("PART1", true)
-        .set("PART2", false)
-        .set("PART3", false)
-        .set("PART4", false)
-        .set("GROUP_BYPASS", false)
-        .set("AFFECT_ARMING", false)
-        .set("CODE", kEmpty)
-        .set("CROSS", false)
-        .set("FOLLOWING", false);
+        .set(Pair, r <= 8 ? QVariant(false) : kUnassigned)
+        .set(OnOff, true)
+        .set(Bell, zoneOne)
+        .set(Delay, zoneOne ? 10 : 0)
+        .set(Termination, TerminationNames().at(1))
+        .set(Dialler, DiallerNames().at(1))
+        .set(Restore, RestoreNames().at(2))
+        .set(Part[0], true)
+        .set(Part[1], false)
+        .set(Part[2], false)
+        .set(Part[3], false)
+        .set(GroupBypass, false)
+        .set(AffectArming, false)
+        .set(Code, kEmpty)
+        .set(Cross, false)
+        .set(Following, false);
   }
   return b.take();
 }

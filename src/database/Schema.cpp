@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "domain/ZoneNames.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 
@@ -129,17 +130,12 @@ TableDef event() {
            text(QStringLiteral("TIME"), 64), text(QStringLiteral("SOURCE"), 64)}};
 }
 
-TableDef zones(const QString& name, const QString& key) {
-  Cols c;
-  add(c, {text(QStringLiteral("ZONE_NUMBER"), 16), text(QStringLiteral("TYPE"), 64),
-          text(QStringLiteral("DESCRIPTION"), 64), logical(QStringLiteral("PAIR")), logical(QStringLiteral("ON_OFF")),
-          logical(QStringLiteral("BELL")), integer(QStringLiteral("DELAY")), text(QStringLiteral("TERMINATION"), 64),
-          text(QStringLiteral("DIALLER"), 64), text(QStringLiteral("RESTORE"), 64)});
-  family(c, QStringLiteral("PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  add(c, {logical(QStringLiteral("GROUP_BYPASS")), logical(QStringLiteral("AFFECT_ARMING")),
-          text(QStringLiteral("CODE"), 16), integer(QStringLiteral("INPUT_NUMBER")),
-          logical(QStringLiteral("CROSS"), false), logical(QStringLiteral("FOLLOWING"), false)});
-  return perCustomer(name, key, 16, c);
+TableDef zones(int board) {
+  using namespace cols::zones;
+  Cols c = defs({ZoneNumber, Type, Description, Pair, OnOff, Bell, Delay, Termination, Dialler, Restore});
+  add(c, Part);
+  add(c, {GroupBypass, AffectArming, Code, InputNumber, Cross, Following});
+  return perCustomer(tableName(board), keyName(board), kZoneRowsPerBoard, c);
 }
 
 TableDef codes() {
@@ -360,9 +356,7 @@ std::vector<TableDef> buildSchema() {
   t.push_back(technician());
   t.push_back(timesCommon());
   for (int p = 1; p <= 4; ++p) t.push_back(timesPart(p));
-  t.push_back(zones(QStringLiteral("Zones"), QStringLiteral("ZONES_ID")));
-  for (int e = 1; e <= 4; ++e)
-    t.push_back(zones(QStringLiteral("Expansion%1").arg(e), QStringLiteral("EXPANSION_%1_ID").arg(e)));
+  for (int board = 0; board < kZoneBoards; ++board) t.push_back(zones(board));
   t.push_back(gprs());
   t.push_back(gprsCallback());
   for (int p = 1; p <= 4; ++p) t.push_back(eventsPhones(p));

@@ -4,6 +4,7 @@
 
 #include "database/Schema.h"
 #include "domain/PeripheralNames.h"
+#include "domain/ZoneNames.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 #include "domain/EventNames.h"
@@ -222,8 +223,8 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     columns(Table.text(), SirenPart[0].text(), names(SirenPart));
     each(Table.text(), {EventsMedium.text()});
   }
-  for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
-    each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
+  for (int board = 0; board < kZoneBoards; ++board)
+    each(cols::zones::tableName(board), {cols::zones::Cross.text(), cols::zones::Following.text()});
   for (int p = 1; p <= cols::timesPart::Parts; ++p)
     each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
   each(QStringLiteral("Customers"),

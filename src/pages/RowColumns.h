@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -64,6 +65,18 @@ struct Member<QVariant> {
   static void read(const QVariant& v, QVariant& m) { m = v; }
   static QVariant write(const QVariant& m, const Column&) { return m; }
   static bool fits(ColType t) { return t == ColType::Integer || t == ColType::Word; }
+};
+
+// A flag that may be absent (null stays null).
+template <>
+struct Member<std::optional<bool>> {
+  static void read(const QVariant& v, std::optional<bool>& m) {
+    m = v.isNull() ? std::nullopt : std::optional<bool>(fields::boolOf(v));
+  }
+  static QVariant write(const std::optional<bool>& m, const Column&) {
+    return m ? fields::boolValue(*m) : QVariant();
+  }
+  static bool fits(ColType t) { return t == ColType::Logical; }
 };
 
 }  // namespace rowcolumns

@@ -9,6 +9,7 @@
 #include "pages/Reporting.h"
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
+#include "pages/ZoneCodec.h"
 
 using namespace orvane;
 
@@ -38,6 +39,8 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("EncoderParameters"), ReportingRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
+      bound(QStringLiteral("Zones"), zoneRowColumns()),
+      bound(QStringLiteral("Expansion4"), zoneRowColumns()),
   };
   for (const BoundRow& row : rows) {
     SCOPED_TRACE(row.table.toStdString());
