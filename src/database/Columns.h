@@ -184,6 +184,14 @@ inline constexpr ColumnSet<2> TestCode{integer("TEST_CODE_CONTACT_ID_A", "602"),
 inline constexpr ColumnSet<2> OverVoip{logical("CONTACT_ID_OVER_VOIP_A", Off), logical("CONTACT_ID_OVER_VOIP_B", Off)};
 }  // namespace encoderParameters
 
+// The report code of each reported event, one row per event.
+namespace encoder {
+inline constexpr TableName Table{"Encoder", "ENCODER_ID"};
+inline constexpr Column Serial = integer("SERIAL");
+inline constexpr Column Description = text("DESCRIPTION", 64);
+inline constexpr Column Code = text("CODE", 32);
+}  // namespace encoder
+
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.
 namespace zones {

@@ -169,9 +169,10 @@ QList<DefaultTable> CreateDefaultDownloading() {
 }
 
 QList<DefaultTable> CreateDefaultEncoder() {
-  TableBuilder b(QStringLiteral("Encoder"));
+  using namespace cols::encoder;
+  TableBuilder b(Table.text());
   for (int s = 1; s <= 41; ++s)
-    b.row().set("SERIAL", s).set("DESCRIPTION", encoder::ReportEventNames().at(s - 1)).set("CODE", kEmpty);
+    b.row().set(Serial, s).set(Description, encoder::ReportEventNames().at(s - 1)).set(Code, kEmpty);
   return {b.take()};
 }
 

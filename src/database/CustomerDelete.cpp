@@ -32,7 +32,7 @@ const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps{
       {4, {cols::codes::Table.text()}},
       {8, {QStringLiteral("Downloading")}},
-      {12, {QStringLiteral("Encoder")}},
+      {12, {cols::encoder::Table.text()}},
       {16, {cols::encoderParameters::Table.text()}},
       {20, {cols::parameters::Table.text()}},
       {24, {cols::pgm::Table.text()}},

@@ -210,9 +210,8 @@ TableDef smsLanguage() {
 }
 
 TableDef encoder() {
-  return perCustomer(QStringLiteral("Encoder"), QStringLiteral("ENCODER_ID"), 41,
-                     {integer(QStringLiteral("SERIAL")), text(QStringLiteral("DESCRIPTION"), 64),
-                      text(QStringLiteral("CODE"), 32)});
+  using namespace cols::encoder;
+  return perCustomer(Table, 41, defs({Serial, Description, Code}));
 }
 
 TableDef encoderParameters() {

@@ -39,6 +39,7 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("EncoderParameters"), ReportingRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
+      bound(QStringLiteral("Encoder"), ReportCodeRow::columns()),
       bound(QStringLiteral("Zones"), zoneRowColumns()),
       bound(QStringLiteral("Expansion4"), zoneRowColumns()),
   };
