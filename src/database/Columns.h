@@ -192,6 +192,16 @@ inline constexpr Column Description = text("DESCRIPTION", 64);
 inline constexpr Column Code = text("CODE", 32);
 }  // namespace encoder
 
+// The panel's access codes and answering.
+namespace downloading {
+inline constexpr TableName Table{"Downloading", "DOWNLOADING_ID"};
+inline constexpr Column DeviceCode = text("DEVICE_CODE", 32);
+inline constexpr Column AccessCode = text("ACCESS_CODE", 32);
+inline constexpr Column CallbackCode = text("CALLBACK_CODE", 32);
+inline constexpr Column AutoanswerBypass = logical("AUTOANSWER_BYPASS");
+inline constexpr Column Rings = word("RINGS");
+}  // namespace downloading
+
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.
 namespace zones {

@@ -158,13 +158,14 @@ QList<DefaultTable> CreateDefaultCodes() {
 }
 
 QList<DefaultTable> CreateDefaultDownloading() {
-  TableBuilder b(QStringLiteral("Downloading"));
+  using namespace cols::downloading;
+  TableBuilder b(Table.text());
   b.row()
-      .set("DEVICE_CODE", kDefaultDeviceCode)
-      .set("ACCESS_CODE", kDefaultAccessCode)
-      .set("CALLBACK_CODE", kEmpty)
-      .set("AUTOANSWER_BYPASS", false)
-      .set("RINGS", 8);
+      .set(DeviceCode, kDefaultDeviceCode)
+      .set(AccessCode, kDefaultAccessCode)
+      .set(CallbackCode, kEmpty)
+      .set(AutoanswerBypass, false)
+      .set(Rings, 8);
   return {b.take()};
 }
 

@@ -31,7 +31,7 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps{
       {4, {cols::codes::Table.text()}},
-      {8, {QStringLiteral("Downloading")}},
+      {8, {cols::downloading::Table.text()}},
       {12, {cols::encoder::Table.text()}},
       {16, {cols::encoderParameters::Table.text()}},
       {20, {cols::parameters::Table.text()}},

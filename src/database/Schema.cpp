@@ -25,7 +25,6 @@ QString textLiteral(const QString& s) {
 ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
 ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
 ColumnDef integer(const QString& n, int def) { return {n, ColType::Integer, 0, QString::number(def)}; }
-ColumnDef word(const QString& n) { return {n, ColType::Word, 0, {}}; }
 ColumnDef largeInt(const QString& n, qint64 def) { return {n, ColType::LargeInt, 0, QString::number(def)}; }
 ColumnDef floating(const QString& n, int def) { return {n, ColType::Float, 0, QString::number(def)}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
@@ -229,10 +228,8 @@ TableDef encoderParameters() {
 }
 
 TableDef downloading() {
-  return perCustomer(QStringLiteral("Downloading"), QStringLiteral("DOWNLOADING_ID"), 1,
-                     {text(QStringLiteral("DEVICE_CODE"), 32), text(QStringLiteral("ACCESS_CODE"), 32),
-                      text(QStringLiteral("CALLBACK_CODE"), 32), logical(QStringLiteral("AUTOANSWER_BYPASS")),
-                      word(QStringLiteral("RINGS"))});
+  using namespace cols::downloading;
+  return perCustomer(Table, 1, defs({DeviceCode, AccessCode, CallbackCode, AutoanswerBypass, Rings}));
 }
 
 // Port columns hold five characters everywhere (ports up to 65535).
