@@ -40,3 +40,10 @@ QString keyName(int board) {
 }
 
 }  // namespace orvane::cols::zones
+
+namespace orvane::cols::eventsPhones {
+
+QString tableName(int part) { return QStringLiteral("EventsPhones%1").arg(part); }
+QString keyName(int part) { return QStringLiteral("EVENTS_PHONES_%1_ID").arg(part); }
+
+}  // namespace orvane::cols::eventsPhones

@@ -202,6 +202,33 @@ inline constexpr Column AutoanswerBypass = logical("AUTOANSWER_BYPASS");
 inline constexpr Column Rings = word("RINGS");
 }  // namespace downloading
 
+// The four partitions' tables "EventsPhones1".."EventsPhones4", one shape:
+// which of the six SMS phones hears of each event.
+namespace eventsPhones {
+inline constexpr int Parts = 4;
+// part 1 to 4.
+QString tableName(int part);
+QString keyName(int part);
+inline constexpr Column EventNumber = integer("EVENT_NUMBER");
+inline constexpr Column Event = text("EVENT", 64, "");
+// Channel A phones 1 to 3, then channel B.
+inline constexpr ColumnSet<6> Phone{logical("PHONE_CHANNEL_A_1", Off), logical("PHONE_CHANNEL_A_2", Off),
+                                    logical("PHONE_CHANNEL_A_3", Off), logical("PHONE_CHANNEL_B_1", Off),
+                                    logical("PHONE_CHANNEL_B_2", Off), logical("PHONE_CHANNEL_B_3", Off)};
+}  // namespace eventsPhones
+
+// The first SMS language, a new row's language.
+inline constexpr const char* SmsLanguageGreek = "ΕΛΛΗΝΙΚΑ";
+
+namespace smsLanguage {
+inline constexpr TableName Table{"SMSLanguage", "SMS_LANGUAGE_ID"};
+// The language of each SMS phone, in the order of eventsPhones::Phone.
+inline constexpr ColumnSet<6> Language{
+    text("CHANNEL_A_PHONE_1", 64, SmsLanguageGreek), text("CHANNEL_A_PHONE_2", 64, SmsLanguageGreek),
+    text("CHANNEL_A_PHONE_3", 64, SmsLanguageGreek), text("CHANNEL_B_PHONE_1", 64, SmsLanguageGreek),
+    text("CHANNEL_B_PHONE_2", 64, SmsLanguageGreek), text("CHANNEL_B_PHONE_3", 64, SmsLanguageGreek)};
+}  // namespace smsLanguage
+
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.
 namespace zones {

@@ -107,12 +107,9 @@ DefaultTable timesPart(int part) {
 }
 
 DefaultTable eventsPhones(int part) {
-  TableBuilder b(numbered("EventsPhones%1", part));
-  for (int i = 1; i <= 57; ++i) {
-    b.row().set("EVENT_NUMBER", i).set("EVENT", events::EventNames().at(i - 1));
-    for (const char* ch : {"A", "B"})
-      for (int k = 1; k <= 3; ++k) b.set(QStringLiteral("PHONE_CHANNEL_%1_%2").arg(QLatin1String(ch)).arg(k), false);
-  }
+  using namespace cols::eventsPhones;
+  TableBuilder b(tableName(part));
+  for (int i = 1; i <= 57; ++i) b.row().set(EventNumber, i).set(Event, events::EventNames().at(i - 1)).setAll(Phone, false);
   return b.take();
 }
 
@@ -326,12 +323,9 @@ QList<DefaultTable> CreateDefaultEventsPhones() {
 }
 
 QList<DefaultTable> CreateDefaultSMSLanguage() {
-  TableBuilder b(QStringLiteral("SMSLanguage"));
-  b.row();
-  for (const char* ch : {"A", "B"})
-    for (int k = 1; k <= 3; ++k)
-      b.set(QStringLiteral("CHANNEL_%1_PHONE_%2").arg(QLatin1String(ch)).arg(k),
-            eventsphones::SmsLanguageNames().at(0));
+  using namespace cols::smsLanguage;
+  TableBuilder b(Table.text());
+  b.row().setAll(Language, eventsphones::SmsLanguageNames().at(0));
   return {b.take()};
 }
 

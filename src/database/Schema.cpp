@@ -193,19 +193,17 @@ TableDef phones() {
 }
 
 TableDef eventsPhones(int p) {
-  Cols c;
-  add(c, {integer(QStringLiteral("EVENT_NUMBER")), text(QStringLiteral("EVENT"), 64, {})});
-  family(c, QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
-  family(c, QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
-  return perCustomer(QStringLiteral("EventsPhones%1").arg(p), QStringLiteral("EVENTS_PHONES_%1_ID").arg(p), 57, c);
+  using namespace cols::eventsPhones;
+  Cols c = defs({EventNumber, Event});
+  add(c, Phone);
+  return perCustomer(tableName(p), keyName(p), 57, c);
 }
 
 TableDef smsLanguage() {
+  using namespace cols::smsLanguage;
   Cols c;
-  auto greek = [](const QString& n) { return text(n, 64, str::SmsLanguageGreek); };
-  family(c, QStringLiteral("CHANNEL_A_PHONE_%1"), 1, 3, greek);
-  family(c, QStringLiteral("CHANNEL_B_PHONE_%1"), 1, 3, greek);
-  return perCustomer(QStringLiteral("SMSLanguage"), QStringLiteral("SMS_LANGUAGE_ID"), 1, c);
+  add(c, Language);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef encoder() {
@@ -355,7 +353,7 @@ std::vector<TableDef> buildSchema() {
   for (int board = 0; board < kZoneBoards; ++board) t.push_back(zones(board));
   t.push_back(gprs());
   t.push_back(gprsCallback());
-  for (int p = 1; p <= 4; ++p) t.push_back(eventsPhones(p));
+  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) t.push_back(eventsPhones(p));
   t.push_back(smsLanguage());
   t.push_back(pgmPhones());
   t.push_back(cardReaders());

@@ -110,14 +110,15 @@ SchemaUpgrader::Outcome SchemaUpgrader::createEventsPhones(const QString& table)
   // codes 0 to 56, in customer order then number order.
   QVariantList binds;
   for (int k = 0; k < kEventRows; ++k) binds << events::EventNames().at(k);
-  QStringList flags = numbered(QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3) + numbered(QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3);
+  using namespace cols::eventsPhones;
   QStringList quotedFlags;
-  for (const QString& f : flags) quotedFlags << q(f);
+  for (const Column& f : Phone) quotedFlags << q(f.text());
   const QString sql =
-      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"EVENT_NUMBER\", \"EVENT\", %3) "
+      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4, %5) "
                      "SELECT c.\"CUST_ID\", e.n, e.t, 0, 0, 0, 0, 0, 0 FROM \"Customers\" c, e "
                      "ORDER BY c.\"CUST_ID\", e.n")
-          .arg(valuesRows(kEventRows, 1, true), q(table), quotedFlags.join(QStringLiteral(", ")));
+          .arg(valuesRows(kEventRows, 1, true), q(table), q(EventNumber.text()), q(Event.text()),
+               quotedFlags.join(QStringLiteral(", ")));
   return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
 }
 
@@ -202,11 +203,11 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   one(QStringLiteral("CardReaders"));
   one(QStringLiteral("GPRS"));
   one(QStringLiteral("GPRSCallback"));
-  for (int p = 1; p <= 4; ++p) {
-    const QString table = QStringLiteral("EventsPhones%1").arg(p);
+  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) {
+    const QString table = cols::eventsPhones::tableName(p);
     step(table, [&] { return createEventsPhones(table); });
   }
-  one(QStringLiteral("SMSLanguage"));
+  one(cols::smsLanguage::Table.text());
   one(QStringLiteral("PGMPhones"));
   step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
   one(QStringLiteral("WirelessReceiver1"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "database/Schema.h"
+#include "pages/EventRouting.h"
 #include "pages/Parameters.h"
 #include "pages/Pgm.h"
 #include "pages/Phones.h"
@@ -40,6 +41,9 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
       bound(QStringLiteral("Encoder"), ReportCodeRow::columns()),
+      bound(QStringLiteral("EventsPhones1"), RoutingRow::columns()),
+      bound(QStringLiteral("EventsPhones4"), RoutingRow::columns()),
+      bound(QStringLiteral("SMSLanguage"), SmsLanguageRow::columns()),
       bound(QStringLiteral("Zones"), zoneRowColumns()),
       bound(QStringLiteral("Expansion4"), zoneRowColumns()),
   };
