@@ -1,6 +1,8 @@
 #include "database/Columns.h"
 
 #include <QByteArrayList>
+#include <QMutex>
+#include <deque>
 
 namespace orvane::cols::timesPart {
 
@@ -47,3 +49,59 @@ QString tableName(int part) { return QStringLiteral("EventsPhones%1").arg(part);
 QString keyName(int part) { return QStringLiteral("EVENTS_PHONES_%1_ID").arg(part); }
 
 }  // namespace orvane::cols::eventsPhones
+
+namespace orvane::cols {
+
+namespace {
+
+// Names made from a pattern live as long as the program; columns point into
+// them.
+const char* lasting(const QString& name) {
+  static QMutex guard;
+  static std::deque<QByteArray> names;
+  QMutexLocker lock(&guard);
+  names.push_back(name.toLatin1());
+  return names.back().constData();
+}
+
+// Port columns hold five characters everywhere (ports up to 65535).
+constexpr int kPortWidth = 5;
+
+EndpointColumns endpoint(const QString& prefix) {
+  EndpointColumns e{};
+  for (int i = 0; i < 4; ++i) e.octet[i] = text(lasting(prefix + QString::number(3 - i)), 3, "");
+  e.port = text(lasting(prefix + QStringLiteral("PORT")), kPortWidth, "");
+  return e;
+}
+
+}  // namespace
+
+const std::array<gprs::Address, gprs::Addresses>& gprs::addresses() {
+  static const std::array<Address, Addresses> all = [] {
+    std::array<Address, Addresses> out{};
+    for (int a = 0; a < Addresses; ++a) {
+      const QString b = QStringLiteral("STATION%1_IP%2_").arg(a / 2 + 1).arg(a % 2 + 1);
+      auto name = [&b](const char* field) { return lasting(b + QLatin1String(field)); };
+      out[a] = {endpoint(b), logical(name("ENCRYPTION"), Off), integer(name("PROTOCOL"), "0"),
+                logical(name("CHANNEL_GPRS"), On), logical(name("CHANNEL_TCPIP"), Off)};
+    }
+    return out;
+  }();
+  return all;
+}
+
+const std::array<gprsCallback::Entry, 2>& gprsCallback::entries() {
+  static const std::array<Entry, 2> all = [] {
+    std::array<Entry, 2> out{};
+    for (int e = 0; e < 2; ++e) {
+      const QString b = e == 0 ? QStringLiteral("IP_A_") : QStringLiteral("IP_B_");
+      out[e].at = endpoint(b);
+      for (int k = 0; k < Phones; ++k)
+        out[e].phone[k] = text(lasting(b + QStringLiteral("PHONE_%1").arg(k + 1)), 32, "");
+    }
+    return out;
+  }();
+  return all;
+}
+
+}  // namespace orvane::cols

@@ -229,6 +229,59 @@ inline constexpr ColumnSet<6> Language{
     text("CHANNEL_B_PHONE_2", 64, SmsLanguageGreek), text("CHANNEL_B_PHONE_3", 64, SmsLanguageGreek)};
 }  // namespace smsLanguage
 
+// An IPv4 address and port stored as texts: the octet columns leftmost
+// first ("..._3" to "..._0"), then "..._PORT".
+struct EndpointColumns {
+  std::array<Column, 4> octet;
+  Column port;
+};
+
+// The communicator's parameters.
+namespace gprs {
+inline constexpr TableName Table{"GPRS", "GPRS_ID"};
+// One receiving-centre address ("STATION1_IP2_...").
+struct Address {
+  EndpointColumns at;
+  Column encryption, protocol, channelGprs, channelTcpip;
+};
+inline constexpr int Addresses = 4;
+// Station 1 main and alternate, then station 2.
+const std::array<Address, Addresses>& addresses();
+inline constexpr ColumnSet<2> TestMinutes{integer("STATION1_TEST_MINUTES", "5"), integer("STATION2_TEST_MINUTES", "5")};
+inline constexpr ColumnSet<2> TestHours{integer("STATION1_TEST_HOURS", "0"), integer("STATION2_TEST_HOURS", "0")};
+inline constexpr const char* DefaultStationKey = "E25C07F4B19D3E86A0C4F71B5D92E3C8";
+inline constexpr ColumnSet<2> EncryptionKey{text("STATION1_ENCRYPTION_KEY", 32, DefaultStationKey),
+                                            text("STATION2_ENCRYPTION_KEY", 32, DefaultStationKey)};
+inline constexpr Column SimPassword = text("SIM_PASSWORD", 20, "");
+inline constexpr Column SimUserName = text("SIM_USER_NAME", 20, "");
+inline constexpr Column SimApn = text("SIM_APN", 30, "");
+}  // namespace gprs
+
+namespace gprsCallback {
+inline constexpr TableName Table{"GPRSCallback", "GPRS_CALLBACK_ID"};
+inline constexpr int Phones = 5;
+struct Entry {
+  EndpointColumns at;
+  std::array<Column, Phones> phone;
+};
+// Callback addresses 1 and 2 ("IP_A_...", "IP_B_...").
+const std::array<Entry, 2>& entries();
+}  // namespace gprsCallback
+
+namespace pgmPhones {
+inline constexpr TableName Table{"PGMPhones", "PGM_PHONES_ID"};
+inline constexpr const char* NoPgm = "Ανενεργό";
+// Phones 1 to 6.
+inline constexpr ColumnSet<6> Pgm{text("PHONE_PGM_1", 64, NoPgm), text("PHONE_PGM_2", 64, NoPgm),
+                                  text("PHONE_PGM_3", 64, NoPgm), text("PHONE_PGM_4", 64, NoPgm),
+                                  text("PHONE_PGM_5", 64, NoPgm), text("PHONE_PGM_6", 64, NoPgm)};
+inline constexpr ColumnSet<6> Confirm{integer("PHONE_CONFIRM_1", "0"), integer("PHONE_CONFIRM_2", "0"),
+                                      integer("PHONE_CONFIRM_3", "0"), integer("PHONE_CONFIRM_4", "0"),
+                                      integer("PHONE_CONFIRM_5", "0"), integer("PHONE_CONFIRM_6", "0")};
+inline constexpr Column AnyPhone = logical("ANY_PHONE", Off);
+inline constexpr Column SmsLanguage = text("SMS_LANGUAGE", 64, SmsLanguageGreek);
+}  // namespace pgmPhones
+
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.
 namespace zones {

@@ -274,47 +274,42 @@ QList<DefaultTable> CreateDefaultZones() {
 }
 
 QList<DefaultTable> CreateDefaultGPRS() {
+  using namespace cols::gprs;
   const QString key = defaultStationKey();
-  TableBuilder b(QStringLiteral("GPRS"));
+  TableBuilder b(Table.text());
   b.row();
-  for (int s = 1; s <= 2; ++s) {
-    for (int ip = 1; ip <= 2; ++ip) {
-      const QString p = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
-      for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-      b.set(p + QLatin1String("PORT"), kEmpty)
-          .set(p + QLatin1String("ENCRYPTION"), false)
-          .set(p + QLatin1String("PROTOCOL"), 0)
-          .set(p + QLatin1String("CHANNEL_GPRS"), false)
-          .set(p + QLatin1String("CHANNEL_TCPIP"), true);
+  for (int s = 0; s < 2; ++s) {
+    for (int a = 2 * s; a < 2 * s + 2; ++a) {
+      const Address& at = addresses()[a];
+      b.setAll(at.at.octet, kEmpty)
+          .set(at.at.port, kEmpty)
+          .set(at.encryption, false)
+          .set(at.protocol, 0)
+          .set(at.channelGprs, false)
+          .set(at.channelTcpip, true);
     }
-    b.set(numbered("STATION%1_TEST_MINUTES", s), 5).set(numbered("STATION%1_TEST_HOURS", s), 0);
+    b.set(TestMinutes[s], 5).set(TestHours[s], 0);
   }
-  b.set("STATION1_ENCRYPTION_KEY", key)
-      .set("STATION2_ENCRYPTION_KEY", key)
-      .set("SIM_PASSWORD", kEmpty)
-      .set("SIM_USER_NAME", kEmpty)
-      .set("SIM_APN", kEmpty);
+  b.setAll(EncryptionKey, key).set(SimPassword, kEmpty).set(SimUserName, kEmpty).set(SimApn, kEmpty);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultGPRSCallback() {
-  TableBuilder b(QStringLiteral("GPRSCallback"));
+  using namespace cols::gprsCallback;
+  TableBuilder b(Table.text());
   b.row();
-  for (const char* ab : {"A", "B"}) {
-    const QString p = QStringLiteral("IP_%1_").arg(QLatin1String(ab));
-    for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-    b.set(p + QLatin1String("PORT"), kEmpty);
-    for (int k = 1; k <= 5; ++k) b.set(p + numbered("PHONE_%1", k), kEmpty);
-  }
+  for (const Entry& e : entries()) b.setAll(e.at.octet, kEmpty).set(e.at.port, kEmpty).setAll(e.phone, kEmpty);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultPGMPhones() {
-  TableBuilder b(QStringLiteral("PGMPhones"));
-  b.row();
-  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_PGM_%1", k), str::DefPgmPhoneNone);
-  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_CONFIRM_%1", k), 0);
-  b.set("ANY_PHONE", false).set("SMS_LANGUAGE", gprs::SmsLanguageNames().at(0));
+  using namespace cols::pgmPhones;
+  TableBuilder b(Table.text());
+  b.row()
+      .setAll(Pgm, str::DefPgmPhoneNone)
+      .setAll(Confirm, 0)
+      .set(AnyPhone, false)
+      .set(SmsLanguage, gprs::SmsLanguageNames().at(0));
   return {b.take()};
 }
 

@@ -44,7 +44,7 @@ const QList<DeleteStep>& deleteSteps() {
       {56,
        {cols::zones::tableName(0), cols::zones::tableName(1), cols::zones::tableName(2), cols::zones::tableName(3),
         cols::zones::tableName(4)}},
-      {70, {QStringLiteral("GPRS"), QStringLiteral("GPRSCallback"), QStringLiteral("PGMPhones")}},
+      {70, {cols::gprs::Table.text(), cols::gprsCallback::Table.text(), cols::pgmPhones::Table.text()}},
       {90,
        {cols::eventsPhones::tableName(1), cols::eventsPhones::tableName(2), cols::eventsPhones::tableName(3),
         cols::eventsPhones::tableName(4), cols::smsLanguage::Table.text()}},

@@ -67,8 +67,6 @@ TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
   return perCustomer(name.text(), name.keyText(), rows, std::move(body));
 }
 
-const QString kDefaultStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
-
 // ---- the tables -------------------------------------------------------------
 
 TableDef customers() {
@@ -230,46 +228,44 @@ TableDef downloading() {
   return perCustomer(Table, 1, defs({DeviceCode, AccessCode, CallbackCode, AutoanswerBypass, Rings}));
 }
 
-// Port columns hold five characters everywhere (ports up to 65535).
-constexpr int kPortWidth = 5;
+void add(Cols& c, const cols::EndpointColumns& e) {
+  add(c, e.octet);
+  add(c, {e.port});
+}
 
 TableDef gprs() {
+  using namespace cols::gprs;
   Cols c;
-  for (int s = 1; s <= 2; ++s) {
-    for (int ip = 1; ip <= 2; ++ip) {
-      const QString b = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
-      for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
-      add(c, {text(b + QStringLiteral("PORT"), kPortWidth, {}), logical(b + QStringLiteral("ENCRYPTION"), false),
-              integer(b + QStringLiteral("PROTOCOL"), 0), logical(b + QStringLiteral("CHANNEL_GPRS"), true),
-              logical(b + QStringLiteral("CHANNEL_TCPIP"), false)});
+  for (int s = 0; s < 2; ++s) {
+    for (int a = 2 * s; a < 2 * s + 2; ++a) {
+      const Address& at = addresses()[a];
+      add(c, at.at);
+      add(c, {at.encryption, at.protocol, at.channelGprs, at.channelTcpip});
     }
-    add(c, {integer(QStringLiteral("STATION%1_TEST_MINUTES").arg(s), 5),
-            integer(QStringLiteral("STATION%1_TEST_HOURS").arg(s), 0)});
+    add(c, {TestMinutes[s], TestHours[s]});
   }
-  add(c, {text(QStringLiteral("STATION1_ENCRYPTION_KEY"), 32, kDefaultStationKey),
-          text(QStringLiteral("STATION2_ENCRYPTION_KEY"), 32, kDefaultStationKey),
-          text(QStringLiteral("SIM_PASSWORD"), 20, {}), text(QStringLiteral("SIM_USER_NAME"), 20, {}),
-          text(QStringLiteral("SIM_APN"), 30, {})});
-  return perCustomer(QStringLiteral("GPRS"), QStringLiteral("GPRS_ID"), 1, c);
+  add(c, EncryptionKey);
+  add(c, {SimPassword, SimUserName, SimApn});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef gprsCallback() {
+  using namespace cols::gprsCallback;
   Cols c;
-  for (const char* side : {"A", "B"}) {
-    const QString b = QStringLiteral("IP_%1_").arg(QString::fromLatin1(side));
-    for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
-    c.push_back(text(b + QStringLiteral("PORT"), kPortWidth, {}));
-    family(c, b + QStringLiteral("PHONE_%1"), 1, 5, [](const QString& n) { return text(n, 32, {}); });
+  for (const Entry& e : entries()) {
+    add(c, e.at);
+    add(c, e.phone);
   }
-  return perCustomer(QStringLiteral("GPRSCallback"), QStringLiteral("GPRS_CALLBACK_ID"), 1, c);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef pgmPhones() {
+  using namespace cols::pgmPhones;
   Cols c;
-  family(c, QStringLiteral("PHONE_PGM_%1"), 1, 6, [](const QString& n) { return text(n, 64, str::PgmPhoneNone); });
-  family(c, QStringLiteral("PHONE_CONFIRM_%1"), 1, 6, [](const QString& n) { return integer(n, 0); });
-  add(c, {logical(QStringLiteral("ANY_PHONE"), false), text(QStringLiteral("SMS_LANGUAGE"), 64, str::SmsLanguageGreek)});
-  return perCustomer(QStringLiteral("PGMPhones"), QStringLiteral("PGM_PHONES_ID"), 1, c);
+  add(c, Pgm);
+  add(c, Confirm);
+  add(c, {AnyPhone, SmsLanguage});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef cardReaders() {

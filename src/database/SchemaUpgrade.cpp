@@ -201,14 +201,14 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     return hasTable(QStringLiteral("Version")) ? Outcome::Nothing : createTable(QStringLiteral("Version"));
   });
   one(QStringLiteral("CardReaders"));
-  one(QStringLiteral("GPRS"));
-  one(QStringLiteral("GPRSCallback"));
+  one(cols::gprs::Table.text());
+  one(cols::gprsCallback::Table.text());
   for (int p = 1; p <= cols::eventsPhones::Parts; ++p) {
     const QString table = cols::eventsPhones::tableName(p);
     step(table, [&] { return createEventsPhones(table); });
   }
   one(cols::smsLanguage::Table.text());
-  one(QStringLiteral("PGMPhones"));
+  one(cols::pgmPhones::Table.text());
   step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
   one(QStringLiteral("WirelessReceiver1"));
   each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});

@@ -87,6 +87,8 @@ class RowColumns {
   // `key` holds the row's key as read (it is never written).
   RowColumns(const cols::TableName& table, QVariant Row::*key) : RowColumns(table.keyText(), key) {}
   RowColumns(const QString& keyColumn, QVariant Row::*key) : m_keyColumn(keyColumn), m_key(key) {}
+  // A row that does not keep its key.
+  RowColumns() = default;
 
   // `get` gives the member of a row (const or not) as a reference.
   template <class Get>
@@ -114,7 +116,7 @@ class RowColumns {
   // For one shape of table stored under several names, each with its key.
   Row read(const QSqlRecord& record, const QString& keyColumn) const {
     Row row;
-    row.*m_key = record.value(keyColumn);
+    if (m_key) row.*m_key = record.value(keyColumn);
     for (const Slot& s : m_slots) s.read(row, record.value(s.name));
     return row;
   }
@@ -149,7 +151,7 @@ class RowColumns {
     std::function<QVariant(const Row&)> write;  // empty for a column only read
   };
   QString m_keyColumn;
-  QVariant Row::*m_key;
+  QVariant Row::*m_key = nullptr;
   std::vector<Slot> m_slots;
 };
 
