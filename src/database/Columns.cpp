@@ -104,4 +104,27 @@ const std::array<gprsCallback::Entry, 2>& gprsCallback::entries() {
   return all;
 }
 
+namespace powerSupplies {
+
+namespace {
+using Grid = std::array<std::array<Column, Outputs>, Supplies>;
+Grid grid(const char* pattern, Column (*make)(const char*)) {
+  Grid out{};
+  for (int p = 0; p < Supplies; ++p)
+    for (int o = 0; o < Outputs; ++o) out[p][o] = make(lasting(QString::fromLatin1(pattern).arg(p + 1).arg(o + 1)));
+  return out;
+}
+}  // namespace
+
+const Grid& output() {
+  static const Grid all = grid("PS_%1_OUTPUT_%2", [](const char* n) { return logical(n, On); });
+  return all;
+}
+const Grid& maxCurrent() {
+  static const Grid all = grid("PS_%1_MAX_CURRENT_%2", [](const char* n) { return floating(n, "700"); });
+  return all;
+}
+
+}  // namespace powerSupplies
+
 }  // namespace orvane::cols

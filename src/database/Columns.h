@@ -38,6 +38,7 @@ constexpr Column word(const char* n) { return {n, ColType::Word, 0, nullptr}; }
 constexpr Column logical(const char* n, const char* def = nullptr) { return {n, ColType::Logical, 0, def}; }
 constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
 constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
+constexpr Column floating(const char* n, const char* def) { return {n, ColType::Float, 0, def}; }
 constexpr Column required(Column c) {
   c.required = true;
   return c;
@@ -281,6 +282,45 @@ inline constexpr ColumnSet<6> Confirm{integer("PHONE_CONFIRM_1", "0"), integer("
 inline constexpr Column AnyPhone = logical("ANY_PHONE", Off);
 inline constexpr Column SmsLanguage = text("SMS_LANGUAGE", 64, SmsLanguageGreek);
 }  // namespace pgmPhones
+
+// Readers 1 to 4.
+namespace cardReaders {
+inline constexpr TableName Table{"CardReaders", "CARD_READERS_ID"};
+inline constexpr const char* BuzzerOff = "ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ";
+inline constexpr const char* LedOff = "ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΑ";
+inline constexpr ColumnSet<4> Part{integer("PART_1", "1"), integer("PART_2", "1"), integer("PART_3", "1"),
+                                   integer("PART_4", "1")};
+inline constexpr ColumnSet<4> Zone{integer("ZONE_1", "0"), integer("ZONE_2", "0"), integer("ZONE_3", "0"),
+                                   integer("ZONE_4", "0")};
+inline constexpr ColumnSet<4> Pgm{integer("PGM_1", "0"), integer("PGM_2", "0"), integer("PGM_3", "0"),
+                                  integer("PGM_4", "0")};
+inline constexpr ColumnSet<4> Buzzer{text("BUZZER_1", 64, BuzzerOff), text("BUZZER_2", 64, BuzzerOff),
+                                     text("BUZZER_3", 64, BuzzerOff), text("BUZZER_4", 64, BuzzerOff)};
+inline constexpr ColumnSet<4> Led{text("LED_1", 64, LedOff), text("LED_2", 64, LedOff), text("LED_3", 64, LedOff),
+                                  text("LED_4", 64, LedOff)};
+}  // namespace cardReaders
+
+// Power supplies 1 to 4.
+namespace powerSupplies {
+inline constexpr TableName Table{"PowerSupplies", "POWER_SUPPLIES_ID"};
+inline constexpr int Supplies = 4;
+inline constexpr int Outputs = 5;
+// "PS_1_OUTPUT_1".."PS_4_OUTPUT_5" and the outputs' "PS_p_MAX_CURRENT_o", by
+// supply then output.
+const std::array<std::array<Column, Outputs>, Supplies>& output();
+const std::array<std::array<Column, Outputs>, Supplies>& maxCurrent();
+inline constexpr ColumnSet<Supplies> PowerLoss{logical("PS_1_POWER_LOSS", On), logical("PS_2_POWER_LOSS", On),
+                                               logical("PS_3_POWER_LOSS", On), logical("PS_4_POWER_LOSS", On)};
+inline constexpr ColumnSet<Supplies> LossInterval{
+    integer("PS_1_POWER_LOSS_INTERVAL", "30"), integer("PS_2_POWER_LOSS_INTERVAL", "30"),
+    integer("PS_3_POWER_LOSS_INTERVAL", "30"), integer("PS_4_POWER_LOSS_INTERVAL", "30")};
+inline constexpr ColumnSet<Supplies> Tamper{logical("PS_1_TAMPER", On), logical("PS_2_TAMPER", On),
+                                            logical("PS_3_TAMPER", On), logical("PS_4_TAMPER", On)};
+inline constexpr const char* Charge400 = "400 mA";
+inline constexpr ColumnSet<Supplies> ChargeCurrent{
+    text("PS_1_CHARGE_CURRENT", 32, Charge400), text("PS_2_CHARGE_CURRENT", 32, Charge400),
+    text("PS_3_CHARGE_CURRENT", 32, Charge400), text("PS_4_CHARGE_CURRENT", 32, Charge400)};
+}  // namespace powerSupplies
 
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.

@@ -325,13 +325,14 @@ QList<DefaultTable> CreateDefaultSMSLanguage() {
 }
 
 QList<DefaultTable> CreateDefaultCardReaders() {
-  TableBuilder b(QStringLiteral("CardReaders"));
-  b.row();
-  for (int n = 1; n <= 4; ++n) b.set(numbered("PART_%1", n), 1);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("ZONE_%1", n), 0);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("PGM_%1", n), 0);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("BUZZER_%1", n), str::DefCardBuzzerOff);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("LED_%1", n), str::DefCardLedOff);
+  using namespace cols::cardReaders;
+  TableBuilder b(Table.text());
+  b.row()
+      .setAll(Part, 1)
+      .setAll(Zone, 0)
+      .setAll(Pgm, 0)
+      .setAll(Buzzer, str::DefCardBuzzerOff)
+      .setAll(Led, str::DefCardLedOff);
   return {b.take()};
 }
 
@@ -381,16 +382,12 @@ QList<DefaultTable> CreateDefaultWireless() {
 }
 
 QList<DefaultTable> CreateDefaultPowerSupplies() {
-  TableBuilder b(QStringLiteral("PowerSupplies"));
+  using namespace cols::powerSupplies;
+  TableBuilder b(Table.text());
   b.row();
-  for (int p = 1; p <= 4; ++p)
-    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_OUTPUT_%2").arg(p).arg(o), true);
-  for (int p = 1; p <= 4; ++p)
-    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_MAX_CURRENT_%2").arg(p).arg(o), 1100.0);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS", p), true);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS_INTERVAL", p), 30);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_TAMPER", p), true);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_CHARGE_CURRENT", p), QStringLiteral("400 mA"));
+  for (const auto& supply : output()) b.setAll(supply, true);
+  for (const auto& supply : maxCurrent()) b.setAll(supply, 1100.0);
+  b.setAll(PowerLoss, true).setAll(LossInterval, 30).setAll(Tamper, true).setAll(ChargeCurrent, QStringLiteral("400 mA"));
   return {b.take()};
 }
 

@@ -48,9 +48,9 @@ const QList<DeleteStep>& deleteSteps() {
       {90,
        {cols::eventsPhones::tableName(1), cols::eventsPhones::tableName(2), cols::eventsPhones::tableName(3),
         cols::eventsPhones::tableName(4), cols::smsLanguage::Table.text()}},
-      {95, {QStringLiteral("CardReaders")}},
+      {95, {cols::cardReaders::Table.text()}},
       {100, {QStringLiteral("WirelessPeripherals1"), QStringLiteral("WirelessReceiver1"),
-             QStringLiteral("PowerSupplies")}},
+             cols::powerSupplies::Table.text()}},
   };
   return steps;
 }

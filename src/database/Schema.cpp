@@ -26,7 +26,6 @@ ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
 ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
 ColumnDef integer(const QString& n, int def) { return {n, ColType::Integer, 0, QString::number(def)}; }
 ColumnDef largeInt(const QString& n, qint64 def) { return {n, ColType::LargeInt, 0, QString::number(def)}; }
-ColumnDef floating(const QString& n, int def) { return {n, ColType::Float, 0, QString::number(def)}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
 ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
@@ -269,13 +268,14 @@ TableDef pgmPhones() {
 }
 
 TableDef cardReaders() {
+  using namespace cols::cardReaders;
   Cols c;
-  family(c, QStringLiteral("PART_%1"), 1, 4, [](const QString& n) { return integer(n, 1); });
-  family(c, QStringLiteral("ZONE_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
-  family(c, QStringLiteral("PGM_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
-  family(c, QStringLiteral("BUZZER_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderBuzzerOff); });
-  family(c, QStringLiteral("LED_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderLedOff); });
-  return perCustomer(QStringLiteral("CardReaders"), QStringLiteral("CARD_READERS_ID"), 1, c);
+  add(c, Part);
+  add(c, Zone);
+  add(c, Pgm);
+  add(c, Buzzer);
+  add(c, Led);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef wirelessPeripherals() {
@@ -316,19 +316,15 @@ TableDef wirelessReceiver() {
 }
 
 TableDef powerSupplies() {
+  using namespace cols::powerSupplies;
   Cols c;
-  for (int p = 1; p <= 4; ++p)
-    family(c, QStringLiteral("PS_%1_OUTPUT_").arg(p) + QStringLiteral("%1"), 1, 5,
-           [](const QString& n) { return logical(n, true); });
-  for (int p = 1; p <= 4; ++p)
-    family(c, QStringLiteral("PS_%1_MAX_CURRENT_").arg(p) + QStringLiteral("%1"), 1, 5,
-           [](const QString& n) { return floating(n, 700); });
-  family(c, QStringLiteral("PS_%1_POWER_LOSS"), 1, 4, [](const QString& n) { return logical(n, true); });
-  family(c, QStringLiteral("PS_%1_POWER_LOSS_INTERVAL"), 1, 4, [](const QString& n) { return integer(n, 30); });
-  family(c, QStringLiteral("PS_%1_TAMPER"), 1, 4, [](const QString& n) { return logical(n, true); });
-  family(c, QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4,
-         [](const QString& n) { return text(n, 32, str::ChargeCurrent400); });
-  return perCustomer(QStringLiteral("PowerSupplies"), QStringLiteral("POWER_SUPPLIES_ID"), 1, c);
+  for (const auto& supply : output()) add(c, supply);
+  for (const auto& supply : maxCurrent()) add(c, supply);
+  add(c, PowerLoss);
+  add(c, LossInterval);
+  add(c, Tamper);
+  add(c, ChargeCurrent);
+  return perCustomer(Table, 1, c);
 }
 
 std::vector<TableDef> buildSchema() {

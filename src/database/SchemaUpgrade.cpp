@@ -200,7 +200,7 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   step(QStringLiteral("Version"), [this] {
     return hasTable(QStringLiteral("Version")) ? Outcome::Nothing : createTable(QStringLiteral("Version"));
   });
-  one(QStringLiteral("CardReaders"));
+  one(cols::cardReaders::Table.text());
   one(cols::gprs::Table.text());
   one(cols::gprsCallback::Table.text());
   for (int p = 1; p <= cols::eventsPhones::Parts; ++p) {
@@ -212,7 +212,7 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
   one(QStringLiteral("WirelessReceiver1"));
   each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
-  one(QStringLiteral("PowerSupplies"));
+  one(cols::powerSupplies::Table.text());
 
   {
     using namespace cols::technician;
@@ -234,12 +234,12 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
         QStringLiteral("CLOUD_ID")});
   each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
   each(cols::codes::Table.text(), {cols::codes::Description.text()});
-  columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
-          numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
+  columns(cols::cardReaders::Table.text(), cols::cardReaders::Buzzer[0].text(),
+          names(cols::cardReaders::Buzzer) + names(cols::cardReaders::Led));
   each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
   each(cols::encoderParameters::Table.text(),
        names(cols::encoderParameters::TestCode) + names(cols::encoderParameters::OverVoip));
-  each(QStringLiteral("PowerSupplies"), numbered(QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4));
+  each(cols::powerSupplies::Table.text(), names(cols::powerSupplies::ChargeCurrent));
   return m_result;
 }
 

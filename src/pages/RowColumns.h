@@ -53,6 +53,13 @@ struct Member<int> {
 };
 
 template <>
+struct Member<double> {
+  static void read(const QVariant& v, double& m) { m = v.toDouble(); }
+  static QVariant write(double m, const Column&) { return m; }
+  static bool fits(ColType t) { return t == ColType::Float; }
+};
+
+template <>
 struct Member<QDate> {
   static void read(const QVariant& v, QDate& m) { m = v.toDate(); }
   static QVariant write(const QDate& m, const Column&) { return m; }

@@ -234,3 +234,24 @@ TEST_F(PowerCardTransferTest, SendStoresAndSendsWhatThePageShows) {
   EXPECT_EQ(power::loadCurrent()->lossInterval[0], 99);
   EXPECT_EQ(power::loadCurrent()->maxCurrent[0][0], 1500);
 }
+
+TEST(PeripheralRows, EachRowBindsEveryColumnOfItsTableWithATypeThatHoldsIt) {
+  struct Case {
+    QString table;
+    QStringList bound;
+    QStringList mismatches;
+  } cases[] = {
+      {QStringLiteral("PowerSupplies"), power::rowColumns().columnNames(), power::rowColumns().mismatches()},
+      {QStringLiteral("CardReaders"), cards::rowColumns().columnNames(), cards::rowColumns().mismatches()},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.table.toStdString());
+    QStringList columns;
+    for (const ColumnDef& d : findTable(c.table)->columns)
+      if (d.type != ColType::AutoInc && d.name != QLatin1String("CUSTOMER_ID")) columns << d.name;
+    c.bound.sort();
+    columns.sort();
+    EXPECT_EQ(c.bound, columns);
+    EXPECT_EQ(c.mismatches, QStringList());
+  }
+}
