@@ -39,6 +39,7 @@ constexpr Column logical(const char* n, const char* def = nullptr) { return {n, 
 constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
 constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
 constexpr Column floating(const char* n, const char* def) { return {n, ColType::Float, 0, def}; }
+constexpr Column largeInt(const char* n, const char* def) { return {n, ColType::LargeInt, 0, def}; }
 constexpr Column required(Column c) {
   c.required = true;
   return c;
@@ -321,6 +322,59 @@ inline constexpr ColumnSet<Supplies> ChargeCurrent{
     text("PS_1_CHARGE_CURRENT", 32, Charge400), text("PS_2_CHARGE_CURRENT", 32, Charge400),
     text("PS_3_CHARGE_CURRENT", 32, Charge400), text("PS_4_CHARGE_CURRENT", 32, Charge400)};
 }  // namespace powerSupplies
+
+// Texts the wireless tables give a new row.
+inline constexpr const char* WirelessEnabled = "ΕΝΕΡΓΟΠΟΙΗΜΕΝΟ";
+inline constexpr const char* WirelessBuzzerAndDisplay = "ΒΟΜΒΗΤΗΣ ΚΑΙ DISPLAY";
+
+// One row per wireless slot.
+namespace wirelessPeripherals {
+inline constexpr TableName Table{"WirelessPeripherals1", "WI_PERIPHERALS_1_ID"};
+inline constexpr Column Number = integer("PERIPHERAL_NUMBER", "0");
+inline constexpr Column Type = text("TYPE", 64, "");
+inline constexpr Column Correspondence = text("CORRESPONDENCE", 64, "");
+inline constexpr Column OnOff = logical("ON_OFF", Off);
+inline constexpr Column Tamper = logical("TAMPER", Off);
+inline constexpr Column ZonePart = integer("ZONE_PART", "0");
+inline constexpr Column Delete = logical("DELETE", Off);
+inline constexpr ColumnSet<2> Pgm{integer("PGM1", "0"), integer("PGM2", "0")};
+inline constexpr Column PanicButtonType = text("PANIC_BUTTON_TYPE", 64, "");
+inline constexpr Column Description = text("DESCRIPTION", 64, "");
+inline constexpr Column LossInterval = integer("LOSS_INTERVAL", "3");
+// Partitions 1 to 4.
+inline constexpr ColumnSet<4> SirenPart{logical("SIREN_PART1", On), logical("SIREN_PART2", On),
+                                        logical("SIREN_PART3", On), logical("SIREN_PART4", On)};
+inline constexpr ColumnSet<4> SirenSignal{logical("SIREN_SIGNAL1", On), logical("SIREN_SIGNAL2", On),
+                                          logical("SIREN_SIGNAL3", On), logical("SIREN_SIGNAL4", On)};
+inline constexpr ColumnSet<4> SirenFire{logical("SIREN_FIRE1", On), logical("SIREN_FIRE2", On),
+                                        logical("SIREN_FIRE3", On), logical("SIREN_FIRE4", On)};
+inline constexpr const char* Sound1 = "ΗΧΟΣ 1";
+inline constexpr ColumnSet<4> SoundType{text("SOUND_TYPE_PART_1", 64, Sound1), text("SOUND_TYPE_PART_2", 64, Sound1),
+                                        text("SOUND_TYPE_PART_3", 64, Sound1), text("SOUND_TYPE_PART_4", 64, Sound1)};
+inline constexpr Column SoundLevel = integer("SOUND_LEVEL", "5");
+inline constexpr Column ShockSensitivity = integer("SHOCK_SENSOR_SENSITIVITY", "5");
+inline constexpr Column SirenFlash = text("SIREN_FLASH", 64, WirelessEnabled);
+// Magnetic inputs 1 and 2.
+inline constexpr ColumnSet<2> IoType{text("MAGNETIC_IO_1_TYPE", 64, WirelessEnabled),
+                                     text("MAGNETIC_IO_2_TYPE", 64, WirelessEnabled)};
+inline constexpr ColumnSet<2> IoZone{integer("MAGNETIC_IO_1_ZONE_PGM", "1"), integer("MAGNETIC_IO_2_ZONE_PGM", "1")};
+inline constexpr ColumnSet<2> IoCorrespondence{text("MAGNETIC_IO_1_CORRESPONDENCE_TYPE", 64, ""),
+                                               text("MAGNETIC_IO_2_CORRESPONDENCE_TYPE", 64, "")};
+inline constexpr Column RemotePanicPgm = integer("REMOTE_PANIC_BUTTON_PGM", "1");
+}  // namespace wirelessPeripherals
+
+namespace wirelessReceiver {
+inline constexpr TableName Table{"WirelessReceiver1", "WI_RECEIVER_1_ID"};
+inline constexpr Column Tamper = logical("TAMPER", Off);
+inline constexpr Column LossOptions = text("PERIPHERAL_LOSS_OPTIONS", 64, WirelessBuzzerAndDisplay);
+inline constexpr Column JammingOptions = text("JAMMING_OPTIONS", 64, "ΚΑΜΜΙΑ ΕΝΕΡΓΕΙΑ");
+inline constexpr Column JammingInterval = integer("JAMMING_INTERVAL", "3");
+inline constexpr Column LossInterval = integer("PERIPHERAL_LOSS_INTERVAL", "3");
+inline constexpr Column DataTransfer = integer("DATA_TRANSFER", "0");
+// Slots 1-32 and 33-48, a bit each.
+inline constexpr ColumnSet<2> Registered{largeInt("REGISTERED_0_31", "65535"), largeInt("REGISTERED_32_47", "65535")};
+inline constexpr Column LowBatteryOptions = text("PERIPHERAL_LOW_BAT_OPTIONS", 64, WirelessBuzzerAndDisplay);
+}  // namespace wirelessReceiver
 
 // The zone boards' tables: "Zones" for the panel's own board, "Expansion1" to
 // "Expansion4" for the expansion boards, one shape.

@@ -56,8 +56,6 @@ class TableBuilder {
   DefaultTable m_t;
 };
 
-QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
-
 DefaultTable zoneTable(int board) {
   using namespace cols::zones;
   TableBuilder b(tableName(board));
@@ -337,47 +335,47 @@ QList<DefaultTable> CreateDefaultCardReaders() {
 }
 
 QList<DefaultTable> CreateDefaultWireless() {
-  TableBuilder slotRows(QStringLiteral("WirelessPeripherals1"));
+  namespace slot = cols::wirelessPeripherals;
+  namespace rx = cols::wirelessReceiver;
+  TableBuilder slotRows(slot::Table.text());
   for (int n = 1; n <= wireless::kWirelessSlots; ++n) {
     slotRows.row()
-        .set("PERIPHERAL_NUMBER", n)
-        .set("TYPE", wireless::DeviceKindNames().at(2))
-        .set("CORRESPONDENCE", str::DefWirelessZone)
-        .set("ON_OFF", false)
-        .set("TAMPER", true)
-        .set("ZONE_PART", 1)
-        .set("DELETE", false)
-        .set("PGM1", 1)
-        .set("PGM2", 2)
-        .set("PANIC_BUTTON_TYPE", str::DefPanicSilent)
-        .set("DESCRIPTION", kEmpty)
-        .set("LOSS_INTERVAL", 6);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_PART%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_SIGNAL%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_FIRE%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SOUND_TYPE_PART_%1", p), wireless::SoundNames().at(1));
-    slotRows.set("SOUND_LEVEL", 3)
-        .set("SHOCK_SENSOR_SENSITIVITY", 5)
-        .set("SIREN_FLASH", wireless::FlashNames().at(0))
-        .set("MAGNETIC_IO_1_TYPE", wireless::IOTypeNames().at(0))
-        .set("MAGNETIC_IO_2_TYPE", wireless::IOTypeNames().at(0))
-        .set("MAGNETIC_IO_1_ZONE_PGM", 1)
-        .set("MAGNETIC_IO_2_ZONE_PGM", 1)
-        .set("MAGNETIC_IO_1_CORRESPONDENCE_TYPE", kEmpty)
-        .set("MAGNETIC_IO_2_CORRESPONDENCE_TYPE", kEmpty)
-        .set("REMOTE_PANIC_BUTTON_PGM", 1);
+        .set(slot::Number, n)
+        .set(slot::Type, wireless::DeviceKindNames().at(2))
+        .set(slot::Correspondence, str::DefWirelessZone)
+        .set(slot::OnOff, false)
+        .set(slot::Tamper, true)
+        .set(slot::ZonePart, 1)
+        .set(slot::Delete, false)
+        .set(slot::Pgm[0], 1)
+        .set(slot::Pgm[1], 2)
+        .set(slot::PanicButtonType, str::DefPanicSilent)
+        .set(slot::Description, kEmpty)
+        .set(slot::LossInterval, 6)
+        .setAll(slot::SirenPart, true)
+        .setAll(slot::SirenSignal, true)
+        .setAll(slot::SirenFire, true)
+        .setAll(slot::SoundType, wireless::SoundNames().at(1))
+        .set(slot::SoundLevel, 3)
+        .set(slot::ShockSensitivity, 5)
+        .set(slot::SirenFlash, wireless::FlashNames().at(0))
+        .set(slot::IoType[0], wireless::IOTypeNames().at(0))
+        .set(slot::IoType[1], wireless::IOTypeNames().at(0))
+        .set(slot::IoZone[0], 1)
+        .set(slot::IoZone[1], 1)
+        .setAll(slot::IoCorrespondence, kEmpty)
+        .set(slot::RemotePanicPgm, 1);
   }
-  TableBuilder receiver(QStringLiteral("WirelessReceiver1"));
+  TableBuilder receiver(rx::Table.text());
   // DATA_TRANSFER is left to the database: no page uses it.
   receiver.row()
-      .set("TAMPER", false)
-      .set("PERIPHERAL_LOSS_OPTIONS", wireless::LossOptionNames().at(0))
-      .set("PERIPHERAL_LOSS_INTERVAL", 5)
-      .set("JAMMING_OPTIONS", wireless::JammingOptionNames().at(0))
-      .set("JAMMING_INTERVAL", 3)
-      .set("REGISTERED_0_31", 0)
-      .set("REGISTERED_32_47", 0)
-      .set("PERIPHERAL_LOW_BAT_OPTIONS", wireless::LowBatteryOptionNames().at(1));
+      .set(rx::Tamper, false)
+      .set(rx::LossOptions, wireless::LossOptionNames().at(0))
+      .set(rx::LossInterval, 5)
+      .set(rx::JammingOptions, wireless::JammingOptionNames().at(0))
+      .set(rx::JammingInterval, 3)
+      .setAll(rx::Registered, 0)
+      .set(rx::LowBatteryOptions, wireless::LowBatteryOptionNames().at(1));
   return {slotRows.take(), receiver.take()};
 }
 

@@ -49,7 +49,7 @@ const QList<DeleteStep>& deleteSteps() {
        {cols::eventsPhones::tableName(1), cols::eventsPhones::tableName(2), cols::eventsPhones::tableName(3),
         cols::eventsPhones::tableName(4), cols::smsLanguage::Table.text()}},
       {95, {cols::cardReaders::Table.text()}},
-      {100, {QStringLiteral("WirelessPeripherals1"), QStringLiteral("WirelessReceiver1"),
+      {100, {cols::wirelessPeripherals::Table.text(), cols::wirelessReceiver::Table.text(),
              cols::powerSupplies::Table.text()}},
   };
   return steps;

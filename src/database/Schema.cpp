@@ -24,8 +24,6 @@ QString textLiteral(const QString& s) {
 
 ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
 ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
-ColumnDef integer(const QString& n, int def) { return {n, ColType::Integer, 0, QString::number(def)}; }
-ColumnDef largeInt(const QString& n, qint64 def) { return {n, ColType::LargeInt, 0, QString::number(def)}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
 ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
@@ -46,12 +44,6 @@ Cols defs(std::initializer_list<Column> list) {
   Cols c;
   add(c, list);
   return c;
-}
-
-// "PART1".."PART4" style families.
-template <typename F>
-void family(Cols& c, const QString& pattern, int from, int to, F make) {
-  for (int i = from; i <= to; ++i) c.push_back(make(pattern.arg(i)));
 }
 
 TableDef perCustomer(const QString& name, const QString& key, int rows, Cols body) {
@@ -279,40 +271,25 @@ TableDef cardReaders() {
 }
 
 TableDef wirelessPeripherals() {
-  Cols c;
-  add(c, {integer(QStringLiteral("PERIPHERAL_NUMBER"), 0), text(QStringLiteral("TYPE"), 64, {}),
-          text(QStringLiteral("CORRESPONDENCE"), 64, {}), logical(QStringLiteral("ON_OFF"), false),
-          logical(QStringLiteral("TAMPER"), false), integer(QStringLiteral("ZONE_PART"), 0),
-          logical(QStringLiteral("DELETE"), false), integer(QStringLiteral("PGM1"), 0),
-          integer(QStringLiteral("PGM2"), 0), text(QStringLiteral("PANIC_BUTTON_TYPE"), 64, {}),
-          text(QStringLiteral("DESCRIPTION"), 64, {}), integer(QStringLiteral("LOSS_INTERVAL"), 3)});
-  auto on = [](const QString& n) { return logical(n, true); };
-  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, on);
-  family(c, QStringLiteral("SIREN_SIGNAL%1"), 1, 4, on);
-  family(c, QStringLiteral("SIREN_FIRE%1"), 1, 4, on);
-  family(c, QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::WirelessSound1); });
-  add(c, {integer(QStringLiteral("SOUND_LEVEL"), 5), integer(QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5),
-          text(QStringLiteral("SIREN_FLASH"), 64, str::WirelessEnabled),
-          text(QStringLiteral("MAGNETIC_IO_1_TYPE"), 64, str::WirelessEnabled),
-          integer(QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 1),
-          text(QStringLiteral("MAGNETIC_IO_2_TYPE"), 64, str::WirelessEnabled),
-          integer(QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 1),
-          text(QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), 64, {}),
-          text(QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), 64, {}),
-          integer(QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1)});
-  return perCustomer(QStringLiteral("WirelessPeripherals1"), QStringLiteral("WI_PERIPHERALS_1_ID"), 48, c);
+  using namespace cols::wirelessPeripherals;
+  Cols c = defs({Number, Type, Correspondence, OnOff, Tamper, ZonePart, Delete, Pgm[0], Pgm[1], PanicButtonType,
+                 Description, LossInterval});
+  add(c, SirenPart);
+  add(c, SirenSignal);
+  add(c, SirenFire);
+  add(c, SoundType);
+  add(c, {SoundLevel, ShockSensitivity, SirenFlash, IoType[0], IoZone[0], IoType[1], IoZone[1]});
+  add(c, IoCorrespondence);
+  add(c, {RemotePanicPgm});
+  return perCustomer(Table, 48, c);
 }
 
 TableDef wirelessReceiver() {
-  return perCustomer(QStringLiteral("WirelessReceiver1"), QStringLiteral("WI_RECEIVER_1_ID"), 1,
-                     {logical(QStringLiteral("TAMPER"), false),
-                      text(QStringLiteral("PERIPHERAL_LOSS_OPTIONS"), 64, str::WirelessBuzzerAndDisplay),
-                      text(QStringLiteral("JAMMING_OPTIONS"), 64, str::WirelessNoAction),
-                      integer(QStringLiteral("JAMMING_INTERVAL"), 3),
-                      integer(QStringLiteral("PERIPHERAL_LOSS_INTERVAL"), 3),
-                      integer(QStringLiteral("DATA_TRANSFER"), 0), largeInt(QStringLiteral("REGISTERED_0_31"), 65535),
-                      largeInt(QStringLiteral("REGISTERED_32_47"), 65535),
-                      text(QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS"), 64, str::WirelessBuzzerAndDisplay)});
+  using namespace cols::wirelessReceiver;
+  Cols c = defs({Tamper, LossOptions, JammingOptions, JammingInterval, LossInterval, DataTransfer});
+  add(c, Registered);
+  add(c, {LowBatteryOptions});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef powerSupplies() {

@@ -20,12 +20,6 @@ constexpr int kWirelessSlots = 48;
 
 QString q(const QString& identifier) { return quoteIdent(identifier); }
 
-QStringList numbered(const QString& pattern, int from, int to) {
-  QStringList out;
-  for (int i = from; i <= to; ++i) out << pattern.arg(i);
-  return out;
-}
-
 // "(1, ?), (2, ?), ..." style rows of a VALUES list and their binds.
 QString valuesRows(int count, int placeholdersPerRow, bool numberFirst) {
   QStringList rows;
@@ -123,50 +117,50 @@ SchemaUpgrader::Outcome SchemaUpgrader::createEventsPhones(const QString& table)
 }
 
 SchemaUpgrader::Outcome SchemaUpgrader::createWirelessPeripherals() {
-  const QString table = QStringLiteral("WirelessPeripherals1");
+  using namespace cols::wirelessPeripherals;
+  const QString table = Table.text();
   if (hasTable(table)) return Outcome::Nothing;
   if (createTable(table) == Outcome::Failed) return Outcome::Failed;
   // The slots of an existing customer. The siren flash takes the value the
   // new-customer defaults use: it must be one of the flash list's texts.
-  QList<QPair<QString, QVariant>> values = {
-      {QStringLiteral("TYPE"), wireless::DeviceKindNames().at(1)},
-      {QStringLiteral("CORRESPONDENCE"), str::DefWirelessZone},
-      {QStringLiteral("ON_OFF"), 0},
-      {QStringLiteral("TAMPER"), 1},
-      {QStringLiteral("ZONE_PART"), 0},
-      {QStringLiteral("DELETE"), 0},
-      {QStringLiteral("PGM1"), 0},
-      {QStringLiteral("PGM2"), 0},
-      {QStringLiteral("PANIC_BUTTON_TYPE"), str::DefPanicSilent},
-      {QStringLiteral("DESCRIPTION"), QStringLiteral("")},
-      {QStringLiteral("LOSS_INTERVAL"), 3},
-      {QStringLiteral("SOUND_LEVEL"), 3},
-      {QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5},
-      {QStringLiteral("SIREN_FLASH"), wireless::FlashNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_1_TYPE"), wireless::IOTypeNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_2_TYPE"), wireless::IOTypeNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 0},
-      {QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 0},
-      {QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
-      {QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
-      {QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1}};
-  for (const QString& family : {QStringLiteral("SIREN_PART%1"), QStringLiteral("SIREN_SIGNAL%1"), QStringLiteral("SIREN_FIRE%1")})
-    for (const QString& c : numbered(family, 1, 4)) values.append(qMakePair(c, QVariant(1)));
-  for (const QString& c : numbered(QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4))
-    values.append(qMakePair(c, QVariant(wireless::SoundNames().at(1))));
+  QList<QPair<Column, QVariant>> values = {
+      {Type, wireless::DeviceKindNames().at(1)},
+      {Correspondence, str::DefWirelessZone},
+      {OnOff, 0},
+      {Tamper, 1},
+      {ZonePart, 0},
+      {Delete, 0},
+      {Pgm[0], 0},
+      {Pgm[1], 0},
+      {PanicButtonType, str::DefPanicSilent},
+      {Description, QStringLiteral("")},
+      {LossInterval, 3},
+      {SoundLevel, 3},
+      {ShockSensitivity, 5},
+      {SirenFlash, wireless::FlashNames().at(0)},
+      {IoType[0], wireless::IOTypeNames().at(0)},
+      {IoType[1], wireless::IOTypeNames().at(0)},
+      {IoZone[0], 0},
+      {IoZone[1], 0},
+      {IoCorrespondence[0], str::DefWirelessZone},
+      {IoCorrespondence[1], str::DefWirelessZone},
+      {RemotePanicPgm, 1}};
+  for (const ColumnSet<4>* family : {&SirenPart, &SirenSignal, &SirenFire})
+    for (const Column& c : *family) values.append({c, 1});
+  for (const Column& c : SoundType) values.append({c, wireless::SoundNames().at(1)});
 
   QStringList columns;
   QStringList cells;
   QVariantList binds;
   for (const auto& [column, value] : values) {
-    columns << q(column);
+    columns << q(column.text());
     cells << QStringLiteral("?");
     binds << value;
   }
   const QString sql =
-      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PERIPHERAL_NUMBER\", %3) "
-                     "SELECT c.\"CUST_ID\", s.n, %4 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
-          .arg(valuesRows(kWirelessSlots, 0, true), q(table), columns.join(QStringLiteral(", ")),
+      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4) "
+                     "SELECT c.\"CUST_ID\", s.n, %5 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
+          .arg(valuesRows(kWirelessSlots, 0, true), q(table), q(Number.text()), columns.join(QStringLiteral(", ")),
                cells.join(QStringLiteral(", ")));
   return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
 }
@@ -209,9 +203,9 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
   }
   one(cols::smsLanguage::Table.text());
   one(cols::pgmPhones::Table.text());
-  step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
-  one(QStringLiteral("WirelessReceiver1"));
-  each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
+  step(cols::wirelessPeripherals::Table.text(), [this] { return createWirelessPeripherals(); });
+  one(cols::wirelessReceiver::Table.text());
+  each(cols::wirelessReceiver::Table.text(), {cols::wirelessReceiver::LowBatteryOptions.text()});
   one(cols::powerSupplies::Table.text());
 
   {

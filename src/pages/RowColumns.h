@@ -53,6 +53,13 @@ struct Member<int> {
 };
 
 template <>
+struct Member<qint64> {
+  static void read(const QVariant& v, qint64& m) { m = v.toLongLong(); }
+  static QVariant write(qint64 m, const Column&) { return m; }
+  static bool fits(ColType t) { return t == ColType::LargeInt; }
+};
+
+template <>
 struct Member<double> {
   static void read(const QVariant& v, double& m) { m = v.toDouble(); }
   static QVariant write(double m, const Column&) { return m; }
@@ -133,6 +140,20 @@ class RowColumns {
     for (const Slot& s : m_slots)
       if (s.write) m.insert(s.name, s.write(row));
     return m;
+  }
+  // The columns `after` writes with a value other than `before`'s (null and
+  // a value differ).
+  QVariantMap changes(const Row& before, const Row& after) const {
+    const QVariantMap a = values(before);
+    QVariantMap b = values(after);
+    for (auto it = b.begin(); it != b.end();) {
+      const QVariant& old = a.value(it.key());
+      if (old.isNull() == it.value().isNull() && old == it.value())
+        it = b.erase(it);
+      else
+        ++it;
+    }
+    return b;
   }
   // The bound columns whose declared type cannot hold their member.
   QStringList mismatches() const {

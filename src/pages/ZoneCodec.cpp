@@ -50,16 +50,7 @@ ZoneRow zoneRowFromRecord(const QSqlRecord& r, const QString& keyColumn) { retur
 QVariantMap zoneRowValues(const ZoneRow& z) { return zoneRowColumns().values(z); }
 
 QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after) {
-  const QVariantMap a = zoneRowValues(before);
-  QVariantMap b = zoneRowValues(after);
-  for (auto it = b.begin(); it != b.end();) {
-    const QVariant& old = a.value(it.key());
-    if (old.isNull() == it.value().isNull() && old == it.value())
-      it = b.erase(it);
-    else
-      ++it;
-  }
-  return b;
+  return zoneRowColumns().changes(before, after);
 }
 
 // --- Flags ---

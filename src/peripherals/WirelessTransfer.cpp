@@ -1,5 +1,6 @@
 #include "peripherals/WirelessTransfer.h"
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "link/FrameCodec.h"
 #include "link/Link.h"
@@ -12,8 +13,8 @@ namespace orvane::wireless {
 
 namespace {
 
-const QString kSlotTable = QStringLiteral("WirelessPeripherals1");
-const QString kReceiverTable = QStringLiteral("WirelessReceiver1");
+const QString kSlotTable = cols::wirelessPeripherals::Table.text();
+const QString kReceiverTable = cols::wirelessReceiver::Table.text();
 
 // Address, length and progress of the six sound frames.
 int soundAddress(int j) { return block::Sound + 48 * j; }

@@ -5,6 +5,7 @@
 #include "link/TransferRunner.h"
 #include "peripherals/CardReaders.h"
 #include "peripherals/PowerSupplies.h"
+#include "peripherals/WirelessCodec.h"
 #include "platform/Strings.h"
 
 using namespace orvane;
@@ -235,20 +236,26 @@ TEST_F(PowerCardTransferTest, SendStoresAndSendsWhatThePageShows) {
   EXPECT_EQ(power::loadCurrent()->maxCurrent[0][0], 1500);
 }
 
-TEST(PeripheralRows, EachRowBindsEveryColumnOfItsTableWithATypeThatHoldsIt) {
+TEST(PeripheralRows, EachRowBindsTheColumnsOfItsTableWithATypeThatHoldsThem) {
   struct Case {
     QString table;
     QStringList bound;
     QStringList mismatches;
+    QStringList unbound;  // columns no page uses
   } cases[] = {
-      {QStringLiteral("PowerSupplies"), power::rowColumns().columnNames(), power::rowColumns().mismatches()},
-      {QStringLiteral("CardReaders"), cards::rowColumns().columnNames(), cards::rowColumns().mismatches()},
+      {QStringLiteral("PowerSupplies"), power::rowColumns().columnNames(), power::rowColumns().mismatches(), {}},
+      {QStringLiteral("CardReaders"), cards::rowColumns().columnNames(), cards::rowColumns().mismatches(), {}},
+      {QStringLiteral("WirelessPeripherals1"), wireless::slotColumns().columnNames(),
+       wireless::slotColumns().mismatches(), {"CORRESPONDENCE", "PGM1", "PGM2"}},
+      {QStringLiteral("WirelessReceiver1"), wireless::receiverColumns().columnNames(),
+       wireless::receiverColumns().mismatches(), {"DATA_TRANSFER"}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.table.toStdString());
     QStringList columns;
     for (const ColumnDef& d : findTable(c.table)->columns)
-      if (d.type != ColType::AutoInc && d.name != QLatin1String("CUSTOMER_ID")) columns << d.name;
+      if (d.type != ColType::AutoInc && d.name != QLatin1String("CUSTOMER_ID") && !c.unbound.contains(d.name))
+        columns << d.name;
     c.bound.sort();
     columns.sort();
     EXPECT_EQ(c.bound, columns);
