@@ -134,6 +134,12 @@ class RowColumns {
     for (const Slot& s : m_slots) s.read(row, record.value(s.name));
     return row;
   }
+  // A row from values by column name (an edit's values; the key stays empty).
+  Row read(const QVariantMap& values) const {
+    Row row;
+    for (const Slot& s : m_slots) s.read(row, values.value(s.name));
+    return row;
+  }
   // The columns the row writes back, by name.
   QVariantMap values(const Row& row) const {
     QVariantMap m;
