@@ -82,12 +82,12 @@ QString tableOf(const QString& dataset) {
 bool isSecretColumn(const QString& dataset, const QString& column) {
   // CODE is a user code in table Codes, but a customer's or centre's own
   // reference elsewhere.
-  if (column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
+  if (column.compare(cols::codes::Code.text(), Qt::CaseInsensitive) == 0)
     return dataset.compare(QLatin1String("frDBCodes"), Qt::CaseInsensitive) == 0;
-  static const QStringList secrets = {QStringLiteral("TECHNICIAN_CODE"),
-                                      QStringLiteral("DEFAULT_CODE"),  QStringLiteral("DEVICE_CODE"),
-                                      QStringLiteral("ACCESS_CODE"),   QStringLiteral("CALLBACK_CODE"),
-                                      QStringLiteral("SIM_PASSWORD"),  QStringLiteral("PASSWORD")};
+  static const QStringList secrets = {cols::technician::TechnicianCode.text(), cols::technician::DefaultCode.text(),
+                                      cols::downloading::DeviceCode.text(),    cols::downloading::AccessCode.text(),
+                                      cols::downloading::CallbackCode.text(),  cols::gprs::SimPassword.text(),
+                                      QStringLiteral("PASSWORD")};
   const QString c = column.toUpper();
   return secrets.contains(c) || c.endsWith(QLatin1String("_KEY"));
 }

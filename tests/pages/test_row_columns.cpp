@@ -67,3 +67,19 @@ TEST(RowColumns, TextIsCutToItsColumnWidthAndFlagsAreStoredAsNumbers) {
   EXPECT_EQ(v.value(QStringLiteral("SIREN_PART2")), QVariant(0));
   EXPECT_FALSE(v.contains(QStringLiteral("PARAMETERS_ID")));
 }
+
+TEST(RowColumns, ChangesHoldOnlyWhatDiffersAndANullDiffersFromAValue) {
+  ZoneRow before;
+  before.description = QStringLiteral("Είσοδος");
+  ZoneRow after = before;
+  EXPECT_EQ(zoneRowChanges(before, after), QVariantMap());
+
+  after.pair = false;  // a stored null pairing becomes "not paired"
+  after.part[2] = true;
+  const QVariantMap changes = zoneRowChanges(before, after);
+  EXPECT_EQ(changes.keys(), QStringList({QStringLiteral("PAIR"), QStringLiteral("PART3")}));
+  EXPECT_EQ(changes.value(QStringLiteral("PAIR")), QVariant(0));
+  const QVariantMap back = zoneRowChanges(after, before);
+  ASSERT_TRUE(back.contains(QStringLiteral("PAIR")));
+  EXPECT_TRUE(back.value(QStringLiteral("PAIR")).isNull());
+}
