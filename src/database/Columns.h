@@ -38,6 +38,7 @@ constexpr Column word(const char* n) { return {n, ColType::Word, 0, nullptr}; }
 constexpr Column logical(const char* n, const char* def = nullptr) { return {n, ColType::Logical, 0, def}; }
 constexpr Column text(const char* n, int width, const char* def = nullptr) { return {n, ColType::VarChar, width, def}; }
 constexpr Column date(const char* n) { return {n, ColType::Date, 0, nullptr}; }
+constexpr Column memo(const char* n) { return {n, ColType::Memo, 0, nullptr}; }
 constexpr Column floating(const char* n, const char* def) { return {n, ColType::Float, 0, def}; }
 constexpr Column largeInt(const char* n, const char* def) { return {n, ColType::LargeInt, 0, def}; }
 constexpr Column required(Column c) {
@@ -55,6 +56,39 @@ struct TableName {
   QString text() const { return QString::fromLatin1(name); }
   QString keyText() const { return QString::fromLatin1(key); }
 };
+
+// The customer database's version: one row, no key column (rows are read
+// in rowid order).
+namespace version {
+inline constexpr TableName Table{"Version", "rowid"};
+inline constexpr Column Number = text("VERSION_NUMBER", 3, "1");
+}  // namespace version
+
+// The customer directory.
+namespace customers {
+inline constexpr TableName Table{"Customers", "CUST_ID"};
+inline constexpr Column LastName = text("LASTNAME", 64);
+inline constexpr Column FirstName = text("FIRSTNAME", 64);
+inline constexpr Column Address = text("ADDRESS", 64);
+inline constexpr Column Town = text("TOWN", 64);
+inline constexpr Column ZipCode = text("ZIPCODE", 64);
+inline constexpr Column Occupation = text("OCCUPATION", 64);
+inline constexpr Column Email = text("EMAIL", 64);
+inline constexpr Column Code = text("CODE", 64);
+inline constexpr Column Fax = text("FAX", 64);
+inline constexpr Column Phone1 = text("PHONE1", 64);
+inline constexpr Column Phone2 = text("PHONE2", 64);
+inline constexpr Column Mobile = text("MOBILE", 64);
+inline constexpr Column PanelPhone = text("PANELPHONE", 64);
+inline constexpr Column Notes = memo("NOTES");
+inline constexpr Column PanelVersion = text("PANEL_VERSION", 32, "");
+inline constexpr Column CreateDate = text("CREATE_DATE", 32, "");
+// The panel's address, leftmost octet first.
+inline constexpr ColumnSet<4> Ip{text("IP3", 8, ""), text("IP2", 8, ""), text("IP1", 8, ""), text("IP0", 8, "")};
+inline constexpr Column DynDns = text("DYNDNS", 64, "");
+inline constexpr Column Port = text("PORT", 8, "");
+inline constexpr Column CloudId = text("CLOUD_ID", 32, "");
+}  // namespace customers
 
 namespace parameters {
 inline constexpr TableName Table{"Parameters", "PARAMETERS_ID"};

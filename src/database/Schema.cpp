@@ -27,7 +27,6 @@ ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
 ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
-ColumnDef text(const QString& n, int w, const QString& def) { return {n, ColType::VarChar, w, textLiteral(def)}; }
 ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
 
 using Cols = std::vector<ColumnDef>;
@@ -61,23 +60,18 @@ TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
 // ---- the tables -------------------------------------------------------------
 
 TableDef customers() {
-  TableDef t{QStringLiteral("Customers"), Db::Ostrale, QStringLiteral("CUST_ID"), false, 0, {}};
-  t.columns.push_back(autoinc(QStringLiteral("CUST_ID")));
-  for (const char* n : {"LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE", "OCCUPATION", "EMAIL", "CODE", "FAX",
-                        "PHONE1", "PHONE2", "MOBILE", "PANELPHONE"})
-    t.columns.push_back(text(QString::fromLatin1(n), 64));
-  add(t.columns, {memo(QStringLiteral("NOTES")), text(QStringLiteral("PANEL_VERSION"), 32, {}),
-                  text(QStringLiteral("CREATE_DATE"), 32, {}), text(QStringLiteral("IP3"), 8, {}),
-                  text(QStringLiteral("IP2"), 8, {}), text(QStringLiteral("IP1"), 8, {}),
-                  text(QStringLiteral("IP0"), 8, {}), text(QStringLiteral("DYNDNS"), 64, {}),
-                  text(QStringLiteral("PORT"), 8, {}), text(QStringLiteral("CLOUD_ID"), 32, {})});
+  using namespace cols::customers;
+  TableDef t{Table.text(), Db::Ostrale, Table.keyText(), false, 0, {autoinc(Table.keyText())}};
+  add(t.columns, {LastName, FirstName, Address, Town, ZipCode, Occupation, Email, Code, Fax, Phone1, Phone2, Mobile,
+                  PanelPhone, Notes, PanelVersion, CreateDate});
+  add(t.columns, Ip);
+  add(t.columns, {DynDns, Port, CloudId});
   return t;
 }
 
 TableDef version() {
-  // No key column: rows are read in rowid order.
-  return {QStringLiteral("Version"), Db::Ostrale, QStringLiteral("rowid"), false, 0,
-          {text(QStringLiteral("VERSION_NUMBER"), 3, QStringLiteral("1"))}};
+  using namespace cols::version;
+  return {Table.text(), Db::Ostrale, Table.keyText(), false, 0, defs({Number})};
 }
 
 TableDef access() {
@@ -428,8 +422,9 @@ QStringList createTableSql(const TableDef& t) {
   out << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), cols.join(QStringLiteral(", ")));
   if (t.perCustomer)
     out << QStringLiteral("CREATE INDEX %1 ON %2 (\"CUSTOMER_ID\")").arg(quoteIdent(indexName(t)), quoteIdent(t.name));
-  if (t.name == QLatin1String("Version"))
-    out << QStringLiteral("INSERT INTO \"Version\" (\"VERSION_NUMBER\") VALUES ('1')");
+  if (t.name == cols::version::Table.text())
+    out << QStringLiteral("INSERT INTO %1 (%2) VALUES ('1')")
+               .arg(quoteIdent(t.name), quoteIdent(cols::version::Number.text()));
   return out;
 }
 

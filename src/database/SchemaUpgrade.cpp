@@ -191,8 +191,9 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     return true;
   };
 
-  step(QStringLiteral("Version"), [this] {
-    return hasTable(QStringLiteral("Version")) ? Outcome::Nothing : createTable(QStringLiteral("Version"));
+  const QString version = cols::version::Table.text();
+  step(version, [this, &version] {
+    return hasTable(version) ? Outcome::Nothing : createTable(version);
   });
   one(cols::cardReaders::Table.text());
   one(cols::gprs::Table.text());
@@ -222,10 +223,11 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     each(cols::zones::tableName(board), {cols::zones::Cross.text(), cols::zones::Following.text()});
   for (int p = 1; p <= cols::timesPart::Parts; ++p)
     each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
-  each(QStringLiteral("Customers"),
-       {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
-        QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
-        QStringLiteral("CLOUD_ID")});
+  {
+    using namespace cols::customers;
+    each(Table.text(), QStringList{PanelVersion.text(), CreateDate.text()} + names(Ip) +
+                           QStringList{DynDns.text(), Port.text(), CloudId.text()});
+  }
   each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
   each(cols::codes::Table.text(), {cols::codes::Description.text()});
   columns(cols::cardReaders::Table.text(), cols::cardReaders::Buzzer[0].text(),
