@@ -57,6 +57,47 @@ struct TableName {
   QString keyText() const { return QString::fromLatin1(key); }
 };
 
+// The operators (Users database); each right is a Boolean column named by
+// rightColumn().
+namespace access {
+inline constexpr TableName Table{"Access", "ACCESS_ID"};
+inline constexpr Column UserName = text("USERNAME", 64);
+// A salted hash ("pbkdf2-sha256$<iterations>$<salt>$<key>", about 90
+// characters), never the password as typed: wider than the 64 characters an
+// operator may type.
+inline constexpr Column Password = text("PASSWORD", 128);
+}  // namespace access
+
+// The receiving centres (Stations database).
+namespace station {
+inline constexpr TableName Table{"Station", "STATION_ID"};
+// The texts in table order.
+inline constexpr ColumnSet<12> Texts{
+    text("CODE", 64),     text("STATION_NAME", 64), text("LASTNAME", 64),      text("FIRSTNAME", 64),
+    text("ADDRESS", 64),  text("TOWN", 64),         text("ZIPCODE", 64),       text("CONTACT_PHONE", 64),
+    text("FAX", 64),      text("PHONE1", 64),       text("PHONE2", 64),        text("PHONE3", 64)};
+inline constexpr const Column& Name = Texts[1];
+inline constexpr Column Notes = memo("NOTES");
+}  // namespace station
+
+// The modem templates (Modems database).
+namespace modem {
+inline constexpr TableName Table{"Modem", "MODEM_ID"};
+inline constexpr Column Name = text("NAME", 64);
+inline constexpr Column InitString = text("INIT_STRING", 64);
+inline constexpr Column Registers = text("S_REGISTERS", 64);
+}  // namespace modem
+
+// The program's own event log (Events database).
+namespace event {
+inline constexpr TableName Table{"Event", "EVENT_ID"};
+inline constexpr Column Serial = integer("SERIAL");
+inline constexpr Column Description = text("DESCRIPTION", 64);
+inline constexpr Column Date = text("DATE", 64);
+inline constexpr Column Time = text("TIME", 64);
+inline constexpr Column Source = text("SOURCE", 64);
+}  // namespace event
+
 // The customer database's version: one row, no key column (rows are read
 // in rowid order).
 namespace version {

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "domain/ZoneNames.h"
+#include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 
@@ -26,12 +27,9 @@ ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
 ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
-ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
-ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
 
 using Cols = std::vector<ColumnDef>;
 
-void add(Cols& c, std::initializer_list<ColumnDef> more) { c.insert(c.end(), more); }
 void add(Cols& c, std::initializer_list<Column> more) {
   for (const Column& d : more) c.push_back(columnDef(d));
 }
@@ -74,42 +72,38 @@ TableDef version() {
   return {Table.text(), Db::Ostrale, Table.keyText(), false, 0, defs({Number})};
 }
 
-TableDef access() {
-  TableDef t{QStringLiteral("Access"), Db::Users, QStringLiteral("ACCESS_ID"), false, 0, {}};
-  // PASSWORD holds a salted hash ("pbkdf2-sha256$<iterations>$<salt>$<key>",
-  // about 90 characters), never the password as typed: wider than the 64
-  // characters an operator may type.
-  add(t.columns, {autoinc(QStringLiteral("ACCESS_ID")), text(QStringLiteral("USERNAME"), 64),
-                  text(QStringLiteral("PASSWORD"), 128)});
-  for (const char* n : {"CUSTOMERS", "STATUS", "PARAMETERS", "TIMES", "ZONES", "CODES", "PGM", "PHONES", "ENCODER",
-                        "DOWNLOAD", "EVENTS", "USERS", "COMMUNICATION", "STATIONS", "TEMPLATES"})
-    t.columns.push_back(logical(QString::fromLatin1(n)));
-  for (const char* n : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"})
-    t.columns.push_back(logical(QString::fromLatin1(n), true));
+// A table of its own database, keyed by an AUTOINC column.
+TableDef keyed(const cols::TableName& name, Db db, Cols body) {
+  TableDef t{name.text(), db, name.keyText(), false, 0, {autoinc(name.keyText())}};
+  t.columns.insert(t.columns.end(), body.begin(), body.end());
   return t;
+}
+
+TableDef access() {
+  using namespace cols::access;
+  Cols c = defs({UserName, Password});
+  // The rights added later are granted to the operators already there.
+  for (Right right : allRights())
+    c.push_back(right >= Right::GPRS ? logical(rightColumn(right), true) : logical(rightColumn(right)));
+  return keyed(Table, Db::Users, c);
 }
 
 TableDef station() {
-  TableDef t{QStringLiteral("Station"), Db::Stations, QStringLiteral("STATION_ID"), false, 0, {}};
-  t.columns.push_back(autoinc(QStringLiteral("STATION_ID")));
-  for (const char* n : {"CODE", "STATION_NAME", "LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE",
-                        "CONTACT_PHONE", "FAX", "PHONE1", "PHONE2", "PHONE3"})
-    t.columns.push_back(text(QString::fromLatin1(n), 64));
-  t.columns.push_back(memo(QStringLiteral("NOTES")));
-  return t;
+  using namespace cols::station;
+  Cols c;
+  add(c, Texts);
+  add(c, {Notes});
+  return keyed(Table, Db::Stations, c);
 }
 
 TableDef modem() {
-  return {QStringLiteral("Modem"), Db::Modems, QStringLiteral("MODEM_ID"), false, 0,
-          {autoinc(QStringLiteral("MODEM_ID")), text(QStringLiteral("NAME"), 64),
-           text(QStringLiteral("INIT_STRING"), 64), text(QStringLiteral("S_REGISTERS"), 64)}};
+  using namespace cols::modem;
+  return keyed(Table, Db::Modems, defs({Name, InitString, Registers}));
 }
 
 TableDef event() {
-  return {QStringLiteral("Event"), Db::Events, QStringLiteral("EVENT_ID"), false, 0,
-          {autoinc(QStringLiteral("EVENT_ID")), integer(QStringLiteral("SERIAL")),
-           text(QStringLiteral("DESCRIPTION"), 64), text(QStringLiteral("DATE"), 64),
-           text(QStringLiteral("TIME"), 64), text(QStringLiteral("SOURCE"), 64)}};
+  using namespace cols::event;
+  return keyed(Table, Db::Events, defs({Serial, Description, Date, Time, Source}));
 }
 
 TableDef zones(int board) {

@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "domain/PeripheralNames.h"
 #include "domain/ZoneNames.h"
+#include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 #include "domain/EventNames.h"
@@ -241,10 +242,10 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
 
 UpgradeResult SchemaUpgrader::upgradeUsersDatabase() {
   m_result = {};
-  for (const char* c : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"}) {
-    const QString column = QString::fromLatin1(c);
-    step(QStringLiteral("Access.") + column,
-         [&] { return addColumns(QStringLiteral("Access"), column, {column}); });
+  const QString access = cols::access::Table.text();
+  for (Right right : {Right::GPRS, Right::EventsPhones, Right::CardReaders, Right::Wireless, Right::PowerSupplies}) {
+    const QString column = rightColumn(right);
+    step(access + QLatin1Char('.') + column, [&] { return addColumns(access, column, {column}); });
   }
   return m_result;
 }
