@@ -107,7 +107,8 @@ DefaultTable timesPart(int part) {
 DefaultTable eventsPhones(int part) {
   using namespace cols::eventsPhones;
   TableBuilder b(tableName(part));
-  for (int i = 1; i <= 57; ++i) b.row().set(EventNumber, i).set(Event, events::EventNames().at(i - 1)).setAll(Phone, false);
+  for (int i = 1; i <= 57; ++i)
+    b.row().set(EventNumber, i).set(Event, events::EventNames().at(i - 1)).setAll(Phone, false);
   return b.take();
 }
 
@@ -496,7 +497,9 @@ CustomerResult failAndRollBack(SqlDatabase& db, qint64 custId, bool removeCustom
   db.rollback();
   // A Customers row stored before the transaction must not stay without its rows.
   if (removeCustomerRow && custId >= 0)
-    db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                .arg(quoteIdent(cols::customers::Table.text()), quoteIdent(cols::customers::Table.keyText())),
+            {custId});
   finish();
   reportFailure(r.error);
   return r;
@@ -513,7 +516,10 @@ CustomerResult CreateCustomerPages(SqlDatabase& db, qint64 custId) {
 
 CustomerResult InsertNewCustomer(SqlDatabase& db, const QString& createDate) {
   if (!db.inTransaction() && !db.begin()) return failAndRollBack(db, -1, false, {});
-  if (!db.exec(QStringLiteral("INSERT INTO \"Customers\" (\"CREATE_DATE\") VALUES (?)"), {createDate}))
+  using namespace cols::customers;
+  const QString insert =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoteIdent(Table.text()), quoteIdent(CreateDate.text()));
+  if (!db.exec(insert, {createDate}))
     return failAndRollBack(db, -1, false, {});
   const qint64 custId = db.lastInsertId();
   if (custId < 0) return failAndRollBack(db, -1, false, QStringLiteral("No key for the new customer"));

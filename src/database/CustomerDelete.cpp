@@ -74,7 +74,11 @@ CustomerResult DeleteCustomer(SqlDatabase& db, qint64 custId) {
         return fail(db, {});
     }
   }
-  if (!db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId})) return fail(db, {});
+  const auto& customers = cols::customers::Table;
+  const QString erase =
+      QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(customers.text()), quoteIdent(customers.keyText()));
+  if (!db.exec(erase, {custId}))
+    return fail(db, {});
   shell().setProgress(100);
   shell().showStatusText(str::CustRefreshDatabase);
   if (!db.commit()) return fail(db, {});
