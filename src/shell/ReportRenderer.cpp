@@ -127,16 +127,16 @@ std::optional<Dataset> dataModuleDataset(TDataModule1& dm, const QString& name) 
   if (table.isEmpty()) return std::nullopt;
   Dataset ds;
   if (table == QLatin1String("Customers")) {
-    const auto rows = dm.ostrale().rows(table, QStringLiteral("CUST_ID"));
+    const auto rows = dm.ostrale().rows(table, cols::customers::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) {
-      if (r.value(QStringLiteral("CUST_ID")).toLongLong() == dm.currentCustomerId()) ds.current = int(ds.rows.size());
+      if (r.value(cols::customers::Table.keyText()).toLongLong() == dm.currentCustomerId()) ds.current = int(ds.rows.size());
       ds.rows << toMap(r);
     }
     return ds;
   }
   if (table == QLatin1String("Event")) {
-    const auto rows = dm.events().rows(table, QStringLiteral("EVENT_ID"));
+    const auto rows = dm.events().rows(table, cols::event::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) ds.rows << toMap(r);
     return ds;
