@@ -56,35 +56,34 @@ class TableBuilder {
   DefaultTable m_t;
 };
 
-QString numbered(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
-
 DefaultTable zoneTable(int board) {
-  TableBuilder b(zoneBoardTable(board));
+  using namespace cols::zones;
+  TableBuilder b(tableName(board));
   for (int r = 1; r <= kZoneRowsPerBoard; ++r) {
     const int zone = kZoneRowsPerBoard * board + r;
     const bool zoneOne = board == 0 && r == 1;
     b.row()
-        .set("INPUT_NUMBER", (r - 1) % 8 + 1)
-        .set("ZONE_NUMBER", ZoneNames().at(zone - 1))
-        .set("TYPE", board == 0 ? DefaultZoneTypes().at(r - 1) : DefaultZoneTypes().at(0))
-        .set("DESCRIPTION", kEmpty)
+        .set(InputNumber, (r - 1) % 8 + 1)
+        .set(ZoneNumber, ZoneNames().at(zone - 1))
+        .set(Type, board == 0 ? DefaultZoneTypes().at(r - 1) : DefaultZoneTypes().at(0))
+        .set(Description, kEmpty)
         // Pairing exists for the first eight rows only.
-        .set("PAIR", r <= 8 ? QVariant(false) : kUnassigned)
-        .set("ON_OFF", true)
-        .set("BELL", zoneOne)
-        .set("DELAY", zoneOne ? 10 : 0)
-        .set("TERMINATION", TerminationNames().at(1))
-        .set("DIALLER", DiallerNames().at(1))
-        .set("RESTORE", RestoreNames().at(2))
-        .set("PART1", true)
-        .set("PART2", false)
-        .set("PART3", false)
-        .set("PART4", false)
-        .set("GROUP_BYPASS", false)
-        .set("AFFECT_ARMING", false)
-        .set("CODE", kEmpty)
-        .set("CROSS", false)
-        .set("FOLLOWING", false);
+        .set(Pair, r <= 8 ? QVariant(false) : kUnassigned)
+        .set(OnOff, true)
+        .set(Bell, zoneOne)
+        .set(Delay, zoneOne ? 10 : 0)
+        .set(Termination, TerminationNames().at(1))
+        .set(Dialler, DiallerNames().at(1))
+        .set(Restore, RestoreNames().at(2))
+        .set(Part[0], true)
+        .set(Part[1], false)
+        .set(Part[2], false)
+        .set(Part[3], false)
+        .set(GroupBypass, false)
+        .set(AffectArming, false)
+        .set(Code, kEmpty)
+        .set(Cross, false)
+        .set(Following, false);
   }
   return b.take();
 }
@@ -106,12 +105,10 @@ DefaultTable timesPart(int part) {
 }
 
 DefaultTable eventsPhones(int part) {
-  TableBuilder b(numbered("EventsPhones%1", part));
-  for (int i = 1; i <= 57; ++i) {
-    b.row().set("EVENT_NUMBER", i).set("EVENT", events::EventNames().at(i - 1));
-    for (const char* ch : {"A", "B"})
-      for (int k = 1; k <= 3; ++k) b.set(QStringLiteral("PHONE_CHANNEL_%1_%2").arg(QLatin1String(ch)).arg(k), false);
-  }
+  using namespace cols::eventsPhones;
+  TableBuilder b(tableName(part));
+  for (int i = 1; i <= 57; ++i)
+    b.row().set(EventNumber, i).set(Event, events::EventNames().at(i - 1)).setAll(Phone, false);
   return b.take();
 }
 
@@ -157,20 +154,22 @@ QList<DefaultTable> CreateDefaultCodes() {
 }
 
 QList<DefaultTable> CreateDefaultDownloading() {
-  TableBuilder b(QStringLiteral("Downloading"));
+  using namespace cols::downloading;
+  TableBuilder b(Table.text());
   b.row()
-      .set("DEVICE_CODE", kDefaultDeviceCode)
-      .set("ACCESS_CODE", kDefaultAccessCode)
-      .set("CALLBACK_CODE", kEmpty)
-      .set("AUTOANSWER_BYPASS", false)
-      .set("RINGS", 8);
+      .set(DeviceCode, kDefaultDeviceCode)
+      .set(AccessCode, kDefaultAccessCode)
+      .set(CallbackCode, kEmpty)
+      .set(AutoanswerBypass, false)
+      .set(Rings, 8);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultEncoder() {
-  TableBuilder b(QStringLiteral("Encoder"));
+  using namespace cols::encoder;
+  TableBuilder b(Table.text());
   for (int s = 1; s <= 41; ++s)
-    b.row().set("SERIAL", s).set("DESCRIPTION", encoder::ReportEventNames().at(s - 1)).set("CODE", kEmpty);
+    b.row().set(Serial, s).set(Description, encoder::ReportEventNames().at(s - 1)).set(Code, kEmpty);
   return {b.take()};
 }
 
@@ -274,47 +273,42 @@ QList<DefaultTable> CreateDefaultZones() {
 }
 
 QList<DefaultTable> CreateDefaultGPRS() {
+  using namespace cols::gprs;
   const QString key = defaultStationKey();
-  TableBuilder b(QStringLiteral("GPRS"));
+  TableBuilder b(Table.text());
   b.row();
-  for (int s = 1; s <= 2; ++s) {
-    for (int ip = 1; ip <= 2; ++ip) {
-      const QString p = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
-      for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-      b.set(p + QLatin1String("PORT"), kEmpty)
-          .set(p + QLatin1String("ENCRYPTION"), false)
-          .set(p + QLatin1String("PROTOCOL"), 0)
-          .set(p + QLatin1String("CHANNEL_GPRS"), false)
-          .set(p + QLatin1String("CHANNEL_TCPIP"), true);
+  for (int s = 0; s < 2; ++s) {
+    for (int a = 2 * s; a < 2 * s + 2; ++a) {
+      const Address& at = addresses()[a];
+      b.setAll(at.at.octet, kEmpty)
+          .set(at.at.port, kEmpty)
+          .set(at.encryption, false)
+          .set(at.protocol, 0)
+          .set(at.channelGprs, false)
+          .set(at.channelTcpip, true);
     }
-    b.set(numbered("STATION%1_TEST_MINUTES", s), 5).set(numbered("STATION%1_TEST_HOURS", s), 0);
+    b.set(TestMinutes[s], 5).set(TestHours[s], 0);
   }
-  b.set("STATION1_ENCRYPTION_KEY", key)
-      .set("STATION2_ENCRYPTION_KEY", key)
-      .set("SIM_PASSWORD", kEmpty)
-      .set("SIM_USER_NAME", kEmpty)
-      .set("SIM_APN", kEmpty);
+  b.setAll(EncryptionKey, key).set(SimPassword, kEmpty).set(SimUserName, kEmpty).set(SimApn, kEmpty);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultGPRSCallback() {
-  TableBuilder b(QStringLiteral("GPRSCallback"));
+  using namespace cols::gprsCallback;
+  TableBuilder b(Table.text());
   b.row();
-  for (const char* ab : {"A", "B"}) {
-    const QString p = QStringLiteral("IP_%1_").arg(QLatin1String(ab));
-    for (int octet = 3; octet >= 0; --octet) b.set(p + QString::number(octet), kEmpty);
-    b.set(p + QLatin1String("PORT"), kEmpty);
-    for (int k = 1; k <= 5; ++k) b.set(p + numbered("PHONE_%1", k), kEmpty);
-  }
+  for (const Entry& e : entries()) b.setAll(e.at.octet, kEmpty).set(e.at.port, kEmpty).setAll(e.phone, kEmpty);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultPGMPhones() {
-  TableBuilder b(QStringLiteral("PGMPhones"));
-  b.row();
-  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_PGM_%1", k), str::DefPgmPhoneNone);
-  for (int k = 1; k <= 6; ++k) b.set(numbered("PHONE_CONFIRM_%1", k), 0);
-  b.set("ANY_PHONE", false).set("SMS_LANGUAGE", gprs::SmsLanguageNames().at(0));
+  using namespace cols::pgmPhones;
+  TableBuilder b(Table.text());
+  b.row()
+      .setAll(Pgm, str::DefPgmPhoneNone)
+      .setAll(Confirm, 0)
+      .set(AnyPhone, false)
+      .set(SmsLanguage, gprs::SmsLanguageNames().at(0));
   return {b.take()};
 }
 
@@ -323,82 +317,76 @@ QList<DefaultTable> CreateDefaultEventsPhones() {
 }
 
 QList<DefaultTable> CreateDefaultSMSLanguage() {
-  TableBuilder b(QStringLiteral("SMSLanguage"));
-  b.row();
-  for (const char* ch : {"A", "B"})
-    for (int k = 1; k <= 3; ++k)
-      b.set(QStringLiteral("CHANNEL_%1_PHONE_%2").arg(QLatin1String(ch)).arg(k),
-            eventsphones::SmsLanguageNames().at(0));
+  using namespace cols::smsLanguage;
+  TableBuilder b(Table.text());
+  b.row().setAll(Language, eventsphones::SmsLanguageNames().at(0));
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultCardReaders() {
-  TableBuilder b(QStringLiteral("CardReaders"));
-  b.row();
-  for (int n = 1; n <= 4; ++n) b.set(numbered("PART_%1", n), 1);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("ZONE_%1", n), 0);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("PGM_%1", n), 0);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("BUZZER_%1", n), str::DefCardBuzzerOff);
-  for (int n = 1; n <= 4; ++n) b.set(numbered("LED_%1", n), str::DefCardLedOff);
+  using namespace cols::cardReaders;
+  TableBuilder b(Table.text());
+  b.row()
+      .setAll(Part, 1)
+      .setAll(Zone, 0)
+      .setAll(Pgm, 0)
+      .setAll(Buzzer, str::DefCardBuzzerOff)
+      .setAll(Led, str::DefCardLedOff);
   return {b.take()};
 }
 
 QList<DefaultTable> CreateDefaultWireless() {
-  TableBuilder slotRows(QStringLiteral("WirelessPeripherals1"));
+  namespace slot = cols::wirelessPeripherals;
+  namespace rx = cols::wirelessReceiver;
+  TableBuilder slotRows(slot::Table.text());
   for (int n = 1; n <= wireless::kWirelessSlots; ++n) {
     slotRows.row()
-        .set("PERIPHERAL_NUMBER", n)
-        .set("TYPE", wireless::DeviceKindNames().at(2))
-        .set("CORRESPONDENCE", str::DefWirelessZone)
-        .set("ON_OFF", false)
-        .set("TAMPER", true)
-        .set("ZONE_PART", 1)
-        .set("DELETE", false)
-        .set("PGM1", 1)
-        .set("PGM2", 2)
-        .set("PANIC_BUTTON_TYPE", str::DefPanicSilent)
-        .set("DESCRIPTION", kEmpty)
-        .set("LOSS_INTERVAL", 6);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_PART%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_SIGNAL%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SIREN_FIRE%1", p), true);
-    for (int p = 1; p <= 4; ++p) slotRows.set(numbered("SOUND_TYPE_PART_%1", p), wireless::SoundNames().at(1));
-    slotRows.set("SOUND_LEVEL", 3)
-        .set("SHOCK_SENSOR_SENSITIVITY", 5)
-        .set("SIREN_FLASH", wireless::FlashNames().at(0))
-        .set("MAGNETIC_IO_1_TYPE", wireless::IOTypeNames().at(0))
-        .set("MAGNETIC_IO_2_TYPE", wireless::IOTypeNames().at(0))
-        .set("MAGNETIC_IO_1_ZONE_PGM", 1)
-        .set("MAGNETIC_IO_2_ZONE_PGM", 1)
-        .set("MAGNETIC_IO_1_CORRESPONDENCE_TYPE", kEmpty)
-        .set("MAGNETIC_IO_2_CORRESPONDENCE_TYPE", kEmpty)
-        .set("REMOTE_PANIC_BUTTON_PGM", 1);
+        .set(slot::Number, n)
+        .set(slot::Type, wireless::DeviceKindNames().at(2))
+        .set(slot::Correspondence, str::DefWirelessZone)
+        .set(slot::OnOff, false)
+        .set(slot::Tamper, true)
+        .set(slot::ZonePart, 1)
+        .set(slot::Delete, false)
+        .set(slot::Pgm[0], 1)
+        .set(slot::Pgm[1], 2)
+        .set(slot::PanicButtonType, str::DefPanicSilent)
+        .set(slot::Description, kEmpty)
+        .set(slot::LossInterval, 6)
+        .setAll(slot::SirenPart, true)
+        .setAll(slot::SirenSignal, true)
+        .setAll(slot::SirenFire, true)
+        .setAll(slot::SoundType, wireless::SoundNames().at(1))
+        .set(slot::SoundLevel, 3)
+        .set(slot::ShockSensitivity, 5)
+        .set(slot::SirenFlash, wireless::FlashNames().at(0))
+        .set(slot::IoType[0], wireless::IOTypeNames().at(0))
+        .set(slot::IoType[1], wireless::IOTypeNames().at(0))
+        .set(slot::IoZone[0], 1)
+        .set(slot::IoZone[1], 1)
+        .setAll(slot::IoCorrespondence, kEmpty)
+        .set(slot::RemotePanicPgm, 1);
   }
-  TableBuilder receiver(QStringLiteral("WirelessReceiver1"));
+  TableBuilder receiver(rx::Table.text());
   // DATA_TRANSFER is left to the database: no page uses it.
   receiver.row()
-      .set("TAMPER", false)
-      .set("PERIPHERAL_LOSS_OPTIONS", wireless::LossOptionNames().at(0))
-      .set("PERIPHERAL_LOSS_INTERVAL", 5)
-      .set("JAMMING_OPTIONS", wireless::JammingOptionNames().at(0))
-      .set("JAMMING_INTERVAL", 3)
-      .set("REGISTERED_0_31", 0)
-      .set("REGISTERED_32_47", 0)
-      .set("PERIPHERAL_LOW_BAT_OPTIONS", wireless::LowBatteryOptionNames().at(1));
+      .set(rx::Tamper, false)
+      .set(rx::LossOptions, wireless::LossOptionNames().at(0))
+      .set(rx::LossInterval, 5)
+      .set(rx::JammingOptions, wireless::JammingOptionNames().at(0))
+      .set(rx::JammingInterval, 3)
+      .setAll(rx::Registered, 0)
+      .set(rx::LowBatteryOptions, wireless::LowBatteryOptionNames().at(1));
   return {slotRows.take(), receiver.take()};
 }
 
 QList<DefaultTable> CreateDefaultPowerSupplies() {
-  TableBuilder b(QStringLiteral("PowerSupplies"));
+  using namespace cols::powerSupplies;
+  TableBuilder b(Table.text());
   b.row();
-  for (int p = 1; p <= 4; ++p)
-    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_OUTPUT_%2").arg(p).arg(o), true);
-  for (int p = 1; p <= 4; ++p)
-    for (int o = 1; o <= 5; ++o) b.set(QStringLiteral("PS_%1_MAX_CURRENT_%2").arg(p).arg(o), 1100.0);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS", p), true);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_POWER_LOSS_INTERVAL", p), 30);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_TAMPER", p), true);
-  for (int p = 1; p <= 4; ++p) b.set(numbered("PS_%1_CHARGE_CURRENT", p), QStringLiteral("400 mA"));
+  for (const auto& supply : output()) b.setAll(supply, true);
+  for (const auto& supply : maxCurrent()) b.setAll(supply, 1100.0);
+  b.setAll(PowerLoss, true).setAll(LossInterval, 30).setAll(Tamper, true).setAll(ChargeCurrent, QStringLiteral("400 mA"));
   return {b.take()};
 }
 
@@ -509,7 +497,9 @@ CustomerResult failAndRollBack(SqlDatabase& db, qint64 custId, bool removeCustom
   db.rollback();
   // A Customers row stored before the transaction must not stay without its rows.
   if (removeCustomerRow && custId >= 0)
-    db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                .arg(quoteIdent(cols::customers::Table.text()), quoteIdent(cols::customers::Table.keyText())),
+            {custId});
   finish();
   reportFailure(r.error);
   return r;
@@ -526,7 +516,10 @@ CustomerResult CreateCustomerPages(SqlDatabase& db, qint64 custId) {
 
 CustomerResult InsertNewCustomer(SqlDatabase& db, const QString& createDate) {
   if (!db.inTransaction() && !db.begin()) return failAndRollBack(db, -1, false, {});
-  if (!db.exec(QStringLiteral("INSERT INTO \"Customers\" (\"CREATE_DATE\") VALUES (?)"), {createDate}))
+  using namespace cols::customers;
+  const QString insert =
+      QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoteIdent(Table.text()), quoteIdent(CreateDate.text()));
+  if (!db.exec(insert, {createDate}))
     return failAndRollBack(db, -1, false, {});
   const qint64 custId = db.lastInsertId();
   if (custId < 0) return failAndRollBack(db, -1, false, QStringLiteral("No key for the new customer"));

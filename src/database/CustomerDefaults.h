@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "database/Columns.h"
+
 namespace orvane {
 
 class SqlDatabase;
@@ -70,7 +72,7 @@ inline QDate zeroServiceDate() { return QDate(1899, 12, 30); }
 // value. Read each time a customer is created.
 inline const QString kStationKeySection = QStringLiteral("Databases Settings");
 inline const QString kStationKeyName = QStringLiteral("DefaultStationKey");
-inline const QString kBuiltInStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
+inline const QString kBuiltInStationKey = QString::fromLatin1(cols::gprs::DefaultStationKey);
 QString defaultStationKey();
 
 // Outcome of a customer operation. `error` carries the engine's text.

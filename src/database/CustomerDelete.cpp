@@ -31,8 +31,8 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps{
       {4, {cols::codes::Table.text()}},
-      {8, {QStringLiteral("Downloading")}},
-      {12, {QStringLiteral("Encoder")}},
+      {8, {cols::downloading::Table.text()}},
+      {12, {cols::encoder::Table.text()}},
       {16, {cols::encoderParameters::Table.text()}},
       {20, {cols::parameters::Table.text()}},
       {24, {cols::pgm::Table.text()}},
@@ -42,15 +42,15 @@ const QList<DeleteStep>& deleteSteps() {
        {cols::timesCommon::Table.text(), cols::timesPart::tableName(1), cols::timesPart::tableName(2),
         cols::timesPart::tableName(3), cols::timesPart::tableName(4)}},
       {56,
-       {QStringLiteral("Zones"), QStringLiteral("Expansion1"), QStringLiteral("Expansion2"),
-        QStringLiteral("Expansion3"), QStringLiteral("Expansion4")}},
-      {70, {QStringLiteral("GPRS"), QStringLiteral("GPRSCallback"), QStringLiteral("PGMPhones")}},
+       {cols::zones::tableName(0), cols::zones::tableName(1), cols::zones::tableName(2), cols::zones::tableName(3),
+        cols::zones::tableName(4)}},
+      {70, {cols::gprs::Table.text(), cols::gprsCallback::Table.text(), cols::pgmPhones::Table.text()}},
       {90,
-       {QStringLiteral("EventsPhones1"), QStringLiteral("EventsPhones2"), QStringLiteral("EventsPhones3"),
-        QStringLiteral("EventsPhones4"), QStringLiteral("SMSLanguage")}},
-      {95, {QStringLiteral("CardReaders")}},
-      {100, {QStringLiteral("WirelessPeripherals1"), QStringLiteral("WirelessReceiver1"),
-             QStringLiteral("PowerSupplies")}},
+       {cols::eventsPhones::tableName(1), cols::eventsPhones::tableName(2), cols::eventsPhones::tableName(3),
+        cols::eventsPhones::tableName(4), cols::smsLanguage::Table.text()}},
+      {95, {cols::cardReaders::Table.text()}},
+      {100, {cols::wirelessPeripherals::Table.text(), cols::wirelessReceiver::Table.text(),
+             cols::powerSupplies::Table.text()}},
   };
   return steps;
 }
@@ -74,7 +74,11 @@ CustomerResult DeleteCustomer(SqlDatabase& db, qint64 custId) {
         return fail(db, {});
     }
   }
-  if (!db.exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {custId})) return fail(db, {});
+  const auto& customers = cols::customers::Table;
+  const QString erase =
+      QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(customers.text()), quoteIdent(customers.keyText()));
+  if (!db.exec(erase, {custId}))
+    return fail(db, {});
   shell().setProgress(100);
   shell().showStatusText(str::CustRefreshDatabase);
   if (!db.commit()) return fail(db, {});

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 
+#include "database/Columns.h"
 #include "database/DatabaseLog.h"
 #include "database/Maintenance.h"
 #include "database/SchemaUpgrade.h"
@@ -519,7 +520,7 @@ qint64 TDataModule1::insertCustomer() {
   for (const ColumnDef& c : t->columns)
     if ((c.type == ColType::VarChar || c.type == ColType::Memo) && c.defaultSql.isEmpty())
       values.insert(c.name, QStringLiteral(""));
-  values.insert(QStringLiteral("CREATE_DATE"), creationStamp(QDateTime::currentDateTime()));
+  values.insert(cols::customers::CreateDate.text(), creationStamp(QDateTime::currentDateTime()));
   const qint64 id = ostrale().insertRow(QStringLiteral("Customers"), values);
   if (id < 0) {
     engineError();

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QSqlQuery>
 
+#include "database/Columns.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 
@@ -13,19 +14,19 @@ namespace orvane {
 
 const QList<FindField>& findFields() {
   static const QList<FindField> fields{
-      {QStringLiteral("rdbFindLastName"), str::CustFindLastName, QStringLiteral("LASTNAME")},
-      {QStringLiteral("rdbFindFirstName"), str::CustFindFirstName, QStringLiteral("FIRSTNAME")},
-      {QStringLiteral("rdbFindAddress"), str::CustFindAddress, QStringLiteral("ADDRESS")},
-      {QStringLiteral("rdbFindTown"), str::CustFindTown, QStringLiteral("TOWN")},
-      {QStringLiteral("rdbFindZipCode"), str::CustFindZipCode, QStringLiteral("ZIPCODE")},
-      {QStringLiteral("rdbFindOccupation"), str::CustFindOccupation, QStringLiteral("OCCUPATION")},
-      {QStringLiteral("rdbFindMail"), str::CustFindMail, QStringLiteral("EMAIL")},
-      {QStringLiteral("rdbFindCustomerCode"), str::CustFindCustomerCode, QStringLiteral("CODE")},
-      {QStringLiteral("rdbFindFax"), str::CustFindFax, QStringLiteral("FAX")},
-      {QStringLiteral("rdbFindPhoneNo1"), str::CustFindPhoneNo1, QStringLiteral("PHONE1")},
-      {QStringLiteral("rdbFindPhoneNo2"), str::CustFindPhoneNo2, QStringLiteral("PHONE2")},
-      {QStringLiteral("rdbFindCellPhone"), str::CustFindCellPhone, QStringLiteral("MOBILE")},
-      {QStringLiteral("rdbFindPanelPhone"), str::CustFindPanelPhone, QStringLiteral("PANELPHONE")},
+      {QStringLiteral("rdbFindLastName"), str::CustFindLastName, cols::customers::LastName.text()},
+      {QStringLiteral("rdbFindFirstName"), str::CustFindFirstName, cols::customers::FirstName.text()},
+      {QStringLiteral("rdbFindAddress"), str::CustFindAddress, cols::customers::Address.text()},
+      {QStringLiteral("rdbFindTown"), str::CustFindTown, cols::customers::Town.text()},
+      {QStringLiteral("rdbFindZipCode"), str::CustFindZipCode, cols::customers::ZipCode.text()},
+      {QStringLiteral("rdbFindOccupation"), str::CustFindOccupation, cols::customers::Occupation.text()},
+      {QStringLiteral("rdbFindMail"), str::CustFindMail, cols::customers::Email.text()},
+      {QStringLiteral("rdbFindCustomerCode"), str::CustFindCustomerCode, cols::customers::Code.text()},
+      {QStringLiteral("rdbFindFax"), str::CustFindFax, cols::customers::Fax.text()},
+      {QStringLiteral("rdbFindPhoneNo1"), str::CustFindPhoneNo1, cols::customers::Phone1.text()},
+      {QStringLiteral("rdbFindPhoneNo2"), str::CustFindPhoneNo2, cols::customers::Phone2.text()},
+      {QStringLiteral("rdbFindCellPhone"), str::CustFindCellPhone, cols::customers::Mobile.text()},
+      {QStringLiteral("rdbFindPanelPhone"), str::CustFindPanelPhone, cols::customers::PanelPhone.text()},
   };
   return fields;
 }

@@ -2,22 +2,25 @@
 
 #include <QSqlRecord>
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "database/DirectoryTable.h"
+#include "platform/SqlDatabase.h"
 
 namespace orvane::modemtemplates {
 
 namespace {
-const QString kTable = QStringLiteral("Modem");
-const QString kKey = QStringLiteral("MODEM_ID");
+const QString kTable = cols::modem::Table.text();
+const QString kKey = cols::modem::Table.keyText();
 }  // namespace
 
 QList<ModemTemplate> all(TDataModule1& dm) {
   QList<ModemTemplate> out;
-  const auto rows = dm.modems().select(QStringLiteral("SELECT * FROM \"Modem\" ORDER BY \"MODEM_ID\""));
+  const auto rows =
+      dm.modems().select(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoteIdent(kTable), quoteIdent(kKey)));
   if (!rows) return out;
   for (const QSqlRecord& r : *rows)
-    out.append({r.value(kKey).toLongLong(), r.value(QStringLiteral("NAME")).toString(), r.value(kInitString).toString(),
+    out.append({r.value(kKey).toLongLong(), r.value(cols::modem::Name.text()).toString(), r.value(kInitString).toString(),
                 r.value(kRegisters).toString()});
   return out;
 }
@@ -31,7 +34,9 @@ std::optional<ModemTemplate> atRecord(TDataModule1& dm, int recordNumber) {
 qint64 add(TDataModule1& dm, const QString& name) {
   SqlDatabase& db = dm.modems();
   if (!db.inTransaction() && !db.begin()) return -1;
-  if (!db.exec(QStringLiteral("INSERT INTO \"Modem\" (\"NAME\") VALUES (?)"), {name.left(64)})) {
+  using cols::modem::Name;
+  if (!db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(quoteIdent(kTable), quoteIdent(Name.text())),
+               {name.left(Name.width)})) {
     db.rollback();
     return -1;
   }

@@ -8,14 +8,16 @@
 #include <QString>
 #include <optional>
 
+#include "database/Columns.h"
+
 namespace orvane {
 class TDataModule1;
 }
 
 namespace orvane::modemtemplates {
 
-inline const QString kInitString = QStringLiteral("INIT_STRING");
-inline const QString kRegisters = QStringLiteral("S_REGISTERS");
+inline const QString kInitString = cols::modem::InitString.text();
+inline const QString kRegisters = cols::modem::Registers.text();
 
 struct ModemTemplate {
   qint64 id = -1;

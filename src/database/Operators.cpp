@@ -13,10 +13,10 @@ namespace orvane {
 Q_LOGGING_CATEGORY(lcOperators, "orvane.database.operators")
 
 namespace {
-const QString kAccess = QStringLiteral("Access");
-const QString kKey = QStringLiteral("ACCESS_ID");
-const QString kName = QStringLiteral("USERNAME");
-const QString kPassword = QStringLiteral("PASSWORD");
+const QString kAccess = cols::access::Table.text();
+const QString kKey = cols::access::Table.keyText();
+const QString kName = cols::access::UserName.text();
+const QString kPassword = cols::access::Password.text();
 // What an operator may type; the stored hash is wider.
 constexpr int kMaxTyped = 64;
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 #include <atomic>
 
+#include "domain/ZoneNames.h"
+#include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 
@@ -23,19 +25,11 @@ QString textLiteral(const QString& s) {
 
 ColumnDef autoinc(const QString& n) { return {n, ColType::AutoInc, 0, {}}; }
 ColumnDef integer(const QString& n) { return {n, ColType::Integer, 0, {}}; }
-ColumnDef integer(const QString& n, int def) { return {n, ColType::Integer, 0, QString::number(def)}; }
-ColumnDef word(const QString& n) { return {n, ColType::Word, 0, {}}; }
-ColumnDef largeInt(const QString& n, qint64 def) { return {n, ColType::LargeInt, 0, QString::number(def)}; }
-ColumnDef floating(const QString& n, int def) { return {n, ColType::Float, 0, QString::number(def)}; }
 ColumnDef logical(const QString& n) { return {n, ColType::Logical, 0, {}}; }
 ColumnDef logical(const QString& n, bool def) { return {n, ColType::Logical, 0, def ? QStringLiteral("1") : QStringLiteral("0")}; }
-ColumnDef text(const QString& n, int w) { return {n, ColType::VarChar, w, {}}; }
-ColumnDef text(const QString& n, int w, const QString& def) { return {n, ColType::VarChar, w, textLiteral(def)}; }
-ColumnDef memo(const QString& n) { return {n, ColType::Memo, 0, {}}; }
 
 using Cols = std::vector<ColumnDef>;
 
-void add(Cols& c, std::initializer_list<ColumnDef> more) { c.insert(c.end(), more); }
 void add(Cols& c, std::initializer_list<Column> more) {
   for (const Column& d : more) c.push_back(columnDef(d));
 }
@@ -47,12 +41,6 @@ Cols defs(std::initializer_list<Column> list) {
   Cols c;
   add(c, list);
   return c;
-}
-
-// "PART1".."PART4" style families.
-template <typename F>
-void family(Cols& c, const QString& pattern, int from, int to, F make) {
-  for (int i = from; i <= to; ++i) c.push_back(make(pattern.arg(i)));
 }
 
 TableDef perCustomer(const QString& name, const QString& key, int rows, Cols body) {
@@ -67,79 +55,63 @@ TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
   return perCustomer(name.text(), name.keyText(), rows, std::move(body));
 }
 
-const QString kDefaultStationKey = QStringLiteral("E25C07F4B19D3E86A0C4F71B5D92E3C8");
-
 // ---- the tables -------------------------------------------------------------
 
 TableDef customers() {
-  TableDef t{QStringLiteral("Customers"), Db::Ostrale, QStringLiteral("CUST_ID"), false, 0, {}};
-  t.columns.push_back(autoinc(QStringLiteral("CUST_ID")));
-  for (const char* n : {"LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE", "OCCUPATION", "EMAIL", "CODE", "FAX",
-                        "PHONE1", "PHONE2", "MOBILE", "PANELPHONE"})
-    t.columns.push_back(text(QString::fromLatin1(n), 64));
-  add(t.columns, {memo(QStringLiteral("NOTES")), text(QStringLiteral("PANEL_VERSION"), 32, {}),
-                  text(QStringLiteral("CREATE_DATE"), 32, {}), text(QStringLiteral("IP3"), 8, {}),
-                  text(QStringLiteral("IP2"), 8, {}), text(QStringLiteral("IP1"), 8, {}),
-                  text(QStringLiteral("IP0"), 8, {}), text(QStringLiteral("DYNDNS"), 64, {}),
-                  text(QStringLiteral("PORT"), 8, {}), text(QStringLiteral("CLOUD_ID"), 32, {})});
+  using namespace cols::customers;
+  TableDef t{Table.text(), Db::Ostrale, Table.keyText(), false, 0, {autoinc(Table.keyText())}};
+  add(t.columns, {LastName, FirstName, Address, Town, ZipCode, Occupation, Email, Code, Fax, Phone1, Phone2, Mobile,
+                  PanelPhone, Notes, PanelVersion, CreateDate});
+  add(t.columns, Ip);
+  add(t.columns, {DynDns, Port, CloudId});
   return t;
 }
 
 TableDef version() {
-  // No key column: rows are read in rowid order.
-  return {QStringLiteral("Version"), Db::Ostrale, QStringLiteral("rowid"), false, 0,
-          {text(QStringLiteral("VERSION_NUMBER"), 3, QStringLiteral("1"))}};
+  using namespace cols::version;
+  return {Table.text(), Db::Ostrale, Table.keyText(), false, 0, defs({Number})};
+}
+
+// A table of its own database, keyed by an AUTOINC column.
+TableDef keyed(const cols::TableName& name, Db db, Cols body) {
+  TableDef t{name.text(), db, name.keyText(), false, 0, {autoinc(name.keyText())}};
+  t.columns.insert(t.columns.end(), body.begin(), body.end());
+  return t;
 }
 
 TableDef access() {
-  TableDef t{QStringLiteral("Access"), Db::Users, QStringLiteral("ACCESS_ID"), false, 0, {}};
-  // PASSWORD holds a salted hash ("pbkdf2-sha256$<iterations>$<salt>$<key>",
-  // about 90 characters), never the password as typed: wider than the 64
-  // characters an operator may type.
-  add(t.columns, {autoinc(QStringLiteral("ACCESS_ID")), text(QStringLiteral("USERNAME"), 64),
-                  text(QStringLiteral("PASSWORD"), 128)});
-  for (const char* n : {"CUSTOMERS", "STATUS", "PARAMETERS", "TIMES", "ZONES", "CODES", "PGM", "PHONES", "ENCODER",
-                        "DOWNLOAD", "EVENTS", "USERS", "COMMUNICATION", "STATIONS", "TEMPLATES"})
-    t.columns.push_back(logical(QString::fromLatin1(n)));
-  for (const char* n : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"})
-    t.columns.push_back(logical(QString::fromLatin1(n), true));
-  return t;
+  using namespace cols::access;
+  Cols c = defs({UserName, Password});
+  // The rights added later are granted to the operators already there.
+  for (Right right : allRights())
+    c.push_back(right >= Right::GPRS ? logical(rightColumn(right), true) : logical(rightColumn(right)));
+  return keyed(Table, Db::Users, c);
 }
 
 TableDef station() {
-  TableDef t{QStringLiteral("Station"), Db::Stations, QStringLiteral("STATION_ID"), false, 0, {}};
-  t.columns.push_back(autoinc(QStringLiteral("STATION_ID")));
-  for (const char* n : {"CODE", "STATION_NAME", "LASTNAME", "FIRSTNAME", "ADDRESS", "TOWN", "ZIPCODE",
-                        "CONTACT_PHONE", "FAX", "PHONE1", "PHONE2", "PHONE3"})
-    t.columns.push_back(text(QString::fromLatin1(n), 64));
-  t.columns.push_back(memo(QStringLiteral("NOTES")));
-  return t;
+  using namespace cols::station;
+  Cols c;
+  add(c, Texts);
+  add(c, {Notes});
+  return keyed(Table, Db::Stations, c);
 }
 
 TableDef modem() {
-  return {QStringLiteral("Modem"), Db::Modems, QStringLiteral("MODEM_ID"), false, 0,
-          {autoinc(QStringLiteral("MODEM_ID")), text(QStringLiteral("NAME"), 64),
-           text(QStringLiteral("INIT_STRING"), 64), text(QStringLiteral("S_REGISTERS"), 64)}};
+  using namespace cols::modem;
+  return keyed(Table, Db::Modems, defs({Name, InitString, Registers}));
 }
 
 TableDef event() {
-  return {QStringLiteral("Event"), Db::Events, QStringLiteral("EVENT_ID"), false, 0,
-          {autoinc(QStringLiteral("EVENT_ID")), integer(QStringLiteral("SERIAL")),
-           text(QStringLiteral("DESCRIPTION"), 64), text(QStringLiteral("DATE"), 64),
-           text(QStringLiteral("TIME"), 64), text(QStringLiteral("SOURCE"), 64)}};
+  using namespace cols::event;
+  return keyed(Table, Db::Events, defs({Serial, Description, Date, Time, Source}));
 }
 
-TableDef zones(const QString& name, const QString& key) {
-  Cols c;
-  add(c, {text(QStringLiteral("ZONE_NUMBER"), 16), text(QStringLiteral("TYPE"), 64),
-          text(QStringLiteral("DESCRIPTION"), 64), logical(QStringLiteral("PAIR")), logical(QStringLiteral("ON_OFF")),
-          logical(QStringLiteral("BELL")), integer(QStringLiteral("DELAY")), text(QStringLiteral("TERMINATION"), 64),
-          text(QStringLiteral("DIALLER"), 64), text(QStringLiteral("RESTORE"), 64)});
-  family(c, QStringLiteral("PART%1"), 1, 4, [](const QString& n) { return logical(n); });
-  add(c, {logical(QStringLiteral("GROUP_BYPASS")), logical(QStringLiteral("AFFECT_ARMING")),
-          text(QStringLiteral("CODE"), 16), integer(QStringLiteral("INPUT_NUMBER")),
-          logical(QStringLiteral("CROSS"), false), logical(QStringLiteral("FOLLOWING"), false)});
-  return perCustomer(name, key, 16, c);
+TableDef zones(int board) {
+  using namespace cols::zones;
+  Cols c = defs({ZoneNumber, Type, Description, Pair, OnOff, Bell, Delay, Termination, Dialler, Restore});
+  add(c, Part);
+  add(c, {GroupBypass, AffectArming, Code, InputNumber, Cross, Following});
+  return perCustomer(tableName(board), keyName(board), kZoneRowsPerBoard, c);
 }
 
 TableDef codes() {
@@ -198,25 +170,22 @@ TableDef phones() {
 }
 
 TableDef eventsPhones(int p) {
-  Cols c;
-  add(c, {integer(QStringLiteral("EVENT_NUMBER")), text(QStringLiteral("EVENT"), 64, {})});
-  family(c, QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
-  family(c, QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3, [](const QString& n) { return logical(n, false); });
-  return perCustomer(QStringLiteral("EventsPhones%1").arg(p), QStringLiteral("EVENTS_PHONES_%1_ID").arg(p), 57, c);
+  using namespace cols::eventsPhones;
+  Cols c = defs({EventNumber, Event});
+  add(c, Phone);
+  return perCustomer(tableName(p), keyName(p), 57, c);
 }
 
 TableDef smsLanguage() {
+  using namespace cols::smsLanguage;
   Cols c;
-  auto greek = [](const QString& n) { return text(n, 64, str::SmsLanguageGreek); };
-  family(c, QStringLiteral("CHANNEL_A_PHONE_%1"), 1, 3, greek);
-  family(c, QStringLiteral("CHANNEL_B_PHONE_%1"), 1, 3, greek);
-  return perCustomer(QStringLiteral("SMSLanguage"), QStringLiteral("SMS_LANGUAGE_ID"), 1, c);
+  add(c, Language);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef encoder() {
-  return perCustomer(QStringLiteral("Encoder"), QStringLiteral("ENCODER_ID"), 41,
-                     {integer(QStringLiteral("SERIAL")), text(QStringLiteral("DESCRIPTION"), 64),
-                      text(QStringLiteral("CODE"), 32)});
+  using namespace cols::encoder;
+  return perCustomer(Table, 41, defs({Serial, Description, Code}));
 }
 
 TableDef encoderParameters() {
@@ -234,115 +203,93 @@ TableDef encoderParameters() {
 }
 
 TableDef downloading() {
-  return perCustomer(QStringLiteral("Downloading"), QStringLiteral("DOWNLOADING_ID"), 1,
-                     {text(QStringLiteral("DEVICE_CODE"), 32), text(QStringLiteral("ACCESS_CODE"), 32),
-                      text(QStringLiteral("CALLBACK_CODE"), 32), logical(QStringLiteral("AUTOANSWER_BYPASS")),
-                      word(QStringLiteral("RINGS"))});
+  using namespace cols::downloading;
+  return perCustomer(Table, 1, defs({DeviceCode, AccessCode, CallbackCode, AutoanswerBypass, Rings}));
 }
 
-// Port columns hold five characters everywhere (ports up to 65535).
-constexpr int kPortWidth = 5;
+void add(Cols& c, const cols::EndpointColumns& e) {
+  add(c, e.octet);
+  add(c, {e.port});
+}
 
 TableDef gprs() {
+  using namespace cols::gprs;
   Cols c;
-  for (int s = 1; s <= 2; ++s) {
-    for (int ip = 1; ip <= 2; ++ip) {
-      const QString b = QStringLiteral("STATION%1_IP%2_").arg(s).arg(ip);
-      for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
-      add(c, {text(b + QStringLiteral("PORT"), kPortWidth, {}), logical(b + QStringLiteral("ENCRYPTION"), false),
-              integer(b + QStringLiteral("PROTOCOL"), 0), logical(b + QStringLiteral("CHANNEL_GPRS"), true),
-              logical(b + QStringLiteral("CHANNEL_TCPIP"), false)});
+  for (int s = 0; s < 2; ++s) {
+    for (int a = 2 * s; a < 2 * s + 2; ++a) {
+      const Address& at = addresses()[a];
+      add(c, at.at);
+      add(c, {at.encryption, at.protocol, at.channelGprs, at.channelTcpip});
     }
-    add(c, {integer(QStringLiteral("STATION%1_TEST_MINUTES").arg(s), 5),
-            integer(QStringLiteral("STATION%1_TEST_HOURS").arg(s), 0)});
+    add(c, {TestMinutes[s], TestHours[s]});
   }
-  add(c, {text(QStringLiteral("STATION1_ENCRYPTION_KEY"), 32, kDefaultStationKey),
-          text(QStringLiteral("STATION2_ENCRYPTION_KEY"), 32, kDefaultStationKey),
-          text(QStringLiteral("SIM_PASSWORD"), 20, {}), text(QStringLiteral("SIM_USER_NAME"), 20, {}),
-          text(QStringLiteral("SIM_APN"), 30, {})});
-  return perCustomer(QStringLiteral("GPRS"), QStringLiteral("GPRS_ID"), 1, c);
+  add(c, EncryptionKey);
+  add(c, {SimPassword, SimUserName, SimApn});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef gprsCallback() {
+  using namespace cols::gprsCallback;
   Cols c;
-  for (const char* side : {"A", "B"}) {
-    const QString b = QStringLiteral("IP_%1_").arg(QString::fromLatin1(side));
-    for (int part = 3; part >= 0; --part) c.push_back(text(b + QString::number(part), 3, {}));
-    c.push_back(text(b + QStringLiteral("PORT"), kPortWidth, {}));
-    family(c, b + QStringLiteral("PHONE_%1"), 1, 5, [](const QString& n) { return text(n, 32, {}); });
+  for (const Entry& e : entries()) {
+    add(c, e.at);
+    add(c, e.phone);
   }
-  return perCustomer(QStringLiteral("GPRSCallback"), QStringLiteral("GPRS_CALLBACK_ID"), 1, c);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef pgmPhones() {
+  using namespace cols::pgmPhones;
   Cols c;
-  family(c, QStringLiteral("PHONE_PGM_%1"), 1, 6, [](const QString& n) { return text(n, 64, str::PgmPhoneNone); });
-  family(c, QStringLiteral("PHONE_CONFIRM_%1"), 1, 6, [](const QString& n) { return integer(n, 0); });
-  add(c, {logical(QStringLiteral("ANY_PHONE"), false), text(QStringLiteral("SMS_LANGUAGE"), 64, str::SmsLanguageGreek)});
-  return perCustomer(QStringLiteral("PGMPhones"), QStringLiteral("PGM_PHONES_ID"), 1, c);
+  add(c, Pgm);
+  add(c, Confirm);
+  add(c, {AnyPhone, SmsLanguage});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef cardReaders() {
+  using namespace cols::cardReaders;
   Cols c;
-  family(c, QStringLiteral("PART_%1"), 1, 4, [](const QString& n) { return integer(n, 1); });
-  family(c, QStringLiteral("ZONE_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
-  family(c, QStringLiteral("PGM_%1"), 1, 4, [](const QString& n) { return integer(n, 0); });
-  family(c, QStringLiteral("BUZZER_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderBuzzerOff); });
-  family(c, QStringLiteral("LED_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::CardReaderLedOff); });
-  return perCustomer(QStringLiteral("CardReaders"), QStringLiteral("CARD_READERS_ID"), 1, c);
+  add(c, Part);
+  add(c, Zone);
+  add(c, Pgm);
+  add(c, Buzzer);
+  add(c, Led);
+  return perCustomer(Table, 1, c);
 }
 
 TableDef wirelessPeripherals() {
-  Cols c;
-  add(c, {integer(QStringLiteral("PERIPHERAL_NUMBER"), 0), text(QStringLiteral("TYPE"), 64, {}),
-          text(QStringLiteral("CORRESPONDENCE"), 64, {}), logical(QStringLiteral("ON_OFF"), false),
-          logical(QStringLiteral("TAMPER"), false), integer(QStringLiteral("ZONE_PART"), 0),
-          logical(QStringLiteral("DELETE"), false), integer(QStringLiteral("PGM1"), 0),
-          integer(QStringLiteral("PGM2"), 0), text(QStringLiteral("PANIC_BUTTON_TYPE"), 64, {}),
-          text(QStringLiteral("DESCRIPTION"), 64, {}), integer(QStringLiteral("LOSS_INTERVAL"), 3)});
-  auto on = [](const QString& n) { return logical(n, true); };
-  family(c, QStringLiteral("SIREN_PART%1"), 1, 4, on);
-  family(c, QStringLiteral("SIREN_SIGNAL%1"), 1, 4, on);
-  family(c, QStringLiteral("SIREN_FIRE%1"), 1, 4, on);
-  family(c, QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4, [](const QString& n) { return text(n, 64, str::WirelessSound1); });
-  add(c, {integer(QStringLiteral("SOUND_LEVEL"), 5), integer(QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5),
-          text(QStringLiteral("SIREN_FLASH"), 64, str::WirelessEnabled),
-          text(QStringLiteral("MAGNETIC_IO_1_TYPE"), 64, str::WirelessEnabled),
-          integer(QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 1),
-          text(QStringLiteral("MAGNETIC_IO_2_TYPE"), 64, str::WirelessEnabled),
-          integer(QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 1),
-          text(QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), 64, {}),
-          text(QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), 64, {}),
-          integer(QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1)});
-  return perCustomer(QStringLiteral("WirelessPeripherals1"), QStringLiteral("WI_PERIPHERALS_1_ID"), 48, c);
+  using namespace cols::wirelessPeripherals;
+  Cols c = defs({Number, Type, Correspondence, OnOff, Tamper, ZonePart, Delete, Pgm[0], Pgm[1], PanicButtonType,
+                 Description, LossInterval});
+  add(c, SirenPart);
+  add(c, SirenSignal);
+  add(c, SirenFire);
+  add(c, SoundType);
+  add(c, {SoundLevel, ShockSensitivity, SirenFlash, IoType[0], IoZone[0], IoType[1], IoZone[1]});
+  add(c, IoCorrespondence);
+  add(c, {RemotePanicPgm});
+  return perCustomer(Table, 48, c);
 }
 
 TableDef wirelessReceiver() {
-  return perCustomer(QStringLiteral("WirelessReceiver1"), QStringLiteral("WI_RECEIVER_1_ID"), 1,
-                     {logical(QStringLiteral("TAMPER"), false),
-                      text(QStringLiteral("PERIPHERAL_LOSS_OPTIONS"), 64, str::WirelessBuzzerAndDisplay),
-                      text(QStringLiteral("JAMMING_OPTIONS"), 64, str::WirelessNoAction),
-                      integer(QStringLiteral("JAMMING_INTERVAL"), 3),
-                      integer(QStringLiteral("PERIPHERAL_LOSS_INTERVAL"), 3),
-                      integer(QStringLiteral("DATA_TRANSFER"), 0), largeInt(QStringLiteral("REGISTERED_0_31"), 65535),
-                      largeInt(QStringLiteral("REGISTERED_32_47"), 65535),
-                      text(QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS"), 64, str::WirelessBuzzerAndDisplay)});
+  using namespace cols::wirelessReceiver;
+  Cols c = defs({Tamper, LossOptions, JammingOptions, JammingInterval, LossInterval, DataTransfer});
+  add(c, Registered);
+  add(c, {LowBatteryOptions});
+  return perCustomer(Table, 1, c);
 }
 
 TableDef powerSupplies() {
+  using namespace cols::powerSupplies;
   Cols c;
-  for (int p = 1; p <= 4; ++p)
-    family(c, QStringLiteral("PS_%1_OUTPUT_").arg(p) + QStringLiteral("%1"), 1, 5,
-           [](const QString& n) { return logical(n, true); });
-  for (int p = 1; p <= 4; ++p)
-    family(c, QStringLiteral("PS_%1_MAX_CURRENT_").arg(p) + QStringLiteral("%1"), 1, 5,
-           [](const QString& n) { return floating(n, 700); });
-  family(c, QStringLiteral("PS_%1_POWER_LOSS"), 1, 4, [](const QString& n) { return logical(n, true); });
-  family(c, QStringLiteral("PS_%1_POWER_LOSS_INTERVAL"), 1, 4, [](const QString& n) { return integer(n, 30); });
-  family(c, QStringLiteral("PS_%1_TAMPER"), 1, 4, [](const QString& n) { return logical(n, true); });
-  family(c, QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4,
-         [](const QString& n) { return text(n, 32, str::ChargeCurrent400); });
-  return perCustomer(QStringLiteral("PowerSupplies"), QStringLiteral("POWER_SUPPLIES_ID"), 1, c);
+  for (const auto& supply : output()) add(c, supply);
+  for (const auto& supply : maxCurrent()) add(c, supply);
+  add(c, PowerLoss);
+  add(c, LossInterval);
+  add(c, Tamper);
+  add(c, ChargeCurrent);
+  return perCustomer(Table, 1, c);
 }
 
 std::vector<TableDef> buildSchema() {
@@ -360,12 +307,10 @@ std::vector<TableDef> buildSchema() {
   t.push_back(technician());
   t.push_back(timesCommon());
   for (int p = 1; p <= 4; ++p) t.push_back(timesPart(p));
-  t.push_back(zones(QStringLiteral("Zones"), QStringLiteral("ZONES_ID")));
-  for (int e = 1; e <= 4; ++e)
-    t.push_back(zones(QStringLiteral("Expansion%1").arg(e), QStringLiteral("EXPANSION_%1_ID").arg(e)));
+  for (int board = 0; board < kZoneBoards; ++board) t.push_back(zones(board));
   t.push_back(gprs());
   t.push_back(gprsCallback());
-  for (int p = 1; p <= 4; ++p) t.push_back(eventsPhones(p));
+  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) t.push_back(eventsPhones(p));
   t.push_back(smsLanguage());
   t.push_back(pgmPhones());
   t.push_back(cardReaders());
@@ -471,8 +416,9 @@ QStringList createTableSql(const TableDef& t) {
   out << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), cols.join(QStringLiteral(", ")));
   if (t.perCustomer)
     out << QStringLiteral("CREATE INDEX %1 ON %2 (\"CUSTOMER_ID\")").arg(quoteIdent(indexName(t)), quoteIdent(t.name));
-  if (t.name == QLatin1String("Version"))
-    out << QStringLiteral("INSERT INTO \"Version\" (\"VERSION_NUMBER\") VALUES ('1')");
+  if (t.name == cols::version::Table.text())
+    out << QStringLiteral("INSERT INTO %1 (%2) VALUES ('1')")
+               .arg(quoteIdent(t.name), quoteIdent(cols::version::Number.text()));
   return out;
 }
 

@@ -4,6 +4,8 @@
 
 #include "database/Schema.h"
 #include "domain/PeripheralNames.h"
+#include "domain/ZoneNames.h"
+#include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 #include "domain/EventNames.h"
@@ -18,12 +20,6 @@ constexpr int kEventRows = 57;
 constexpr int kWirelessSlots = 48;
 
 QString q(const QString& identifier) { return quoteIdent(identifier); }
-
-QStringList numbered(const QString& pattern, int from, int to) {
-  QStringList out;
-  for (int i = from; i <= to; ++i) out << pattern.arg(i);
-  return out;
-}
 
 // "(1, ?), (2, ?), ..." style rows of a VALUES list and their binds.
 QString valuesRows(int count, int placeholdersPerRow, bool numberFirst) {
@@ -109,62 +105,63 @@ SchemaUpgrader::Outcome SchemaUpgrader::createEventsPhones(const QString& table)
   // codes 0 to 56, in customer order then number order.
   QVariantList binds;
   for (int k = 0; k < kEventRows; ++k) binds << events::EventNames().at(k);
-  QStringList flags = numbered(QStringLiteral("PHONE_CHANNEL_A_%1"), 1, 3) + numbered(QStringLiteral("PHONE_CHANNEL_B_%1"), 1, 3);
+  using namespace cols::eventsPhones;
   QStringList quotedFlags;
-  for (const QString& f : flags) quotedFlags << q(f);
+  for (const Column& f : Phone) quotedFlags << q(f.text());
   const QString sql =
-      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"EVENT_NUMBER\", \"EVENT\", %3) "
+      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4, %5) "
                      "SELECT c.\"CUST_ID\", e.n, e.t, 0, 0, 0, 0, 0, 0 FROM \"Customers\" c, e "
                      "ORDER BY c.\"CUST_ID\", e.n")
-          .arg(valuesRows(kEventRows, 1, true), q(table), quotedFlags.join(QStringLiteral(", ")));
+          .arg(valuesRows(kEventRows, 1, true), q(table), q(EventNumber.text()), q(Event.text()),
+               quotedFlags.join(QStringLiteral(", ")));
   return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
 }
 
 SchemaUpgrader::Outcome SchemaUpgrader::createWirelessPeripherals() {
-  const QString table = QStringLiteral("WirelessPeripherals1");
+  using namespace cols::wirelessPeripherals;
+  const QString table = Table.text();
   if (hasTable(table)) return Outcome::Nothing;
   if (createTable(table) == Outcome::Failed) return Outcome::Failed;
   // The slots of an existing customer. The siren flash takes the value the
   // new-customer defaults use: it must be one of the flash list's texts.
-  QList<QPair<QString, QVariant>> values = {
-      {QStringLiteral("TYPE"), wireless::DeviceKindNames().at(1)},
-      {QStringLiteral("CORRESPONDENCE"), str::DefWirelessZone},
-      {QStringLiteral("ON_OFF"), 0},
-      {QStringLiteral("TAMPER"), 1},
-      {QStringLiteral("ZONE_PART"), 0},
-      {QStringLiteral("DELETE"), 0},
-      {QStringLiteral("PGM1"), 0},
-      {QStringLiteral("PGM2"), 0},
-      {QStringLiteral("PANIC_BUTTON_TYPE"), str::DefPanicSilent},
-      {QStringLiteral("DESCRIPTION"), QStringLiteral("")},
-      {QStringLiteral("LOSS_INTERVAL"), 3},
-      {QStringLiteral("SOUND_LEVEL"), 3},
-      {QStringLiteral("SHOCK_SENSOR_SENSITIVITY"), 5},
-      {QStringLiteral("SIREN_FLASH"), wireless::FlashNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_1_TYPE"), wireless::IOTypeNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_2_TYPE"), wireless::IOTypeNames().at(0)},
-      {QStringLiteral("MAGNETIC_IO_1_ZONE_PGM"), 0},
-      {QStringLiteral("MAGNETIC_IO_2_ZONE_PGM"), 0},
-      {QStringLiteral("MAGNETIC_IO_1_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
-      {QStringLiteral("MAGNETIC_IO_2_CORRESPONDENCE_TYPE"), str::DefWirelessZone},
-      {QStringLiteral("REMOTE_PANIC_BUTTON_PGM"), 1}};
-  for (const QString& family : {QStringLiteral("SIREN_PART%1"), QStringLiteral("SIREN_SIGNAL%1"), QStringLiteral("SIREN_FIRE%1")})
-    for (const QString& c : numbered(family, 1, 4)) values.append(qMakePair(c, QVariant(1)));
-  for (const QString& c : numbered(QStringLiteral("SOUND_TYPE_PART_%1"), 1, 4))
-    values.append(qMakePair(c, QVariant(wireless::SoundNames().at(1))));
+  QList<QPair<Column, QVariant>> values = {
+      {Type, wireless::DeviceKindNames().at(1)},
+      {Correspondence, str::DefWirelessZone},
+      {OnOff, 0},
+      {Tamper, 1},
+      {ZonePart, 0},
+      {Delete, 0},
+      {Pgm[0], 0},
+      {Pgm[1], 0},
+      {PanicButtonType, str::DefPanicSilent},
+      {Description, QStringLiteral("")},
+      {LossInterval, 3},
+      {SoundLevel, 3},
+      {ShockSensitivity, 5},
+      {SirenFlash, wireless::FlashNames().at(0)},
+      {IoType[0], wireless::IOTypeNames().at(0)},
+      {IoType[1], wireless::IOTypeNames().at(0)},
+      {IoZone[0], 0},
+      {IoZone[1], 0},
+      {IoCorrespondence[0], str::DefWirelessZone},
+      {IoCorrespondence[1], str::DefWirelessZone},
+      {RemotePanicPgm, 1}};
+  for (const ColumnSet<4>* family : {&SirenPart, &SirenSignal, &SirenFire})
+    for (const Column& c : *family) values.append({c, 1});
+  for (const Column& c : SoundType) values.append({c, wireless::SoundNames().at(1)});
 
   QStringList columns;
   QStringList cells;
   QVariantList binds;
   for (const auto& [column, value] : values) {
-    columns << q(column);
+    columns << q(column.text());
     cells << QStringLiteral("?");
     binds << value;
   }
   const QString sql =
-      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", \"PERIPHERAL_NUMBER\", %3) "
-                     "SELECT c.\"CUST_ID\", s.n, %4 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
-          .arg(valuesRows(kWirelessSlots, 0, true), q(table), columns.join(QStringLiteral(", ")),
+      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4) "
+                     "SELECT c.\"CUST_ID\", s.n, %5 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
+          .arg(valuesRows(kWirelessSlots, 0, true), q(table), q(Number.text()), columns.join(QStringLiteral(", ")),
                cells.join(QStringLiteral(", ")));
   return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
 }
@@ -195,22 +192,23 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     return true;
   };
 
-  step(QStringLiteral("Version"), [this] {
-    return hasTable(QStringLiteral("Version")) ? Outcome::Nothing : createTable(QStringLiteral("Version"));
+  const QString version = cols::version::Table.text();
+  step(version, [this, &version] {
+    return hasTable(version) ? Outcome::Nothing : createTable(version);
   });
-  one(QStringLiteral("CardReaders"));
-  one(QStringLiteral("GPRS"));
-  one(QStringLiteral("GPRSCallback"));
-  for (int p = 1; p <= 4; ++p) {
-    const QString table = QStringLiteral("EventsPhones%1").arg(p);
+  one(cols::cardReaders::Table.text());
+  one(cols::gprs::Table.text());
+  one(cols::gprsCallback::Table.text());
+  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) {
+    const QString table = cols::eventsPhones::tableName(p);
     step(table, [&] { return createEventsPhones(table); });
   }
-  one(QStringLiteral("SMSLanguage"));
-  one(QStringLiteral("PGMPhones"));
-  step(QStringLiteral("WirelessPeripherals1"), [this] { return createWirelessPeripherals(); });
-  one(QStringLiteral("WirelessReceiver1"));
-  each(QStringLiteral("WirelessReceiver1"), {QStringLiteral("PERIPHERAL_LOW_BAT_OPTIONS")});
-  one(QStringLiteral("PowerSupplies"));
+  one(cols::smsLanguage::Table.text());
+  one(cols::pgmPhones::Table.text());
+  step(cols::wirelessPeripherals::Table.text(), [this] { return createWirelessPeripherals(); });
+  one(cols::wirelessReceiver::Table.text());
+  each(cols::wirelessReceiver::Table.text(), {cols::wirelessReceiver::LowBatteryOptions.text()});
+  one(cols::powerSupplies::Table.text());
 
   {
     using namespace cols::technician;
@@ -222,31 +220,32 @@ UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
     columns(Table.text(), SirenPart[0].text(), names(SirenPart));
     each(Table.text(), {EventsMedium.text()});
   }
-  for (const QString& t : QStringList{QStringLiteral("Zones")} + numbered(QStringLiteral("Expansion%1"), 1, 4))
-    each(t, {QStringLiteral("CROSS"), QStringLiteral("FOLLOWING")});
+  for (int board = 0; board < kZoneBoards; ++board)
+    each(cols::zones::tableName(board), {cols::zones::Cross.text(), cols::zones::Following.text()});
   for (int p = 1; p <= cols::timesPart::Parts; ++p)
     each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
-  each(QStringLiteral("Customers"),
-       {QStringLiteral("PANEL_VERSION"), QStringLiteral("CREATE_DATE"), QStringLiteral("IP3"), QStringLiteral("IP2"),
-        QStringLiteral("IP1"), QStringLiteral("IP0"), QStringLiteral("DYNDNS"), QStringLiteral("PORT"),
-        QStringLiteral("CLOUD_ID")});
+  {
+    using namespace cols::customers;
+    each(Table.text(), QStringList{PanelVersion.text(), CreateDate.text()} + names(Ip) +
+                           QStringList{DynDns.text(), Port.text(), CloudId.text()});
+  }
   each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
   each(cols::codes::Table.text(), {cols::codes::Description.text()});
-  columns(QStringLiteral("CardReaders"), QStringLiteral("BUZZER_1"),
-          numbered(QStringLiteral("BUZZER_%1"), 1, 4) + numbered(QStringLiteral("LED_%1"), 1, 4));
+  columns(cols::cardReaders::Table.text(), cols::cardReaders::Buzzer[0].text(),
+          names(cols::cardReaders::Buzzer) + names(cols::cardReaders::Led));
   each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
   each(cols::encoderParameters::Table.text(),
        names(cols::encoderParameters::TestCode) + names(cols::encoderParameters::OverVoip));
-  each(QStringLiteral("PowerSupplies"), numbered(QStringLiteral("PS_%1_CHARGE_CURRENT"), 1, 4));
+  each(cols::powerSupplies::Table.text(), names(cols::powerSupplies::ChargeCurrent));
   return m_result;
 }
 
 UpgradeResult SchemaUpgrader::upgradeUsersDatabase() {
   m_result = {};
-  for (const char* c : {"GPRS", "EVENTSPHONES", "CARDREADERS", "WIRELESS", "POWERSUPPLIES"}) {
-    const QString column = QString::fromLatin1(c);
-    step(QStringLiteral("Access.") + column,
-         [&] { return addColumns(QStringLiteral("Access"), column, {column}); });
+  const QString access = cols::access::Table.text();
+  for (Right right : {Right::GPRS, Right::EventsPhones, Right::CardReaders, Right::Wireless, Right::PowerSupplies}) {
+    const QString column = rightColumn(right);
+    step(access + QLatin1Char('.') + column, [&] { return addColumns(access, column, {column}); });
   }
   return m_result;
 }

@@ -81,20 +81,11 @@ inline const QStringList& InputNames() {
   return t;
 }
 
-// Boards, rows and tables.
+// Boards and rows.
 inline constexpr int kZoneBoards = 5;
 inline constexpr int kZoneRowsPerBoard = 16;
 inline constexpr int kZonePositions = kZoneBoards * kZoneRowsPerBoard;  // 80
 inline constexpr int kFireZoneType = 7;
-
-// Per-customer table of a board: "Zones", "Expansion1" .. "Expansion4".
-inline QString zoneBoardTable(int board) {
-  return board <= 0 ? QStringLiteral("Zones") : QStringLiteral("Expansion%1").arg(board);
-}
-// Its key column: "ZONES_ID", "EXPANSION_1_ID" .. "EXPANSION_4_ID".
-inline QString zoneBoardKey(int board) {
-  return board <= 0 ? QStringLiteral("ZONES_ID") : QStringLiteral("EXPANSION_%1_ID").arg(board);
-}
 
 // The entry of a code, or nullptr when the code has no name (never indexes
 // outside the table).

@@ -14,19 +14,15 @@ quint16 address(int partition) {
   return a[qBound(0, partition, Partitions - 1)];
 }
 
-QString table(int partition) { return QStringLiteral("EventsPhones%1").arg(qBound(0, partition, 3) + 1); }
+QString table(int partition) { return cols::eventsPhones::tableName(qBound(0, partition, Partitions - 1) + 1); }
 
 const QStringList& phoneColumns() {
-  static const QStringList c{QStringLiteral("PHONE_CHANNEL_A_1"), QStringLiteral("PHONE_CHANNEL_A_2"),
-                             QStringLiteral("PHONE_CHANNEL_A_3"), QStringLiteral("PHONE_CHANNEL_B_1"),
-                             QStringLiteral("PHONE_CHANNEL_B_2"), QStringLiteral("PHONE_CHANNEL_B_3")};
+  static const QStringList c = names(cols::eventsPhones::Phone);
   return c;
 }
 
 const QStringList& languageColumns() {
-  static const QStringList c{QStringLiteral("CHANNEL_A_PHONE_1"), QStringLiteral("CHANNEL_A_PHONE_2"),
-                             QStringLiteral("CHANNEL_A_PHONE_3"), QStringLiteral("CHANNEL_B_PHONE_1"),
-                             QStringLiteral("CHANNEL_B_PHONE_2"), QStringLiteral("CHANNEL_B_PHONE_3")};
+  static const QStringList c = names(cols::smsLanguage::Language);
   return c;
 }
 
@@ -42,33 +38,29 @@ QString sendCaption(int p) {
 
 }  // namespace routing
 
+const RowColumns<RoutingRow>& RoutingRow::columns() {
+  using namespace cols::eventsPhones;
+  using R = RoutingRow;
+  // The events are fixed: only the six flags are written back.
+  static const RowColumns<R> columns = RowColumns<R>(keyName(1), &R::key)
+                                           .bind(EventNumber, &R::eventNumber, ColumnUse::ReadOnly)
+                                           .bind(Event, &R::event, ColumnUse::ReadOnly)
+                                           .bind(Phone, &R::phone);
+  return columns;
+}
 RoutingRow RoutingRow::fromRecord(const QSqlRecord& r, const QString& keyColumn) {
-  RoutingRow row;
-  row.key = r.value(keyColumn);
-  row.eventNumber = r.value(QStringLiteral("EVENT_NUMBER")).toInt();
-  row.event = r.value(QStringLiteral("EVENT")).toString();
-  for (int i = 0; i < routing::Phones; ++i) row.phone[i] = fields::boolOf(r.value(routing::phoneColumns()[i]));
-  return row;
+  return columns().read(r, keyColumn);
 }
+QVariantMap RoutingRow::values() const { return columns().values(*this); }
 
-QVariantMap RoutingRow::values() const {
-  QVariantMap m;
-  for (int i = 0; i < routing::Phones; ++i) m.insert(routing::phoneColumns()[i], fields::boolValue(phone[i]));
-  return m;
+const RowColumns<SmsLanguageRow>& SmsLanguageRow::columns() {
+  using namespace cols::smsLanguage;
+  using R = SmsLanguageRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key).bind(Language, &R::language);
+  return columns;
 }
-
-SmsLanguageRow SmsLanguageRow::fromRecord(const QSqlRecord& r) {
-  SmsLanguageRow row;
-  row.key = r.value(QStringLiteral("SMS_LANGUAGE_ID"));
-  for (int i = 0; i < routing::Phones; ++i) row.language[i] = r.value(routing::languageColumns()[i]).toString();
-  return row;
-}
-
-QVariantMap SmsLanguageRow::values() const {
-  QVariantMap m;
-  for (int i = 0; i < routing::Phones; ++i) m.insert(routing::languageColumns()[i], language[i]);
-  return m;
-}
+SmsLanguageRow SmsLanguageRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
+QVariantMap SmsLanguageRow::values() const { return columns().values(*this); }
 
 QByteArray EncodeEventRouting(const RoutingRows& rows) {
   QByteArray out(routing::BlockSize, '\0');
@@ -117,7 +109,7 @@ std::optional<RoutingRows> EventRoutingPage::loadRows(qint64 customerId, int par
 }
 
 std::optional<SmsLanguageRow> EventRoutingPage::loadLanguages(qint64 customerId) {
-  const auto record = readSingleRow(QStringLiteral("SMSLanguage"), customerId);
+  const auto record = readSingleRow(cols::smsLanguage::Table.text(), customerId);
   if (!record) return std::nullopt;
   return SmsLanguageRow::fromRecord(*record);
 }
@@ -158,7 +150,7 @@ bool storeImage(int partition, const RoutingImage& before, const RoutingImage& a
                         after.rows[i].values()) &&
          ok;
   }
-  return storeRowValues(QStringLiteral("SMSLanguage"), after.languages.key, before.languages.values(),
+  return storeRowValues(cols::smsLanguage::Table.text(), after.languages.key, before.languages.values(),
                         after.languages.values()) &&
          ok;
 }

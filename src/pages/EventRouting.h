@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <array>
 
+#include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
 namespace orvane {
@@ -46,6 +47,7 @@ struct RoutingRow {
   bool operator==(const RoutingRow&) const = default;
   static RoutingRow fromRecord(const QSqlRecord& record, const QString& keyColumn);
   QVariantMap values() const;  // the six flags only
+  static const RowColumns<RoutingRow>& columns();
 };
 using RoutingRows = QList<RoutingRow>;
 
@@ -55,6 +57,7 @@ struct SmsLanguageRow {
   bool operator==(const SmsLanguageRow&) const = default;
   static SmsLanguageRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;
+  static const RowColumns<SmsLanguageRow>& columns();
 };
 
 QByteArray EncodeEventRouting(const RoutingRows& rows);

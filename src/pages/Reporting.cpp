@@ -26,14 +26,17 @@ const RowColumns<ReportingRow>& ReportingRow::columns() {
 ReportingRow ReportingRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
 QVariantMap ReportingRow::values() const { return columns().values(*this); }
 
-ReportCodeRow ReportCodeRow::fromRecord(const QSqlRecord& r) {
-  ReportCodeRow row;
-  row.key = r.value(QStringLiteral("ENCODER_ID"));
-  row.serial = r.value(QStringLiteral("SERIAL")).toInt();
-  row.description = r.value(QStringLiteral("DESCRIPTION")).toString();
-  row.code = r.value(QStringLiteral("CODE")).toString();
-  return row;
+const RowColumns<ReportCodeRow>& ReportCodeRow::columns() {
+  using namespace cols::encoder;
+  using R = ReportCodeRow;
+  // The events and their names are fixed: only the code is written back.
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Serial, &R::serial, ColumnUse::ReadOnly)
+                                           .bind(Description, &R::description, ColumnUse::ReadOnly)
+                                           .bind(Code, &R::code);
+  return columns;
 }
+ReportCodeRow ReportCodeRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }
 
 QString ReportingFault::text() const {
   switch (kind) {
@@ -198,7 +201,7 @@ std::optional<ReportingRow> ReportingPage::loadRow(qint64 customerId) {
 }
 
 std::optional<ReportCodeRows> ReportingPage::loadCodes(qint64 customerId) {
-  const auto records = readRows(QStringLiteral("Encoder"), customerId, reporting::Events);
+  const auto records = readRows(cols::encoder::Table.text(), customerId, reporting::Events);
   if (!records) return std::nullopt;
   ReportCodeRows rows;
   for (const QSqlRecord& r : *records) rows << ReportCodeRow::fromRecord(r);
@@ -259,7 +262,8 @@ bool storeImage(const ReportingImage& before, const ReportingImage& after) {
   bool ok = storeRowValues(cols::encoderParameters::Table.text(), after.row.key, before.row.values(), after.row.values());
   for (int i = 0; i < qMin(after.codes.size(), before.codes.size()); ++i) {
     if (after.codes[i].code != before.codes[i].code)
-      ok = writeTableRow(QStringLiteral("Encoder"), after.codes[i].key, {{QStringLiteral("CODE"), after.codes[i].code}}) &&
+      ok = writeTableRow(cols::encoder::Table.text(), after.codes[i].key,
+                         ReportCodeRow::columns().values(after.codes[i])) &&
            ok;
   }
   return ok;

@@ -59,6 +59,7 @@ struct ReportCodeRow {
   QString code;
   bool operator==(const ReportCodeRow&) const = default;
   static ReportCodeRow fromRecord(const QSqlRecord& record);
+  static const RowColumns<ReportCodeRow>& columns();
 };
 using ReportCodeRows = QList<ReportCodeRow>;
 

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <array>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -52,6 +53,20 @@ struct Member<int> {
 };
 
 template <>
+struct Member<qint64> {
+  static void read(const QVariant& v, qint64& m) { m = v.toLongLong(); }
+  static QVariant write(qint64 m, const Column&) { return m; }
+  static bool fits(ColType t) { return t == ColType::LargeInt; }
+};
+
+template <>
+struct Member<double> {
+  static void read(const QVariant& v, double& m) { m = v.toDouble(); }
+  static QVariant write(double m, const Column&) { return m; }
+  static bool fits(ColType t) { return t == ColType::Float; }
+};
+
+template <>
 struct Member<QDate> {
   static void read(const QVariant& v, QDate& m) { m = v.toDate(); }
   static QVariant write(const QDate& m, const Column&) { return m; }
@@ -66,6 +81,18 @@ struct Member<QVariant> {
   static bool fits(ColType t) { return t == ColType::Integer || t == ColType::Word; }
 };
 
+// A flag that may be absent (null stays null).
+template <>
+struct Member<std::optional<bool>> {
+  static void read(const QVariant& v, std::optional<bool>& m) {
+    m = v.isNull() ? std::nullopt : std::optional<bool>(fields::boolOf(v));
+  }
+  static QVariant write(const std::optional<bool>& m, const Column&) {
+    return m ? fields::boolValue(*m) : QVariant();
+  }
+  static bool fits(ColType t) { return t == ColType::Logical; }
+};
+
 }  // namespace rowcolumns
 
 template <class Row>
@@ -74,6 +101,8 @@ class RowColumns {
   // `key` holds the row's key as read (it is never written).
   RowColumns(const cols::TableName& table, QVariant Row::*key) : RowColumns(table.keyText(), key) {}
   RowColumns(const QString& keyColumn, QVariant Row::*key) : m_keyColumn(keyColumn), m_key(key) {}
+  // A row that does not keep its key.
+  RowColumns() = default;
 
   // `get` gives the member of a row (const or not) as a reference.
   template <class Get>
@@ -101,8 +130,14 @@ class RowColumns {
   // For one shape of table stored under several names, each with its key.
   Row read(const QSqlRecord& record, const QString& keyColumn) const {
     Row row;
-    row.*m_key = record.value(keyColumn);
+    if (m_key) row.*m_key = record.value(keyColumn);
     for (const Slot& s : m_slots) s.read(row, record.value(s.name));
+    return row;
+  }
+  // A row from values by column name (an edit's values; the key stays empty).
+  Row read(const QVariantMap& values) const {
+    Row row;
+    for (const Slot& s : m_slots) s.read(row, values.value(s.name));
     return row;
   }
   // The columns the row writes back, by name.
@@ -111,6 +146,20 @@ class RowColumns {
     for (const Slot& s : m_slots)
       if (s.write) m.insert(s.name, s.write(row));
     return m;
+  }
+  // The columns `after` writes with a value other than `before`'s (null and
+  // a value differ).
+  QVariantMap changes(const Row& before, const Row& after) const {
+    const QVariantMap a = values(before);
+    QVariantMap b = values(after);
+    for (auto it = b.begin(); it != b.end();) {
+      const QVariant& old = a.value(it.key());
+      if (old.isNull() == it.value().isNull() && old == it.value())
+        it = b.erase(it);
+      else
+        ++it;
+    }
+    return b;
   }
   // The bound columns whose declared type cannot hold their member.
   QStringList mismatches() const {
@@ -136,7 +185,7 @@ class RowColumns {
     std::function<QVariant(const Row&)> write;  // empty for a column only read
   };
   QString m_keyColumn;
-  QVariant Row::*m_key;
+  QVariant Row::*m_key = nullptr;
   std::vector<Slot> m_slots;
 };
 

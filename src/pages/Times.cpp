@@ -11,11 +11,6 @@ namespace times {
 
 QString partTable(int p) { return cols::timesPart::tableName(qBound(0, p, 3) + 1); }
 
-QString periodPrefix(int index) {
-  static const char* days[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
-  return QStringLiteral("%1_%2_").arg(QString::fromLatin1(days[index % 7])).arg(index / 7 + 1);
-}
-
 QString scheduleGetCaption(int p) {
   return str::TimesScheduleGet + QLatin1Char(' ') + QString::number(p + 1) + QStringLiteral("...");
 }

@@ -35,9 +35,6 @@ inline constexpr quint8 SchedulePage0 = 0x0C;
 inline constexpr int SchedulePageSize = 56;
 // "TimesPart1" .. "TimesPart4" for partition 0 to 3.
 QString partTable(int partition);
-// Column prefix of a period in table order (index = period * 7 + day):
-// "MON_1_" .. "SUN_2_".
-QString periodPrefix(int index);
 // Period index (table order) of record r (0 to 13) of an AutoArmPage.
 constexpr int periodOfRecord(int record) { return (record % 2) * 7 + record / 2; }
 QString scheduleGetCaption(int partition);

@@ -12,9 +12,6 @@ namespace {
 
 constexpr int kRows = kZoneRowsPerBoard;
 
-using fields::boolOf;
-using fields::boolValue;
-
 int rowCount(const ZoneBoardRows& rows) { return qMin<int>(rows.size(), kRows); }
 
 // Position of a text in a name table, 0 when it names nothing.
@@ -25,63 +22,36 @@ int codeOrZero(const QStringList& table, const QString& text) {
 
 }  // namespace
 
-ZoneRow zoneRowFromRecord(const QSqlRecord& r, const QString& keyColumn) {
-  ZoneRow z;
-  z.key = r.value(keyColumn);
-  z.inputNumber = r.value(QStringLiteral("INPUT_NUMBER")).toInt();
-  z.zoneNumber = r.value(QStringLiteral("ZONE_NUMBER")).toString();
-  z.type = r.value(QStringLiteral("TYPE")).toString();
-  z.description = r.value(QStringLiteral("DESCRIPTION")).toString();
-  const QVariant pair = r.value(QStringLiteral("PAIR"));
-  if (!pair.isNull()) z.pair = boolOf(pair);
-  z.cross = boolOf(r.value(QStringLiteral("CROSS")));
-  z.following = boolOf(r.value(QStringLiteral("FOLLOWING")));
-  z.onOff = boolOf(r.value(QStringLiteral("ON_OFF")));
-  z.bell = boolOf(r.value(QStringLiteral("BELL")));
-  z.delay = r.value(QStringLiteral("DELAY")).toInt();
-  z.termination = r.value(QStringLiteral("TERMINATION")).toString();
-  z.dialler = r.value(QStringLiteral("DIALLER")).toString();
-  for (int i = 0; i < 4; ++i) z.part[i] = boolOf(r.value(QStringLiteral("PART%1").arg(i + 1)));
-  z.groupBypass = boolOf(r.value(QStringLiteral("GROUP_BYPASS")));
-  z.affectArming = boolOf(r.value(QStringLiteral("AFFECT_ARMING")));
-  z.restore = r.value(QStringLiteral("RESTORE")).toString();
-  z.code = r.value(QStringLiteral("CODE")).toString();
-  return z;
+const RowColumns<ZoneRow>& zoneRowColumns() {
+  using namespace cols::zones;
+  using R = ZoneRow;
+  static const RowColumns<R> columns = RowColumns<R>(keyName(0), &R::key)
+                                           .bind(InputNumber, &R::inputNumber)
+                                           .bind(ZoneNumber, &R::zoneNumber)
+                                           .bind(Type, &R::type)
+                                           .bind(Description, &R::description)
+                                           .bind(Pair, &R::pair)
+                                           .bind(Cross, &R::cross)
+                                           .bind(Following, &R::following)
+                                           .bind(OnOff, &R::onOff)
+                                           .bind(Bell, &R::bell)
+                                           .bind(Delay, &R::delay)
+                                           .bind(Termination, &R::termination)
+                                           .bind(Dialler, &R::dialler)
+                                           .bind(Part, &R::part)
+                                           .bind(GroupBypass, &R::groupBypass)
+                                           .bind(AffectArming, &R::affectArming)
+                                           .bind(Restore, &R::restore)
+                                           .bind(Code, &R::code);
+  return columns;
 }
 
-QVariantMap zoneRowValues(const ZoneRow& z) {
-  QVariantMap m;
-  m.insert(QStringLiteral("INPUT_NUMBER"), z.inputNumber);
-  m.insert(QStringLiteral("ZONE_NUMBER"), z.zoneNumber);
-  m.insert(QStringLiteral("TYPE"), z.type);
-  m.insert(QStringLiteral("DESCRIPTION"), z.description);
-  m.insert(QStringLiteral("PAIR"), z.pair ? boolValue(*z.pair) : QVariant());
-  m.insert(QStringLiteral("CROSS"), boolValue(z.cross));
-  m.insert(QStringLiteral("FOLLOWING"), boolValue(z.following));
-  m.insert(QStringLiteral("ON_OFF"), boolValue(z.onOff));
-  m.insert(QStringLiteral("BELL"), boolValue(z.bell));
-  m.insert(QStringLiteral("DELAY"), z.delay);
-  m.insert(QStringLiteral("TERMINATION"), z.termination);
-  m.insert(QStringLiteral("DIALLER"), z.dialler);
-  for (int i = 0; i < 4; ++i) m.insert(QStringLiteral("PART%1").arg(i + 1), boolValue(z.part[i]));
-  m.insert(QStringLiteral("GROUP_BYPASS"), boolValue(z.groupBypass));
-  m.insert(QStringLiteral("AFFECT_ARMING"), boolValue(z.affectArming));
-  m.insert(QStringLiteral("RESTORE"), z.restore);
-  m.insert(QStringLiteral("CODE"), z.code);
-  return m;
-}
+ZoneRow zoneRowFromRecord(const QSqlRecord& r, const QString& keyColumn) { return zoneRowColumns().read(r, keyColumn); }
+
+QVariantMap zoneRowValues(const ZoneRow& z) { return zoneRowColumns().values(z); }
 
 QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after) {
-  const QVariantMap a = zoneRowValues(before);
-  QVariantMap b = zoneRowValues(after);
-  for (auto it = b.begin(); it != b.end();) {
-    const QVariant& old = a.value(it.key());
-    if (old.isNull() == it.value().isNull() && old == it.value())
-      it = b.erase(it);
-    else
-      ++it;
-  }
-  return b;
+  return zoneRowColumns().changes(before, after);
 }
 
 // --- Flags ---

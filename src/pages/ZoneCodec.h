@@ -14,6 +14,8 @@
 #include <array>
 #include <optional>
 
+#include "pages/RowColumns.h"
+
 namespace orvane {
 
 // One row of Zones / Expansion1..4.
@@ -46,6 +48,7 @@ using ZoneBoardRows = QList<ZoneRow>;
 // Row <-> database record. Booleans are stored as 0/1; the key and
 // CUSTOMER_ID are never part of the written values.
 ZoneRow zoneRowFromRecord(const QSqlRecord& record, const QString& keyColumn);
+const RowColumns<ZoneRow>& zoneRowColumns();
 QVariantMap zoneRowValues(const ZoneRow& row);
 // Only the columns that differ between two rows (empty when equal).
 QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after);

@@ -48,10 +48,10 @@ QString zoneDescriptionsSendCaption(int b) {
 
 std::optional<ZoneBoardRows> ZonePage::loadBoard(qint64 customerId, int board) {
   if (!validBoard(board)) return std::nullopt;
-  const QString table = zoneBoardTable(board);
+  const QString table = cols::zones::tableName(board);
   const auto records = readCustomerRows(table, customerId);
   if (!records || records->isEmpty()) return std::nullopt;
-  const QString key = tableKey(table);
+  const QString key = cols::zones::keyName(board);
   ZoneBoardRows rows;
   for (const QSqlRecord& r : *records) {
     if (rows.size() == kZoneRowsPerBoard) break;
@@ -62,7 +62,7 @@ std::optional<ZoneBoardRows> ZonePage::loadBoard(qint64 customerId, int board) {
 
 bool ZonePage::storeBoard(qint64 customerId, int board, const ZoneBoardRows& before, const ZoneBoardRows& after) {
   const bool ok = storeChangedRows<ZoneRow>(
-      zoneBoardTable(board), before, after, [](const ZoneRow& a, const ZoneRow& b) { return zoneRowChanges(a, b); },
+      cols::zones::tableName(board), before, after, [](const ZoneRow& a, const ZoneRow& b) { return zoneRowChanges(a, b); },
       [](const ZoneRow& z) { return z.key; });
   if (rowsChanged && before != after) rowsChanged(customerId, board);
   return ok;

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "link/FrameCodec.h"
 #include "link/TransferRunner.h"
@@ -14,8 +15,9 @@ namespace orvane::access {
 
 namespace {
 
-const QString kTable = QStringLiteral("Downloading");
-const QString kKey = QStringLiteral("DOWNLOADING_ID");
+using namespace cols::downloading;
+const QString kTable = Table.text();
+const QString kKey = Table.keyText();
 
 int hexDigit(QChar c) {
   const ushort u = c.unicode();
@@ -118,11 +120,11 @@ std::optional<AccessValues> load(qint64 customerId) {
   if (!rows || rows->isEmpty()) return std::nullopt;
   const QSqlRecord& r = rows->first();
   AccessValues v;
-  v.panelCode = r.value(QStringLiteral("DEVICE_CODE")).toString();
-  v.accessCode = r.value(QStringLiteral("ACCESS_CODE")).toString();
-  v.callbackCode = r.value(QStringLiteral("CALLBACK_CODE")).toString();
-  v.answerMachineBypass = r.value(QStringLiteral("AUTOANSWER_BYPASS")).toBool();
-  v.rings = r.value(QStringLiteral("RINGS")).toInt();
+  v.panelCode = r.value(DeviceCode.text()).toString();
+  v.accessCode = r.value(AccessCode.text()).toString();
+  v.callbackCode = r.value(CallbackCode.text()).toString();
+  v.answerMachineBypass = r.value(AutoanswerBypass.text()).toBool();
+  v.rings = r.value(Rings.text()).toInt();
   return v;
 }
 
@@ -136,13 +138,13 @@ bool store(qint64 customerId, const AccessValues& v) {
   auto text = [&](const QString& column, const QString& value) {
     if (r.value(column).toString() != value) changes.insert(column, value);
   };
-  text(QStringLiteral("DEVICE_CODE"), v.panelCode);
-  text(QStringLiteral("ACCESS_CODE"), v.accessCode);
-  text(QStringLiteral("CALLBACK_CODE"), v.callbackCode);
-  const QString bypass = QStringLiteral("AUTOANSWER_BYPASS");
+  text(DeviceCode.text(), v.panelCode);
+  text(AccessCode.text(), v.accessCode);
+  text(CallbackCode.text(), v.callbackCode);
+  const QString bypass = AutoanswerBypass.text();
   if (r.value(bypass).isNull() || r.value(bypass).toBool() != v.answerMachineBypass)
     changes.insert(bypass, v.answerMachineBypass);
-  const QString rings = QStringLiteral("RINGS");
+  const QString rings = Rings.text();
   if (r.value(rings).isNull() || r.value(rings).toInt() != v.rings) changes.insert(rings, v.rings);
   if (changes.isEmpty()) return true;
   return DataModule1->editRow(kTable, r.value(kKey), changes);

@@ -1,30 +1,35 @@
 #include "peripherals/CardReaders.h"
 
+#include "database/Columns.h"
 #include "link/Link.h"
 #include "pages/PageTransfer.h"
+#include "pages/RowColumns.h"
 #include "platform/Strings.h"
 
 namespace orvane::cards {
 
 namespace {
 
-const QString kTable = QStringLiteral("CardReaders");
+const QString kTable = cols::cardReaders::Table.text();
 
-QString col(const char* name, int n) { return QString::fromLatin1(name).arg(n + 1); }
 quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
 
-QVariantMap values(const CardReaderRow& row) {
-  QVariantMap m;
-  for (int n = 0; n < kReaders; ++n) {
-    m.insert(col("PART_%1", n), row.part[n]);
-    m.insert(col("ZONE_%1", n), row.zone[n]);
-    m.insert(col("PGM_%1", n), row.pgm[n]);
-    m.insert(col("BUZZER_%1", n), row.buzzer[n]);
-    m.insert(col("LED_%1", n), row.led[n]);
-  }
-  return m;
+}  // namespace
+
+const RowColumns<CardReaderRow>& rowColumns() {
+  using namespace cols::cardReaders;
+  using R = CardReaderRow;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Part, &R::part)
+                                           .bind(Zone, &R::zone)
+                                           .bind(Pgm, &R::pgm)
+                                           .bind(Buzzer, &R::buzzer)
+                                           .bind(Led, &R::led);
+  return columns;
 }
 
+namespace {
+QVariantMap values(const CardReaderRow& row) { return rowColumns().values(row); }
 }  // namespace
 
 const QStringList& BuzzerModeNames() {
@@ -37,18 +42,7 @@ const QStringList& LedModeNames() {
   return t;
 }
 
-CardReaderRow rowFromRecord(const QSqlRecord& r) {
-  CardReaderRow row;
-  row.key = r.value(QStringLiteral("CARD_READERS_ID"));
-  for (int n = 0; n < kReaders; ++n) {
-    row.part[n] = r.value(col("PART_%1", n)).toInt();
-    row.zone[n] = r.value(col("ZONE_%1", n)).toInt();
-    row.pgm[n] = r.value(col("PGM_%1", n)).toInt();
-    row.buzzer[n] = r.value(col("BUZZER_%1", n)).toString();
-    row.led[n] = r.value(col("LED_%1", n)).toString();
-  }
-  return row;
-}
+CardReaderRow rowFromRecord(const QSqlRecord& r) { return rowColumns().read(r); }
 
 int optionIndex(const QStringList& names, const QString& text) {
   if (text.isEmpty()) return -1;

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "pages/PageTransfer.h"
+#include "pages/RowColumns.h"
 
 namespace orvane::cards {
 
@@ -43,6 +44,7 @@ struct CardReaderRow {
 };
 
 CardReaderRow rowFromRecord(const QSqlRecord& record);
+const RowColumns<CardReaderRow>& rowColumns();
 
 // The position of a text in a list, letter case ignored; -1 for none.
 int optionIndex(const QStringList& names, const QString& text);

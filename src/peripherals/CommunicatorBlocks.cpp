@@ -2,6 +2,7 @@
 
 #include "peripherals/CommunicatorRules.h"
 #include "domain/PeripheralNames.h"
+#include "pages/RowColumns.h"
 #include "peripherals/TextCipher.h"
 #include "platform/NumericText.h"
 #include "platform/Strings.h"
@@ -76,21 +77,63 @@ Refusal simRefusal(const QString& field, int maxChars) {
   return {str::GprsSimTextBad.arg(field).arg(maxChars), str::GprsSimErrorCaption};
 }
 
-const QString kKey = QStringLiteral("STATION%1_ENCRYPTION_KEY");
-
-QString endpointColumn(const QString& prefix, int octet) { return prefix + QString::number(3 - octet); }
-
-void readEndpoint(const QSqlRecord& r, const QString& prefix, Endpoint& e) {
-  for (int i = 0; i < 4; ++i) e.octets[i] = r.value(endpointColumn(prefix, i)).toString();
-  e.port = r.value(prefix + QStringLiteral("PORT")).toString();
+// The endpoint `get` gives of a row, bound to its columns.
+template <class Row, class Get>
+void bindEndpoint(RowColumns<Row>& c, const cols::EndpointColumns& columns, Get get) {
+  for (int i = 0; i < 4; ++i) c.bind(columns.octet[i], [get, i](auto& row) -> auto& { return get(row).octets[i]; });
+  c.bind(columns.port, [get](auto& row) -> auto& { return get(row).port; });
 }
 
-void writeEndpoint(QVariantMap& m, const QString& prefix, const Endpoint& e) {
-  for (int i = 0; i < 4; ++i) m.insert(endpointColumn(prefix, i), e.octets[i]);
-  m.insert(prefix + QStringLiteral("PORT"), e.port);
+const RowColumns<CommunicatorParams>& paramsRow() {
+  using namespace cols::gprs;
+  using R = CommunicatorParams;
+  static const RowColumns<R> columns = [] {
+    RowColumns<R> c;
+    for (int a = 0; a < Addresses; ++a) {
+      const Address& at = addresses()[a];
+      auto address = [a](auto& row) -> auto& { return row.addresses[a]; };
+      bindEndpoint(c, at.at, [address](auto& row) -> auto& { return address(row).at; });
+      c.bind(at.encryption, [address](auto& row) -> auto& { return address(row).encryption; })
+          .bind(at.protocol, [address](auto& row) -> auto& { return address(row).protocol; })
+          .bind(at.channelGprs, [address](auto& row) -> auto& { return address(row).channelGprs; })
+          .bind(at.channelTcpip, [address](auto& row) -> auto& { return address(row).channelTcpip; });
+    }
+    c.bind(TestMinutes, &R::testMinutes)
+        .bind(TestHours, &R::testHours)
+        .bind(EncryptionKey, &R::keys)
+        .bind(SimApn, &R::apn)
+        .bind(SimUserName, &R::userName)
+        .bind(SimPassword, &R::password);
+    return c;
+  }();
+  return columns;
 }
 
-QString callbackPrefix(int entry) { return entry == 0 ? QStringLiteral("IP_A_") : QStringLiteral("IP_B_"); }
+const RowColumns<CallbackSettings>& callbackRow() {
+  using namespace cols::gprsCallback;
+  static const RowColumns<CallbackSettings> columns = [] {
+    RowColumns<CallbackSettings> c;
+    for (int e = 0; e < 2; ++e) {
+      const Entry& entry = entries()[e];
+      bindEndpoint(c, entry.at, [e](auto& row) -> auto& { return row.entries[e].at; });
+      for (int k = 0; k < Phones; ++k)
+        c.bind(entry.phone[k], [e, k](auto& row) -> auto& { return row.entries[e].phones[k]; });
+    }
+    return c;
+  }();
+  return columns;
+}
+
+const RowColumns<PgmPhoneSettings>& pgmPhonesRow() {
+  using namespace cols::pgmPhones;
+  using R = PgmPhoneSettings;
+  static const RowColumns<R> columns = RowColumns<R>()
+                                           .bind(Pgm, &R::pgm)
+                                           .bind(Confirm, &R::confirm)
+                                           .bind(AnyPhone, &R::anyPhone)
+                                           .bind(SmsLanguage, &R::smsLanguage);
+  return columns;
+}
 
 }  // namespace
 
@@ -109,98 +152,14 @@ const QStringList& PgmItemNames() {
   return names;
 }
 
-QString stationColumnPrefix(int address) {
-  return QStringLiteral("STATION%1_IP%2_").arg(address / 2 + 1).arg(address % 2 + 1);
-}
-
 // ---- rows ------------------------------------------------------------------
 
-CommunicatorParams paramsFromRecord(const QSqlRecord& r) {
-  CommunicatorParams p;
-  for (int a = 0; a < StationAddresses; ++a) {
-    const QString b = stationColumnPrefix(a);
-    StationAddress& s = p.addresses[a];
-    readEndpoint(r, b, s.at);
-    s.encryption = r.value(b + QStringLiteral("ENCRYPTION")).toBool();
-    s.protocol = r.value(b + QStringLiteral("PROTOCOL")).toInt();
-    s.channelGprs = r.value(b + QStringLiteral("CHANNEL_GPRS")).toBool();
-    s.channelTcpip = r.value(b + QStringLiteral("CHANNEL_TCPIP")).toBool();
-  }
-  for (int s = 0; s < 2; ++s) {
-    p.testMinutes[s] = r.value(QStringLiteral("STATION%1_TEST_MINUTES").arg(s + 1)).toInt();
-    p.testHours[s] = r.value(QStringLiteral("STATION%1_TEST_HOURS").arg(s + 1)).toInt();
-    p.keys[s] = r.value(kKey.arg(s + 1)).toString();
-  }
-  p.apn = r.value(QStringLiteral("SIM_APN")).toString();
-  p.userName = r.value(QStringLiteral("SIM_USER_NAME")).toString();
-  p.password = r.value(QStringLiteral("SIM_PASSWORD")).toString();
-  return p;
-}
-
-QVariantMap paramsColumns(const CommunicatorParams& p) {
-  QVariantMap m;
-  for (int a = 0; a < StationAddresses; ++a) {
-    const QString b = stationColumnPrefix(a);
-    const StationAddress& s = p.addresses[a];
-    writeEndpoint(m, b, s.at);
-    m.insert(b + QStringLiteral("ENCRYPTION"), s.encryption);
-    m.insert(b + QStringLiteral("PROTOCOL"), s.protocol);
-    m.insert(b + QStringLiteral("CHANNEL_GPRS"), s.channelGprs);
-    m.insert(b + QStringLiteral("CHANNEL_TCPIP"), s.channelTcpip);
-  }
-  for (int s = 0; s < 2; ++s) {
-    m.insert(QStringLiteral("STATION%1_TEST_MINUTES").arg(s + 1), p.testMinutes[s]);
-    m.insert(QStringLiteral("STATION%1_TEST_HOURS").arg(s + 1), p.testHours[s]);
-    m.insert(kKey.arg(s + 1), p.keys[s]);
-  }
-  m.insert(QStringLiteral("SIM_APN"), p.apn);
-  m.insert(QStringLiteral("SIM_USER_NAME"), p.userName);
-  m.insert(QStringLiteral("SIM_PASSWORD"), p.password);
-  return m;
-}
-
-CallbackSettings callbackFromRecord(const QSqlRecord& r) {
-  CallbackSettings c;
-  for (int e = 0; e < 2; ++e) {
-    const QString b = callbackPrefix(e);
-    readEndpoint(r, b, c.entries[e].at);
-    for (int i = 0; i < CallbackPhones; ++i)
-      c.entries[e].phones[i] = r.value(b + QStringLiteral("PHONE_%1").arg(i + 1)).toString();
-  }
-  return c;
-}
-
-QVariantMap callbackColumns(const CallbackSettings& c) {
-  QVariantMap m;
-  for (int e = 0; e < 2; ++e) {
-    const QString b = callbackPrefix(e);
-    writeEndpoint(m, b, c.entries[e].at);
-    for (int i = 0; i < CallbackPhones; ++i) m.insert(b + QStringLiteral("PHONE_%1").arg(i + 1), c.entries[e].phones[i]);
-  }
-  return m;
-}
-
-PgmPhoneSettings pgmPhonesFromRecord(const QSqlRecord& r) {
-  PgmPhoneSettings p;
-  for (int n = 0; n < PgmPhoneCount; ++n) {
-    p.pgm[n] = r.value(QStringLiteral("PHONE_PGM_%1").arg(n + 1)).toString();
-    p.confirm[n] = r.value(QStringLiteral("PHONE_CONFIRM_%1").arg(n + 1)).toInt();
-  }
-  p.anyPhone = r.value(QStringLiteral("ANY_PHONE")).toBool();
-  p.smsLanguage = r.value(QStringLiteral("SMS_LANGUAGE")).toString();
-  return p;
-}
-
-QVariantMap pgmPhonesColumns(const PgmPhoneSettings& p) {
-  QVariantMap m;
-  for (int n = 0; n < PgmPhoneCount; ++n) {
-    m.insert(QStringLiteral("PHONE_PGM_%1").arg(n + 1), p.pgm[n]);
-    m.insert(QStringLiteral("PHONE_CONFIRM_%1").arg(n + 1), p.confirm[n]);
-  }
-  m.insert(QStringLiteral("ANY_PHONE"), p.anyPhone);
-  m.insert(QStringLiteral("SMS_LANGUAGE"), p.smsLanguage);
-  return m;
-}
+CommunicatorParams paramsFromRecord(const QSqlRecord& r) { return paramsRow().read(r); }
+QVariantMap paramsColumns(const CommunicatorParams& p) { return paramsRow().values(p); }
+CallbackSettings callbackFromRecord(const QSqlRecord& r) { return callbackRow().read(r); }
+QVariantMap callbackColumns(const CallbackSettings& c) { return callbackRow().values(c); }
+PgmPhoneSettings pgmPhonesFromRecord(const QSqlRecord& r) { return pgmPhonesRow().read(r); }
+QVariantMap pgmPhonesColumns(const PgmPhoneSettings& p) { return pgmPhonesRow().values(p); }
 
 QVariantMap changedColumns(const QSqlRecord& stored, const QVariantMap& after) {
   QVariantMap changes;

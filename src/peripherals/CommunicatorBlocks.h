@@ -114,10 +114,6 @@ struct PgmPhoneSettings {
 // PGM outputs a phone can switch; index = panel code 0..18, entry 0 "Ανενεργό".
 const QStringList& PgmItemNames();
 
-// Column names of the station address a (0..3) in table GPRS, e.g.
-// "STATION1_IP2_" for a = 1.
-QString stationColumnPrefix(int address);
-
 // ---- rows ----------------------------------------------------------------
 CommunicatorParams paramsFromRecord(const QSqlRecord& r);
 QVariantMap paramsColumns(const CommunicatorParams& p);

@@ -1,6 +1,7 @@
 #include "peripherals/CommunicatorTransfer.h"
 
 #include "link/Link.h"
+#include "database/Columns.h"
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorSettings.h"
 #include "platform/Messages.h"
@@ -81,9 +82,9 @@ Encoded encoded(Block block, const QSqlRecord& row, const QString& key) {
 
 QString blockTable(Block block) {
   switch (block) {
-    case Block::Parameters: return QStringLiteral("GPRS");
-    case Block::Callback: return QStringLiteral("GPRSCallback");
-    case Block::PgmPhones: return QStringLiteral("PGMPhones");
+    case Block::Parameters: return cols::gprs::Table.text();
+    case Block::Callback: return cols::gprsCallback::Table.text();
+    case Block::PgmPhones: return cols::pgmPhones::Table.text();
   }
   return {};
 }

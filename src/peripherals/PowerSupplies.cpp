@@ -2,62 +2,43 @@
 
 #include <QtMath>
 
+#include "database/Columns.h"
 #include "link/Link.h"
 #include "pages/PageTransfer.h"
+#include "pages/RowColumns.h"
 #include "platform/Strings.h"
 
 namespace orvane::power {
 
 namespace {
 
-const QString kTable = QStringLiteral("PowerSupplies");
-
-QString output(int p, int o) { return QStringLiteral("PS_%1_OUTPUT_%2").arg(p + 1).arg(o + 1); }
-QString current(int p, int o) { return QStringLiteral("PS_%1_MAX_CURRENT_%2").arg(p + 1).arg(o + 1); }
-QString supply(const char* pattern, int p) { return QString::fromLatin1(pattern).arg(p + 1); }
-
-bool boolOf(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) {
-    const QString s = v.toString().trimmed();
-    return s == QLatin1String("1") || s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-  }
-  return !v.isNull() && v.toLongLong() != 0;
-}
+const QString kTable = cols::powerSupplies::Table.text();
 
 quint8 at(const QByteArray& b, int i) { return quint8(b.at(i)); }
 
 }  // namespace
 
-PowerSupplyRow rowFromRecord(const QSqlRecord& r) {
-  PowerSupplyRow row;
-  row.key = r.value(QStringLiteral("POWER_SUPPLIES_ID"));
-  for (int p = 0; p < kSupplies; ++p) {
-    for (int o = 0; o < kOutputs; ++o) {
-      row.output[p][o] = boolOf(r.value(output(p, o)));
-      row.maxCurrent[p][o] = r.value(current(p, o)).toDouble();
+const RowColumns<PowerSupplyRow>& rowColumns() {
+  using namespace cols::powerSupplies;
+  using R = PowerSupplyRow;
+  static_assert(kSupplies == Supplies && kOutputs == Outputs);
+  static const RowColumns<R> columns = [] {
+    RowColumns<R> c(Table, &R::key);
+    for (int p = 0; p < Supplies; ++p) {
+      for (int o = 0; o < Outputs; ++o) {
+        c.bind(output()[p][o], [p, o](auto& row) -> auto& { return row.output[p][o]; })
+            .bind(maxCurrent()[p][o], [p, o](auto& row) -> auto& { return row.maxCurrent[p][o]; });
+      }
     }
-    row.powerLoss[p] = boolOf(r.value(supply("PS_%1_POWER_LOSS", p)));
-    row.lossInterval[p] = r.value(supply("PS_%1_POWER_LOSS_INTERVAL", p)).toInt();
-    row.tamper[p] = boolOf(r.value(supply("PS_%1_TAMPER", p)));
-    row.chargeCurrent[p] = r.value(supply("PS_%1_CHARGE_CURRENT", p)).toString();
-  }
-  return row;
+    c.bind(PowerLoss, &R::powerLoss).bind(LossInterval, &R::lossInterval).bind(Tamper, &R::tamper);
+    c.bind(ChargeCurrent, &R::chargeCurrent);
+    return c;
+  }();
+  return columns;
 }
 
-QVariantMap rowValues(const PowerSupplyRow& row) {
-  QVariantMap m;
-  for (int p = 0; p < kSupplies; ++p) {
-    for (int o = 0; o < kOutputs; ++o) {
-      m.insert(output(p, o), row.output[p][o] ? 1 : 0);
-      m.insert(current(p, o), row.maxCurrent[p][o]);
-    }
-    m.insert(supply("PS_%1_POWER_LOSS", p), row.powerLoss[p] ? 1 : 0);
-    m.insert(supply("PS_%1_POWER_LOSS_INTERVAL", p), row.lossInterval[p]);
-    m.insert(supply("PS_%1_TAMPER", p), row.tamper[p] ? 1 : 0);
-    m.insert(supply("PS_%1_CHARGE_CURRENT", p), row.chargeCurrent[p]);
-  }
-  return m;
-}
+PowerSupplyRow rowFromRecord(const QSqlRecord& r) { return rowColumns().read(r); }
+QVariantMap rowValues(const PowerSupplyRow& row) { return rowColumns().values(row); }
 
 PowerSupplyRow shownRow(PowerSupplyRow row) {
   for (int p = 0; p < kSupplies; ++p) {

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "pages/PageTransfer.h"
+#include "pages/RowColumns.h"
 
 namespace orvane::power {
 
@@ -47,6 +48,7 @@ struct PowerSupplyRow {
 
 PowerSupplyRow rowFromRecord(const QSqlRecord& record);
 QVariantMap rowValues(const PowerSupplyRow& row);
+const RowColumns<PowerSupplyRow>& rowColumns();
 
 // The row as the page's controls show it: delays within 1..99, the currents
 // of outputs 1-4 within 0..1500 (the hidden fifth outputs move unchanged).

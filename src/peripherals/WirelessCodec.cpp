@@ -1,5 +1,6 @@
 #include "peripherals/WirelessCodec.h"
 
+#include "database/Columns.h"
 #include "domain/PeripheralNames.h"
 #include "domain/ZoneNames.h"
 #include "pages/PanelFields.h"
@@ -8,12 +9,6 @@
 namespace orvane::wireless {
 
 namespace {
-
-using fields::boolOf;
-using fields::boolValue;
-
-QString col(const char* name) { return QString::fromLatin1(name); }
-QString col(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
 
 int slotCount(const WirelessSlots& slotRows) { return qMin<int>(slotRows.size(), kSlots); }
 
@@ -54,94 +49,54 @@ int panicBits(int kindCode, const QString& text) {
 
 // --- rows <-> records -----------------------------------------------------------
 
-WirelessSlot slotFromRecord(const QSqlRecord& r) {
-  WirelessSlot s;
-  s.key = r.value(col("WI_PERIPHERALS_1_ID"));
-  s.number = r.value(col("PERIPHERAL_NUMBER")).toInt();
-  s.type = r.value(col("TYPE")).toString();
-  s.onOff = boolOf(r.value(col("ON_OFF")));
-  s.tamper = boolOf(r.value(col("TAMPER")));
-  s.zonePart = r.value(col("ZONE_PART")).toInt();
-  s.deleteMark = boolOf(r.value(col("DELETE")));
-  s.panicButtonType = r.value(col("PANIC_BUTTON_TYPE")).toString();
-  s.description = r.value(col("DESCRIPTION")).toString();
-  s.lossInterval = r.value(col("LOSS_INTERVAL")).toInt();
-  for (int p = 0; p < 4; ++p) {
-    s.sirenPart[p] = boolOf(r.value(col("SIREN_PART%1", p + 1)));
-    s.sirenSignal[p] = boolOf(r.value(col("SIREN_SIGNAL%1", p + 1)));
-    s.sirenFire[p] = boolOf(r.value(col("SIREN_FIRE%1", p + 1)));
-    s.soundType[p] = r.value(col("SOUND_TYPE_PART_%1", p + 1)).toString();
-  }
-  s.soundLevel = r.value(col("SOUND_LEVEL")).toInt();
-  s.shockSensitivity = r.value(col("SHOCK_SENSOR_SENSITIVITY")).toInt();
-  s.sirenFlash = r.value(col("SIREN_FLASH")).toString();
-  for (int n = 0; n < 2; ++n) {
-    s.ioType[n] = r.value(col("MAGNETIC_IO_%1_TYPE", n + 1)).toString();
-    s.ioZone[n] = r.value(col("MAGNETIC_IO_%1_ZONE_PGM", n + 1)).toInt();
-    s.ioCorrespondence[n] = r.value(col("MAGNETIC_IO_%1_CORRESPONDENCE_TYPE", n + 1)).toString();
-  }
-  s.remotePanicPgm = r.value(col("REMOTE_PANIC_BUTTON_PGM")).toInt();
-  return s;
+const RowColumns<WirelessSlot>& slotColumns() {
+  using namespace cols::wirelessPeripherals;
+  using R = WirelessSlot;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Number, &R::number)
+                                           .bind(Type, &R::type)
+                                           .bind(OnOff, &R::onOff)
+                                           .bind(Tamper, &R::tamper)
+                                           .bind(ZonePart, &R::zonePart)
+                                           .bind(Delete, &R::deleteMark)
+                                           .bind(PanicButtonType, &R::panicButtonType)
+                                           .bind(Description, &R::description)
+                                           .bind(LossInterval, &R::lossInterval)
+                                           .bind(SirenPart, &R::sirenPart)
+                                           .bind(SirenSignal, &R::sirenSignal)
+                                           .bind(SirenFire, &R::sirenFire)
+                                           .bind(SoundType, &R::soundType)
+                                           .bind(SoundLevel, &R::soundLevel)
+                                           .bind(ShockSensitivity, &R::shockSensitivity)
+                                           .bind(SirenFlash, &R::sirenFlash)
+                                           .bind(IoType, &R::ioType)
+                                           .bind(IoZone, &R::ioZone)
+                                           .bind(IoCorrespondence, &R::ioCorrespondence)
+                                           .bind(RemotePanicPgm, &R::remotePanicPgm);
+  return columns;
 }
 
-QVariantMap slotChanges(const WirelessSlot& a, const WirelessSlot& b) {
-  QVariantMap m;
-  auto put = [&](const QString& c, const auto& x, const auto& y, const QVariant& v) {
-    if (x != y) m.insert(c, v);
-  };
-  put(col("PERIPHERAL_NUMBER"), a.number, b.number, b.number);
-  put(col("TYPE"), a.type, b.type, b.type);
-  put(col("ON_OFF"), a.onOff, b.onOff, boolValue(b.onOff));
-  put(col("TAMPER"), a.tamper, b.tamper, boolValue(b.tamper));
-  put(col("ZONE_PART"), a.zonePart, b.zonePart, b.zonePart);
-  put(col("DELETE"), a.deleteMark, b.deleteMark, boolValue(b.deleteMark));
-  put(col("PANIC_BUTTON_TYPE"), a.panicButtonType, b.panicButtonType, b.panicButtonType);
-  put(col("DESCRIPTION"), a.description, b.description, b.description);
-  put(col("LOSS_INTERVAL"), a.lossInterval, b.lossInterval, b.lossInterval);
-  for (int p = 0; p < 4; ++p) {
-    put(col("SIREN_PART%1", p + 1), a.sirenPart[p], b.sirenPart[p], boolValue(b.sirenPart[p]));
-    put(col("SIREN_SIGNAL%1", p + 1), a.sirenSignal[p], b.sirenSignal[p], boolValue(b.sirenSignal[p]));
-    put(col("SIREN_FIRE%1", p + 1), a.sirenFire[p], b.sirenFire[p], boolValue(b.sirenFire[p]));
-    put(col("SOUND_TYPE_PART_%1", p + 1), a.soundType[p], b.soundType[p], b.soundType[p]);
-  }
-  put(col("SOUND_LEVEL"), a.soundLevel, b.soundLevel, b.soundLevel);
-  put(col("SHOCK_SENSOR_SENSITIVITY"), a.shockSensitivity, b.shockSensitivity, b.shockSensitivity);
-  put(col("SIREN_FLASH"), a.sirenFlash, b.sirenFlash, b.sirenFlash);
-  for (int n = 0; n < 2; ++n) {
-    put(col("MAGNETIC_IO_%1_TYPE", n + 1), a.ioType[n], b.ioType[n], b.ioType[n]);
-    put(col("MAGNETIC_IO_%1_ZONE_PGM", n + 1), a.ioZone[n], b.ioZone[n], b.ioZone[n]);
-    put(col("MAGNETIC_IO_%1_CORRESPONDENCE_TYPE", n + 1), a.ioCorrespondence[n], b.ioCorrespondence[n],
-        b.ioCorrespondence[n]);
-  }
-  put(col("REMOTE_PANIC_BUTTON_PGM"), a.remotePanicPgm, b.remotePanicPgm, b.remotePanicPgm);
-  return m;
+WirelessSlot slotFromRecord(const QSqlRecord& r) { return slotColumns().read(r); }
+QVariantMap slotChanges(const WirelessSlot& a, const WirelessSlot& b) { return slotColumns().changes(a, b); }
+
+const RowColumns<WirelessReceiver>& receiverColumns() {
+  using namespace cols::wirelessReceiver;
+  using R = WirelessReceiver;
+  static const RowColumns<R> columns = RowColumns<R>(Table, &R::key)
+                                           .bind(Tamper, &R::tamper)
+                                           .bind(LossOptions, &R::lossOptions)
+                                           .bind(LossInterval, &R::lossInterval)
+                                           .bind(JammingOptions, &R::jammingOptions)
+                                           .bind(JammingInterval, &R::jammingInterval)
+                                           .bind(Registered[0], &R::registered0)
+                                           .bind(Registered[1], &R::registered1)
+                                           .bind(LowBatteryOptions, &R::lowBatteryOptions);
+  return columns;
 }
 
-WirelessReceiver receiverFromRecord(const QSqlRecord& r) {
-  WirelessReceiver v;
-  v.key = r.value(col("WI_RECEIVER_1_ID"));
-  v.tamper = boolOf(r.value(col("TAMPER")));
-  v.lossOptions = r.value(col("PERIPHERAL_LOSS_OPTIONS")).toString();
-  v.lossInterval = r.value(col("PERIPHERAL_LOSS_INTERVAL")).toInt();
-  v.jammingOptions = r.value(col("JAMMING_OPTIONS")).toString();
-  v.jammingInterval = r.value(col("JAMMING_INTERVAL")).toInt();
-  v.registered0 = r.value(col("REGISTERED_0_31")).toLongLong();
-  v.registered1 = r.value(col("REGISTERED_32_47")).toLongLong();
-  v.lowBatteryOptions = r.value(col("PERIPHERAL_LOW_BAT_OPTIONS")).toString();
-  return v;
-}
-
+WirelessReceiver receiverFromRecord(const QSqlRecord& r) { return receiverColumns().read(r); }
 QVariantMap receiverChanges(const WirelessReceiver& a, const WirelessReceiver& b) {
-  QVariantMap m;
-  if (a.tamper != b.tamper) m.insert(col("TAMPER"), boolValue(b.tamper));
-  if (a.lossOptions != b.lossOptions) m.insert(col("PERIPHERAL_LOSS_OPTIONS"), b.lossOptions);
-  if (a.lossInterval != b.lossInterval) m.insert(col("PERIPHERAL_LOSS_INTERVAL"), b.lossInterval);
-  if (a.jammingOptions != b.jammingOptions) m.insert(col("JAMMING_OPTIONS"), b.jammingOptions);
-  if (a.jammingInterval != b.jammingInterval) m.insert(col("JAMMING_INTERVAL"), b.jammingInterval);
-  if (a.registered0 != b.registered0) m.insert(col("REGISTERED_0_31"), b.registered0);
-  if (a.registered1 != b.registered1) m.insert(col("REGISTERED_32_47"), b.registered1);
-  if (a.lowBatteryOptions != b.lowBatteryOptions) m.insert(col("PERIPHERAL_LOW_BAT_OPTIONS"), b.lowBatteryOptions);
-  return m;
+  return receiverColumns().changes(a, b);
 }
 
 bool isRegistered(const WirelessReceiver& r, int p) {

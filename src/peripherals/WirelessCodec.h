@@ -30,6 +30,8 @@
 #include <array>
 #include <optional>
 
+#include "pages/RowColumns.h"
+
 namespace orvane::wireless {
 
 inline constexpr int kSlots = 48;
@@ -103,8 +105,10 @@ struct WirelessReceiver {
 
 // --- rows <-> records -----------------------------------------------------
 WirelessSlot slotFromRecord(const QSqlRecord& record);
+const RowColumns<WirelessSlot>& slotColumns();
 QVariantMap slotChanges(const WirelessSlot& before, const WirelessSlot& after);
 WirelessReceiver receiverFromRecord(const QSqlRecord& record);
+const RowColumns<WirelessReceiver>& receiverColumns();
 QVariantMap receiverChanges(const WirelessReceiver& before, const WirelessReceiver& after);
 
 // --- registration -------------------------------------------------------------

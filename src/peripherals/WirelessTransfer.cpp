@@ -1,5 +1,6 @@
 #include "peripherals/WirelessTransfer.h"
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "link/FrameCodec.h"
 #include "link/Link.h"
@@ -12,8 +13,8 @@ namespace orvane::wireless {
 
 namespace {
 
-const QString kSlotTable = QStringLiteral("WirelessPeripherals1");
-const QString kReceiverTable = QStringLiteral("WirelessReceiver1");
+const QString kSlotTable = cols::wirelessPeripherals::Table.text();
+const QString kReceiverTable = cols::wirelessReceiver::Table.text();
 
 // Address, length and progress of the six sound frames.
 int soundAddress(int j) { return block::Sound + 48 * j; }
@@ -131,7 +132,7 @@ bool WirelessPage::setDeleteMarks(qint64 customerId, bool marked) {
   // The customer's key is bound, never spliced; DELETE is a keyword.
   const bool ok = DataModule1->ostrale().exec(
       QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-          .arg(quoteIdent(kSlotTable), quoteIdent(QStringLiteral("DELETE")), quoteIdent(QStringLiteral("CUSTOMER_ID"))),
+          .arg(quoteIdent(kSlotTable), quoteIdent(cols::wirelessPeripherals::Delete.text()), quoteIdent(QStringLiteral("CUSTOMER_ID"))),
       {marked ? 1 : 0, customerId});
   if (rowsChanged) rowsChanged(customerId);
   return ok;

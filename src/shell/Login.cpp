@@ -3,14 +3,15 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include "database/Columns.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
 
 namespace orvane {
 
 namespace {
-const QString kAccess = QStringLiteral("Access");
-const QString kKey = QStringLiteral("ACCESS_ID");
+const QString kAccess = cols::access::Table.text();
+const QString kKey = cols::access::Table.keyText();
 }  // namespace
 
 LoginChecker::Result LoginChecker::check(const QString& userName, const QString& pass) {
@@ -20,15 +21,15 @@ LoginChecker::Result LoginChecker::check(const QString& userName, const QString&
     bool nameFound = false;
     if (rows) {
       for (const QSqlRecord& row : *rows) {
-        if (!sameUserName(row.value(QStringLiteral("USERNAME")).toString(), userName)) continue;
+        if (!sameUserName(row.value(cols::access::UserName.text()).toString(), userName)) continue;
         nameFound = true;
-        const QString stored = row.value(QStringLiteral("PASSWORD")).toString();
+        const QString stored = row.value(cols::access::Password.text()).toString();
         if (password::verify(pass, stored)) {
           accepted = true;
           m_acceptedId = row.value(kKey).toLongLong();
           // An older file's clear password becomes a hash now.
           if (!password::isHash(stored) && !m_db.inTransaction())
-            m_db.updateRow(kAccess, kKey, m_acceptedId, {{QStringLiteral("PASSWORD"), password::hash(pass)}});
+            m_db.updateRow(kAccess, kKey, m_acceptedId, {{cols::access::Password.text(), password::hash(pass)}});
         }
         break;  // only the first row with that name is tested
       }
@@ -58,8 +59,8 @@ qint64 createFirstAdministrator(SqlDatabase& users, const QString& userName, con
   }
   const QStringList columns = users.columns(kAccess);
   QVariantMap values;
-  values.insert(QStringLiteral("USERNAME"), userName.trimmed());
-  values.insert(QStringLiteral("PASSWORD"), password::hash(pass));
+  values.insert(cols::access::UserName.text(), userName.trimmed());
+  values.insert(cols::access::Password.text(), password::hash(pass));
   for (Right r : allRights()) {
     const QString c = rightColumn(r);
     if (columns.contains(c)) values.insert(c, true);
@@ -76,7 +77,7 @@ bool loadOperatorRights(SqlDatabase& users, qint64 accessId, OperatorRights& rig
   for (const QSqlRecord& row : *rows) {
     if (row.value(kKey).toLongLong() != accessId) continue;
     rights.clear();
-    rights.setOperator(accessId, row.value(QStringLiteral("USERNAME")).toString(), accessId == firstId);
+    rights.setOperator(accessId, row.value(cols::access::UserName.text()).toString(), accessId == firstId);
     for (Right r : allRights()) {
       const QString c = rightColumn(r);
       rights.set(r, row.indexOf(c) >= 0 && row.value(c).toBool());

@@ -82,12 +82,12 @@ QString tableOf(const QString& dataset) {
 bool isSecretColumn(const QString& dataset, const QString& column) {
   // CODE is a user code in table Codes, but a customer's or centre's own
   // reference elsewhere.
-  if (column.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0)
+  if (column.compare(cols::codes::Code.text(), Qt::CaseInsensitive) == 0)
     return dataset.compare(QLatin1String("frDBCodes"), Qt::CaseInsensitive) == 0;
-  static const QStringList secrets = {QStringLiteral("TECHNICIAN_CODE"),
-                                      QStringLiteral("DEFAULT_CODE"),  QStringLiteral("DEVICE_CODE"),
-                                      QStringLiteral("ACCESS_CODE"),   QStringLiteral("CALLBACK_CODE"),
-                                      QStringLiteral("SIM_PASSWORD"),  QStringLiteral("PASSWORD")};
+  static const QStringList secrets = {cols::technician::TechnicianCode.text(), cols::technician::DefaultCode.text(),
+                                      cols::downloading::DeviceCode.text(),    cols::downloading::AccessCode.text(),
+                                      cols::downloading::CallbackCode.text(),  cols::gprs::SimPassword.text(),
+                                      QStringLiteral("PASSWORD")};
   const QString c = column.toUpper();
   return secrets.contains(c) || c.endsWith(QLatin1String("_KEY"));
 }
@@ -127,16 +127,16 @@ std::optional<Dataset> dataModuleDataset(TDataModule1& dm, const QString& name) 
   if (table.isEmpty()) return std::nullopt;
   Dataset ds;
   if (table == QLatin1String("Customers")) {
-    const auto rows = dm.ostrale().rows(table, QStringLiteral("CUST_ID"));
+    const auto rows = dm.ostrale().rows(table, cols::customers::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) {
-      if (r.value(QStringLiteral("CUST_ID")).toLongLong() == dm.currentCustomerId()) ds.current = int(ds.rows.size());
+      if (r.value(cols::customers::Table.keyText()).toLongLong() == dm.currentCustomerId()) ds.current = int(ds.rows.size());
       ds.rows << toMap(r);
     }
     return ds;
   }
   if (table == QLatin1String("Event")) {
-    const auto rows = dm.events().rows(table, QStringLiteral("EVENT_ID"));
+    const auto rows = dm.events().rows(table, cols::event::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) ds.rows << toMap(r);
     return ds;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "database/Schema.h"
+#include "pages/EventRouting.h"
 #include "pages/Parameters.h"
 #include "pages/Pgm.h"
 #include "pages/Phones.h"
 #include "pages/Reporting.h"
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
+#include "pages/ZoneCodec.h"
 
 using namespace orvane;
 
@@ -38,6 +40,12 @@ TEST(RowColumns, EveryBoundColumnIsInItsTableWithATypeThatHoldsTheMember) {
       bound(QStringLiteral("EncoderParameters"), ReportingRow::columns()),
       bound(QStringLiteral("TimesPart1"), TimesPartRow::columns()),
       bound(QStringLiteral("TimesPart4"), TimesPartRow::columns()),
+      bound(QStringLiteral("Encoder"), ReportCodeRow::columns()),
+      bound(QStringLiteral("EventsPhones1"), RoutingRow::columns()),
+      bound(QStringLiteral("EventsPhones4"), RoutingRow::columns()),
+      bound(QStringLiteral("SMSLanguage"), SmsLanguageRow::columns()),
+      bound(QStringLiteral("Zones"), zoneRowColumns()),
+      bound(QStringLiteral("Expansion4"), zoneRowColumns()),
   };
   for (const BoundRow& row : rows) {
     SCOPED_TRACE(row.table.toStdString());
@@ -58,4 +66,20 @@ TEST(RowColumns, TextIsCutToItsColumnWidthAndFlagsAreStoredAsNumbers) {
   EXPECT_EQ(v.value(QStringLiteral("SIREN_PART1")), QVariant(1));
   EXPECT_EQ(v.value(QStringLiteral("SIREN_PART2")), QVariant(0));
   EXPECT_FALSE(v.contains(QStringLiteral("PARAMETERS_ID")));
+}
+
+TEST(RowColumns, ChangesHoldOnlyWhatDiffersAndANullDiffersFromAValue) {
+  ZoneRow before;
+  before.description = QStringLiteral("Είσοδος");
+  ZoneRow after = before;
+  EXPECT_EQ(zoneRowChanges(before, after), QVariantMap());
+
+  after.pair = false;  // a stored null pairing becomes "not paired"
+  after.part[2] = true;
+  const QVariantMap changes = zoneRowChanges(before, after);
+  EXPECT_EQ(changes.keys(), QStringList({QStringLiteral("PAIR"), QStringLiteral("PART3")}));
+  EXPECT_EQ(changes.value(QStringLiteral("PAIR")), QVariant(0));
+  const QVariantMap back = zoneRowChanges(after, before);
+  ASSERT_TRUE(back.contains(QStringLiteral("PAIR")));
+  EXPECT_TRUE(back.value(QStringLiteral("PAIR")).isNull());
 }

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "peripherals/CommunicatorBlocks.h"
+
+#include <QSqlField>
+
+#include "database/Schema.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
 #include "platform/Strings.h"
@@ -265,4 +269,63 @@ TEST(PgmPhonesBlock, ItemNames) {
   EXPECT_EQ(PgmItemNames()[4], QStringLiteral("4 (Επέκταση ζωνών Νο 1)"));
   EXPECT_EQ(PgmItemNames()[10], QStringLiteral("10 (Επέκταση ζωνών Νο 4)"));
   EXPECT_EQ(PgmItemNames()[18], QStringLiteral("18 (Επέκταση PGM)"));
+}
+
+namespace {
+
+// A stored record holding exactly the given values.
+QSqlRecord recordOf(const QVariantMap& values) {
+  QSqlRecord r;
+  for (auto it = values.cbegin(); it != values.cend(); ++it) {
+    QSqlField f(it.key(), it.value().metaType());
+    f.setValue(it.value());
+    r.append(f);
+  }
+  return r;
+}
+
+QStringList settingsColumns(const QString& table) {
+  QStringList out;
+  for (const ColumnDef& c : findTable(table)->columns)
+    if (c.type != ColType::AutoInc && c.name != QLatin1String("CUSTOMER_ID")) out << c.name;
+  out.sort();
+  return out;
+}
+
+}  // namespace
+
+TEST(CommunicatorRows, EachRowWritesEveryColumnOfItsTableAndReadsBackWhatItWrote) {
+  CommunicatorParams p = params();
+  p.addresses[1].at = endpoint("10", "1", "2", "3", "9000");
+  p.addresses[2].protocol = ProtocolUdp;
+  p.addresses[3].channelGprs = true;
+  p.testMinutes = {7, 9};
+  p.apn = QStringLiteral("internet");
+  const QVariantMap pv = paramsColumns(p);
+  EXPECT_EQ(pv.keys(), settingsColumns(QStringLiteral("GPRS")));
+  // The leftmost octet is the column numbered 3.
+  EXPECT_EQ(pv.value(QStringLiteral("STATION1_IP2_3")), QVariant(QStringLiteral("10")));
+  EXPECT_EQ(pv.value(QStringLiteral("STATION1_IP2_0")), QVariant(QStringLiteral("3")));
+  EXPECT_EQ(pv.value(QStringLiteral("STATION2_IP1_PROTOCOL")), QVariant(ProtocolUdp));
+  EXPECT_EQ(pv.value(QStringLiteral("STATION2_TEST_MINUTES")), QVariant(9));
+  EXPECT_EQ(paramsFromRecord(recordOf(pv)), p);
+
+  CallbackSettings c;
+  c.entries[1].at = endpoint("192", "168", "0", "1", "80");
+  c.entries[1].phones[4] = QStringLiteral("6900000000");
+  const QVariantMap cv = callbackColumns(c);
+  EXPECT_EQ(cv.keys(), settingsColumns(QStringLiteral("GPRSCallback")));
+  EXPECT_EQ(cv.value(QStringLiteral("IP_B_3")), QVariant(QStringLiteral("192")));
+  EXPECT_EQ(cv.value(QStringLiteral("IP_B_PHONE_5")), QVariant(QStringLiteral("6900000000")));
+  EXPECT_EQ(callbackFromRecord(recordOf(cv)), c);
+
+  PgmPhoneSettings g;
+  g.pgm[5] = PgmItemNames()[3];
+  g.confirm[2] = 1;
+  g.anyPhone = true;
+  const QVariantMap gv = pgmPhonesColumns(g);
+  EXPECT_EQ(gv.keys(), settingsColumns(QStringLiteral("PGMPhones")));
+  EXPECT_EQ(gv.value(QStringLiteral("PHONE_PGM_6")), QVariant(PgmItemNames()[3]));
+  EXPECT_EQ(gv.value(QStringLiteral("PHONE_CONFIRM_3")), QVariant(1));
+  EXPECT_EQ(pgmPhonesFromRecord(recordOf(gv)), g);
 }

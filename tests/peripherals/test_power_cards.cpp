@@ -5,6 +5,7 @@
 #include "link/TransferRunner.h"
 #include "peripherals/CardReaders.h"
 #include "peripherals/PowerSupplies.h"
+#include "peripherals/WirelessCodec.h"
 #include "platform/Strings.h"
 
 using namespace orvane;
@@ -269,5 +270,32 @@ TEST_F(PowerCardTransferTest, SendStopsWhenTheShownRowCannotBeStored) {
     EXPECT_TRUE(boxes.shown().first().text.startsWith(str::PageStoreFailed));
     EXPECT_TRUE(c.rowKept());
     ASSERT_TRUE(dm.ostrale().exec(QStringLiteral("DROP TRIGGER \"refuse\"")));
+  }
+}
+
+TEST(PeripheralRows, EachRowBindsTheColumnsOfItsTableWithATypeThatHoldsThem) {
+  struct Case {
+    QString table;
+    QStringList bound;
+    QStringList mismatches;
+    QStringList unbound;  // columns no page uses
+  } cases[] = {
+      {QStringLiteral("PowerSupplies"), power::rowColumns().columnNames(), power::rowColumns().mismatches(), {}},
+      {QStringLiteral("CardReaders"), cards::rowColumns().columnNames(), cards::rowColumns().mismatches(), {}},
+      {QStringLiteral("WirelessPeripherals1"), wireless::slotColumns().columnNames(),
+       wireless::slotColumns().mismatches(), {"CORRESPONDENCE", "PGM1", "PGM2"}},
+      {QStringLiteral("WirelessReceiver1"), wireless::receiverColumns().columnNames(),
+       wireless::receiverColumns().mismatches(), {"DATA_TRANSFER"}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.table.toStdString());
+    QStringList columns;
+    for (const ColumnDef& d : findTable(c.table)->columns)
+      if (d.type != ColType::AutoInc && d.name != QLatin1String("CUSTOMER_ID") && !c.unbound.contains(d.name))
+        columns << d.name;
+    c.bound.sort();
+    columns.sort();
+    EXPECT_EQ(c.bound, columns);
+    EXPECT_EQ(c.mismatches, QStringList());
   }
 }

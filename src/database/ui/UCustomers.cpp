@@ -29,7 +29,7 @@ namespace orvane {
 
 namespace {
 
-const QString kCustomers = QStringLiteral("Customers");
+const QString kCustomers = cols::customers::Table.text();
 
 // The hourglass for the lifetime of the object, whatever path is taken.
 struct BusyCursor {
@@ -104,15 +104,15 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   // Customer data.
   m_grbData = named(new QGroupBox(this), "grbCustomerData", str::CustomersDataGroup);
   QWidget* dataPanel = customerPanel(m_grbData, "pnlCustomerData");
-  addEdit(dataPanel, 0, 0, "lblLastName", str::CustomersLastName, "edtLastName", "LASTNAME");
-  addEdit(dataPanel, 1, 0, "lblFirstName", str::CustomersFirstName, "edtFirstName", "FIRSTNAME");
-  addEdit(dataPanel, 2, 0, "lblAddress", str::CustomersAddress, "edtAddress", "ADDRESS");
-  addEdit(dataPanel, 3, 0, "lblTown", str::CustomersTown, "edtTown", "TOWN");
-  addEdit(dataPanel, 4, 0, "lblZipCode", str::CustomersZipCode, "edtZipCode", "ZIPCODE");
-  addEdit(dataPanel, 0, 2, "lblOccupation", str::CustomersOccupation, "edtOccupation", "OCCUPATION");
-  addEdit(dataPanel, 1, 2, "lblMail", str::CustomersMail, "edtMail", "EMAIL");
-  addEdit(dataPanel, 2, 2, "lblCustomerCode", str::CustomersCode, "edtCustomerCode", "CODE");
-  m_createDate = addEdit(dataPanel, 3, 2, "lblCreateDate", str::CustomersCreateDate, "edtCreateDate", "CREATE_DATE");
+  addEdit(dataPanel, 0, 0, "lblLastName", str::CustomersLastName, "edtLastName", cols::customers::LastName.name);
+  addEdit(dataPanel, 1, 0, "lblFirstName", str::CustomersFirstName, "edtFirstName", cols::customers::FirstName.name);
+  addEdit(dataPanel, 2, 0, "lblAddress", str::CustomersAddress, "edtAddress", cols::customers::Address.name);
+  addEdit(dataPanel, 3, 0, "lblTown", str::CustomersTown, "edtTown", cols::customers::Town.name);
+  addEdit(dataPanel, 4, 0, "lblZipCode", str::CustomersZipCode, "edtZipCode", cols::customers::ZipCode.name);
+  addEdit(dataPanel, 0, 2, "lblOccupation", str::CustomersOccupation, "edtOccupation", cols::customers::Occupation.name);
+  addEdit(dataPanel, 1, 2, "lblMail", str::CustomersMail, "edtMail", cols::customers::Email.name);
+  addEdit(dataPanel, 2, 2, "lblCustomerCode", str::CustomersCode, "edtCustomerCode", cols::customers::Code.name);
+  m_createDate = addEdit(dataPanel, 3, 2, "lblCreateDate", str::CustomersCreateDate, "edtCreateDate", cols::customers::CreateDate.name);
   m_createDate->setEnabled(false);  // stamped on insert, shown only
   root->addWidget(m_grbData);
 
@@ -120,12 +120,12 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   m_grbPhones = named(new QGroupBox(this), "grbCustomerPhones", str::CustomersPhonesGroup);
   QWidget* phonesPanel = customerPanel(m_grbPhones, "pnlCustomerPhones");
   auto* pg = static_cast<QGridLayout*>(phonesPanel->layout());
-  addEdit(phonesPanel, 0, 0, "lblFax", str::CustomersFax, "edtFax", "FAX");
-  addEdit(phonesPanel, 1, 0, "lblPhoneNo1", str::CustomersPhone1, "edtPhoneNo1", "PHONE1");
-  addEdit(phonesPanel, 2, 0, "lblPhoneNo2", str::CustomersPhone2, "edtPhoneNo2", "PHONE2");
-  addEdit(phonesPanel, 3, 0, "lblCellPhone", str::CustomersCellPhone, "edtCellPhone", "MOBILE");
-  addEdit(phonesPanel, 4, 0, "lblPanelPhone", str::CustomersPanelPhone, "edtPanelPhone", "PANELPHONE");
-  addEdit(phonesPanel, 5, 0, "lblPanelVersion", str::CustomersPanelVersion, "edtPanelVersion", "PANEL_VERSION");
+  addEdit(phonesPanel, 0, 0, "lblFax", str::CustomersFax, "edtFax", cols::customers::Fax.name);
+  addEdit(phonesPanel, 1, 0, "lblPhoneNo1", str::CustomersPhone1, "edtPhoneNo1", cols::customers::Phone1.name);
+  addEdit(phonesPanel, 2, 0, "lblPhoneNo2", str::CustomersPhone2, "edtPhoneNo2", cols::customers::Phone2.name);
+  addEdit(phonesPanel, 3, 0, "lblCellPhone", str::CustomersCellPhone, "edtCellPhone", cols::customers::Mobile.name);
+  addEdit(phonesPanel, 4, 0, "lblPanelPhone", str::CustomersPanelPhone, "edtPanelPhone", cols::customers::PanelPhone.name);
+  addEdit(phonesPanel, 5, 0, "lblPanelVersion", str::CustomersPanelVersion, "edtPanelVersion", cols::customers::PanelVersion.name);
 
   // Four octets, most significant first, in one row.
   auto* lblIP = named(new QLabel(str::CustomersIP, phonesPanel), "lblIP", str::CustomersIP);
@@ -133,34 +133,33 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   auto* ipRow = new QWidget(phonesPanel);
   auto* ipLayout = new QHBoxLayout(ipRow);
   ipLayout->setContentsMargins(0, 0, 0, 0);
-  const struct {
-    const char* name;
-    const char* column;
-  } octets[] = {{"edtIP3", "IP3"}, {"edtIP2", "IP2"}, {"edtIP1", "IP1"}, {"edtIP0", "IP0"}};
-  for (const auto& o : octets) {
-    auto* e = named(new TOctetEdit(TOctetEdit::Kind::Octet, ipRow), o.name,
-                    str::CustomersIP + QLatin1Char(' ') + QString::fromLatin1(o.column).right(1));
-    e->setMaxLength(columnWidth(kCustomers, QString::fromLatin1(o.column)));
+  const char* octets[] = {"edtIP3", "edtIP2", "edtIP1", "edtIP0"};
+  for (int i = 0; i < 4; ++i) {
+    const Column& octet = cols::customers::Ip[i];
+    const QString column = octet.text();
+    auto* e = named(new TOctetEdit(TOctetEdit::Kind::Octet, ipRow), octets[i],
+                    str::CustomersIP + QLatin1Char(' ') + column.right(1));
+    e->setMaxLength(octet.width);
     e->setFixedWidth(44);
     ipLayout->addWidget(e);
-    const QString column = QString::fromLatin1(o.column);
     m_edits.insert(column, e);
     connect(e, &TOctetEdit::valueEdited, this, [this, column](const QString& t) { storeColumn(column, t); });
   }
-  lblIP->setBuddy(m_edits.value(QStringLiteral("IP3")));
+  lblIP->setBuddy(m_edits.value(cols::customers::Ip[0].text()));
   pg->addWidget(ipRow, 0, 3);
-  addEdit(phonesPanel, 1, 2, "lblDynDns", str::CustomersDynDns, "edtDynDns", "DYNDNS");
+  addEdit(phonesPanel, 1, 2, "lblDynDns", str::CustomersDynDns, "edtDynDns", cols::customers::DynDns.name);
   {
     auto* lbl = named(new QLabel(str::CustomersPort, phonesPanel), "lblPort", str::CustomersPort);
     auto* e = named(new TOctetEdit(TOctetEdit::Kind::Port, phonesPanel), "edtPort", str::CustomersPort);
-    e->setMaxLength(columnWidth(kCustomers, QStringLiteral("PORT")));
+    e->setMaxLength(cols::customers::Port.width);
     lbl->setBuddy(e);
     pg->addWidget(lbl, 2, 2);
     pg->addWidget(e, 2, 3);
-    m_edits.insert(QStringLiteral("PORT"), e);
-    connect(e, &TOctetEdit::valueEdited, this, [this](const QString& t) { storeColumn(QStringLiteral("PORT"), t); });
+    m_edits.insert(cols::customers::Port.text(), e);
+    connect(e, &TOctetEdit::valueEdited, this,
+            [this](const QString& t) { storeColumn(cols::customers::Port.text(), t); });
   }
-  m_cloudId = addEdit(phonesPanel, 3, 2, "lblCloudID", str::CustomersCloudID, "edtCloudID", "CLOUD_ID");
+  m_cloudId = addEdit(phonesPanel, 3, 2, "lblCloudID", str::CustomersCloudID, "edtCloudID", cols::customers::CloudId.name);
   m_cloudId->installEventFilter(this);
   root->addWidget(m_grbPhones);
 
@@ -170,7 +169,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   m_notes = named(new QPlainTextEdit(m_grbNotes), "mmoCustomerNotes", str::CustomersNotesGroup);
   (new QVBoxLayout(m_grbNotes))->addWidget(m_notes);
   connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-    if (!m_loading) storeColumn(QStringLiteral("NOTES"), m_notes->toPlainText());
+    if (!m_loading) storeColumn(cols::customers::Notes.text(), m_notes->toPlainText());
   });
   root->addWidget(m_grbNotes, 1);
 
@@ -263,7 +262,7 @@ void TfrmCustomers::loadCurrentCustomer() {
     else
       it.value()->setText(v);
   }
-  m_notes->setPlainText(rec.contains(QStringLiteral("NOTES")) ? rec.value(QStringLiteral("NOTES")).toString()
+  m_notes->setPlainText(rec.contains(cols::customers::Notes.text()) ? rec.value(cols::customers::Notes.text()).toString()
                                                                : QString());
   m_loading = false;
   // With edits pending the row holds them; what was stored is kept from
@@ -331,7 +330,7 @@ bool TfrmCustomers::checkBeforeSave() {
     const QString normal = normalizeCloudId(m_cloudId->text());
     if (normal != m_cloudId->text()) {
       m_cloudId->setText(normal);
-      storeColumn(QStringLiteral("CLOUD_ID"), normal);
+      storeColumn(cols::customers::CloudId.text(), normal);
     }
     return true;
   }

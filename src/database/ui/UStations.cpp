@@ -92,7 +92,7 @@ TfrmStations::TfrmStations(QWidget* parent) : PageFrame(parent) {
   FInputName = new TFInputName(this);
 
   connect(mmoStationNotes, &QPlainTextEdit::textChanged, this,
-          [this] { store(QStringLiteral("NOTES"), mmoStationNotes->toPlainText()); });
+          [this] { store(cols::station::Notes.text(), mmoStationNotes->toPlainText()); });
   connect(grdStations, &QListWidget::currentRowChanged, this, [this](int) { showCurrent(); });
   connect(btnNewStation, &QPushButton::clicked, this, &TfrmStations::btnNewStationClick);
   connect(btnSaveStation, &QPushButton::clicked, this, &TfrmStations::btnSaveStationClick);
@@ -123,10 +123,10 @@ void TfrmStations::reload(qint64 id) {
   const QList<QSqlRecord> rows = DataModule1 ? stations::all(*DataModule1) : QList<QSqlRecord>();
   int current = rows.isEmpty() ? -1 : 0;
   for (const QSqlRecord& r : rows) {
-    const qint64 rowId = r.value(QStringLiteral("STATION_ID")).toLongLong();
+    const qint64 rowId = r.value(cols::station::Table.keyText()).toLongLong();
     if (rowId == id) current = int(m_ids.size());
     m_ids << rowId;
-    grdStations->addItem(r.value(QStringLiteral("STATION_NAME")).toString());
+    grdStations->addItem(r.value(cols::station::Name.text()).toString());
   }
   grdStations->setCurrentRow(current);
   m_loading = false;
@@ -141,9 +141,9 @@ void TfrmStations::showCurrent() {
   QSqlRecord row;
   if (id >= 0 && DataModule1)
     for (const QSqlRecord& r : stations::all(*DataModule1))
-      if (r.value(QStringLiteral("STATION_ID")).toLongLong() == id) row = r;
+      if (r.value(cols::station::Table.keyText()).toLongLong() == id) row = r;
   for (int i = 0; i < 12; ++i) edits[i]->setText(row.value(stations::columns()[i]).toString());
-  mmoStationNotes->setPlainText(row.value(QStringLiteral("NOTES")).toString());
+  mmoStationNotes->setPlainText(row.value(cols::station::Notes.text()).toString());
   m_loading = false;
 }
 

@@ -21,22 +21,15 @@
 namespace orvane {
 
 namespace {
-const QString kCode = QStringLiteral("CODE");
-const QString kLevel = QStringLiteral("CODE_LEVEL");
-const QString kBelong = QStringLiteral("BELONG_PART");
-const QStringList kRights{QStringLiteral("TIME_DATE"), QStringLiteral("CHANGE_CODE"), QStringLiteral("CHANGE_PART"),
-                          QStringLiteral("BYPASS_ZONES")};
+const QString kNumber = cols::codes::Number.text();
+const QString kCode = cols::codes::Code.text();
+const QString kLevel = cols::codes::Level.text();
+const QString kBelong = cols::codes::BelongPart.text();
+const QString kDescription = cols::codes::Description.text();
+const QStringList kRights = names(cols::codes::Rights);
+const QStringList kControl = names(cols::codes::ControlPart);
 
-CodeRow rowOf(const QVariantMap& v) {
-  CodeRow r;
-  r.code = v.value(kCode).toString();
-  r.level = v.value(kLevel).toString();
-  for (int i = 0; i < 4; ++i) r.rights[i] = fields::boolOf(v.value(kRights[i]));
-  r.belongPart = v.value(kBelong).toInt();
-  for (int i = 0; i < 4; ++i) r.control[i] = fields::boolOf(v.value(QStringLiteral("CONTROL_PART%1").arg(i + 1)));
-  r.description = v.value(QStringLiteral("DESCRIPTION")).toString();
-  return r;
-}
+CodeRow rowOf(const QVariantMap& v) { return CodeRow::columns().read(v); }
 }  // namespace
 
 TFCardDelete::TFCardDelete(QWidget* parent) : QDialog(parent) {
@@ -65,24 +58,24 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   ui::addTitle(this, "lblCodesTop", str::CodesTop);
 
   QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
-  QList<GridColumn> columns{{QStringLiteral("CODE_NUMBER"), str::CodesBandNumber, GridColumn::ReadOnly},
+  QList<GridColumn> columns{{kNumber, str::CodesBandNumber, GridColumn::ReadOnly},
                             {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true, QStringLiteral("[0-9]{0,6}")},
                             {kLevel, str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)},
-                            {QStringLiteral("DESCRIPTION"), str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
+                            {kDescription, str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
                             {kRights[0], str::CodesBandTimeDate, GridColumn::Check},
                             {kRights[1], str::CodesBandChangeCode, GridColumn::Check},
                             {kRights[2], str::CodesBandChangePart, GridColumn::Check},
                             {kRights[3], str::CodesBandBypass, GridColumn::Check},
                             {kBelong, str::CodesBandBelongPart, GridColumn::Number, 1, 4}};
   for (int p = 1; p <= 4; ++p) {
-    GridColumn control(QStringLiteral("CONTROL_PART%1").arg(p), str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
+    GridColumn control(kControl[p - 1], str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
                        GridColumn::Check);
     columns.push_back(control.under(str::CodesBandControlParts, QString::number(p)));
   }
-  m_model = new RowsModel(QStringLiteral("Codes"), columns, this);
+  m_model = new RowsModel(cols::codes::Table.text(), columns, this);
   m_model->locked = [](int row, const QString& column) {
     if (kRights.contains(column)) return true;  // they follow the level
-    return row == 0 && column != kCode && column != QLatin1String("DESCRIPTION");
+    return row == 0 && column != kCode && column != kDescription;
   };
   m_model->rules = [](int row, const QString& column, const QVariantMap& before, QVariantMap& values) {
     CodeRow r = rowOf(before);
@@ -94,9 +87,8 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
       applyLevel(r, values.value(kLevel).toString());
     } else if (column == kBelong) {
       applyBelongPart(r, values.value(kBelong).toInt());
-    } else if (column.startsWith(QLatin1String("CONTROL_PART"))) {
-      const int p = column.right(1).toInt();
-      if (p >= 1 && p <= 4) r.control[p - 1] = fields::boolOf(values.value(column));
+    } else if (const int p = int(kControl.indexOf(column)); p >= 0) {
+      r.control[p] = fields::boolOf(values.value(column));
       applyControlChange(r);
     } else {
       return true;
@@ -105,8 +97,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
     return true;
   };
   m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
-    if (row == 0 && role == Qt::ForegroundRole && column != kCode && column != QLatin1String("DESCRIPTION") &&
-        column != QLatin1String("CODE_NUMBER"))
+    if (row == 0 && role == Qt::ForegroundRole && column != kCode && column != kDescription && column != kNumber)
       return QBrush(Qt::gray);
     return {};
   };
@@ -114,7 +105,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   m_grid->setMinimumHeight(380);
   codes->layout()->addWidget(m_grid);
 
-  m_technician = new RowBinder(QStringLiteral("Technician"), this);
+  m_technician = new RowBinder(cols::technician::Table.text(), this);
   QGroupBox* rtm = ui::addDataGroupBox(this, "grbPartitionsRTM", str::CodesGroupRtm);
   auto* rtmRow = new QHBoxLayout;
   static_cast<QVBoxLayout*>(rtm->layout())->addLayout(rtmRow);
@@ -124,7 +115,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
     c->setObjectName(QStringLiteral("chkRTMPart%1").arg(p + 1));
     c->setAccessibleName(str::CodesGroupRtm + QStringLiteral(" - ") + parts[p]);
     rtmRow->addWidget(c);
-    m_technician->bind(c, QStringLiteral("RTM_PART%1").arg(p + 1));
+    m_technician->bind(c, cols::technician::RtmPart[p].text());
   }
   rtmRow->addStretch(1);
 
@@ -135,14 +126,14 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   edtTechnicianCode->setMaxLength(4);
   edtTechnicianCode->installEventFilter(this);
   techForm->addRow(str::CodesLabelCode, edtTechnicianCode);
-  m_technician->bind(edtTechnicianCode, QStringLiteral("TECHNICIAN_CODE"));
+  m_technician->bind(edtTechnicianCode, cols::technician::TechnicianCode.text());
 
   QGroupBox* quick = ui::addDataGroupBox(this, "grbQuickArmDigit", str::CodesGroupQuickArm);
   edtQuickArm = ui::named(new QLineEdit(quick), "edtQuickArm", str::CodesGroupQuickArm);
   edtQuickArm->setMaxLength(1);
   edtQuickArm->installEventFilter(this);
   quick->layout()->addWidget(edtQuickArm);
-  m_technician->bind(edtQuickArm, QStringLiteral("QUICK_ARM_DIGIT"));
+  m_technician->bind(edtQuickArm, cols::technician::QuickArmDigit.text());
   quick->setVisible(false);  // hidden; its value still travels with the block
 
   QWidget* row = ui::buttonRow(this);
@@ -194,7 +185,7 @@ void TfrmCodes::edtTechnicianCodeExit() {
   const QString text = edtTechnicianCode->text();
   if (text.size() == 4) return;
   edtTechnicianCode->setText(OldCode);
-  m_technician->write(QStringLiteral("TECHNICIAN_CODE"), OldCode);
+  m_technician->write(cols::technician::TechnicianCode.text(), OldCode);
   if (text.isEmpty()) messageBox(str::CodesTechnicianDelete, str::CodesTechnicianCaption, mb::Error);
   edtTechnicianCode->setFocus();
 }

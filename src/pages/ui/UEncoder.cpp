@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
 #include "pages/ui/SettingsBinding.h"
@@ -35,10 +36,11 @@ QWidget* column(QWidget* parent, QHBoxLayout* row, int stretch = 1) {
 }  // namespace
 
 TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
+  using namespace cols::encoderParameters;
   setObjectName(QStringLiteral("frmEncoder"));
   setAccessibleName(str::NavItemEncoder);
   ui::addTitle(this, "lblEncoderTop", str::EncoderTop);
-  m_binder = new RowBinder(QStringLiteral("EncoderParameters"), this);
+  m_binder = new RowBinder(Table.text(), this);
   auto& b = *m_binder;
 
   // The centres' settings and the test schedule on the left, the account
@@ -57,23 +59,23 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     QFormLayout* f = addForm(ui::addDataGroupBox(left, boxes[c], titles[c]));
     auto* format = addField(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
     format->addItems(encoder::ReportingFormatNames());
-    b.bind(format, QStringLiteral("FORMAT_") + sfx[c]);
+    b.bind(format, Format[c].text());
     auto* cls = addField(f, new QComboBox, QStringLiteral("cmbEventsToSend") + sfx[c], str::EncoderEventsToSend);
     cls->addItems(encoder::EventClassNames());
-    b.bind(cls, QStringLiteral("EVENTS_TO_SEND_") + sfx[c]);
+    b.bind(cls, EventsToSend[c].text());
     auto* attempts = addField(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
     attempts->setRange(1, 99);
-    b.bind(attempts, QStringLiteral("ATTEMPTS_") + sfx[c]);
+    b.bind(attempts, Attempts[c].text());
     auto* test = addField(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
                           QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     f->labelForField(test)->setProperty("text", str::EncoderTestCode);  // on two lines
     test->setMaxLength(3);
     test->installEventFilter(this);
     m_testEdits << test;
-    b.bind(test, QStringLiteral("TEST_CODE_CONTACT_ID_") + sfx[c]);
+    b.bind(test, TestCode[c].text());
     QLabel* voipLabel = nullptr;
     auto* voip = addField(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
-    b.bind(voip, QStringLiteral("CONTACT_ID_OVER_VOIP_") + sfx[c]);
+    b.bind(voip, OverVoip[c].text());
     if (c == 1) {  // centre 2 has no VoIP choice
       voip->setVisible(false);
       voipLabel->setVisible(false);
@@ -96,30 +98,31 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
       e->setMaxLength(4);
       e->installEventFilter(this);
       m_accountEdits << e;
-      b.bind(e, QStringLiteral("CUSTOMER_CODE_%1%2").arg(sfx[c]).arg(p + 1));
+      b.bind(e, (c == 0 ? AccountA : AccountB)[p].text());
     }
   }
   QFormLayout* t = addForm(ui::addDataGroupBox(left, "grbDaysHoursTest", str::EncoderGroupTest));
   spnTestDays = addField(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
   spnTestDays->setRange(0, 99);
-  b.bind(spnTestDays, QStringLiteral("TEST_DAYS"));
+  b.bind(spnTestDays, TestDays.text());
   tmdTestHour = addField(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
   tmdTestHour->setDisplayFormat(QStringLiteral("HH:mm"));
-  b.bind(tmdTestHour, QStringLiteral("TEST_TIME"));
+  b.bind(tmdTestHour, TestTime.text());
   spnTestPerHours = addField(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
   spnTestPerHours->setRange(1, 23);
-  b.bind(spnTestPerHours, QStringLiteral("PER_HOURS"));
+  b.bind(spnTestPerHours, PerHours.text());
   connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
 
   ui::frameLayout(left)->addStretch(1);
   QGroupBox* report = ui::addDataGroupBox(right, "grbReportCodes", str::EncoderGroupReportCodes);
-  m_codes = new RowsModel(QStringLiteral("Encoder"),
-                          {{QStringLiteral("SERIAL"), str::EncoderBandNumber, GridColumn::ReadOnly},
-                           {QStringLiteral("DESCRIPTION"), str::EncoderBandDescription, GridColumn::ReadOnly},
-                           {QStringLiteral("CODE"), str::EncoderBandCode, GridColumn::Text, 0, 0, {}, 2}},
+  namespace code = cols::encoder;
+  m_codes = new RowsModel(code::Table.text(),
+                          {{code::Serial.text(), str::EncoderBandNumber, GridColumn::ReadOnly},
+                           {code::Description.text(), str::EncoderBandDescription, GridColumn::ReadOnly},
+                           {code::Code.text(), str::EncoderBandCode, GridColumn::Text, 0, 0, {}, 2}},
                           this);
   m_codes->rules = [](int, const QString& column, const QVariantMap&, QVariantMap& values) {
-    if (column != QLatin1String("CODE")) return true;
+    if (column != code::Code.text()) return true;
     const QString text = normalizedReportCode(values.value(column).toString());
     if (!text.isEmpty() && !fields::isHexText(text)) return false;  // the cell keeps its code
     values.insert(column, text);

@@ -20,8 +20,8 @@ namespace {
 QList<GridColumn> routingColumns() {
   const QString nl = QStringLiteral("\n");
   const QString phone[] = {str::RoutingBandPhone1, str::RoutingBandPhone2, str::RoutingBandPhone3};
-  QList<GridColumn> c{{QStringLiteral("EVENT_NUMBER"), str::RoutingBandEventNumber, GridColumn::ReadOnly},
-                      {QStringLiteral("EVENT"), str::RoutingBandEvent, GridColumn::ReadOnly}};
+  QList<GridColumn> c{{cols::eventsPhones::EventNumber.text(), str::RoutingBandEventNumber, GridColumn::ReadOnly},
+                      {cols::eventsPhones::Event.text(), str::RoutingBandEvent, GridColumn::ReadOnly}};
   for (int k = 0; k < routing::Phones; ++k) {
     const QString band = (k < 3 ? str::RoutingBandChannel1 : str::RoutingBandChannel2) + nl + phone[k % 3];
     c.push_back({routing::phoneColumns()[k], band, GridColumn::Check});
@@ -61,7 +61,7 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
   QGroupBox* lang = ui::addDataGroupBox(this, "grbSMSLanguage", str::RoutingGroupLanguage);
   auto* grid = new QGridLayout;
   static_cast<QVBoxLayout*>(lang->layout())->addLayout(grid);
-  m_languages = new RowBinder(QStringLiteral("SMSLanguage"), this);
+  m_languages = new RowBinder(cols::smsLanguage::Table.text(), this);
   const QString labels[] = {str::RoutingChannel1Phone1, str::RoutingChannel1Phone2, str::RoutingChannel1Phone3,
                             str::RoutingChannel2Phone1, str::RoutingChannel2Phone2, str::RoutingChannel2Phone3};
   const char* names[] = {"cmbChannelAPhone1", "cmbChannelAPhone2", "cmbChannelAPhone3",

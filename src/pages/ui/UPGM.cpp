@@ -15,17 +15,7 @@
 namespace orvane {
 
 namespace {
-PgmRow rowOf(const QVariantMap& v) {
-  PgmRow r;
-  r.type = v.value(QStringLiteral("TYPE")).toString();
-  r.output = v.value(QStringLiteral("OUTPUT")).toString();
-  r.reason = v.value(QStringLiteral("REASON")).toString();
-  r.reasonNumber = v.value(QStringLiteral("REASON_NUMBER")).toInt();
-  r.interval = v.value(QStringLiteral("INTERVAL")).toInt();
-  r.inMinutes = fields::boolOf(v.value(QStringLiteral("PGM37_IN_MINUTES")));
-  r.description = v.value(QStringLiteral("DESCRIPTION")).toString();
-  return r;
-}
+PgmRow rowOf(const QVariantMap& v) { return PgmRow::columns().read(v); }
 
 // Number colours by board: main board, expansions 1-4, PGM expansion.
 const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB5), QColor(0xD8, 0xF0, 0xD0),
@@ -33,36 +23,37 @@ const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB
 }  // namespace
 
 TfrmPGM::TfrmPGM(QWidget* parent) : OneCallSettingsFrame(parent) {
+  using namespace cols::pgm;
   setObjectName(QStringLiteral("frmPGM"));
   setAccessibleName(str::NavItemPGM);
   ui::addTitle(this, "lblPGMTop", str::PgmTop);
   QGroupBox* box = ui::addDataGroupBox(this, "grbPGM", str::PgmGroup);
   QList<GridColumn> columns{
-      {QStringLiteral("NUMBER"), str::PgmBandNumber, GridColumn::ReadOnly},
-      {QStringLiteral("TYPE"), str::PgmBandType, GridColumn::List, 0, 0, pgm::PgmTypeNames()},
-      {QStringLiteral("OUTPUT"), str::PgmBandOutput, GridColumn::List, 0, 0, {str::PgmOutput12V, str::PgmOutput0V}},
-      {QStringLiteral("REASON"), str::PgmBandReason, GridColumn::ReadOnly},
-      {QStringLiteral("REASON_NUMBER"), str::PgmBandReason, GridColumn::Number, 0, 99},
-      {QStringLiteral("INTERVAL"), str::PgmBandInterval, GridColumn::Number, 0, 255},
-      {QStringLiteral("PGM37_IN_MINUTES"), str::PgmBandMinutes, GridColumn::Check},
-      {QStringLiteral("DESCRIPTION"), str::PgmBandDescription, GridColumn::Text, 0, 0, {}, 32}};
-  m_model = new RowsModel(QStringLiteral("PGM"), columns, this);
+      {Number.text(), str::PgmBandNumber, GridColumn::ReadOnly},
+      {Type.text(), str::PgmBandType, GridColumn::List, 0, 0, pgm::PgmTypeNames()},
+      {Output.text(), str::PgmBandOutput, GridColumn::List, 0, 0, {str::PgmOutput12V, str::PgmOutput0V}},
+      {Reason.text(), str::PgmBandReason, GridColumn::ReadOnly},
+      {ReasonNumber.text(), str::PgmBandReason, GridColumn::Number, 0, 99},
+      {Interval.text(), str::PgmBandInterval, GridColumn::Number, 0, 255},
+      {InMinutes.text(), str::PgmBandMinutes, GridColumn::Check},
+      {Description.text(), str::PgmBandDescription, GridColumn::Text, 0, 0, {}, 32}};
+  m_model = new RowsModel(Table.text(), columns, this);
   m_model->rules = [](int, const QString& column, const QVariantMap& before, QVariantMap& values) {
     QVariantMap merged = before;
     for (auto it = values.cbegin(); it != values.cend(); ++it) merged.insert(it.key(), it.value());
     PgmRow row = rowOf(merged);
-    if (column == QLatin1String("TYPE") || column == QLatin1String("REASON_NUMBER")) {
+    if (column == Type.text() || column == ReasonNumber.text()) {
       applyTypeRules(row, shell().panel.model);
-    } else if (column == QLatin1String("INTERVAL")) {
+    } else if (column == Interval.text()) {
       applyTimeRules(row);
-    } else if (column == QLatin1String("PGM37_IN_MINUTES")) {
+    } else if (column == InMinutes.text()) {
       applyMinutesRule(row);
     }
     values = row.values();
     return true;
   };
   m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
-    if (column != QLatin1String("NUMBER") || role != Qt::BackgroundRole) return {};
+    if (column != Number.text() || role != Qt::BackgroundRole) return {};
     return QBrush(kGroupColours[pgmblock::numberGroup(row + 1, shell().panel.model)]);
   };
   m_grid = new SettingsGrid(m_model, "grdPGMBandedView", box);

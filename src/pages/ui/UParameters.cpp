@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
@@ -58,10 +59,11 @@ QSpinBox* spin(fields::Span span) {
 }  // namespace
 
 TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
+  using namespace cols::parameters;
   setObjectName(QStringLiteral("frmParameters"));
   setAccessibleName(str::NavItemParameters);
   ui::addTitle(this, "lblParametersTop", str::ParamsTop);
-  m_binder = new RowBinder(QStringLiteral("Parameters"), this);
+  m_binder = new RowBinder(Table.text(), this);
   auto& b = *m_binder;
 
   // Lists and numbers on the left of each group, check boxes on the right:
@@ -71,53 +73,53 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   cmbDeviceType = addField(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
   deviceLabel->setVisible(false);
-  b.bind(cmbDeviceType, QStringLiteral("DEVICE_TYPE"));
+  b.bind(cmbDeviceType, DeviceType.text());
   rdbEventsSendMedium = addField(p, radioGroup({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
                                  str::ParamsEventsMedium, &lblEventsMedium);
-  b.bindIndex(rdbEventsSendMedium, QStringLiteral("EVENTS_MEDIUM"));
-  b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), QStringLiteral("ALARM_TYPE"));
+  b.bindIndex(rdbEventsSendMedium, EventsMedium.text());
+  b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), AlarmType.text());
   b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
-         QStringLiteral("ARM_OPEN_ZONES_ACTION"));
+         OpenZonesAction.text());
   b.bind(addField(p, spin(parameters::ZoneDeactivateSpan), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
-         QStringLiteral("ZONE_DEACTIVATE_NUMBER"));
-  auto check = [&](QFormLayout* f, const char* name, const QString& caption, const char* column) {
+         ZoneDeactivate.text());
+  auto check = [&](QFormLayout* f, const char* name, const QString& caption, const Column& column) {
     auto* c = ui::named(new QCheckBox(caption), name, caption);
     f->addRow(c);
-    b.bind(c, QString::fromLatin1(column));
+    b.bind(c, column.text());
     connect(c, &QCheckBox::clicked, this, [this] { FrameEnter(nullptr); });
     return c;
   };
-  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, "AUTO_HOME");
-  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, "AUTO_HOME_DELAY");
-  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, "STAY_ARM");
-  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, "STAY_ARM_DISARM");
-  check(pr, "chkQuickArm", str::ParamsQuickArm, "QUICK_ARM");
-  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, "AUTO_DAYLIGHT");
+  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, AutoHome);
+  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, AutoHomeDelay);
+  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, StayArm);
+  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, StayArmDisarm);
+  check(pr, "chkQuickArm", str::ParamsQuickArm, QuickArm);
+  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, AutoDaylight);
   auto* date = addField(p, new DateEdit, "dtServiceDate", str::ParamsServiceDate);
   date->setRange(QDate(2000, 1, 1), QDate(2099, 12, 31));  // what the panel holds
-  b.bind(date, QStringLiteral("SERVICE_DATE"));
+  b.bind(date, ServiceDate.text());
 
   auto [d, dr] = twoColumns(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
-  b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), QStringLiteral("DIAL_MODE"));
+  b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), DialMode.text());
   b.bind(addField(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
-         QStringLiteral("LINE_ALARM_TYPE"));
-  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, "WAIT_DIAL_TONE");
-  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, "LINE_CHECK");
+         LineAlarmType.text());
+  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, WaitDialTone);
+  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, LineCheck);
   spnPhoneLineFailInterval = addField(dr, spin(parameters::FaultDelaySpan), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
-  b.bind(spnPhoneLineFailInterval, QStringLiteral("LINE_FAULT_DELAY"));
+  b.bind(spnPhoneLineFailInterval, LineFaultDelay.text());
 
   QFormLayout* m = addForm(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
-  chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, "MAINS_CHECK");
+  chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, MainsCheck);
   spnMainPowerFailInterval = addField(m, spin(parameters::FaultDelaySpan), "spnMainPowerFailInterval", str::ParamsMainsDelay);
-  b.bind(spnMainPowerFailInterval, QStringLiteral("MAINS_FAULT_DELAY"));
+  b.bind(spnMainPowerFailInterval, MainsFaultDelay.text());
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
   auto* partRows = new QWidget(this);  // bells and siren side by side
   auto* partSplit = new QHBoxLayout(partRows);
   partSplit->setContentsMargins(0, 0, 0, 0);
   ui::frameLayout(this)->addWidget(partRows);
-  auto partRow = [&](const char* box, const QString& title, const char* prefix, const char* column) {
+  auto partRow = [&](const char* box, const QString& title, const char* prefix, const ColumnSet<4>& columns) {
     auto* holder = new QWidget(partRows);
     ui::frameLayout(holder)->setContentsMargins(0, 0, 0, 0);
     partSplit->addWidget(holder);
@@ -129,12 +131,12 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
       c->setObjectName(QString::fromLatin1(prefix) + QString::number(k + 1));
       c->setAccessibleName(title + QStringLiteral(" - ") + parts[k]);
       h->addWidget(c);
-      b.bind(c, QString::fromLatin1(column) + QString::number(k + 1));
+      b.bind(c, columns[k].text());
     }
     h->addStretch(1);
   };
-  partRow("grbPartitionsBells", str::ParamsGroupBells, "chkBellsPart", "BELL_PART");
-  partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", "SIREN_PART");
+  partRow("grbPartitionsBells", str::ParamsGroupBells, "chkBellsPart", BellPart);
+  partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", SirenPart);
 
   QGroupBox* lcd = ui::addDataGroupBox(this, "grbLCDMessage", str::ParamsGroupLcd);
   auto* message = ui::named(new QLineEdit(lcd), "edtDisplayMessage", str::ParamsGroupLcd);
@@ -148,7 +150,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
     message->setCursorPosition(pos);
   });
   lcd->layout()->addWidget(message);
-  b.bind(message, QStringLiteral("DISPLAY_MESSAGE"));
+  b.bind(message, DisplayMessage.text());
 
   QWidget* row = ui::buttonRow(this);
   addGetSendButtons(row, "btnGetParameters", "btnSendParameters");

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "pages/ShowCodes.h"
 #include "platform/Strings.h"
@@ -134,7 +135,7 @@ void TfrmTalvo::loadDefaultCode() {
   QString code;
   if (DataModule1) {
     const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
-    if (!rows.isEmpty()) code = rows.first().value(QStringLiteral("DEFAULT_CODE")).toString();
+    if (!rows.isEmpty()) code = rows.first().value(cols::technician::DefaultCode.text()).toString();
   }
   edtDefaultCode->setText(code);
 }
@@ -144,9 +145,9 @@ void TfrmTalvo::storeDefaultCode() {
   const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
   if (rows.isEmpty()) return;
   const QSqlRecord& r = rows.first();
-  if (r.value(QStringLiteral("DEFAULT_CODE")).toString() == edtDefaultCode->text()) return;
-  DataModule1->editRow(QStringLiteral("Technician"), r.value(QStringLiteral("TECHNICIAN_ID")),
-                       {{QStringLiteral("DEFAULT_CODE"), edtDefaultCode->text()}});
+  if (r.value(cols::technician::DefaultCode.text()).toString() == edtDefaultCode->text()) return;
+  DataModule1->editRow(cols::technician::Table.text(), r.value(cols::technician::Table.keyText()),
+                       {{cols::technician::DefaultCode.text(), edtDefaultCode->text()}});
 }
 
 void TfrmTalvo::rdtModemAnswersDblClick() { rdtModemAnswers->clear(); }

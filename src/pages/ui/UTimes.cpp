@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
@@ -46,7 +47,7 @@ TfrmTimes::TfrmTimes(QWidget* parent) : SettingsFrame(parent) {
 QWidget* TfrmTimes::buildGeneral() {
   auto* page = new QWidget;
   ui::frameLayout(page)->setContentsMargins(0, 0, 0, 0);
-  m_common = new RowBinder(QStringLiteral("TimesCommon"), this);
+  m_common = new RowBinder(cols::timesCommon::Table.text(), this);
   for (int p = 0; p < times::Partitions; ++p) {
     m_parts[p] = new RowBinder(times::partTable(p), this);
     connect(m_parts[p], &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
@@ -67,9 +68,9 @@ QWidget* TfrmTimes::buildGeneral() {
     eg->addWidget(s, p, 1);
     eg->addWidget(chkExitTimeEnd[p], p, 2);
     eg->addWidget(spnAutoEndInterval[p], p, 3);
-    m_parts[p]->bind(s, QStringLiteral("EXIT_INTERVAL"));
-    m_parts[p]->bind(chkExitTimeEnd[p], QStringLiteral("AUTO_END_EXIT_INTERVAL_ENABLE"));
-    m_parts[p]->bind(spnAutoEndInterval[p], QStringLiteral("AUTO_END_EXIT_INTERVAL"));
+    m_parts[p]->bind(s, cols::timesPart::ExitInterval.text());
+    m_parts[p]->bind(chkExitTimeEnd[p], cols::timesPart::AutoEndEnable.text());
+    m_parts[p]->bind(spnAutoEndInterval[p], cols::timesPart::AutoEnd.text());
   }
   QGroupBox* cross = ui::addDataGroupBox(page, "grbCrossTimes", str::TimesGroupCross);
   auto* cf = new QFormLayout;
@@ -77,7 +78,7 @@ QWidget* TfrmTimes::buildGeneral() {
   for (int p = 0; p < times::Partitions; ++p) {
     auto* s = spin(times::SecondsSpan, QStringLiteral("spnCrossTimePart%1").arg(p + 1), crossLabels[p]);
     cf->addRow(crossLabels[p], s);
-    m_parts[p]->bind(s, QStringLiteral("CROSS_INTERVAL"));
+    m_parts[p]->bind(s, cols::timesPart::CrossInterval.text());
   }
   QGroupBox* alarm = ui::addDataGroupBox(page, "grbAlarmDuration", str::TimesGroupAlarm);
   auto* af = new QFormLayout;
@@ -88,9 +89,9 @@ QWidget* TfrmTimes::buildGeneral() {
   af->addRow(str::TimesGeneralAlarm, general);
   af->addRow(str::Times24HourAlarm, zones24);
   af->addRow(str::TimesFireAlarm, fire);
-  m_common->bind(general, QStringLiteral("GENERAL_ALARM_DURATION"));
-  m_common->bind(zones24, QStringLiteral("ZONES_24_ALARM_DURATION"));
-  m_common->bind(fire, QStringLiteral("FIREZONES_ALARM_DURATION"));
+  m_common->bind(general, cols::timesCommon::GeneralAlarm.text());
+  m_common->bind(zones24, cols::timesCommon::Zones24Alarm.text());
+  m_common->bind(fire, cols::timesCommon::FireAlarm.text());
   ui::frameLayout(page)->addStretch(1);
   return page;
 }
@@ -172,16 +173,16 @@ QWidget* TfrmTimes::buildSchedule() {
       grid->addWidget(c.disarmTime, r + 1, left + 1);
       grid->addWidget(new QLabel(lines(str::TimesArmType), box), r + 2, left);
       grid->addWidget(c.armType, r + 2, left + 1);
-      const QString prefix = times::periodPrefix(index);
-      m_schedule->bind(c.armEnable, prefix + QStringLiteral("ARM_TIME_ENABLE"));
-      m_schedule->bind(c.disarmEnable, prefix + QStringLiteral("DISARM_TIME_ENABLE"));
-      m_schedule->bind(c.armTime, prefix + QStringLiteral("ARM_TIME"));
-      m_schedule->bind(c.disarmTime, prefix + QStringLiteral("DISARM_TIME"));
-      m_schedule->bind(c.armType, prefix + QStringLiteral("ARM_TYPE"));
+      const cols::timesPart::Period& columns = cols::timesPart::periods()[index];
+      m_schedule->bind(c.armEnable, columns.armEnable.text());
+      m_schedule->bind(c.disarmEnable, columns.disarmEnable.text());
+      m_schedule->bind(c.armTime, columns.armTime.text());
+      m_schedule->bind(c.disarmTime, columns.disarmTime.text());
+      m_schedule->bind(c.armType, columns.armType.text());
     }
   }
   chkEnableAutoArmDisarm = ui::named(new QCheckBox(str::TimesEnableAuto, page), "chkEnableAutoArmDisarm", str::TimesEnableAuto);
-  m_schedule->bind(chkEnableAutoArmDisarm, QStringLiteral("ENABLE_AUTO_ARM_DISARM_FUNCTION"));
+  m_schedule->bind(chkEnableAutoArmDisarm, cols::timesPart::FunctionEnabled.text());
   v->addWidget(chkEnableAutoArmDisarm);
   v->addStretch(1);
   connect(tabAutoArmDisarmParts, &QTabBar::currentChanged, this, [this](int i) { tabAutoArmDisarmPartsChanging(i); });

@@ -18,15 +18,4 @@ inline const QString PendingEditsDiscarded =
 // Record label of the customers page: "Εγγραφή 2 από 3".
 inline const QString RecordLabelRecord = QStringLiteral("Εγγραφή ");
 inline const QString RecordLabelOf = QStringLiteral(" από ");
-
-// Option texts stored as column defaults.
-inline const QString SmsLanguageGreek = QStringLiteral("ΕΛΛΗΝΙΚΑ");
-inline const QString PgmPhoneNone = QStringLiteral("Ανενεργό");
-inline const QString CardReaderBuzzerOff = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ");
-inline const QString CardReaderLedOff = QStringLiteral("ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΑ");
-inline const QString WirelessSound1 = QStringLiteral("ΗΧΟΣ 1");
-inline const QString WirelessEnabled = QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟ");
-inline const QString WirelessBuzzerAndDisplay = QStringLiteral("ΒΟΜΒΗΤΗΣ ΚΑΙ DISPLAY");
-inline const QString WirelessNoAction = QStringLiteral("ΚΑΜΜΙΑ ΕΝΕΡΓΕΙΑ");
-inline const QString ChargeCurrent400 = QStringLiteral("400 mA");
 }  // namespace orvane::str
