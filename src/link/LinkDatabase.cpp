@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 
+#include "database/Columns.h"
 #include "database/DataModule.h"
 #include "link/Link.h"
 
@@ -11,17 +12,17 @@ void installDatabaseHooks(Link& link) {
   link.hooks().hasCustomer = [] { return DataModule1 && DataModule1->customerCount() > 0; };
   link.hooks().accessCodes = []() -> std::optional<AccessCodes> {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
-    const QList<QSqlRecord> rows = DataModule1->customerRows(QStringLiteral("Downloading"));
+    namespace c = cols::downloading;
+    const QList<QSqlRecord> rows = DataModule1->customerRows(c::Table.text());
     if (rows.isEmpty()) return std::nullopt;
     const QSqlRecord& r = rows.first();
-    return AccessCodes{r.value(QStringLiteral("ACCESS_CODE")).toString(),
-                       r.value(QStringLiteral("CALLBACK_CODE")).toString(),
-                       r.value(QStringLiteral("DEVICE_CODE")).toString()};
+    return AccessCodes{r.value(c::AccessCode.text()).toString(), r.value(c::CallbackCode.text()).toString(),
+                       r.value(c::DeviceCode.text()).toString()};
   };
   link.hooks().writePanelVersion = [](const QString& version) {
     if (!DataModule1 || DataModule1->currentCustomerId() < 0) return false;
-    return DataModule1->editRow(QStringLiteral("Customers"), DataModule1->currentCustomerId(),
-                                {{QStringLiteral("PANEL_VERSION"), version}});
+    namespace c = cols::customers;
+    return DataModule1->editRow(c::Table.text(), DataModule1->currentCustomerId(), {{c::PanelVersion.text(), version}});
   };
 }
 
@@ -33,9 +34,10 @@ std::optional<CustomerLinkData> currentCustomerLinkData() {
   if (!DataModule1 || DataModule1->currentCustomerId() < 0) return std::nullopt;
   const QSqlRecord r = DataModule1->currentCustomer();
   if (r.isEmpty()) return std::nullopt;
-  const auto text = [&r](const char* column) { return r.value(QString::fromLatin1(column)).toString(); };
-  return CustomerLinkData{text("PANELPHONE"), text("DYNDNS"), text("IP3"), text("IP2"),
-                          text("IP1"),        text("IP0"),    text("PORT"), text("CLOUD_ID")};
+  namespace c = cols::customers;
+  const auto text = [&r](const Column& column) { return r.value(column.text()).toString(); };
+  return CustomerLinkData{text(c::PanelPhone), text(c::DynDns), text(c::Ip[0]), text(c::Ip[1]),
+                          text(c::Ip[2]),      text(c::Ip[3]),  text(c::Port),  text(c::CloudId)};
 }
 
 }  // namespace orvane
