@@ -50,6 +50,9 @@ constexpr Column required(Column c) {
 inline constexpr const char* On = "1";
 inline constexpr const char* Off = "0";
 
+// Every per-customer table's link to its customer's row.
+inline constexpr Column CustomerId = integer("CUSTOMER_ID");
+
 struct TableName {
   const char* name;
   const char* key;

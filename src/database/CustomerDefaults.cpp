@@ -427,7 +427,7 @@ QString appendRows(SqlDatabase& db, qint64 custId, const DefaultTable& t) {
       if (row.at(i).isValid()) mask[i] = '1';
     auto it = std::find_if(statements.begin(), statements.end(), [&](const auto& e) { return e.first == mask; });
     if (it == statements.end()) {
-      QStringList cols{quoteIdent(QStringLiteral("CUSTOMER_ID"))};
+      QStringList cols{quoteIdent(cols::CustomerId.text())};
       for (int i = 0; i < row.size(); ++i)
         if (row.at(i).isValid()) cols << quoteIdent(t.columns.at(i));
       const QString marks = QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(','));

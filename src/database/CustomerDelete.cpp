@@ -70,7 +70,7 @@ CustomerResult DeleteCustomer(SqlDatabase& db, qint64 custId) {
     shell().setProgress(step.percent);
     for (const QString& table : step.tables) {
       // A table without rows of this customer is no failure.
-      if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {custId}))
+      if (!db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(cols::CustomerId.text())), {custId}))
         return fail(db, {});
     }
   }

@@ -347,7 +347,7 @@ bool TDataModule1::editRow(const QString& table, const QVariant& key, const QVar
   QVariantMap checked;
   for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
     const ColumnDef* c = t->column(it.key());
-    if (!c || c->type == ColType::AutoInc || c->name == QLatin1String("CUSTOMER_ID")) {
+    if (!c || c->type == ColType::AutoInc || c->name == cols::CustomerId.text()) {
       d->lastError = QStringLiteral("Column %1.%2 cannot be edited").arg(t->name, it.key());
       return false;
     }
@@ -540,7 +540,7 @@ qint64 TDataModule1::insertCustomer() {
     if (ostrale().scalar(QStringLiteral("SELECT 1 FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id}).isValid()) {
       ostrale().exec(QStringLiteral("DELETE FROM \"Customers\" WHERE \"CUST_ID\" = ?"), {id});
       for (const QString& table : perCustomerTables())
-        ostrale().exec(QStringLiteral("DELETE FROM %1 WHERE \"CUSTOMER_ID\" = ?").arg(quoteIdent(table)), {id});
+        ostrale().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoteIdent(table), quoteIdent(cols::CustomerId.text())), {id});
     }
     ensureValidCurrent();
     Q_EMIT customerTablesReopened(false);

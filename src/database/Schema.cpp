@@ -46,7 +46,7 @@ Cols defs(std::initializer_list<Column> list) {
 TableDef perCustomer(const QString& name, const QString& key, int rows, Cols body) {
   TableDef t{name, Db::Ostrale, key, true, rows, {}};
   t.columns.push_back(autoinc(key));
-  t.columns.push_back(integer(QStringLiteral("CUSTOMER_ID")));
+  t.columns.push_back(integer(cols::CustomerId.text()));
   t.columns.insert(t.columns.end(), body.begin(), body.end());
   return t;
 }
@@ -415,7 +415,8 @@ QStringList createTableSql(const TableDef& t) {
   QStringList out;
   out << QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), cols.join(QStringLiteral(", ")));
   if (t.perCustomer)
-    out << QStringLiteral("CREATE INDEX %1 ON %2 (\"CUSTOMER_ID\")").arg(quoteIdent(indexName(t)), quoteIdent(t.name));
+    out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                  .arg(quoteIdent(indexName(t)), quoteIdent(t.name), quoteIdent(cols::CustomerId.text()));
   if (t.name == cols::version::Table.text())
     out << QStringLiteral("INSERT INTO %1 (%2) VALUES ('1')")
                .arg(quoteIdent(t.name), quoteIdent(cols::version::Number.text()));

@@ -132,7 +132,7 @@ bool WirelessPage::setDeleteMarks(qint64 customerId, bool marked) {
   // The customer's key is bound, never spliced; DELETE is a keyword.
   const bool ok = DataModule1->ostrale().exec(
       QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-          .arg(quoteIdent(kSlotTable), quoteIdent(cols::wirelessPeripherals::Delete.text()), quoteIdent(QStringLiteral("CUSTOMER_ID"))),
+          .arg(quoteIdent(kSlotTable), quoteIdent(cols::wirelessPeripherals::Delete.text()), quoteIdent(cols::CustomerId.text())),
       {marked ? 1 : 0, customerId});
   if (rowsChanged) rowsChanged(customerId);
   return ok;

@@ -43,7 +43,8 @@ FileState inspect(const QString& path, const QString& connection) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
+  // An option is never taken for a folder name ("--help" prints the usage).
+  if (argc != 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: orvane-mkdb <folder>\n");
     return 2;
   }
