@@ -297,6 +297,12 @@ bool CommunicationController::mayConnect() const {
 void CommunicationController::connectPanel(const CommunicationSettings& v) {
   if (!mayConnect()) return;
   PanelSession& s = *m_session;
+  // A medium chosen while an exchange ran was put off; Connect uses the one
+  // the page shows. A line handed to the link from outside stays.
+  const Transport* current = s.transport();
+  if (!current || current == &s.serial() || current == &s.tcpClient() || current == &s.tcpServer() ||
+      current == &s.cloud())
+    chooseMedium(v.medium, v.dynamicIp);
   if (!s.transport() || s.transport() == &s.serial()) useSerialLine(v);
   if (v.medium == Medium::Tcp && !v.dynamicIp && s.transport() == &s.tcpClient()) {
     if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
@@ -342,7 +348,10 @@ void CommunicationController::storeModemSettings() {
 }
 
 bool CommunicationController::startDynamicIP() {
-  const CommunicationSettings v = values();
+  CommunicationSettings v = values();
+  // Judged as the dynamic-IP medium it is, whatever the page shows.
+  v.medium = Medium::Tcp;
+  v.dynamicIp = true;
   if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
     Q_EMIT fieldMissing(missing);
     return false;

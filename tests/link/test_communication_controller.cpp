@@ -164,6 +164,14 @@ TEST(CommunicationController, ConnectPointsAtAMissingValueAndConnectsNothing) {
   EXPECT_FALSE(c.session().connected());
   EXPECT_FALSE(c.session().tcpClient().isOpen());
 
+  // A medium picked while an exchange ran was put off: Connect catches up
+  // with the one the page shows before judging its values.
+  c.chooseMedium(Medium::Cloud, false);
+  c.connectPanel(v);
+  EXPECT_EQ(c.session().transport(), &c.session().tcpClient());
+  ASSERT_EQ(missing.size(), 2);
+  EXPECT_EQ(missing[1][0].value<ConnectField>(), ConnectField::PanelPort);
+
   // An operator without the communication right is not told what is missing.
   OperatorRights& rights = shell().rights;
   const OperatorRights saved = rights;
@@ -171,7 +179,7 @@ TEST(CommunicationController, ConnectPointsAtAMissingValueAndConnectsNothing) {
   rights.set(Right::Communication, false);
   EXPECT_FALSE(c.mayConnect());
   c.connectPanel(v);
-  EXPECT_EQ(missing.size(), 1);
+  EXPECT_EQ(missing.size(), 2);
   rights = saved;
 }
 
@@ -196,11 +204,17 @@ TEST(CommunicationController, DynamicIpChecksItsOwnValuesBeforeListening) {
   ASSERT_EQ(missing.size(), 1);
   EXPECT_EQ(missing[0][0].value<ConnectField>(), ConnectField::DynamicIpPort);
   EXPECT_FALSE(server.isListening());
+  // Whatever medium the page shows, the dynamic-IP values are the ones judged.
+  values.medium = Medium::Interface;
+  EXPECT_FALSE(c.startDynamicIP());
+  ASSERT_EQ(missing.size(), 2);
+  EXPECT_EQ(missing[1][0].value<ConnectField>(), ConnectField::DynamicIpPort);
+  EXPECT_FALSE(server.isListening());
 
   // A missed call carries none: the server listens on any free port.
   values = dynamicIp(WakeUp::MissedCall, QString());
   EXPECT_FALSE(c.startDynamicIP());
-  EXPECT_EQ(missing.size(), 1);
+  EXPECT_EQ(missing.size(), 2);
   EXPECT_NE(listenedOn, 0);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::MissedCallFailed);
