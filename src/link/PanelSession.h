@@ -89,6 +89,9 @@ class PanelSession : public QObject {
   void requestConnect() { Q_EMIT connectRequested(); }
   void requestDisconnect() { Q_EMIT disconnectRequested(); }
   void requestMedium(Medium medium) { Q_EMIT mediumRequested(medium); }
+  // The medium the communication page shows, the one its Connect uses: the
+  // menu's connect-via items and Connect's hint follow it.
+  void showMediumChosen(Medium medium) { Q_EMIT mediumChosen(medium); }
   // The menu's Get all (true) and Send all, asked already: the page that
   // runs the whole-panel transfer runs it.
   void requestWholePanel(bool get) { Q_EMIT wholePanelRequested(get); }
@@ -99,6 +102,7 @@ class PanelSession : public QObject {
   void connectRequested();
   void disconnectRequested();
   void mediumRequested(orvane::Medium medium);
+  void mediumChosen(orvane::Medium medium);
   void wholePanelRequested(bool get);
   void wirelessReceiverReported(bool present);
 

@@ -333,6 +333,7 @@ void TfrmModem::rdbDirectConnectionClick() {
   cmbBaudRate->setCurrentIndex(CommunicationController::kInterfaceBaudIndex);
   SetSerialControlsEnabled(false, true);
   cmbBaudRateChange();
+  session().showMediumChosen(Medium::Interface);
 }
 
 void TfrmModem::rdbModemConnectionClick() {
@@ -342,8 +343,7 @@ void TfrmModem::rdbModemConnectionClick() {
   SetSerialControlsEnabled(true, true);
   rdbSpeakerMutedClick();
   cmbBaudRateChange();
-  if (QWidget* w = window(); w && w != this)
-    if (auto* a = w->findChild<QAction*>(QStringLiteral("mnuConnect"))) a->setToolTip(str::HintConnectModem);
+  session().showMediumChosen(Medium::Modem);
 }
 
 void TfrmModem::rdbGPRSConnectionClick() {
@@ -352,6 +352,7 @@ void TfrmModem::rdbGPRSConnectionClick() {
   SetSerialControlsEnabled(false, true);
   SetTcpControlsEnabled(true);
   rdbConnectStaticIPClick();
+  session().showMediumChosen(Medium::Tcp);
 }
 
 void TfrmModem::rdbCloudConnectionClick() {
@@ -359,6 +360,7 @@ void TfrmModem::rdbCloudConnectionClick() {
   m_controller->chooseMedium(Medium::Cloud, rdbConnectDynamicIP->isChecked());
   SetSerialControlsEnabled(false, true);
   SetTcpControlsEnabled(false);
+  session().showMediumChosen(Medium::Cloud);
 }
 
 void TfrmModem::rdbConnectStaticIPClick() {

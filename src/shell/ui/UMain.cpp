@@ -254,21 +254,32 @@ void TFMain::buildMenus() {
   auto* via = new QMenu(this);
   via->setObjectName(QStringLiteral("mnuConnectVia"));
   auto* group = new QActionGroup(this);
-  for (const char* n : {"mnuConnectModem", "mnuConnectInterface", "mnuConnectGPRS", "mnuConnectCloud"}) {
-    QAction* a = action(n);
+  // Each item asks the communication page for its medium; the page's
+  // choice, however it is made, presses the item and gives Connect its hint.
+  struct Via {
+    const char* item;
+    Medium medium;
+    const QString& hint;
+  };
+  static const Via vias[] = {{"mnuConnectModem", Medium::Modem, str::HintConnectModem},
+                             {"mnuConnectInterface", Medium::Interface, str::HintConnectInterface},
+                             {"mnuConnectGPRS", Medium::Tcp, str::HintConnectGprs},
+                             {"mnuConnectCloud", Medium::Cloud, str::HintConnectCloud}};
+  for (const Via& v : vias) {
+    QAction* a = action(v.item);
     a->setCheckable(true);
     group->addAction(a);
     via->addAction(a);
-    connect(a, &QAction::triggered, this, [this, a] {
-      const QString name = a->objectName();
-      m_session->requestMedium(name == QLatin1String("mnuConnectModem")       ? Medium::Modem
-                               : name == QLatin1String("mnuConnectInterface") ? Medium::Interface
-                               : name == QLatin1String("mnuConnectGPRS")      ? Medium::Tcp
-                                                                              : Medium::Cloud);
-      m_actions[QStringLiteral("mnuConnect")]->setToolTip(a->text());
-    });
+    connect(a, &QAction::triggered, this, [this, medium = v.medium] { m_session->requestMedium(medium); });
   }
   m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
+  connect(m_session, &PanelSession::mediumChosen, this, [this](Medium medium) {
+    for (const Via& v : vias)
+      if (v.medium == medium) {
+        m_actions[QString::fromLatin1(v.item)]->setChecked(true);
+        m_actions[QStringLiteral("mnuConnect")]->setToolTip(v.hint);
+      }
+  });
 
 
   m_toolbar = addToolBar(QString());

@@ -456,6 +456,20 @@ TEST(MainWindow, MenuConnectCommandsReachTheCommunicationPage) {
     w.menuAction(QString::fromLatin1(item))->trigger();
     EXPECT_TRUE(radio->isChecked()) << item;
   }
+  // A medium chosen on the page presses its item and gives Connect its hint.
+  const struct {
+    QRadioButton* radio;
+    const char* item;
+    QString hint;
+  } chosen[] = {{modem->rdbCloudConnection, "mnuConnectCloud", str::HintConnectCloud},
+                {modem->rdbDirectConnection, "mnuConnectInterface", str::HintConnectInterface},
+                {modem->rdbModemConnection, "mnuConnectModem", str::HintConnectModem},
+                {modem->rdbGPRSConnection, "mnuConnectGPRS", str::HintConnectGprs}};
+  for (const auto& c : chosen) {
+    c.radio->click();
+    EXPECT_TRUE(w.menuAction(QString::fromLatin1(c.item))->isChecked()) << c.item;
+    EXPECT_EQ(w.menuAction(QStringLiteral("mnuConnect"))->toolTip(), c.hint) << c.item;
+  }
   // Connect with a value of the chosen medium missing brings up the
   // communication page, and its Connect reports the missing value.
   const auto menuConnectShowsThePage = [&](const QString& box) {
