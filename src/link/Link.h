@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
@@ -234,6 +235,9 @@ class Link : public QObject {
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
   bool Login();
+  // The medium's verdict the link last reacted to (its box shown), and
+  // forgets it: a medium that asks twice need not tell the same thing twice.
+  std::optional<MediumFailure> takeMediumVerdict() { return std::exchange(m_lastVerdict, std::nullopt); }
   void SetLineStatus(bool online, const QString& text);
   // The final step of every transfer: the status poll starts its interval afresh.
   void restartPollTimer() { Q_EMIT pollTimerRestart(); }
@@ -313,6 +317,7 @@ class Link : public QObject {
   // The last step of every connection attempt, whatever its medium and outcome.
   void finishConnect();
   std::optional<MediumFailure> m_mediumFailure;
+  std::optional<MediumFailure> m_lastVerdict;
   void markOffline(const QString& text);
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);

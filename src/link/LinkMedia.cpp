@@ -34,6 +34,7 @@ void Link::onMediumFailure(MediumFailure why) {
 }
 
 bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
+  m_lastVerdict = why;
   switch (why) {
     case MediumFailure::NoAnswer:
       break;

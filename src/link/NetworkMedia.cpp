@@ -50,7 +50,11 @@ bool TcpMedium::open(Link& link) const {
 }
 
 bool CloudMedium::login(Link& link) const {
+  link.takeMediumVerdict();
   link.Login();
+  // An ID the relay does not know is not known a moment later either: its
+  // box is shown once.
+  if (link.takeMediumVerdict() == MediumFailure::InvalidId) return false;
   // The relay's first answer may be stale: the second login decides, also
   // after the first one's reply ended the connection.
   if (Transport* t = link.transport(); t && !t->isOpen()) {

@@ -505,6 +505,19 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
   }
 }
 
+TEST_F(CloudTest, AnIdTheRelayCannotUseIsToldOnceAtConnect) {
+  for (const QString& id : {QStringLiteral("FFFFFFFFFFFFFFFF"), QString()}) {
+    cloudId = id;
+    boxes.clear();
+    customersShown = 0;
+    link.Connect();
+    EXPECT_FALSE(link.connected()) << id.toStdString();
+    ASSERT_EQ(boxes.count(), 1) << id.toStdString();
+    EXPECT_EQ(boxes.shown()[0].text, str::CloudInvalidId);
+    EXPECT_EQ(customersShown, 1);
+  }
+}
+
 TEST_F(CloudTest, MustDisconnectIsIgnoredDuringTheLogin) {
   CloudRelaySim::Script s;
   s.mustDisconnect = true;
