@@ -97,14 +97,26 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
       {"AT+CMGS=\"" + number + '"', 3000, 1000, ">"},
       {text.toUtf8(), 3000, 500, ">"},
   };
+  // From AT+CMGS on the modem may sit at its text prompt. A send that stops
+  // before Ctrl+Z leaves it with ESC; otherwise the modem would take every
+  // later command as more text of this message.
+  bool atPrompt = false;
+  const auto leavePrompt = qScopeGuard([this, &atPrompt] {
+    Transport* t = m_link.transport();
+    if (!atPrompt || !t || !t->isOpen() || !t->write(QByteArrayLiteral("\x1B"))) return;
+    m_link.Pause(500);  // out on the line, and the modem's answer in, before anyone closes the port
+    t->purge();
+  });
   for (const Step& s : steps) {
     if (cancelled()) return false;
+    atPrompt = atPrompt || s.cmd.startsWith("AT+CMGS");
     step(s.cmd, s.waitMs, s.pauseMs);
     if (cancelled()) return false;
     if (!m_link.reply().contains(s.expect)) return false;
   }
   Transport* medium = m_link.transport();
   if (!medium || !medium->write(QByteArrayLiteral("\x1A\n\r"))) return false;
+  atPrompt = false;
   m_link.WaitReply(1000);
   if (m_link.reply().contains("ERROR")) return false;
   return true;

@@ -104,6 +104,12 @@ TEST_F(GsmTest, RefusalsAndMissingAnswersEndTheSendWithFalse) {
     }
   }
   EXPECT_TRUE(modem.sent().isEmpty());
+  // A send that stopped at the text prompt left it: the modem takes the
+  // next message as a message, not as more text of the last one.
+  modem.setScript({});
+  EXPECT_TRUE(gsm.SendSMS(QStringLiteral("6900000001"), QStringLiteral("HELLO")));
+  ASSERT_EQ(modem.sent().size(), 1);
+  EXPECT_EQ(modem.sent()[0].text, "HELLO");
 }
 
 TEST_F(GsmTest, InjectionAttemptsNeverReachTheModem) {
