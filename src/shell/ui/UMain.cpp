@@ -390,7 +390,12 @@ QWidget* TFMain::buildNavigation() {
       item->setAutoRaise(true);
       item->setToolButtonStyle(Qt::ToolButtonTextOnly);
       item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-      connect(item, &QToolButton::clicked, this, [this, tabName = i.tab] { showTab(tabName); });
+      // Pressed while its page is the one shown, however it came to be shown.
+      item->setCheckable(true);
+      connect(item, &QToolButton::clicked, this, [this, tabName = i.tab] {
+        showTab(tabName);
+        markShownNavigationItem();
+      });
       bl->addWidget(item);
       m_nav.insert(i.item, item);
     }
@@ -873,12 +878,20 @@ void TFMain::showTab(const QString& name) {
   pagAllPages->setCurrentWidget(t);
 }
 
+void TFMain::markShownNavigationItem() {
+  const QString shown = m_shownTab ? m_shownTab->objectName() : QString();
+  for (const NavGroupDef& g : m_navigation)
+    for (const NavItemDef& i : g.items)
+      if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(i.item))) item->setChecked(i.tab == shown);
+}
+
 void TFMain::onTabShown(int index) {
   QWidget* t = pagAllPages->widget(index);
   if (m_shownTab && m_shownTab != t)
     for (PageFrame* p : m_pages)
       if (p->placement().tab == m_shownTab->objectName()) p->tabHide();
   m_shownTab = t;
+  markShownNavigationItem();
   if (!t) return;
   for (PageFrame* p : m_pages)
     if (p->placement().tab == t->objectName()) p->tabShow();

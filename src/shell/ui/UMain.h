@@ -147,6 +147,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // a window showing that page moves to the status page.
   void applyWirelessReceiver(bool present);
   void onTabShown(int index);
+  void markShownNavigationItem();
   QAction* action(const char* name);
   QMenu* menu(const char* name);
 

@@ -414,6 +414,29 @@ TEST(MainWindow, ChoosingThePageShownRunsNoShowHandlerAgain) {
   EXPECT_EQ(w.pageOf<TfrmModem>()->cmbBaudRate->currentIndex(), 5);
 }
 
+TEST(MainWindow, TheNavigationMarksThePageShownHoweverItCameToBeShown) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  const auto navItem = [&w](const char* name) {
+    return qobject_cast<QAbstractButton*>(w.navigationElement(QString::fromLatin1(name)));
+  };
+  const auto marked = [&] {
+    QStringList names;
+    for (const NavGroupDef& g : w.navigation())
+      for (const NavItemDef& i : g.items)
+        if (auto* b = qobject_cast<QAbstractButton*>(w.navigationElement(i.item)); b && b->isChecked())
+          names << i.item;
+    return names;
+  };
+  EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemCustomers")});
+  navItem("nvbItemZones")->click();
+  EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemZones")});
+  navItem("nvbItemZones")->click();  // the page shown, chosen again, stays marked
+  EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemZones")});
+  w.menuAction(QStringLiteral("mnuComSettings"))->trigger();  // shown from the menu
+  EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemCommunication")});
+}
+
 TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
   MainFixture f;
   TFMain& w = *f.window;
