@@ -48,7 +48,6 @@ const RowColumns<ZoneRow>& zoneRowColumns() {
 
 ZoneRow zoneRowFromRecord(const QSqlRecord& r, const QString& keyColumn) { return zoneRowColumns().read(r, keyColumn); }
 
-QVariantMap zoneRowValues(const ZoneRow& z) { return zoneRowColumns().values(z); }
 
 QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after) {
   return zoneRowColumns().changes(before, after);

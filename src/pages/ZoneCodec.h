@@ -49,7 +49,6 @@ using ZoneBoardRows = QList<ZoneRow>;
 // CUSTOMER_ID are never part of the written values.
 ZoneRow zoneRowFromRecord(const QSqlRecord& record, const QString& keyColumn);
 const RowColumns<ZoneRow>& zoneRowColumns();
-QVariantMap zoneRowValues(const ZoneRow& row);
 // Only the columns that differ between two rows (empty when equal).
 QVariantMap zoneRowChanges(const ZoneRow& before, const ZoneRow& after);
 

@@ -565,12 +565,6 @@ void TfrmStatus::showWireless(const status::WirelessViews& v) { m_controller->ac
 
 void TfrmStatus::showPowerSupplies(const status::SupplyViews& v) { m_controller->acceptPowerSupplies(v); }
 
-void TfrmStatus::showSystemInfo(const status::SystemInfoView& v) { m_controller->acceptSystemInfo(v); }
-
-void TfrmStatus::showCommunicator(const status::CommunicatorView& v) { m_controller->acceptCommunicator(v); }
-
-void TfrmStatus::showCloud(const status::CloudView& v) { m_controller->acceptCloud(v); }
-
 void TfrmStatus::viewStatus(const status::StatusView& v) {
   for (int z = 0; z < status::kZones && z < ZoneGlyphs.size(); ++z) {
     const status::ZoneView& zv = v.zones[z];

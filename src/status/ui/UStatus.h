@@ -59,9 +59,6 @@ class TfrmStatus : public PageFrame {
   void showStatus(const status::StatusView& v);
   void showWireless(const std::array<status::WirelessSlotView, status::kWirelessSlots>& v);
   void showPowerSupplies(const std::array<status::SupplyView, 4>& v);
-  void showSystemInfo(const status::SystemInfoView& v);
-  void showCommunicator(const status::CommunicatorView& v);
-  void showCloud(const status::CloudView& v);
 
   // The zones page's zone map (entry p = zone at input position p).
   std::function<QByteArray()> zoneMap;
