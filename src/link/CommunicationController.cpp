@@ -299,10 +299,7 @@ void CommunicationController::connectPanel(const CommunicationSettings& v) {
   PanelSession& s = *m_session;
   // A medium chosen while an exchange ran was put off; Connect uses the one
   // the page shows. A line handed to the link from outside stays.
-  const Transport* current = s.transport();
-  if (!current || current == &s.serial() || current == &s.tcpClient() || current == &s.tcpServer() ||
-      current == &s.cloud())
-    chooseMedium(v.medium, v.dynamicIp);
+  if (!s.transport() || s.ownsTransport(s.transport())) chooseMedium(v.medium, v.dynamicIp);
   if (!s.transport() || s.transport() == &s.serial()) useSerialLine(v);
   if (v.medium == Medium::Tcp && !v.dynamicIp && s.transport() == &s.tcpClient()) {
     if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {

@@ -51,6 +51,11 @@ class PanelSession : public QObject {
   void setTransport(Transport* transport, Medium medium);
   Transport* transport() const { return m_link.transport(); }
   Medium medium() const { return m_link.medium(); }
+  // True for the session's own transports; false for one handed to the link
+  // from outside (a test's line) or none.
+  bool ownsTransport(const Transport* t) const {
+    return t && (t == &m_serial || t == &m_tcp || t == &m_server || t == &m_cloud);
+  }
 
   // ---- state ----
   bool busy() const { return m_link.busy(); }
