@@ -49,7 +49,7 @@ struct TDataModule1::Impl {
           QStringLiteral("orvane-%1-%2").arg(databaseFileName(which)).arg(serial));
   }
   void closeAll() {
-    for (auto& d : dbs) d->close();
+    for (auto& db : dbs) db->close();
     opened = false;
   }
 };

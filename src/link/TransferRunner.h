@@ -7,7 +7,7 @@
 // Flows that are not a page's blocks add steps and run them:
 //
 //   TransferRunner run(link, frame);
-//   run.add(TransferStep::readPage(page::Times, 64, 10, str::ReadingTimes, collect));
+//   run.add(TransferStep::readPage(page::Times, 64, 10, str::TimesGet, collect));
 //   run.setAfterBlocks([&](bool ok) { if (ok) decodeCollected(); });
 //   run.run();            // TransferResult::Busy when another transfer runs
 //

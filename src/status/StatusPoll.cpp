@@ -1,12 +1,9 @@
 #include "status/StatusPoll.h"
 
-#include <QLoggingCategory>
-
 #include "link/Link.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
-
-Q_LOGGING_CATEGORY(lcStatus, "orvane.status")
+#include "status/StatusLog.h"
 
 namespace orvane::status {
 

@@ -6,12 +6,16 @@
 //
 // A page's test derives from PageTest and adds its page object:
 //
-//   class TimesPageTest : public orvane::test::PageTest {};
+//   class TimesPageTest : public orvane::test::PageTest {
+//    protected:
+//     void SetUp() override { PageTest::SetUp(); timesPage.setLink(&link); }
+//     TimesPage timesPage;
+//   };
 //   TEST_F(TimesPageTest, GetStoresThePanelBytes) {
-//     sim.setMemory(0x0200, bytes);                     // the panel's image
-//     ASSERT_EQ(times::get(link, nullptr, 0), TransferResult::Completed);
+//     sim.setMemory(0x12FC, bytes);                     // the panel's image
+//     ASSERT_EQ(timesPage.getGeneralTimes(), TransferResult::Completed);
 //     EXPECT_EQ(rowsOf(...), expectedRows);             // rows out
-//     EXPECT_EQ(requests()[0].address, 0x0200);         // what the panel saw
+//     EXPECT_EQ(requests()[0].address, 0x12FC);         // what the panel saw
 //   }
 //
 // `shellRec` holds what the main window was told during the test (locks,

@@ -40,7 +40,6 @@
 #include "peripherals/ui/UGPRS.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "peripherals/ui/UWireless.h"
-#include "platform/Version.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
@@ -182,18 +181,18 @@ void TFMain::FormCreate() {
   initFrames();
   // 4. Captions, menu captions, keypad tables and the zone clipboard.
   LoadCaptions();
-  // 6. The record label and the data pages' enabling.
+  // 5. The record label and the data pages' enabling.
   if (DataModule1) DataModule1->UpdateRecordLabel();
-  // 7. The service group stays out of the navigation.
+  // 6. The service group stays out of the navigation.
   if (QWidget* g = m_nav.value(QStringLiteral("nvbGroupTalvo"))) g->setVisible(false);
-  // 8. The operator's rights.
+  // 7. The operator's rights.
   applyRights();
-  // 9. No panel yet: transfers locked, Connect usable.
+  // 8. No panel yet: transfers locked, Connect usable.
   collectTransferControls();
   SetTransferControlsEnabled(nullptr, false, true);
-  // 10. Tall screens give three long boxes the whole page.
+  // 9. Tall screens give three long boxes the whole page.
   alignTallBoxes();
-  // 11. The seven-segment font of the status page.
+  // 10. The seven-segment font of the status page.
   registerDisplayFont();
 
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
@@ -677,7 +676,6 @@ void TFMain::LoadCaptions() {
   ZoneClipboard() = ZoneClipboardRecord::defaults();
   // 4. Menus.
   LoadMenuCaptions();
-  // 5. The keypad tables are constant tables of platform/Keypad.h.
 
   prgActionProgress->setAccessibleName(str::StatusProgress);
   prgActionProgress->setFormat(QStringLiteral("%p%"));
