@@ -16,16 +16,6 @@ quint16 address(int partition) {
 
 QString table(int partition) { return cols::eventsPhones::tableName(qBound(0, partition, Partitions - 1) + 1); }
 
-const QStringList& phoneColumns() {
-  static const QStringList c = names(cols::eventsPhones::Phone);
-  return c;
-}
-
-const QStringList& languageColumns() {
-  static const QStringList c = names(cols::smsLanguage::Language);
-  return c;
-}
-
 QString getCaption(int p) {
   const QString c[] = {str::RoutingGet1, str::RoutingGet2, str::RoutingGet3, str::RoutingGet4};
   return c[qBound(0, p, 3)];

@@ -31,10 +31,6 @@ inline constexpr int LanguageSize = 6;
 quint16 address(int partition);
 // "EventsPhones1" .. "EventsPhones4".
 QString table(int partition);
-// The six phone columns in bit order ("PHONE_CHANNEL_A_1" .. "PHONE_CHANNEL_B_3").
-const QStringList& phoneColumns();
-// The six language columns in block order ("CHANNEL_A_PHONE_1" .. "CHANNEL_B_PHONE_3").
-const QStringList& languageColumns();
 QString getCaption(int partition);
 QString sendCaption(int partition);
 }  // namespace routing

@@ -20,7 +20,8 @@ const RowColumns<ReportingRow>& ReportingRow::columns() {
                                            .bind(TestTime, &R::testTime)
                                            .bind(AccountA, &R::accountA)
                                            .bind(AccountB, &R::accountB)
-                                           .bind(OverVoip[0], &R::voipA);
+                                           .bind(OverVoip[0], &R::voipA)
+                                           .bind(OverVoip[1], &R::voipB);
   return columns;
 }
 ReportingRow ReportingRow::fromRecord(const QSqlRecord& r) { return columns().read(r); }

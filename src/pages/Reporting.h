@@ -46,6 +46,7 @@ struct ReportingRow {
   std::array<QString, 4> accountA, accountB;  // CUSTOMER_CODE_A1..4, B1..4
   std::array<QVariant, 2> testCode;        // TEST_CODE_CONTACT_ID_A, _B (null = none)
   bool voipA = false;
+  bool voipB = false;  // CONTACT_ID_OVER_VOIP_B: shown (hidden), never sent
   bool operator==(const ReportingRow&) const = default;
   static ReportingRow fromRecord(const QSqlRecord& record);
   QVariantMap values() const;

@@ -99,7 +99,9 @@ template <class Row>
 class RowColumns {
  public:
   // `key` holds the row's key as read (it is never written).
-  RowColumns(const cols::TableName& table, QVariant Row::*key) : RowColumns(table.keyText(), key) {}
+  RowColumns(const cols::TableName& table, QVariant Row::*key) : RowColumns(table.keyText(), key) {
+    m_table = table.text();
+  }
   RowColumns(const QString& keyColumn, QVariant Row::*key) : m_keyColumn(keyColumn), m_key(key) {}
   // A row that does not keep its key.
   RowColumns() = default;
@@ -125,6 +127,10 @@ class RowColumns {
     for (std::size_t k = 0; k < N; ++k) bind(set[k], [member, k](auto& row) -> auto& { return (row.*member)[k]; });
     return *this;
   }
+
+  // The table the row is stored in; empty for one shape stored under
+  // several names (the caller names the table).
+  const QString& table() const { return m_table; }
 
   Row read(const QSqlRecord& record) const { return read(record, m_keyColumn); }
   // For one shape of table stored under several names, each with its key.
@@ -184,6 +190,7 @@ class RowColumns {
     std::function<void(Row&, const QVariant&)> read;
     std::function<QVariant(const Row&)> write;  // empty for a column only read
   };
+  QString m_table;
   QString m_keyColumn;
   QVariant Row::*m_key = nullptr;
   std::vector<Slot> m_slots;

@@ -21,26 +21,8 @@
 namespace orvane {
 
 namespace {
-enum Kind { KText, KCheck, KSpin, KComboText, KRadioIndex, KDate, KTime };
-
 QList<QRadioButton*> radios(QWidget* group) {
   return group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-}
-
-QVariantMap recordMap(const QSqlRecord& r) {
-  QVariantMap m;
-  for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), r.value(i));
-  return m;
-}
-
-QList<QSqlRecord> currentRows(const QString& table) {
-  if (!DataModule1 || !DataModule1->isOpen()) return {};
-  return DataModule1->customerRows(table);
-}
-
-bool writeRow(const QString& table, const QVariant& key, const QVariantMap& values) {
-  if (!DataModule1 || !DataModule1->isOpen() || !key.isValid()) return false;
-  return writeTableRow(table, key, values);
 }
 }  // namespace
 
@@ -50,204 +32,108 @@ void reloadOnCustomerChange(QObject* page, const std::function<void()>& reload) 
   QObject::connect(DataModule1, &TDataModule1::currentCustomerChanged, page, [reload] { reload(); });
 }
 
-// --- RowBinder ---------------------------------------------------------------
+// --- controls ------------------------------------------------------------------
 
-RowBinder::RowBinder(const QString& table, QObject* parent) : QObject(parent), m_table(table) {}
+namespace binding {
 
-void RowBinder::add(QWidget* w, const QString& column, int kind) {
-  m_bindings.push_back({w, column, kind});
-  const Binding b = m_bindings.last();
-  switch (kind) {
-    case KText:
-      connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, [this, b] { store(b); });
-      break;
-    case KCheck:
-      connect(static_cast<QCheckBox*>(w), &QCheckBox::clicked, this, [this, b] { store(b); });
-      break;
-    case KSpin:
-      connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, this, [this, b] { store(b); });
-      break;
-    case KComboText:
-      connect(static_cast<QComboBox*>(w), &QComboBox::activated, this, [this, b] { store(b); });
-      break;
-    case KRadioIndex:
-      for (QRadioButton* r : radios(w)) connect(r, &QRadioButton::clicked, this, [this, b] { store(b); });
-      break;
-    case KDate:
-      connect(static_cast<DateEdit*>(w), &DateEdit::dateEdited, this, [this, b] { store(b); });
-      break;
-    case KTime:
-      connect(static_cast<QTimeEdit*>(w), &QTimeEdit::editingFinished, this, [this, b] { store(b); });
-      break;
-  }
+void show(QLineEdit* edit, const QString& text) { edit->setText(text); }
+std::optional<QString> held(QLineEdit* edit) { return edit->text(); }
+void onEdited(QLineEdit* edit, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(edit, &QLineEdit::editingFinished, context, stored);
 }
 
-void RowBinder::bind(QLineEdit* e, const QString& c) { add(e, c, KText); }
-void RowBinder::bind(QCheckBox* e, const QString& c) { add(e, c, KCheck); }
-void RowBinder::bind(QSpinBox* e, const QString& c) { add(e, c, KSpin); }
-void RowBinder::bind(QComboBox* e, const QString& c) { add(e, c, KComboText); }
-void RowBinder::bindIndex(QWidget* e, const QString& c) { add(e, c, KRadioIndex); }
-void RowBinder::bind(DateEdit* e, const QString& c) { add(e, c, KDate); }
-void RowBinder::bind(QTimeEdit* e, const QString& c) { add(e, c, KTime); }
-
-void RowBinder::setTable(const QString& table) {
-  m_table = table;
-  reload();
+void show(QCheckBox* box, bool on) { box->setChecked(on); }
+std::optional<bool> held(QCheckBox* box) { return box->isChecked(); }
+void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(box, &QCheckBox::clicked, context, stored);
 }
 
-void RowBinder::reload() {
-  const QList<QSqlRecord> rows = currentRows(m_table);
-  m_row = rows.isEmpty() ? QVariantMap() : recordMap(rows.first());
-  m_key = rows.isEmpty() ? QVariant() : rows.first().value(0);
-  m_loading = true;
-  for (const Binding& b : m_bindings) show(b);
-  m_loading = false;
-  Q_EMIT changed();
+void show(QSpinBox* spin, int value) { spin->setValue(value); }
+std::optional<int> held(QSpinBox* spin) { return spin->value(); }
+void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(spin, &QSpinBox::valueChanged, context, stored);
 }
 
-void RowBinder::show(const Binding& b) {
-  if (!b.widget) return;
-  const QVariant v = m_row.value(b.column);
-  switch (b.kind) {
-    case KText: static_cast<QLineEdit*>(b.widget.data())->setText(v.toString()); break;
-    case KCheck: static_cast<QCheckBox*>(b.widget.data())->setChecked(fields::boolOf(v)); break;
-    case KSpin: static_cast<QSpinBox*>(b.widget.data())->setValue(v.toInt()); break;
-    case KComboText: {
-      auto* c = static_cast<QComboBox*>(b.widget.data());
-      c->setCurrentIndex(c->findText(v.toString()));  // none when it matches no item
-      break;
-    }
-    case KRadioIndex: {
-      // A value that names no button leaves none checked.
-      const QList<QRadioButton*> buttons = radios(b.widget.data());
-      for (QRadioButton* r : buttons) r->setAutoExclusive(false);
-      for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(!v.isNull() && v.toInt() == i);
-      for (QRadioButton* r : buttons) r->setAutoExclusive(true);
-      break;
-    }
-    case KDate: {
-      static_cast<DateEdit*>(b.widget.data())->setDate(v.toDate());  // the no-date value shows empty
-      break;
-    }
-    case KTime: {
-      const auto t = fields::parseTime(v.toString());
-      static_cast<QTimeEdit*>(b.widget.data())->setTime(t.value_or(QTime(0, 0)));
-      break;
-    }
-  }
+void show(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
+std::optional<QString> held(QComboBox* combo) {
+  if (combo->currentIndex() < 0) return std::nullopt;
+  return combo->currentText();
+}
+void onEdited(QComboBox* combo, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(combo, &QComboBox::activated, context, stored);
 }
 
-void RowBinder::store(const Binding& b) {
-  if (m_loading || !b.widget || !m_key.isValid()) return;
-  QVariant v;
-  switch (b.kind) {
-    case KText: v = static_cast<QLineEdit*>(b.widget.data())->text(); break;
-    case KCheck: v = fields::boolValue(static_cast<QCheckBox*>(b.widget.data())->isChecked()); break;
-    case KSpin: v = static_cast<QSpinBox*>(b.widget.data())->value(); break;
-    case KComboText: {
-      auto* c = static_cast<QComboBox*>(b.widget.data());
-      if (c->currentIndex() < 0) return;
-      v = c->currentText();
-      break;
-    }
-    case KRadioIndex: {
-      const QList<QRadioButton*> buttons = radios(b.widget.data());
-      const auto checked = std::find_if(buttons.cbegin(), buttons.cend(), [](QRadioButton* r) { return r->isChecked(); });
-      if (checked == buttons.cend()) return;
-      v = int(checked - buttons.cbegin());
-      break;
-    }
-    case KDate: {
-      auto* d = static_cast<DateEdit*>(b.widget.data());
-      d->commitText();  // what is being typed (dropped when it is no date)
-      v = d->date().isValid() ? d->date() : fields::noDate();
-      break;
-    }
-    case KTime: v = fields::shownTimeText(static_cast<QTimeEdit*>(b.widget.data())->time()); break;
-  }
-  const QVariant old = m_row.value(b.column);
-  if (old.isNull() == v.isNull() && old.toString() == v.toString()) return;
-  write(b.column, v);
+void show(RadioGroup group, int index) {
+  const QList<QRadioButton*> buttons = radios(group.group);
+  for (QRadioButton* r : buttons) r->setAutoExclusive(false);
+  for (int i = 0; i < buttons.size(); ++i) buttons[i]->setChecked(index == i);
+  for (QRadioButton* r : buttons) r->setAutoExclusive(true);
+}
+std::optional<int> held(RadioGroup group) {
+  const QList<QRadioButton*> buttons = radios(group.group);
+  const auto checked = std::find_if(buttons.cbegin(), buttons.cend(), [](QRadioButton* r) { return r->isChecked(); });
+  if (checked == buttons.cend()) return std::nullopt;
+  return int(checked - buttons.cbegin());
+}
+void onEdited(RadioGroup group, QObject* context, const std::function<void()>& stored) {
+  for (QRadioButton* r : radios(group.group)) QObject::connect(r, &QRadioButton::clicked, context, stored);
 }
 
-bool RowBinder::write(const QString& column, const QVariant& value) {
-  if (!m_key.isValid()) return false;
-  const bool ok = writeRow(m_table, m_key, {{column, value}});
-  if (ok) m_row.insert(column, value);
-  m_loading = true;
-  for (const Binding& b : m_bindings) {
-    if (b.column == column) show(b);
-  }
-  m_loading = false;
-  Q_EMIT changed();
-  return ok;
+// The no-date value shows empty.
+void show(DateEdit* edit, const QDate& date) { edit->setDate(date); }
+std::optional<QDate> held(DateEdit* edit) {
+  edit->commitText();  // what is being typed (dropped when it is no date)
+  return edit->date().isValid() ? edit->date() : fields::noDate();
+}
+void onEdited(DateEdit* edit, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(edit, &DateEdit::dateEdited, context, stored);
 }
 
-void RowBinder::commitPending() {
-  for (const Binding& b : m_bindings) {
-    if (b.widget && b.widget->hasFocus()) store(b);
-  }
+void show(QTimeEdit* edit, const QString& time) { edit->setTime(fields::parseTime(time).value_or(QTime(0, 0))); }
+std::optional<QString> held(QTimeEdit* edit) { return fields::shownTimeText(edit->time()); }
+void onEdited(QTimeEdit* edit, QObject* context, const std::function<void()>& stored) {
+  QObject::connect(edit, &QTimeEdit::editingFinished, context, stored);
 }
 
-void RowBinder::touch() {
-  if (m_bindings.isEmpty()) return;
-  // The stored value, not the one shown: a Get may have written the row since.
-  const QList<QSqlRecord> rows = currentRows(m_table);
-  if (rows.isEmpty()) return;
-  const QString column = m_bindings.first().column;
-  writeRow(m_table, rows.first().value(0), {{column, rows.first().value(column)}});
+QString numberText(const QVariant& number) { return number.isNull() ? QString() : number.toString(); }
+
+QVariant numberOf(const QString& text) {
+  if (text.isEmpty()) return {};
+  bool ok = false;
+  const int n = text.toInt(&ok);
+  return ok ? QVariant(n) : QVariant(text);
 }
 
-// --- RowsModel -------------------------------------------------------------------
-
-RowsModel::RowsModel(const QString& table, QList<GridColumn> columns, QObject* parent)
-    : ui::GridModel(parent), m_table(table), m_columns(std::move(columns)) {}
-
-void RowsModel::setTable(const QString& table) {
-  m_table = table;
-  reload();
+std::optional<QSqlRecord> currentRecord(const QString& table) {
+  const QList<QSqlRecord> rows = currentRecords(table);
+  if (rows.isEmpty()) return std::nullopt;
+  return rows.first();
 }
 
-void RowsModel::reload() {
-  beginResetModel();
-  m_rows.clear();
-  m_keys.clear();
-  for (const QSqlRecord& r : currentRows(m_table)) {
-    m_rows << recordMap(r);
-    m_keys << r.value(0);
-  }
-  endResetModel();
+QList<QSqlRecord> currentRecords(const QString& table) {
+  if (!DataModule1 || !DataModule1->isOpen()) return {};
+  return DataModule1->customerRows(table);
 }
 
-QVariantMap RowsModel::rowValues(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row] : QVariantMap(); }
-
-bool RowsModel::writeRow(int row, const QVariantMap& edits) {
-  if (row < 0 || row >= m_rows.size()) return false;
-  QVariantMap values = edits;
-  if (rules && !rules(row, edits.isEmpty() ? QString() : edits.firstKey(), m_rows[row], values)) {
-    rowChanged(row);
-    return false;
-  }
-  const QVariantMap changed = fields::changedValues(m_rows[row], values);
-  if (!changed.isEmpty() && !writeTableRow(m_table, m_keys[row], changed)) return false;
-  for (auto it = changed.cbegin(); it != changed.cend(); ++it) m_rows[row].insert(it.key(), it.value());
-  rowChanged(row);
-  return true;
+bool write(const QString& table, const QVariant& key, const QVariantMap& values) {
+  if (!DataModule1 || !DataModule1->isOpen() || !key.isValid()) return false;
+  return writeTableRow(table, key, values);
 }
 
-void RowsModel::setMasked(bool masked) {
+}  // namespace binding
+
+// --- grids -----------------------------------------------------------------------
+
+GridRowsModel::GridRowsModel(QList<GridColumn> columns, QObject* parent)
+    : ui::GridModel(parent), m_columns(std::move(columns)) {}
+
+void GridRowsModel::setMasked(bool masked) {
   m_masked = masked;
   allRowsChanged();
 }
 
-QVariant RowsModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= m_rows.size()) return {};
-  const GridColumn& c = m_columns[index.column()];
-  const QVariant v = m_rows[index.row()].value(c.column);
-  if (cellStyle) {
-    const QVariant s = cellStyle(index.row(), c.column, role);
-    if (s.isValid()) return s;
-  }
+QVariant GridRowsModel::cellData(int column, const QVariant& v, int role) const {
+  const GridColumn& c = m_columns[column];
   if (c.kind == GridColumn::Check) {
     if (role == Qt::CheckStateRole) return fields::boolOf(v) ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -262,7 +148,7 @@ QVariant RowsModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-std::optional<QVariant> RowsModel::cellEdit(int column, const QVariant& value, int role) const {
+std::optional<QVariant> GridRowsModel::cellEdit(int column, const QVariant& value, int role) const {
   const GridColumn& c = m_columns[column];
   const bool check = hasCheckBox(column);
   // A check column of a settings table takes its box only, stored as 0 or 1.
@@ -274,16 +160,7 @@ std::optional<QVariant> RowsModel::cellEdit(int column, const QVariant& value, i
   return v;
 }
 
-bool RowsModel::storeCell(int row, int column, const QVariant& value) {
-  return writeRow(row, {{m_columns[column].column, value}});
-}
-
-bool RowsModel::editable(int row, int column) const {
-  const GridColumn& c = m_columns[column];
-  return c.kind != GridColumn::ReadOnly && !(locked && locked(row, c.column));
-}
-
-QVariant RowsModel::headerData(int section, Qt::Orientation o, int role) const {
+QVariant GridRowsModel::headerData(int section, Qt::Orientation o, int role) const {
   if (o != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
   const GridColumn& c = m_columns[section];
   switch (role) {
@@ -298,7 +175,7 @@ QVariant RowsModel::headerData(int section, Qt::Orientation o, int role) const {
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const {
-  const auto* m = qobject_cast<const RowsModel*>(index.model());
+  const auto* m = qobject_cast<const GridRowsModel*>(index.model());
   if (!m) return QStyledItemDelegate::createEditor(parent, option, index);
   const GridColumn& c = m->columns()[index.column()];
   if (c.kind == GridColumn::List) {
@@ -325,7 +202,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 // --- SettingsGrid ------------------------------------------------------------------
 
-SettingsGrid::SettingsGrid(RowsModel* model, const char* name, QWidget* parent)
+SettingsGrid::SettingsGrid(GridRowsModel* model, const char* name, QWidget* parent)
     : ui::GridView(new GridDelegate, parent), m_model(model) {
   setObjectName(QString::fromLatin1(name));
   setAccessibleName(QString::fromLatin1(name));

@@ -21,15 +21,10 @@
 namespace orvane {
 
 namespace {
-const QString kNumber = cols::codes::Number.text();
-const QString kCode = cols::codes::Code.text();
-const QString kLevel = cols::codes::Level.text();
-const QString kBelong = cols::codes::BelongPart.text();
-const QString kDescription = cols::codes::Description.text();
-const QStringList kRights = names(cols::codes::Rights);
-const QStringList kControl = names(cols::codes::ControlPart);
-
-CodeRow rowOf(const QVariantMap& v) { return CodeRow::columns().read(v); }
+// The codes grid's columns: number, code, level, description, the four
+// rights, the partition and the four controlled partitions.
+enum CodeColumn { kNumber, kCode, kLevel, kDescription, kFirstRight, kBelong = kFirstRight + 4, kFirstControl };
+bool isRight(int column) { return column >= kFirstRight && column < kBelong; }
 }  // namespace
 
 TFCardDelete::TFCardDelete(QWidget* parent) : QDialog(parent) {
@@ -58,45 +53,34 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   ui::addTitle(this, "lblCodesTop", str::CodesTop);
 
   QGroupBox* codes = ui::addDataGroupBox(this, "grbCodes", str::CodesGroup);
-  QList<GridColumn> columns{{kNumber, str::CodesBandNumber, GridColumn::ReadOnly},
-                            {kCode, str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true, QStringLiteral("[0-9]{0,6}")},
-                            {kLevel, str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)},
-                            {kDescription, str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32},
-                            {kRights[0], str::CodesBandTimeDate, GridColumn::Check},
-                            {kRights[1], str::CodesBandChangeCode, GridColumn::Check},
-                            {kRights[2], str::CodesBandChangePart, GridColumn::Check},
-                            {kRights[3], str::CodesBandBypass, GridColumn::Check},
-                            {kBelong, str::CodesBandBelongPart, GridColumn::Number, 1, 4}};
+  using R = CodeRow;
+  QList<GridField<R>> columns{
+      {&R::number, {str::CodesBandNumber, GridColumn::ReadOnly}},
+      {&R::code, {str::CodesBandCode, GridColumn::Text, 0, 0, {}, 6, true, QStringLiteral("[0-9]{0,6}")}},
+      {&R::level, {str::CodesBandLevel, GridColumn::List, 0, 0, codes::LevelNames().mid(1)}},
+      {&R::description, {str::CodesBandDescription, GridColumn::Text, 0, 0, {}, 32}},
+      {element(&R::rights, 0), {str::CodesBandTimeDate, GridColumn::Check}},
+      {element(&R::rights, 1), {str::CodesBandChangeCode, GridColumn::Check}},
+      {element(&R::rights, 2), {str::CodesBandChangePart, GridColumn::Check}},
+      {element(&R::rights, 3), {str::CodesBandBypass, GridColumn::Check}},
+      {&R::belongPart, {str::CodesBandBelongPart, GridColumn::Number, 1, 4}}};
   for (int p = 1; p <= 4; ++p) {
-    GridColumn control(kControl[p - 1], str::CodesBandControlParts + QStringLiteral(" %1").arg(p),
-                       GridColumn::Check);
-    columns.push_back(control.under(str::CodesBandControlParts, QString::number(p)));
+    GridColumn control(str::CodesBandControlParts + QStringLiteral(" %1").arg(p), GridColumn::Check);
+    columns.push_back({element(&R::control, p - 1), control.under(str::CodesBandControlParts, QString::number(p))});
   }
-  m_model = new RowsModel(cols::codes::Table.text(), columns, this);
-  m_model->locked = [](int row, const QString& column) {
-    if (kRights.contains(column)) return true;  // they follow the level
+  m_model = new RowsModel<R>(R::columns(), columns, this);
+  m_model->locked = [](int row, int column) {
+    if (isRight(column)) return true;  // they follow the level
     return row == 0 && column != kCode && column != kDescription;
   };
-  m_model->rules = [](int row, const QString& column, const QVariantMap& before, QVariantMap& values) {
-    CodeRow r = rowOf(before);
-    if (column == kCode) {
-      values.insert(kCode, validateCodeEntry(row + 1, values.value(kCode).toString(), r.code));
-      return true;
-    }
-    if (column == kLevel) {
-      applyLevel(r, values.value(kLevel).toString());
-    } else if (column == kBelong) {
-      applyBelongPart(r, values.value(kBelong).toInt());
-    } else if (const int p = int(kControl.indexOf(column)); p >= 0) {
-      r.control[p] = fields::boolOf(values.value(column));
-      applyControlChange(r);
-    } else {
-      return true;
-    }
-    values = r.values();
+  m_model->rules = [](int row, int column, const R& before, R& after) {
+    if (column == kCode) after.code = validateCodeEntry(row + 1, after.code, before.code);
+    else if (column == kLevel) applyLevel(after, after.level);
+    else if (column == kBelong) applyBelongPart(after, after.belongPart);
+    else if (column >= kFirstControl) applyControlChange(after);
     return true;
   };
-  m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
+  m_model->cellStyle = [](int row, int column, int role) -> QVariant {
     if (row == 0 && role == Qt::ForegroundRole && column != kCode && column != kDescription && column != kNumber)
       return QBrush(Qt::gray);
     return {};
@@ -105,7 +89,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   m_grid->setMinimumHeight(380);
   codes->layout()->addWidget(m_grid);
 
-  m_technician = new RowBinder(cols::technician::Table.text(), this);
+  m_technician = new RowBinder<TechnicianRow>(TechnicianRow::columns(), this);
   QGroupBox* rtm = ui::addDataGroupBox(this, "grbPartitionsRTM", str::CodesGroupRtm);
   auto* rtmRow = new QHBoxLayout;
   static_cast<QVBoxLayout*>(rtm->layout())->addLayout(rtmRow);
@@ -115,7 +99,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
     c->setObjectName(QStringLiteral("chkRTMPart%1").arg(p + 1));
     c->setAccessibleName(str::CodesGroupRtm + QStringLiteral(" - ") + parts[p]);
     rtmRow->addWidget(c);
-    m_technician->bind(c, cols::technician::RtmPart[p].text());
+    m_technician->bind(c, element(&TechnicianRow::rtm, p));
   }
   rtmRow->addStretch(1);
 
@@ -126,14 +110,14 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   edtTechnicianCode->setMaxLength(4);
   edtTechnicianCode->installEventFilter(this);
   techForm->addRow(str::CodesLabelCode, edtTechnicianCode);
-  m_technician->bind(edtTechnicianCode, cols::technician::TechnicianCode.text());
+  m_technician->bind(edtTechnicianCode, &TechnicianRow::technicianCode);
 
   QGroupBox* quick = ui::addDataGroupBox(this, "grbQuickArmDigit", str::CodesGroupQuickArm);
   edtQuickArm = ui::named(new QLineEdit(quick), "edtQuickArm", str::CodesGroupQuickArm);
   edtQuickArm->setMaxLength(1);
   edtQuickArm->installEventFilter(this);
   quick->layout()->addWidget(edtQuickArm);
-  m_technician->bind(edtQuickArm, cols::technician::QuickArmDigit.text());
+  m_technician->bind(edtQuickArm, &TechnicianRow::quickArmDigit);
   quick->setVisible(false);  // hidden; its value still travels with the block
 
   QWidget* row = ui::buttonRow(this);
@@ -172,7 +156,7 @@ void TfrmCodes::commitPendingEdit() {
 void TfrmCodes::grdCodesBandedViewCODE_LEVELPropertiesChange(QObject*) {
   const int row = m_grid->currentIndex().row();
   if (row < 0) return;
-  m_model->writeRow(row, {{kLevel, m_model->rowValues(row).value(kLevel)}});
+  m_model->setData(m_model->index(row, kLevel), m_model->rows()[row].level);
 }
 
 void TfrmCodes::ApplyShowCodes() {
@@ -185,7 +169,7 @@ void TfrmCodes::edtTechnicianCodeExit() {
   const QString text = edtTechnicianCode->text();
   if (text.size() == 4) return;
   edtTechnicianCode->setText(OldCode);
-  m_technician->write(cols::technician::TechnicianCode.text(), OldCode);
+  m_technician->edit([this](TechnicianRow& r) { r.technicianCode = OldCode; });
   if (text.isEmpty()) messageBox(str::CodesTechnicianDelete, str::CodesTechnicianCaption, mb::Error);
   edtTechnicianCode->setFocus();
 }

@@ -14,8 +14,6 @@ class QSpinBox;
 
 namespace orvane {
 
-class RowBinder;
-class RowsModel;
 class SettingsGrid;
 
 // The card-number dialog: a card from 1 to 99; keeps the last number.
@@ -49,9 +47,9 @@ class TfrmCodes : public OneCallSettingsFrame<UserCodesPage> {
   void commitPendingEdit();
   void edtTechnicianCodeExit();
 
-  RowsModel* m_model = nullptr;
+  RowsModel<CodeRow>* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
-  RowBinder* m_technician = nullptr;
+  RowBinder<TechnicianRow>* m_technician = nullptr;
   QLineEdit* edtTechnicianCode = nullptr;
   QLineEdit* edtQuickArm = nullptr;
   TFCardDelete* FCardDelete = nullptr;

@@ -12,7 +12,6 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
 #include "pages/ui/SettingsBinding.h"
@@ -26,6 +25,9 @@ using ui::addField;
 using ui::addForm;
 
 namespace {
+// The report codes grid's columns: number, event, code.
+constexpr int kCodeColumn = 2;
+
 // A column of group boxes beside the others in `row`.
 QWidget* column(QWidget* parent, QHBoxLayout* row, int stretch = 1) {
   auto* w = new QWidget(parent);
@@ -36,11 +38,11 @@ QWidget* column(QWidget* parent, QHBoxLayout* row, int stretch = 1) {
 }  // namespace
 
 TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
-  using namespace cols::encoderParameters;
+  using R = ReportingRow;
   setObjectName(QStringLiteral("frmEncoder"));
   setAccessibleName(str::NavItemEncoder);
   ui::addTitle(this, "lblEncoderTop", str::EncoderTop);
-  m_binder = new RowBinder(Table.text(), this);
+  m_binder = new RowBinder<R>(R::columns(), this);
   auto& b = *m_binder;
 
   // The centres' settings and the test schedule on the left, the account
@@ -59,23 +61,23 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     QFormLayout* f = addForm(ui::addDataGroupBox(left, boxes[c], titles[c]));
     auto* format = addField(f, new QComboBox, QStringLiteral("cmbCommunicationFormatStation") + sfx[c], str::EncoderFormat);
     format->addItems(encoder::ReportingFormatNames());
-    b.bind(format, Format[c].text());
+    b.bind(format, element(&R::format, c));
     auto* cls = addField(f, new QComboBox, QStringLiteral("cmbEventsToSend") + sfx[c], str::EncoderEventsToSend);
     cls->addItems(encoder::EventClassNames());
-    b.bind(cls, EventsToSend[c].text());
+    b.bind(cls, element(&R::eventsToSend, c));
     auto* attempts = addField(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
     attempts->setRange(1, 99);
-    b.bind(attempts, Attempts[c].text());
+    b.bind(attempts, element(&R::attempts, c));
     auto* test = addField(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
                           QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     f->labelForField(test)->setProperty("text", str::EncoderTestCode);  // on two lines
     test->setMaxLength(3);
     test->installEventFilter(this);
     m_testEdits << test;
-    b.bind(test, TestCode[c].text());
+    b.bind(test, element(&R::testCode, c));
     QLabel* voipLabel = nullptr;
     auto* voip = addField(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
-    b.bind(voip, OverVoip[c].text());
+    b.bind(voip, c == 0 ? &R::voipA : &R::voipB);
     if (c == 1) {  // centre 2 has no VoIP choice
       voip->setVisible(false);
       voipLabel->setVisible(false);
@@ -98,34 +100,34 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
       e->setMaxLength(4);
       e->installEventFilter(this);
       m_accountEdits << e;
-      b.bind(e, (c == 0 ? AccountA : AccountB)[p].text());
+      b.bind(e, element(c == 0 ? &R::accountA : &R::accountB, p));
     }
   }
   QFormLayout* t = addForm(ui::addDataGroupBox(left, "grbDaysHoursTest", str::EncoderGroupTest));
   spnTestDays = addField(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
   spnTestDays->setRange(0, 99);
-  b.bind(spnTestDays, TestDays.text());
+  b.bind(spnTestDays, &R::testDays);
   tmdTestHour = addField(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
   tmdTestHour->setDisplayFormat(QStringLiteral("HH:mm"));
-  b.bind(tmdTestHour, TestTime.text());
+  b.bind(tmdTestHour, &R::testTime);
   spnTestPerHours = addField(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
   spnTestPerHours->setRange(1, 23);
-  b.bind(spnTestPerHours, PerHours.text());
+  b.bind(spnTestPerHours, &R::perHours);
   connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
 
   ui::frameLayout(left)->addStretch(1);
   QGroupBox* report = ui::addDataGroupBox(right, "grbReportCodes", str::EncoderGroupReportCodes);
-  namespace code = cols::encoder;
-  m_codes = new RowsModel(code::Table.text(),
-                          {{code::Serial.text(), str::EncoderBandNumber, GridColumn::ReadOnly},
-                           {code::Description.text(), str::EncoderBandDescription, GridColumn::ReadOnly},
-                           {code::Code.text(), str::EncoderBandCode, GridColumn::Text, 0, 0, {}, 2}},
-                          this);
-  m_codes->rules = [](int, const QString& column, const QVariantMap&, QVariantMap& values) {
-    if (column != code::Code.text()) return true;
-    const QString text = normalizedReportCode(values.value(column).toString());
+  using C = ReportCodeRow;
+  m_codes = new RowsModel<C>(C::columns(),
+                             {{&C::serial, {str::EncoderBandNumber, GridColumn::ReadOnly}},
+                              {&C::description, {str::EncoderBandDescription, GridColumn::ReadOnly}},
+                              {&C::code, {str::EncoderBandCode, GridColumn::Text, 0, 0, {}, 2}}},
+                             this);
+  m_codes->rules = [](int, int column, const C&, C& row) {
+    if (column != kCodeColumn) return true;
+    const QString text = normalizedReportCode(row.code);
     if (!text.isEmpty() && !fields::isHexText(text)) return false;  // the cell keeps its code
-    values.insert(column, text);
+    row.code = text;
     return true;
   };
   m_grid = new SettingsGrid(m_codes, "grdReportCodesBandedView", report);
@@ -135,7 +137,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   QWidget* row = ui::buttonRow(this);
   addGetSendButtons(row, "btnGetEncoder", "btnSendEncoder");
 
-  connect(m_binder, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+  connect(m_binder, &RowBinderBase::changed, this, [this] { FrameEnter(nullptr); });
   connectRows([this] { commitPendingEdit(); },
               [this] {
                 m_binder->reload();

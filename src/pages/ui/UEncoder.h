@@ -14,8 +14,6 @@ class QTimeEdit;
 
 namespace orvane {
 
-class RowBinder;
-class RowsModel;
 class SettingsGrid;
 
 class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
@@ -37,8 +35,8 @@ class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
   void commitPendingEdit();
   void leaveCodeEdit(QLineEdit* edit);
 
-  RowBinder* m_binder = nullptr;
-  RowsModel* m_codes = nullptr;
+  RowBinder<ReportingRow>* m_binder = nullptr;
+  RowsModel<ReportCodeRow>* m_codes = nullptr;
   SettingsGrid* m_grid = nullptr;
   QSpinBox* spnTestDays = nullptr;
   QSpinBox* spnTestPerHours = nullptr;

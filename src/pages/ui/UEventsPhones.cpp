@@ -17,16 +17,26 @@
 namespace orvane {
 
 namespace {
-QList<GridColumn> routingColumns() {
+// The grid's columns: the event's number and name, then the six phones.
+constexpr int kFirstPhoneColumn = 2;
+
+QList<GridField<RoutingRow>> routingColumns() {
+  using R = RoutingRow;
   const QString nl = QStringLiteral("\n");
   const QString phone[] = {str::RoutingBandPhone1, str::RoutingBandPhone2, str::RoutingBandPhone3};
-  QList<GridColumn> c{{cols::eventsPhones::EventNumber.text(), str::RoutingBandEventNumber, GridColumn::ReadOnly},
-                      {cols::eventsPhones::Event.text(), str::RoutingBandEvent, GridColumn::ReadOnly}};
+  QList<GridField<R>> c{{&R::eventNumber, {str::RoutingBandEventNumber, GridColumn::ReadOnly}},
+                        {&R::event, {str::RoutingBandEvent, GridColumn::ReadOnly}}};
   for (int k = 0; k < routing::Phones; ++k) {
     const QString band = (k < 3 ? str::RoutingBandChannel1 : str::RoutingBandChannel2) + nl + phone[k % 3];
-    c.push_back({routing::phoneColumns()[k], band, GridColumn::Check});
+    c.push_back({element(&R::phone, k), {band, GridColumn::Check}});
   }
   return c;
+}
+
+// The phone a grid column shows; -1 for the event's columns.
+int phoneOf(int column) {
+  const int k = column - kFirstPhoneColumn;
+  return k >= 0 && k < routing::Phones ? k : -1;
 }
 }  // namespace
 
@@ -40,7 +50,7 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
   tabEventsPhones = ui::named(new QTabBar(events), "tabEventsPhones", str::RoutingGroup);
   markCustomerControl(tabEventsPhones);
   for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);
-  m_model = new RowsModel(routing::table(0), routingColumns(), this);
+  m_model = new RowsModel<RoutingRow>(RoutingRow::columns(), routingColumns(), this, routing::table(0));
   m_grid = new SettingsGrid(m_model, "grdEventsPhonesBandedView", events);
   m_grid->setMinimumHeight(360);
   events->layout()->addWidget(tabEventsPhones);
@@ -54,14 +64,14 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
                                 {str::RoutingMnuSelectColumn, [this] { mnuSelectColumnClick(); }},
                                 {str::RoutingMnuClearColumns, [this] { mnuClearColumnsClick(); }}});
   ui::popupOnCell(m_grid, [this](const QModelIndex& at) -> QMenu* {
-    FPopupColumn = m_model->columns()[at.column()].column;
-    return routing::phoneColumns().contains(FPopupColumn) ? PopupMenu1 : nullptr;
+    FPopupColumn = at.column();
+    return phoneOf(FPopupColumn) >= 0 ? PopupMenu1 : nullptr;
   });
 
   QGroupBox* lang = ui::addDataGroupBox(this, "grbSMSLanguage", str::RoutingGroupLanguage);
   auto* grid = new QGridLayout;
   static_cast<QVBoxLayout*>(lang->layout())->addLayout(grid);
-  m_languages = new RowBinder(cols::smsLanguage::Table.text(), this);
+  m_languages = new RowBinder<SmsLanguageRow>(SmsLanguageRow::columns(), this);
   const QString labels[] = {str::RoutingChannel1Phone1, str::RoutingChannel1Phone2, str::RoutingChannel1Phone3,
                             str::RoutingChannel2Phone1, str::RoutingChannel2Phone2, str::RoutingChannel2Phone3};
   const char* names[] = {"cmbChannelAPhone1", "cmbChannelAPhone2", "cmbChannelAPhone3",
@@ -73,7 +83,7 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
     label->setBuddy(combo);
     grid->addWidget(label, k / 3 * 2, k % 3);
     grid->addWidget(combo, k / 3 * 2 + 1, k % 3);
-    m_languages->bind(combo, routing::languageColumns()[k]);
+    m_languages->bind(combo, element(&SmsLanguageRow::language, k));
   }
 
   QWidget* row = ui::buttonRow(this);
@@ -109,15 +119,18 @@ void TfrmEventsPhones::tabEventsPhonesChanging(int index) {
   m_model->setTable(routing::table(index));
 }
 
-void TfrmEventsPhones::setColumn(const QString& column, const std::function<bool(int)>& value) {
-  for (int r = 0; r < m_model->rowCount(); ++r) m_model->writeRow(r, {{column, fields::boolValue(value(r))}});
+void TfrmEventsPhones::setColumn(int column, const std::function<bool(int)>& value) {
+  const int k = phoneOf(column);
+  if (k < 0) return;
+  for (int r = 0; r < m_model->rowCount(); ++r) m_model->editRow(r, [&](RoutingRow& row) { row.phone[k] = value(r); });
 }
 
 void TfrmEventsPhones::mnuCopyColumnClick() {
   commitPendingEdit();
   FColumnClipboard.fill(false);
-  for (int r = 0; r < qMin(m_model->rowCount(), routing::Rows); ++r)
-    FColumnClipboard[r] = fields::boolOf(m_model->rowValues(r).value(FPopupColumn));
+  const int k = phoneOf(FPopupColumn);
+  if (k < 0) return;
+  for (int r = 0; r < qMin(m_model->rowCount(), routing::Rows); ++r) FColumnClipboard[r] = m_model->rows()[r].phone[k];
 }
 
 void TfrmEventsPhones::mnuPasteColumnClick() {
@@ -130,7 +143,7 @@ void TfrmEventsPhones::mnuSelectColumnClick() {
   setColumn(FPopupColumn, [](int) { return true; });
 }
 void TfrmEventsPhones::mnuClearColumnsClick() {
-  for (const QString& c : routing::phoneColumns()) setColumn(c, [](int) { return false; });
+  for (int k = 0; k < routing::Phones; ++k) setColumn(kFirstPhoneColumn + k, [](int) { return false; });
 }
 
 // Only the partition shown moves, with the languages.

@@ -15,8 +15,6 @@ class QMenu;
 
 namespace orvane {
 
-class RowBinder;
-class RowsModel;
 class SettingsGrid;
 
 class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
@@ -45,14 +43,15 @@ class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
 
  private:
   void tabEventsPhonesChanging(int index);
-  void setColumn(const QString& column, const std::function<bool(int row)>& value);
+  // Sets the flag of a phone column in every row.
+  void setColumn(int column, const std::function<bool(int row)>& value);
   void commitPendingEdit();
 
-  RowsModel* m_model = nullptr;
+  RowsModel<RoutingRow>* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
-  RowBinder* m_languages = nullptr;
+  RowBinder<SmsLanguageRow>* m_languages = nullptr;
   QMenu* PopupMenu1 = nullptr;
-  QString FPopupColumn;
+  int FPopupColumn = -1;
   std::array<bool, routing::Rows> FColumnClipboard{};
 };
 

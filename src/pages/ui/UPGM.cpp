@@ -15,7 +15,8 @@
 namespace orvane {
 
 namespace {
-PgmRow rowOf(const QVariantMap& v) { return PgmRow::columns().read(v); }
+// The grid's columns.
+enum PgmColumn { kNumber, kType, kOutput, kReason, kReasonNumber, kInterval, kInMinutes, kDescription };
 
 // Number colours by board: main board, expansions 1-4, PGM expansion.
 const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB5), QColor(0xD8, 0xF0, 0xD0),
@@ -23,37 +24,33 @@ const QColor kGroupColours[] = {QColor(0xC6, 0xE2, 0xFF), QColor(0xFF, 0xE4, 0xB
 }  // namespace
 
 TfrmPGM::TfrmPGM(QWidget* parent) : OneCallSettingsFrame(parent) {
-  using namespace cols::pgm;
+  using R = PgmRow;
   setObjectName(QStringLiteral("frmPGM"));
   setAccessibleName(str::NavItemPGM);
   ui::addTitle(this, "lblPGMTop", str::PgmTop);
   QGroupBox* box = ui::addDataGroupBox(this, "grbPGM", str::PgmGroup);
-  QList<GridColumn> columns{
-      {Number.text(), str::PgmBandNumber, GridColumn::ReadOnly},
-      {Type.text(), str::PgmBandType, GridColumn::List, 0, 0, pgm::PgmTypeNames()},
-      {Output.text(), str::PgmBandOutput, GridColumn::List, 0, 0, {str::PgmOutput12V, str::PgmOutput0V}},
-      {Reason.text(), str::PgmBandReason, GridColumn::ReadOnly},
-      {ReasonNumber.text(), str::PgmBandReason, GridColumn::Number, 0, 99},
-      {Interval.text(), str::PgmBandInterval, GridColumn::Number, 0, 255},
-      {InMinutes.text(), str::PgmBandMinutes, GridColumn::Check},
-      {Description.text(), str::PgmBandDescription, GridColumn::Text, 0, 0, {}, 32}};
-  m_model = new RowsModel(Table.text(), columns, this);
-  m_model->rules = [](int, const QString& column, const QVariantMap& before, QVariantMap& values) {
-    QVariantMap merged = before;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) merged.insert(it.key(), it.value());
-    PgmRow row = rowOf(merged);
-    if (column == Type.text() || column == ReasonNumber.text()) {
+  const QList<GridField<R>> columns{
+      {&R::number, {str::PgmBandNumber, GridColumn::ReadOnly}},
+      {&R::type, {str::PgmBandType, GridColumn::List, 0, 0, pgm::PgmTypeNames()}},
+      {&R::output, {str::PgmBandOutput, GridColumn::List, 0, 0, {str::PgmOutput12V, str::PgmOutput0V}}},
+      {&R::reason, {str::PgmBandReason, GridColumn::ReadOnly}},
+      {&R::reasonNumber, {str::PgmBandReason, GridColumn::Number, 0, 99}},
+      {&R::interval, {str::PgmBandInterval, GridColumn::Number, 0, 255}},
+      {&R::inMinutes, {str::PgmBandMinutes, GridColumn::Check}},
+      {&R::description, {str::PgmBandDescription, GridColumn::Text, 0, 0, {}, 32}}};
+  m_model = new RowsModel<R>(R::columns(), columns, this);
+  m_model->rules = [](int, int column, const R&, R& row) {
+    if (column == kType || column == kReasonNumber) {
       applyTypeRules(row, shell().panel.model);
-    } else if (column == Interval.text()) {
+    } else if (column == kInterval) {
       applyTimeRules(row);
-    } else if (column == InMinutes.text()) {
+    } else if (column == kInMinutes) {
       applyMinutesRule(row);
     }
-    values = row.values();
     return true;
   };
-  m_model->cellStyle = [](int row, const QString& column, int role) -> QVariant {
-    if (column != Number.text() || role != Qt::BackgroundRole) return {};
+  m_model->cellStyle = [](int row, int column, int role) -> QVariant {
+    if (column != kNumber || role != Qt::BackgroundRole) return {};
     return QBrush(kGroupColours[pgmblock::numberGroup(row + 1, shell().panel.model)]);
   };
   m_grid = new SettingsGrid(m_model, "grdPGMBandedView", box);

@@ -8,7 +8,6 @@
 
 namespace orvane {
 
-class RowsModel;
 class SettingsGrid;
 
 class TfrmPGM : public OneCallSettingsFrame<PgmPage> {
@@ -23,7 +22,7 @@ class TfrmPGM : public OneCallSettingsFrame<PgmPage> {
   void applyPanelModel(int modelRow) override;
 
  private:
-  RowsModel* m_model = nullptr;
+  RowsModel<PgmRow>* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
 };
 

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
@@ -59,11 +58,12 @@ QSpinBox* spin(fields::Span span) {
 }  // namespace
 
 TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
-  using namespace cols::parameters;
+  using R = ParametersRow;
   setObjectName(QStringLiteral("frmParameters"));
   setAccessibleName(str::NavItemParameters);
   ui::addTitle(this, "lblParametersTop", str::ParamsTop);
-  m_binder = new RowBinder(Table.text(), this);
+  m_binder = new RowBinder<R>(R::columns(), this);
+  m_binder->showAs(shownRow);
   auto& b = *m_binder;
 
   // Lists and numbers on the left of each group, check boxes on the right:
@@ -73,53 +73,53 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   cmbDeviceType = addField(p, combo(parameters::DeviceTypeNames()), "cmbDeviceType", str::ParamsDeviceType, &deviceLabel);
   cmbDeviceType->setVisible(false);  // the device type comes from the defaults or the panel
   deviceLabel->setVisible(false);
-  b.bind(cmbDeviceType, DeviceType.text());
+  b.bind(cmbDeviceType, &R::deviceType);
   rdbEventsSendMedium = addField(p, radioGroup({str::ParamsMediumBoth, str::ParamsMediumGprs}), "rdbEventsSendMedium",
                                  str::ParamsEventsMedium, &lblEventsMedium);
-  b.bindIndex(rdbEventsSendMedium, EventsMedium.text());
-  b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), AlarmType.text());
+  b.bindIndex(rdbEventsSendMedium, &R::eventsMedium);
+  b.bind(addField(p, combo(parameters::AlarmTypeNames()), "cmbAlarmType", str::ParamsAlarmType), &R::alarmType);
   b.bind(addField(p, combo(parameters::OpenZonesActionNames()), "cmbOpenZonesAction", str::ParamsOpenZones),
-         OpenZonesAction.text());
+         &R::openZonesAction);
   b.bind(addField(p, spin(parameters::ZoneDeactivateSpan), "spnDeactivateZoneAlarmNumber", str::ParamsZoneDeactivate),
-         ZoneDeactivate.text());
-  auto check = [&](QFormLayout* f, const char* name, const QString& caption, const Column& column) {
+         &R::zoneDeactivate);
+  auto check = [&](QFormLayout* f, const char* name, const QString& caption, bool R::*member) {
     auto* c = ui::named(new QCheckBox(caption), name, caption);
     f->addRow(c);
-    b.bind(c, column.text());
+    b.bind(c, member);
     connect(c, &QCheckBox::clicked, this, [this] { FrameEnter(nullptr); });
     return c;
   };
-  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, AutoHome);
-  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, AutoHomeDelay);
-  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, StayArm);
-  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, StayArmDisarm);
-  check(pr, "chkQuickArm", str::ParamsQuickArm, QuickArm);
-  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, AutoDaylight);
+  chkAutoHome = check(pr, "chkAutoHome", str::ParamsAutoHome, &R::autoHome);
+  chkAutoHomeDelay = check(pr, "chkAutoHomeDelay", str::ParamsAutoHomeDelay, &R::autoHomeDelay);
+  chkStayArm = check(pr, "chkStayArm", str::ParamsStayArm, &R::stayArm);
+  chkStayArmDisarm = check(pr, "chkStayArmDisarm", str::ParamsStayArmDisarm, &R::stayArmDisarm);
+  check(pr, "chkQuickArm", str::ParamsQuickArm, &R::quickArm);
+  check(pr, "chkAutoDaylight", str::ParamsAutoDaylight, &R::autoDaylight);
   auto* date = addField(p, new DateEdit, "dtServiceDate", str::ParamsServiceDate);
   date->setRange(QDate(2000, 1, 1), QDate(2099, 12, 31));  // what the panel holds
-  b.bind(date, ServiceDate.text());
+  b.bind(date, &R::serviceDate);
 
   auto [d, dr] = twoColumns(ui::addDataGroupBox(this, "grbDiallerParameters", str::ParamsGroupDialler));
-  b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), DialMode.text());
+  b.bind(addField(d, combo(parameters::DialModeNames()), "cmbDialMode", str::ParamsDialMode), &R::dialMode);
   b.bind(addField(d, combo(parameters::LineAlarmTypeNames()), "cmbPhoneLineAlarmType", str::ParamsLineAlarmType),
-         LineAlarmType.text());
-  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, WaitDialTone);
-  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, LineCheck);
+         &R::lineAlarmType);
+  check(dr, "chkWaitDialTone", str::ParamsWaitDialTone, &R::waitDialTone);
+  chkEnablePhoneLineCheck = check(dr, "chkEnablePhoneLineCheck", str::ParamsLineCheck, &R::lineCheck);
   spnPhoneLineFailInterval = addField(dr, spin(parameters::FaultDelaySpan), "spnPhoneLineFailInterval",
                                    QString(str::ParamsLineDelay).replace(QStringLiteral("\n\r"), QStringLiteral("\n")));
-  b.bind(spnPhoneLineFailInterval, LineFaultDelay.text());
+  b.bind(spnPhoneLineFailInterval, &R::lineDelay);
 
   QFormLayout* m = addForm(ui::addDataGroupBox(this, "grbMainsCheck", str::ParamsGroupPower));
-  chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, MainsCheck);
+  chkEnableMainPowerCheck = check(m, "chkEnableMainPowerCheck", str::ParamsMainsCheck, &R::mainsCheck);
   spnMainPowerFailInterval = addField(m, spin(parameters::FaultDelaySpan), "spnMainPowerFailInterval", str::ParamsMainsDelay);
-  b.bind(spnMainPowerFailInterval, MainsFaultDelay.text());
+  b.bind(spnMainPowerFailInterval, &R::mainsDelay);
 
   const QString parts[] = {str::ParamsPart1, str::ParamsPart2, str::ParamsPart3, str::ParamsPart4};
   auto* partRows = new QWidget(this);  // bells and siren side by side
   auto* partSplit = new QHBoxLayout(partRows);
   partSplit->setContentsMargins(0, 0, 0, 0);
   ui::frameLayout(this)->addWidget(partRows);
-  auto partRow = [&](const char* box, const QString& title, const char* prefix, const ColumnSet<4>& columns) {
+  auto partRow = [&](const char* box, const QString& title, const char* prefix, std::array<bool, 4> R::*member) {
     auto* holder = new QWidget(partRows);
     ui::frameLayout(holder)->setContentsMargins(0, 0, 0, 0);
     partSplit->addWidget(holder);
@@ -131,12 +131,12 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
       c->setObjectName(QString::fromLatin1(prefix) + QString::number(k + 1));
       c->setAccessibleName(title + QStringLiteral(" - ") + parts[k]);
       h->addWidget(c);
-      b.bind(c, columns[k].text());
+      b.bind(c, element(member, k));
     }
     h->addStretch(1);
   };
-  partRow("grbPartitionsBells", str::ParamsGroupBells, "chkBellsPart", BellPart);
-  partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", SirenPart);
+  partRow("grbPartitionsBells", str::ParamsGroupBells, "chkBellsPart", &R::bell);
+  partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", &R::siren);
 
   QGroupBox* lcd = ui::addDataGroupBox(this, "grbLCDMessage", str::ParamsGroupLcd);
   auto* message = ui::named(new QLineEdit(lcd), "edtDisplayMessage", str::ParamsGroupLcd);
@@ -150,7 +150,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
     message->setCursorPosition(pos);
   });
   lcd->layout()->addWidget(message);
-  b.bind(message, DisplayMessage.text());
+  b.bind(message, &R::displayMessage);
 
   QWidget* row = ui::buttonRow(this);
   addGetSendButtons(row, "btnGetParameters", "btnSendParameters");
@@ -172,7 +172,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   connect(restore, &QPushButton::clicked, this, [this] { btnRestoreSettingsClick(); });
   ui::frameLayout(this)->addStretch(1);
 
-  connect(m_binder, &RowBinder::changed, this, [this] {
+  connect(m_binder, &RowBinderBase::changed, this, [this] {
     FrameEnter(nullptr);
     cmbDeviceTypeChange(nullptr);
   });

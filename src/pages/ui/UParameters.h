@@ -14,8 +14,6 @@ class QSpinBox;
 
 namespace orvane {
 
-class RowBinder;
-
 class TfrmParameters : public OneCallSettingsFrame<ParametersPage> {
   Q_OBJECT
  public:
@@ -31,7 +29,7 @@ class TfrmParameters : public OneCallSettingsFrame<ParametersPage> {
   void btnRestoreSettingsClick();
 
  private:
-  RowBinder* m_binder = nullptr;
+  RowBinder<ParametersRow>* m_binder = nullptr;
   QComboBox* cmbDeviceType = nullptr;
   QWidget* rdbEventsSendMedium = nullptr;
   QLabel* lblEventsMedium = nullptr;

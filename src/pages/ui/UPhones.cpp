@@ -29,7 +29,7 @@ TfrmPhones::TfrmPhones(QWidget* parent) : OneCallSettingsFrame(parent) {
   setObjectName(QStringLiteral("frmPhones"));
   setAccessibleName(str::NavItemPhones);
   ui::addTitle(this, "lblPhonesTop", str::PhonesTop);
-  m_binder = new RowBinder(QStringLiteral("Phones"), this);
+  m_binder = new RowBinder<PhonesRow>(PhonesRow::columns(), this);
   // Groups in the form's order: receiving centres first.
   struct Group {
     const char* name;
@@ -55,8 +55,8 @@ TfrmPhones::TfrmPhones(QWidget* parent) : OneCallSettingsFrame(parent) {
       grid->addWidget(new QLabel(caption, box), i, 0);
       grid->addWidget(edit, i, 1);
       grid->addWidget(slow, i, 2);
-      m_binder->bind(edit, phones::numberColumns()[k]);
-      m_binder->bind(slow, phones::slowColumns()[k]);
+      m_binder->bind(edit, element(&PhonesRow::number, k));
+      m_binder->bind(slow, element(&PhonesRow::slow, k));
       connect(edit, &QLineEdit::textEdited, this, [edit](const QString& text) {
         const QString kept = phoneTextAfterChange(text);
         if (kept != text) edit->setText(kept);
@@ -70,7 +70,7 @@ TfrmPhones::TfrmPhones(QWidget* parent) : OneCallSettingsFrame(parent) {
   QWidget* row = ui::buttonRow(this);
   addGetSendButtons(row, "btnGetPhones", "btnSendPhones");
   ui::frameLayout(this)->addStretch(1);
-  connect(m_binder, &RowBinder::changed, this, [this] {
+  connect(m_binder, &RowBinderBase::changed, this, [this] {
     for (int k = 0; k < phones::Numbers; ++k)
       FPhoneEdits[k]->setMaxLength(FSlowDialChecks[k]->isChecked() ? phones::MaxSlowLength : phones::MaxLength);
   });
@@ -86,10 +86,10 @@ void TfrmPhones::chkSlowDialStationAPhone1Click() {
       continue;
     }
     // The row's text: the edit may already have cut it to its new length.
-    const QString text = m_binder->value(phones::numberColumns()[k]).toString();
+    const QString text = m_binder->row() ? m_binder->row()->number[k] : QString();
     if (text.size() > phones::MaxSlowLength) {
       messageBox(str::PhonesSlowTooLong, str::PhonesErrorCaption, mb::Error);
-      m_binder->write(phones::numberColumns()[k], text.left(phones::MaxSlowLength));
+      m_binder->edit([&](PhonesRow& r) { r.number[k] = text.left(phones::MaxSlowLength); });
     }
     FPhoneEdits[k]->setMaxLength(phones::MaxSlowLength);
   }

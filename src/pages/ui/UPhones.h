@@ -13,8 +13,6 @@ class QLineEdit;
 
 namespace orvane {
 
-class RowBinder;
-
 class TfrmPhones : public OneCallSettingsFrame<PhonesPage> {
   Q_OBJECT
  public:
@@ -29,7 +27,7 @@ class TfrmPhones : public OneCallSettingsFrame<PhonesPage> {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  RowBinder* m_binder = nullptr;
+  RowBinder<PhonesRow>* m_binder = nullptr;
   std::array<QLineEdit*, phones::Numbers> FPhoneEdits{};
   std::array<QCheckBox*, phones::Numbers> FSlowDialChecks{};
 };

@@ -10,13 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSqlRecord>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "database/Columns.h"
-#include "database/DataModule.h"
 #include "pages/ShowCodes.h"
+#include "pages/UserCodes.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
 #include "platform/ui/FrameBuilder.h"
 
@@ -105,12 +104,10 @@ TfrmTalvo::TfrmTalvo(QWidget* parent) : PageFrame(parent) {
   });
 
   connect(chkShowCodes, &QCheckBox::clicked, this, [this] { chkShowCodesClick(); });
-  connect(edtDefaultCode, &QLineEdit::editingFinished, this, [this] { storeDefaultCode(); });
-  if (DataModule1) {
-    connect(DataModule1, &TDataModule1::customerTablesReopened, this, [this] { loadDefaultCode(); });
-    connect(DataModule1, &TDataModule1::currentCustomerChanged, this, [this] { loadDefaultCode(); });
-    loadDefaultCode();
-  }
+  m_technician = new RowBinder<TechnicianRow>(TechnicianRow::columns(), this);
+  m_technician->bind(edtDefaultCode, &TechnicianRow::defaultCode);
+  reloadOnCustomerChange(this, [this] { loadDefaultCode(); });
+  loadDefaultCode();
 }
 
 void TfrmTalvo::chkShowCodesClick() {
@@ -127,28 +124,12 @@ void TfrmTalvo::chkShowCodesClick() {
 QString TfrmTalvo::defaultCode() const { return edtDefaultCode->text(); }
 
 void TfrmTalvo::setDefaultCode(const QString& code) {
-  edtDefaultCode->setText(code.left(4));
-  storeDefaultCode();
+  // Against the stored row: the user-codes page's Get may have written it since.
+  m_technician->reload();
+  m_technician->edit([&](TechnicianRow& r) { r.defaultCode = code.left(4); });
 }
 
-void TfrmTalvo::loadDefaultCode() {
-  QString code;
-  if (DataModule1) {
-    const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
-    if (!rows.isEmpty()) code = rows.first().value(cols::technician::DefaultCode.text()).toString();
-  }
-  edtDefaultCode->setText(code);
-}
-
-void TfrmTalvo::storeDefaultCode() {
-  if (!DataModule1) return;
-  const auto rows = DataModule1->customerRows(QStringLiteral("Technician"));
-  if (rows.isEmpty()) return;
-  const QSqlRecord& r = rows.first();
-  if (r.value(cols::technician::DefaultCode.text()).toString() == edtDefaultCode->text()) return;
-  DataModule1->editRow(cols::technician::Table.text(), r.value(cols::technician::Table.keyText()),
-                       {{cols::technician::DefaultCode.text(), edtDefaultCode->text()}});
-}
+void TfrmTalvo::loadDefaultCode() { m_technician->reload(); }
 
 void TfrmTalvo::rdtModemAnswersDblClick() { rdtModemAnswers->clear(); }
 

@@ -16,6 +16,10 @@ class QAction;
 
 namespace orvane {
 
+template <class Row>
+class RowBinder;
+struct TechnicianRow;
+
 // Masks a code edit (bullets) unless shown, as the show-codes switch says.
 void applyCodeMask(QLineEdit* edit, bool shown);
 
@@ -52,7 +56,7 @@ class TfrmTalvo : public PageFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void storeDefaultCode();
+  RowBinder<TechnicianRow>* m_technician = nullptr;
   QAction* mnuUndo = nullptr;
   QAction* mnuCut = nullptr;
   QAction* mnuCopy = nullptr;

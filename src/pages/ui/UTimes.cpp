@@ -8,7 +8,6 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
-#include "database/Columns.h"
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Strings.h"
@@ -47,10 +46,12 @@ TfrmTimes::TfrmTimes(QWidget* parent) : SettingsFrame(parent) {
 QWidget* TfrmTimes::buildGeneral() {
   auto* page = new QWidget;
   ui::frameLayout(page)->setContentsMargins(0, 0, 0, 0);
-  m_common = new RowBinder(cols::timesCommon::Table.text(), this);
+  m_common = new RowBinder<TimesCommonRow>(TimesCommonRow::columns(), this);
+  m_common->showAs(shownCommon);
   for (int p = 0; p < times::Partitions; ++p) {
-    m_parts[p] = new RowBinder(times::partTable(p), this);
-    connect(m_parts[p], &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+    m_parts[p] = new RowBinder<TimesPartRow>(TimesPartRow::columns(), this, times::partTable(p));
+    m_parts[p]->showAs(shownPart);
+    connect(m_parts[p], &RowBinderBase::changed, this, [this] { FrameEnter(nullptr); });
   }
   QGroupBox* exit = ui::addDataGroupBox(page, "grbExitTimes", str::TimesGroupExit);
   auto* eg = new QGridLayout;
@@ -68,9 +69,9 @@ QWidget* TfrmTimes::buildGeneral() {
     eg->addWidget(s, p, 1);
     eg->addWidget(chkExitTimeEnd[p], p, 2);
     eg->addWidget(spnAutoEndInterval[p], p, 3);
-    m_parts[p]->bind(s, cols::timesPart::ExitInterval.text());
-    m_parts[p]->bind(chkExitTimeEnd[p], cols::timesPart::AutoEndEnable.text());
-    m_parts[p]->bind(spnAutoEndInterval[p], cols::timesPart::AutoEnd.text());
+    m_parts[p]->bind(s, &TimesPartRow::exitInterval);
+    m_parts[p]->bind(chkExitTimeEnd[p], &TimesPartRow::autoEndEnable);
+    m_parts[p]->bind(spnAutoEndInterval[p], &TimesPartRow::autoEnd);
   }
   QGroupBox* cross = ui::addDataGroupBox(page, "grbCrossTimes", str::TimesGroupCross);
   auto* cf = new QFormLayout;
@@ -78,7 +79,7 @@ QWidget* TfrmTimes::buildGeneral() {
   for (int p = 0; p < times::Partitions; ++p) {
     auto* s = spin(times::SecondsSpan, QStringLiteral("spnCrossTimePart%1").arg(p + 1), crossLabels[p]);
     cf->addRow(crossLabels[p], s);
-    m_parts[p]->bind(s, cols::timesPart::CrossInterval.text());
+    m_parts[p]->bind(s, &TimesPartRow::crossInterval);
   }
   QGroupBox* alarm = ui::addDataGroupBox(page, "grbAlarmDuration", str::TimesGroupAlarm);
   auto* af = new QFormLayout;
@@ -89,9 +90,9 @@ QWidget* TfrmTimes::buildGeneral() {
   af->addRow(str::TimesGeneralAlarm, general);
   af->addRow(str::Times24HourAlarm, zones24);
   af->addRow(str::TimesFireAlarm, fire);
-  m_common->bind(general, cols::timesCommon::GeneralAlarm.text());
-  m_common->bind(zones24, cols::timesCommon::Zones24Alarm.text());
-  m_common->bind(fire, cols::timesCommon::FireAlarm.text());
+  m_common->bind(general, &TimesCommonRow::generalAlarm);
+  m_common->bind(zones24, &TimesCommonRow::zones24Alarm);
+  m_common->bind(fire, &TimesCommonRow::fireAlarm);
   ui::frameLayout(page)->addStretch(1);
   return page;
 }
@@ -111,8 +112,9 @@ QWidget* TfrmTimes::buildSchedule() {
   grid->setHorizontalSpacing(2);
   grid->setVerticalSpacing(3);
   v->addWidget(pnlAutoArmDisarmParts);
-  m_schedule = new RowBinder(times::partTable(0), this);
-  connect(m_schedule, &RowBinder::changed, this, [this] { FrameEnter(nullptr); });
+  m_schedule = new RowBinder<TimesPartRow>(TimesPartRow::columns(), this, times::partTable(0));
+  m_schedule->showAs(shownPart);
+  connect(m_schedule, &RowBinderBase::changed, this, [this] { FrameEnter(nullptr); });
   const QString days[] = {str::TimesMon, str::TimesTue, str::TimesWed, str::TimesThu,
                           str::TimesFri, str::TimesSat, str::TimesSun};
   const char* dayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -173,16 +175,15 @@ QWidget* TfrmTimes::buildSchedule() {
       grid->addWidget(c.disarmTime, r + 1, left + 1);
       grid->addWidget(new QLabel(lines(str::TimesArmType), box), r + 2, left);
       grid->addWidget(c.armType, r + 2, left + 1);
-      const cols::timesPart::Period& columns = cols::timesPart::periods()[index];
-      m_schedule->bind(c.armEnable, columns.armEnable.text());
-      m_schedule->bind(c.disarmEnable, columns.disarmEnable.text());
-      m_schedule->bind(c.armTime, columns.armTime.text());
-      m_schedule->bind(c.disarmTime, columns.disarmTime.text());
-      m_schedule->bind(c.armType, columns.armType.text());
+      m_schedule->bind(c.armEnable, [index](auto& row) -> auto& { return row.period[index].armEnable; });
+      m_schedule->bind(c.disarmEnable, [index](auto& row) -> auto& { return row.period[index].disarmEnable; });
+      m_schedule->bind(c.armTime, [index](auto& row) -> auto& { return row.period[index].armTime; });
+      m_schedule->bind(c.disarmTime, [index](auto& row) -> auto& { return row.period[index].disarmTime; });
+      m_schedule->bind(c.armType, [index](auto& row) -> auto& { return row.period[index].armType; });
     }
   }
   chkEnableAutoArmDisarm = ui::named(new QCheckBox(str::TimesEnableAuto, page), "chkEnableAutoArmDisarm", str::TimesEnableAuto);
-  m_schedule->bind(chkEnableAutoArmDisarm, cols::timesPart::FunctionEnabled.text());
+  m_schedule->bind(chkEnableAutoArmDisarm, &TimesPartRow::functionEnabled);
   v->addWidget(chkEnableAutoArmDisarm);
   v->addStretch(1);
   connect(tabAutoArmDisarmParts, &QTabBar::currentChanged, this, [this](int i) { tabAutoArmDisarmPartsChanging(i); });
@@ -193,14 +194,14 @@ void TfrmTimes::InitFrame() { reloadAll(); }
 
 void TfrmTimes::reloadAll() {
   m_common->reload();
-  for (RowBinder* b : m_parts) b->reload();
+  for (RowBinder<TimesPartRow>* b : m_parts) b->reload();
   m_schedule->reload();
   FrameEnter(nullptr);
 }
 
 void TfrmTimes::commitPendingEdit() {
   m_common->commitPending();
-  for (RowBinder* b : m_parts) b->commitPending();
+  for (RowBinder<TimesPartRow>* b : m_parts) b->commitPending();
   m_schedule->commitPending();
 }
 

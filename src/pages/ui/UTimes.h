@@ -18,8 +18,6 @@ class QTimeEdit;
 
 namespace orvane {
 
-class RowBinder;
-
 class TfrmTimes : public SettingsFrame<TimesPage> {
   Q_OBJECT
  public:
@@ -58,9 +56,9 @@ class TfrmTimes : public SettingsFrame<TimesPage> {
   void commitPendingEdit();
   void reloadAll();
 
-  RowBinder* m_common = nullptr;
-  std::array<RowBinder*, times::Partitions> m_parts{};
-  RowBinder* m_schedule = nullptr;
+  RowBinder<TimesCommonRow>* m_common = nullptr;
+  std::array<RowBinder<TimesPartRow>*, times::Partitions> m_parts{};
+  RowBinder<TimesPartRow>* m_schedule = nullptr;
   std::array<QCheckBox*, times::Partitions> chkExitTimeEnd{};
   std::array<QSpinBox*, times::Partitions> spnAutoEndInterval{};
   std::array<PeriodControls, times::Periods> m_periods{};

@@ -11,10 +11,12 @@
 #include "pages/SettingsPageFixture.h"
 #include "pages/ui/SettingsBinding.h"
 #include "pages/ui/UCodes.h"
+#include "pages/ui/UEncoder.h"
 #include "pages/ui/UEventsPhones.h"
 #include "pages/ui/UParameters.h"
 #include "pages/ui/UPGM.h"
 #include "pages/ui/UPhones.h"
+#include "pages/ui/UTalvo.h"
 #include "pages/ui/UTimes.h"
 #include "platform/ui/DateEdit.h"
 
@@ -252,4 +254,140 @@ TEST_F(SettingsFramesTest, RoutingColumnMenuCopiesAcrossPartitions) {
   QByteArray expected(60, '\0');
   expected[3] = char(0x08);
   EXPECT_EQ(sim.memory(0x023C, 60), expected);
+}
+
+TEST_F(SettingsFramesTest, ControlsShowTheRowAsItIsSentAndSendStoresIt) {
+  // Values outside the controls' ranges, as an older file or another program may hold them.
+  const ParametersRow params = *ParametersPage::loadRow(customerId);
+  ParametersRow odd = params;
+  odd.zoneDeactivate = 42;
+  odd.mainsCheck = true;
+  odd.mainsDelay = 150;
+  odd.serviceDate = QDate(2100, 1, 1);
+  ASSERT_TRUE(storeRowValues(ParametersRow::columns().table(), params.key, params.values(), odd.values()));
+  const TimesCommonRow common = *TimesPage::loadCommon(customerId);
+  TimesCommonRow oddCommon = common;
+  oddCommon.generalAlarm = 0;
+  ASSERT_TRUE(storeRowValues(TimesCommonRow::columns().table(), common.key, common.values(), oddCommon.values()));
+  const TimesPartRow part = TimesPage::loadParts(customerId)->at(1);
+  TimesPartRow oddPart = part;
+  oddPart.autoEndEnable = true;
+  oddPart.autoEnd = 0;
+  ASSERT_TRUE(storeRowValues(times::partTable(1), part.key, part.values(), oddPart.values()));
+
+  auto params1 = make<TfrmParameters>();
+  EXPECT_EQ(params1->findChild<QSpinBox*>(QStringLiteral("spnDeactivateZoneAlarmNumber"))->value(), 9);
+  EXPECT_EQ(params1->findChild<QSpinBox*>(QStringLiteral("spnMainPowerFailInterval"))->value(), 99);
+  EXPECT_TRUE(params1->findChild<DateEdit*>(QStringLiteral("dtServiceDate"))->text().remove(QLatin1Char('/')).trimmed().isEmpty());
+  params1->sendClicked();
+  const QByteArray page1 = sim.page(parameters::PageNumber);
+  ASSERT_EQ(page1.size(), parameters::PageSize);
+  EXPECT_EQ(quint8(page1[1]), 9);
+  EXPECT_EQ(quint8(page1[3]), 99);
+  EXPECT_EQ(sim.memory(parameters::ServiceDateAddress, 3), QByteArray::fromHex("FFFFFF"));
+  const ParametersRow sent = *ParametersPage::loadRow(customerId);
+  EXPECT_EQ(sent.zoneDeactivate, 9);
+  EXPECT_EQ(sent.mainsDelay, 99);
+  EXPECT_EQ(sent.serviceDate, fields::noDate());
+
+  auto timesFrame = make<TfrmTimes>();
+  timesFrame->pagTimes->setCurrentIndex(0);
+  EXPECT_EQ(timesFrame->findChild<QSpinBox*>(QStringLiteral("spnGeneralAlarmDuration"))->value(), 1);
+  EXPECT_EQ(timesFrame->findChild<QSpinBox*>(QStringLiteral("spnAutoEndInterval2"))->value(), 1);
+  timesFrame->sendClicked();
+  const QByteArray page2 = sim.page(times::TimesPageNumber);
+  ASSERT_EQ(page2.size(), times::TimesPageSize);
+  EXPECT_EQ(quint8(page2[4]), 1);
+  EXPECT_EQ(quint8(page2[8]), 1);
+  EXPECT_EQ(TimesPage::loadCommon(customerId)->generalAlarm, 1);
+  EXPECT_EQ(TimesPage::loadParts(customerId)->at(1).autoEnd, 1);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(SettingsFramesTest, LeavingAControlAsItShowsItsRowWritesNothing) {
+  std::vector<std::unique_ptr<QWidget>> frames;
+  frames.push_back(make<TfrmParameters>());
+  frames.push_back(make<TfrmTimes>());
+  frames.push_back(make<TfrmCodes>());
+  frames.push_back(make<TfrmEncoder>());
+  frames.push_back(make<TfrmEventsPhones>());
+  frames.push_back(make<TfrmPhones>());
+  frames.push_back(std::make_unique<TfrmTalvo>());
+  ASSERT_TRUE(dm.save());
+  QSignalSpy edited(&dm, &TDataModule1::rowEdited);
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame->objectName().toStdString());
+    int left = 0;
+    for (QLineEdit* edit : frame->findChildren<QLineEdit*>()) {
+      if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;  // a spin box's or date's own text
+      Q_EMIT edit->editingFinished();
+      ++left;
+    }
+    for (QComboBox* combo : frame->findChildren<QComboBox*>()) {
+      Q_EMIT combo->activated(combo->currentIndex());
+      ++left;
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_EQ(edited.count(), 0);
+  }
+  EXPECT_FALSE(dm.ostrale().inTransaction());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(SettingsFramesTest, TwoPagesOverOneRowEachWriteOnlyTheirOwnColumns) {
+  // The user-codes page and the service page both show the technician row.
+  auto codes = make<TfrmCodes>();
+  TfrmTalvo talvo;
+  const bool rtm3 = UserCodesPage::loadTechnician(customerId)->rtm[2];
+  talvo.setDefaultCode(QStringLiteral("1234"));
+  auto* technician = codes->findChild<QLineEdit*>(QStringLiteral("edtTechnicianCode"));
+  technician->setText(QStringLiteral("5678"));
+  Q_EMIT technician->editingFinished();
+  codes->findChild<QCheckBox*>(QStringLiteral("chkRTMPart3"))->click();
+  TechnicianRow row = *UserCodesPage::loadTechnician(customerId);
+  EXPECT_EQ(row.technicianCode, "5678");
+  EXPECT_EQ(row.rtm[2], !rtm3);
+  EXPECT_EQ(row.defaultCode, "1234");
+
+  talvo.edtDefaultCode->setText(QStringLiteral("4321"));
+  Q_EMIT talvo.edtDefaultCode->editingFinished();
+  row = *UserCodesPage::loadTechnician(customerId);
+  EXPECT_EQ(row.defaultCode, "4321");
+  EXPECT_EQ(row.technicianCode, "5678");
+  EXPECT_EQ(row.rtm[2], !rtm3);
+}
+
+TEST_F(SettingsFramesTest, EncoderControlsAndReportCodesReachTheReportingRows) {
+  const ReportingRow stored = *ReportingPage::loadRow(customerId);
+  ReportingRow hiddenVoip = stored;
+  hiddenVoip.voipB = true;
+  ASSERT_TRUE(storeRowValues(ReportingRow::columns().table(), stored.key, stored.values(), hiddenVoip.values()));
+  auto frame = make<TfrmEncoder>();
+  EXPECT_TRUE(frame->findChild<QCheckBox*>(QStringLiteral("chkContactIDOverVoipB"))->isChecked());
+  EXPECT_FALSE(frame->findChild<QCheckBox*>(QStringLiteral("chkContactIDOverVoipA"))->isChecked());
+
+  auto* testCode = frame->findChild<QLineEdit*>(QStringLiteral("edtTestCodeStationA"));
+  EXPECT_EQ(testCode->text(), "602");
+  testCode->setText(QStringLiteral("603"));
+  Q_EMIT testCode->editingFinished();
+  EXPECT_EQ(ReportingPage::loadRow(customerId)->testCode[0].toInt(), 603);
+  auto* account = frame->findChild<QLineEdit*>(QStringLiteral("edtStationBPart2Code"));
+  account->setText(QStringLiteral("12AB"));
+  Q_EMIT account->editingFinished();
+  EXPECT_EQ(ReportingPage::loadRow(customerId)->accountB[1], "12AB");
+
+  // A one-character report code gets its 0; a code that is no hexadecimal stays out.
+  auto* model = frame->findChild<SettingsGrid*>(QStringLiteral("grdReportCodesBandedView"))->rowsModel();
+  ASSERT_EQ(model->rowCount(), reporting::Events);
+  EXPECT_TRUE(model->setData(model->index(0, 2), QStringLiteral("a")));
+  EXPECT_FALSE(model->setData(model->index(1, 2), QStringLiteral("G1")));
+  EXPECT_EQ(model->index(0, 2).data().toString(), "A0");
+  const ReportCodeRows codes = *ReportingPage::loadCodes(customerId);
+  EXPECT_EQ(codes[0].code, "A0");
+  EXPECT_EQ(codes[1].code, "");
+
+  frame->sendClicked();
+  EXPECT_EQ(sim.memory(reporting::TestCodesAddress, reporting::TestCodesSize), QByteArray::fromHex("060003060002"));
+  EXPECT_EQ(quint8(sim.memory(reporting::VoipAddress, 1)[0]) & 1, 0);  // centre 2's box is never sent
+  EXPECT_EQ(boxes.count(), 0);
 }
