@@ -120,12 +120,16 @@ class SplitButtonAccessible : public QAccessibleWidget {
     if (!button()->isEnabled()) return {};
     return {pressAction(), showMenuAction()};
   }
+  // The press connects and the menu runs its own loop: both wait for the
+  // next turn, so the caller on the bus has its answer first.
   void doAction(const QString& action) override {
     if (!button()->isEnabled()) return;
-    if (action == pressAction())
-      button()->click();
-    else if (action == showMenuAction())
-      button()->showMenu();
+    QToolButton* b = button();
+    if (action == pressAction()) {
+      QMetaObject::invokeMethod(b, [b] { if (b->isEnabled()) b->click(); }, Qt::QueuedConnection);
+    } else if (action == showMenuAction()) {
+      QMetaObject::invokeMethod(b, [b] { if (b->isEnabled()) b->showMenu(); }, Qt::QueuedConnection);
+    }
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };

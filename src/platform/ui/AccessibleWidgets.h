@@ -15,7 +15,9 @@
 //                  accessible name it is given.
 //   split buttons  a tool button with a drop-down part (Connect and its
 //                  connect-via menu): the default action presses the button,
-//                  the second opens the menu.
+//                  the second opens the menu; both return at once and run
+//                  on the next turn of the event loop, so a screen reader is
+//                  never held for a connection or an open menu.
 #include <QString>
 
 class QLabel;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -43,9 +44,48 @@ TEST(AccessibleWidgets, ASplitButtonPressesFirstAndOpensItsMenuSecond) {
             (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
   QSignalSpy clicked(&connect, &QToolButton::clicked);
   iface->actionInterface()->doAction(iface->actionInterface()->actionNames().first());
+  EXPECT_EQ(clicked.size(), 0) << "the press runs after the caller has its answer";
+  QCoreApplication::processEvents();
   EXPECT_EQ(clicked.size(), 1);
   connect.setEnabled(false);
   EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty());
+}
+
+// A screen reader's call returns before the connection starts or the menu
+// opens: neither holds it for the seconds they last.
+TEST(AccessibleWidgets, ASplitButtonsActionsReturnBeforeTheyRun) {
+  QToolButton connect;
+  QMenu via;
+  via.addAction(QStringLiteral("Σύνδεση μέσω modem"));
+  connect.setMenu(&via);
+  connect.setPopupMode(QToolButton::MenuButtonPopup);
+  markSplitButton(&connect);
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&connect)->actionInterface();
+  ASSERT_TRUE(actions);
+
+  // The press: what it starts runs in a loop of its own (a connection's
+  // waits), entered only once the call is over.
+  bool returned = false;
+  bool ranAfterReturn = false;
+  QObject::connect(&connect, &QToolButton::clicked, [&] { ranAfterReturn = returned; });
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  returned = true;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ranAfterReturn);
+
+  // The menu: its loop runs until it is closed, after the call returned.
+  bool menuShownAfterReturn = false;
+  returned = false;
+  QObject::connect(&via, &QMenu::aboutToShow, [&] {
+    menuShownAfterReturn = returned;
+    QTimer::singleShot(0, &via, &QMenu::close);
+  });
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(via.isVisible());
+  returned = true;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(menuShownAfterReturn);
+  EXPECT_FALSE(via.isVisible());
 }
 
 // A label reads as it shows now, whatever name it was given when the form
