@@ -13,6 +13,7 @@
 #include "database/DataModule.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
+#include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {
 
@@ -78,7 +79,7 @@ void TFFind::LoadCaptions() {
   m_edit->setAccessibleName(str::CustFindSearchText);
   for (int i = 0; i < m_radios.size(); ++i) {
     m_radios.at(i)->setText(findFields().at(i).caption);
-    m_radios.at(i)->setAccessibleName(findFields().at(i).caption);
+    m_radios.at(i)->setAccessibleName(captionName(findFields().at(i).caption));
   }
 }
 

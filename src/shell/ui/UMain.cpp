@@ -87,8 +87,6 @@ void storeTypedEdit() {
 // The seven-segment font shipped beside the program.
 const QString kDisplayFontFile = QStringLiteral("DSEG7Classic-Regular.ttf");
 
-QString shownText(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
-
 struct NavCaption {
   const char* name;
   const QString* caption;
@@ -643,8 +641,8 @@ void TFMain::LoadCaptions() {
     auto* button = qobject_cast<QToolButton*>(m_nav.value(isGroup ? name + QStringLiteral("Header") : name));
     if (!button) continue;
     button->setText(caption);
-    button->setAccessibleName(shownText(caption));
-    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(caption));
+    button->setAccessibleName(captionName(caption));
+    if (isGroup) m_nav.value(name)->setAccessibleName(captionName(caption));
   }
   QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
   const NavCaption infoCaptions[] = {

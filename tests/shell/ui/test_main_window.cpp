@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,6 +45,7 @@
 #include "shell/ui/UFirstAdmin.h"
 #include "shell/ui/ULogin.h"
 #include "shell/ui/UMain.h"
+#include "support/AccessibleChecks.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -435,6 +437,21 @@ TEST(MainWindow, TheNavigationMarksThePageShownHoweverItCameToBeShown) {
   EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemZones")});
   w.menuAction(QStringLiteral("mnuComSettings"))->trigger();  // shown from the menu
   EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemCommunication")});
+}
+
+// Captions with "&&" show one "&": so do their names on the bus, whichever
+// panel model set them.
+TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  for (const int model : {2, 1, 0}) {
+    SCOPED_TRACE(model);
+    for (PageFrame* p : w.pages()) p->applyPanelModel(model);
+    EXPECT_EQ(test::namesWithCaptionMarks(&w).join(u'\n').toStdString(), "");
+  }
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  EXPECT_EQ(name(w.page(QStringLiteral("frmGPRS"))), QStringLiteral("Προγραμματισμός GPRS & TCP/IP"));
+  EXPECT_EQ(name(w.pageOf<TfrmZones>()->rdbProgrammingB), QStringLiteral("Β' προγραμματισμός (1-40 & 41-80)"));
 }
 
 TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
