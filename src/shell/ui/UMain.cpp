@@ -878,9 +878,17 @@ void TFMain::showTab(const QString& name) {
 
 void TFMain::markShownNavigationItem() {
   const QString shown = m_shownTab ? m_shownTab->objectName() : QString();
-  for (const NavGroupDef& g : m_navigation)
-    for (const NavItemDef& i : g.items)
-      if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(i.item))) item->setChecked(i.tab == shown);
+  for (const NavGroupDef& g : m_navigation) {
+    for (const NavItemDef& i : g.items) {
+      auto* item = qobject_cast<QAbstractButton*>(m_nav.value(i.item));
+      if (!item) continue;
+      item->setChecked(i.tab == shown);
+      // A collapsed group hides its items: the mark would be seen by nobody.
+      if (i.tab == shown)
+        if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(g.group + QStringLiteral("Header"))))
+          header->setChecked(true);
+    }
+  }
 }
 
 void TFMain::onTabShown(int index) {

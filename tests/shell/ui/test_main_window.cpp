@@ -439,6 +439,34 @@ TEST(MainWindow, TheNavigationMarksThePageShownHoweverItCameToBeShown) {
   EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemCommunication")});
 }
 
+// The marked item is one a person or a screen reader can find: its group
+// opens, however the page came to be shown.
+TEST(MainWindow, TheItemOfThePageShownIsInAnOpenGroup) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  const struct {
+    const char* how;
+    std::function<void()> show;
+    const char* item;
+  } cases[] = {
+      {"from the menu", [&w] { w.menuAction(QStringLiteral("mnuComSettings"))->trigger(); }, "nvbItemCommunication"},
+      {"by a transfer (Get all ends on the access page)",
+       [&w] { Q_EMIT w.page(QStringLiteral("frmDownload"))->showRequested(); }, "nvbItemDownload"},
+      {"by the status page", [&w] { Q_EMIT w.page(QStringLiteral("frmStatus"))->showRequested(); }, "nvbItemStatus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (const NavGroupDef& g : w.navigation())
+      if (auto* header = qobject_cast<QAbstractButton*>(w.navigationElement(g.group + QStringLiteral("Header"))))
+        header->setChecked(false);
+    w.showTab(QStringLiteral("tabCustomers"));
+    c.show();
+    auto* item = qobject_cast<QAbstractButton*>(w.navigationElement(QString::fromLatin1(c.item)));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(item->isVisibleTo(&w));
+  }
+}
+
 // Captions with "&&" show one "&": so do their names on the bus, whichever
 // panel model set them.
 TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
