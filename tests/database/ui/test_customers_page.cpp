@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -270,4 +271,22 @@ TEST(CustomersPage, AnInvalidStoredCloudIdNeverBlocksSavingTheOtherEdits) {
   QTest::keyClick(cloud, Qt::Key_Backspace);
   EXPECT_EQ(cloud->text(), "abc");
   EXPECT_TRUE(p.page->checkBeforeSave());
+}
+
+// Tab in the notes moves on, as in every field: nothing is typed into the
+// customer, and the buttons after the notes are reached going forward.
+TEST(CustomersPage, TabInTheNotesMovesOnWithoutEditingTheCustomer) {
+  Program p;
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  ASSERT_FALSE(p.dm->ostrale().inTransaction());
+  p.page->show();
+  auto* notes = p.page->findChild<QPlainTextEdit*>(QStringLiteral("mmoCustomerNotes"));
+  ASSERT_NE(notes, nullptr);
+  notes->setFocus();
+  QTest::keyClick(notes, Qt::Key_Tab);
+  EXPECT_EQ(notes->toPlainText(), QString());
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+  EXPECT_EQ(p.page->focusWidget(), p.page->findChild<QWidget*>(QStringLiteral("btnFindCustomer")));
+  QTest::keyClick(p.page->focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(p.page->focusWidget(), notes);
 }
