@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
-#include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>

@@ -25,8 +25,8 @@ class QToolButton;
 
 namespace orvane {
 
-// Makes the label rules above apply to every label; called once the
-// application object exists (later calls do nothing).
+// Makes the label rules above apply to every label made from now on; call
+// it once the application object exists (a second call does nothing).
 void installAccessibleWidgets();
 
 // The name a caption gives on the accessibility bus: the text it shows,
