@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platform/ui/AccessibleWidgets.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
+  // What a screen reader gets is the program's, as it starts.
+  orvane::installAccessibleWidgets();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -167,6 +167,8 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   m_grbNotes = named(new QGroupBox(this), "grbCustomerNotes", str::CustomersNotesGroup);
   markCustomerControl(m_grbNotes);
   m_notes = named(new QPlainTextEdit(m_grbNotes), "mmoCustomerNotes", str::CustomersNotesGroup);
+  // Tab moves on to the find and print buttons, as in every other field.
+  m_notes->setTabChangesFocus(true);
   (new QVBoxLayout(m_grbNotes))->addWidget(m_notes);
   connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
     if (!m_loading) storeColumn(cols::customers::Notes.text(), m_notes->toPlainText());

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include "database/DataModule.h"
 #include "platform/Messages.h"
 #include "platform/Strings.h"
+#include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {
 
@@ -37,6 +39,7 @@ TFFind::TFFind(QWidget* parent) : QDialog(parent) {
   m_grid->setMinimumSize(420, 220);
   (new QVBoxLayout(m_grbCustomers))->addWidget(m_grid);
   connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { grdFindTableViewDblClick(row); });
+  m_grid->installEventFilter(this);
   root->addWidget(m_grbCustomers, 1);
 
   m_grbField = new QGroupBox(this);
@@ -78,7 +81,7 @@ void TFFind::LoadCaptions() {
   m_edit->setAccessibleName(str::CustFindSearchText);
   for (int i = 0; i < m_radios.size(); ++i) {
     m_radios.at(i)->setText(findFields().at(i).caption);
-    m_radios.at(i)->setAccessibleName(findFields().at(i).caption);
+    m_radios.at(i)->setAccessibleName(captionName(findFields().at(i).caption));
   }
 }
 
@@ -97,6 +100,18 @@ void TFFind::showEvent(QShowEvent* e) {
   // Typing goes straight into the search text.
   m_edit->setFocus();
   m_edit->selectAll();
+}
+
+bool TFFind::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // Not the dialog's default button, which would leave the first customer current.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentRow() >= 0) {
+      grdFindTableViewDblClick(m_grid->currentRow());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TFFind::edtFindCustomerChange() {

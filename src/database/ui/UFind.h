@@ -36,6 +36,8 @@ class TFFind : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Enter on a row of the grid picks it as a double click does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QGroupBox* m_grbCustomers = nullptr;

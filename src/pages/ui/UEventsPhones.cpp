@@ -46,7 +46,6 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
   ui::addTitle(this, "lblEventsPhonesTop", str::RoutingTop);
 
   QGroupBox* events = ui::addDataGroupBox(this, "grbEventsPhones", str::RoutingGroup);
-  events->setAccessibleName(QString(str::RoutingGroup).replace(QStringLiteral("&&"), QStringLiteral("&")));
   tabEventsPhones = ui::named(new QTabBar(events), "tabEventsPhones", str::RoutingGroup);
   markCustomerControl(tabEventsPhones);
   for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);

@@ -33,7 +33,7 @@ QWidget* radioGroup(const QStringList& options) {
   row->setContentsMargins(0, 0, 0, 0);
   for (const QString& text : options) {
     auto* r = new QRadioButton(text, group);
-    r->setAccessibleName(QString(text).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    r->setAccessibleName(captionName(text));
     row->addWidget(r);
   }
   row->addStretch(1);

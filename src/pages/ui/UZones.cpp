@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
+#include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {
 
@@ -149,7 +150,7 @@ void TfrmZones::InitFrame() {
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            btnGetZonesData, btnSendZonesData, btnGetZonesDescriptions, btnSendZonesDescriptions, rdbProgrammingA,
            rdbProgrammingB, btnUpdate})
-    b->setAccessibleName(b->text());
+    b->setAccessibleName(captionName(b->text()));
   grbZones->setAccessibleName(grbZones->title());
   grbZonesCorrespond->setAccessibleName(grbZonesCorrespond->title());
   lblZonesTop->setAccessibleName(lblZonesTop->text());
@@ -191,8 +192,8 @@ void TfrmZones::applyPanelModel(int modelRow) {
       rdbProgrammingB->setText(str::ZonesProgrammingB80);
       break;
   }
-  rdbProgrammingA->setAccessibleName(rdbProgrammingA->text());
-  rdbProgrammingB->setAccessibleName(rdbProgrammingB->text());
+  rdbProgrammingA->setAccessibleName(captionName(rdbProgrammingA->text()));
+  rdbProgrammingB->setAccessibleName(captionName(rdbProgrammingB->text()));
   for (int b = 0; b < kZoneBoards; ++b) tabZones->setTabVisible(b, b < boardsShown);
   if (currentBoard() >= boardsShown) tabZones->setCurrentIndex(0);
 }

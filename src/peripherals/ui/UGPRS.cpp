@@ -43,7 +43,7 @@ namespace {
 template <typename T>
 T* named(T* w, const QString& name, const QString& accessible) {
   w->setObjectName(name);
-  w->setAccessibleName(accessible);
+  w->setAccessibleName(captionName(accessible));
   return w;
 }
 
@@ -63,7 +63,7 @@ int stationOf(int a) { return a / 2 + 1; }
 
 TfrmGPRS::TfrmGPRS(QWidget* parent) : TransferFrame(parent) {
   setObjectName(n("frmGPRS"));
-  setAccessibleName(str::NavItemGPRS);
+  setAccessibleName(captionName(str::NavItemGPRS));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(6, 6, 6, 6);
   pagGPRS = named(new QTabWidget, n("pagGPRS"), str::NavItemGPRS);

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/ShellServices.h"
+#include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane::ui {
@@ -31,11 +32,12 @@ QGroupBox* addDataGroupBox(QWidget* frame, const char* name, const QString& titl
 QFormLayout* addForm(QGroupBox* box);
 // Widens a widget by one pixel and back, which makes it lay itself out again.
 void relayout(QWidget* w);
-// Gives a widget its object and accessible names.
+// Gives a widget its object and accessible names (a caption's name reads as
+// the caption shows, see captionName).
 template <class W>
 W* named(W* w, const char* name, const QString& accessible) {
   w->setObjectName(QString::fromLatin1(name));
-  w->setAccessibleName(accessible);
+  w->setAccessibleName(captionName(accessible));
   return w;
 }
 // A labelled row of a form: the label is the field's buddy, the caption its
@@ -43,7 +45,7 @@ W* named(W* w, const char* name, const QString& accessible) {
 template <class W>
 W* addField(QFormLayout* form, W* w, const QString& name, const QString& caption, QLabel** label = nullptr) {
   w->setObjectName(name);
-  w->setAccessibleName(caption);
+  w->setAccessibleName(captionName(caption));
   auto* l = new QLabel(caption);
   l->setBuddy(w);
   form->addRow(l, w);

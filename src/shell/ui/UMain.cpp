@@ -86,8 +86,6 @@ void storeTypedEdit() {
 // The seven-segment font shipped beside the program.
 const QString kDisplayFontFile = QStringLiteral("DSEG7Classic-Regular.ttf");
 
-QString shownText(QString caption) { return caption.replace(QStringLiteral("&&"), QStringLiteral("&")); }
-
 struct NavCaption {
   const char* name;
   const QString* caption;
@@ -642,8 +640,8 @@ void TFMain::LoadCaptions() {
     auto* button = qobject_cast<QToolButton*>(m_nav.value(isGroup ? name + QStringLiteral("Header") : name));
     if (!button) continue;
     button->setText(caption);
-    button->setAccessibleName(shownText(caption));
-    if (isGroup) m_nav.value(name)->setAccessibleName(shownText(caption));
+    button->setAccessibleName(captionName(caption));
+    if (isGroup) m_nav.value(name)->setAccessibleName(captionName(caption));
   }
   QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
   const NavCaption infoCaptions[] = {
@@ -878,9 +876,17 @@ void TFMain::showTab(const QString& name) {
 
 void TFMain::markShownNavigationItem() {
   const QString shown = m_shownTab ? m_shownTab->objectName() : QString();
-  for (const NavGroupDef& g : m_navigation)
-    for (const NavItemDef& i : g.items)
-      if (auto* item = qobject_cast<QAbstractButton*>(m_nav.value(i.item))) item->setChecked(i.tab == shown);
+  for (const NavGroupDef& g : m_navigation) {
+    for (const NavItemDef& i : g.items) {
+      auto* item = qobject_cast<QAbstractButton*>(m_nav.value(i.item));
+      if (!item) continue;
+      item->setChecked(i.tab == shown);
+      // A collapsed group hides its items: the mark would be seen by nobody.
+      if (i.tab == shown)
+        if (auto* header = qobject_cast<QAbstractButton*>(m_nav.value(g.group + QStringLiteral("Header"))))
+          header->setChecked(true);
+    }
+  }
 }
 
 void TFMain::onTabShown(int index) {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include "platform/ui/AccessibleWidgets.h"
+
 namespace orvane {
 
 namespace {
@@ -58,6 +60,8 @@ TGlyphStatus::TGlyphStatus(const QString& caption, QWidget* parent) : TBlinkLabe
   setMinimumWidth(36);
   setMinimumHeight(20);
   setIndent(18);
+  // Named by what it watches ("Ζώνες 12" beside the caption "12").
+  keepOwnName(this);
   setAccessibleName(caption);
 }
 

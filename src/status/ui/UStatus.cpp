@@ -71,13 +71,19 @@ QWidget* innerPanel(QGroupBox* box, const QString& panelName) {
   return panel;
 }
 
+// A label is named by the text it shows, whatever that becomes (a value
+// the panel reports replaces the form's text); the other controls by their
+// caption.
 void setCaption(QWidget* w, const QString& text) {
   if (!w) return;
   if (auto* glyph = qobject_cast<TGlyphStatus*>(w)) glyph->setCaption(text);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-  else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  w->setAccessibleName(text);
+  else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(text);
+    return;
+  }
+  w->setAccessibleName(captionName(text));
 }
 
 }  // namespace
@@ -417,7 +423,7 @@ void TfrmStatus::InitFrame() {
     for (int o = 1; o <= 4; ++o) {
       setCaption(child<QWidget>(c("lblPower%1Current") + QString::number(o)), currents[o - 1]);
       setCaption(child<QWidget>(c("gphPower%1Fuse") + QString::number(o)), str::StatusPowerOutputOk);
-      if (auto* v = child<QWidget>(c("pnlPower%1Current") + QString::number(o))) v->setAccessibleName(currents[o - 1]);
+      markValueLabel(child<QLabel>(c("pnlPower%1Current") + QString::number(o)), currents[o - 1]);
     }
     setCaption(child<QWidget>(c("lblPower%1Battery")), str::StatusPowerBattery);
     setCaption(child<QWidget>(c("lblPower%1BatteryCurrent")), str::StatusPowerBatteryCurrent);
@@ -425,9 +431,9 @@ void TfrmStatus::InitFrame() {
     setCaption(child<QWidget>(c("gphPower%1Battery")), str::StatusPowerBatteryOk);
     setCaption(child<QWidget>(c("gphPower%1_220V")), str::StatusPower220Ok);
     setCaption(child<QWidget>(c("gphPower%1Tamper")), str::StatusPowerTamperOk);
-    if (auto* v = child<QWidget>(c("pnlPower%1Battery"))) v->setAccessibleName(str::StatusPowerBattery);
-    if (auto* v = child<QWidget>(c("pnlPower%1BatteryCurrent"))) v->setAccessibleName(str::StatusPowerBatteryCurrent);
-    if (auto* v = child<QWidget>(c("pnlPower%1InputVoltage"))) v->setAccessibleName(str::StatusPowerInputVoltage);
+    markValueLabel(child<QLabel>(c("pnlPower%1Battery")), str::StatusPowerBattery);
+    markValueLabel(child<QLabel>(c("pnlPower%1BatteryCurrent")), str::StatusPowerBatteryCurrent);
+    markValueLabel(child<QLabel>(c("pnlPower%1InputVoltage")), str::StatusPowerInputVoltage);
   }
   spnUpdateInterval->setAccessibleName(str::StatusUpdateInterval);
   prgBatteryBar->setAccessibleName(str::StatusBattery);

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -270,4 +271,55 @@ TEST(CustomersPage, AnInvalidStoredCloudIdNeverBlocksSavingTheOtherEdits) {
   QTest::keyClick(cloud, Qt::Key_Backspace);
   EXPECT_EQ(cloud->text(), "abc");
   EXPECT_TRUE(p.page->checkBeforeSave());
+}
+
+// Tab in the notes moves on, as in every field: nothing is typed into the
+// customer, and the buttons after the notes are reached going forward.
+TEST(CustomersPage, TabInTheNotesMovesOnWithoutEditingTheCustomer) {
+  Program p;
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  ASSERT_FALSE(p.dm->ostrale().inTransaction());
+  p.page->show();
+  auto* notes = p.page->findChild<QPlainTextEdit*>(QStringLiteral("mmoCustomerNotes"));
+  ASSERT_NE(notes, nullptr);
+  notes->setFocus();
+  QTest::keyClick(notes, Qt::Key_Tab);
+  EXPECT_EQ(notes->toPlainText(), QString());
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+  EXPECT_EQ(p.page->focusWidget(), p.page->findChild<QWidget*>(QStringLiteral("btnFindCustomer")));
+  QTest::keyClick(p.page->focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(p.page->focusWidget(), notes);
+}
+
+// Enter (either key) on a found row makes that customer current and closes
+// the dialog, as a double click does.
+TEST(FindDialog, EnterOnAFoundRowPicksItsCustomer) {
+  Program p;
+  QList<qint64> ids;
+  for (const char* name : {"Άλφα", "Βήτα", "Γάμμα"}) {
+    p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+    ids << p.dm->currentCustomerId();
+    typeText(p.edit("edtLastName"), u(name));
+    ASSERT_TRUE(p.dm->save());
+  }
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    SCOPED_TRACE(key);
+    bool closedByTheKey = false;
+    QTimer::singleShot(0, [&] {
+      FFind->searchEdit()->clear();
+      ASSERT_EQ(FFind->found().size(), 3);
+      int row = 0;
+      while (FFind->found().at(row).custId != ids[1]) ++row;
+      FFind->grid()->setFocus();
+      FFind->grid()->setCurrentCell(row, 0);
+      QTest::keyClick(FFind->grid(), key);
+      closedByTheKey = !FFind->isVisible();
+      if (FFind->isVisible()) FFind->reject();
+    });
+    p.page->btnFindCustomerClick();
+    EXPECT_TRUE(closedByTheKey);
+    EXPECT_EQ(p.dm->currentCustomerId(), ids[1]);
+    EXPECT_EQ(p.edit("edtLastName")->text(), u("Βήτα"));
+    p.page->navButton(TfrmCustomers::Nav::Last)->click();
+  }
 }

@@ -2,7 +2,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,106 @@ TEST(AccessibleWidgets, ASplitButtonPressesFirstAndOpensItsMenuSecond) {
             (QStringList{QAccessibleActionInterface::pressAction(), QAccessibleActionInterface::showMenuAction()}));
   QSignalSpy clicked(&connect, &QToolButton::clicked);
   iface->actionInterface()->doAction(iface->actionInterface()->actionNames().first());
+  EXPECT_EQ(clicked.size(), 0) << "the press runs after the caller has its answer";
+  QCoreApplication::processEvents();
   EXPECT_EQ(clicked.size(), 1);
   connect.setEnabled(false);
   EXPECT_TRUE(iface->actionInterface()->actionNames().isEmpty());
+}
+
+// A screen reader's call returns before the connection starts or the menu
+// opens: neither holds it for the seconds they last.
+TEST(AccessibleWidgets, ASplitButtonsActionsReturnBeforeTheyRun) {
+  QToolButton connect;
+  QMenu via;
+  via.addAction(QStringLiteral("Σύνδεση μέσω modem"));
+  connect.setMenu(&via);
+  connect.setPopupMode(QToolButton::MenuButtonPopup);
+  markSplitButton(&connect);
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&connect)->actionInterface();
+  ASSERT_TRUE(actions);
+
+  // The press: what it starts runs in a loop of its own (a connection's
+  // waits), entered only once the call is over.
+  bool returned = false;
+  bool ranAfterReturn = false;
+  QObject::connect(&connect, &QToolButton::clicked, [&] { ranAfterReturn = returned; });
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  returned = true;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ranAfterReturn);
+
+  // The menu: its loop runs until it is closed, after the call returned.
+  bool menuShownAfterReturn = false;
+  returned = false;
+  QObject::connect(&via, &QMenu::aboutToShow, [&] {
+    menuShownAfterReturn = returned;
+    QTimer::singleShot(0, &via, &QMenu::close);
+  });
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(via.isVisible());
+  returned = true;
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(menuShownAfterReturn);
+  EXPECT_FALSE(via.isVisible());
+}
+
+// A label reads as it shows now, whatever name it was given when the form
+// was built; the given name stands in only while it shows nothing.
+TEST(AccessibleWidgets, ALabelIsNamedByTheTextItShowsNow) {
+  struct Case {
+    const char* what;
+    QString formName;  // the accessible name the form gave it
+    QString shown;     // the text set at run time
+    bool buddy;
+    QString read;
+  };
+  const QList<Case> cases = {
+      {"a value over the form's text", QStringLiteral("13.8 V"), QStringLiteral("11.2 V"), false, QStringLiteral("11.2 V")},
+      {"a caption over a fixed name", QStringLiteral("Κατάσταση"), QStringLiteral("Λήψη ζωνών..."), false,
+       QStringLiteral("Λήψη ζωνών...")},
+      {"rich text as plain text", QString(), QStringLiteral("<b>Σφάλμα</b><br>Ο πίνακας δεν απαντά"), false,
+       QStringLiteral("Σφάλμα\nΟ πίνακας δεν απαντά")},
+      {"a buddy's caption without its marks", QString(), QStringLiteral("GPRS && TCP/&IP"), true,
+       QStringLiteral("GPRS & TCP/IP")},
+      {"nothing shown: the given name", QStringLiteral("Κατάσταση"), QString(), false, QStringLiteral("Κατάσταση")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget form;
+    auto* label = new QLabel(QStringLiteral("13.8 V"), &form);
+    auto* edit = new QLabel(&form);
+    if (c.buddy) label->setBuddy(edit);
+    label->setAccessibleName(c.formName);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    ASSERT_TRUE(iface);
+    iface->text(QAccessible::Name);  // read once before the change, as a screen reader does
+    label->setText(c.shown);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.read);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), c.read);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+  }
+}
+
+TEST(AccessibleWidgets, ALabelThatNamesItselfKeepsItsName) {
+  QLabel lamp(QStringLiteral("12"));
+  keepOwnName(&lamp);
+  lamp.setAccessibleName(QStringLiteral("Ζώνες 12"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&lamp)->text(QAccessible::Name), QStringLiteral("Ζώνες 12"));
+}
+
+TEST(AccessibleWidgets, ACaptionsNameIsWhatItShows) {
+  const QList<std::pair<QString, QString>> cases = {
+      {QStringLiteral("Προγραμματισμός GPRS && TCP/IP"), QStringLiteral("Προγραμματισμός GPRS & TCP/IP")},
+      {QStringLiteral("Β' προγραμματισμός (1-40 && 41-80)"), QStringLiteral("Β' προγραμματισμός (1-40 & 41-80)")},
+      {QStringLiteral("&Αποθήκευση"), QStringLiteral("Αποθήκευση")},
+      {QStringLiteral("a&&&b"), QStringLiteral("a&b")},
+      {QStringLiteral("Τέλος&"), QStringLiteral("Τέλος&")},  // a last "&" marks nothing and shows
+      {QStringLiteral("Χωρίς σημάδια"), QStringLiteral("Χωρίς σημάδια")},
+  };
+  for (const auto& [caption, name] : cases) {
+    EXPECT_EQ(captionName(caption), name) << caption.toStdString();
+    QPushButton shown(caption);  // as Qt draws and names a caption of its own
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&shown)->text(QAccessible::Name), name) << caption.toStdString();
+  }
 }

@@ -51,6 +51,7 @@ struct WindowOnPanel {
   sim::PanelSimulator sim;
   sim::PanelSimulator* panel = &sim;  // the far end of the line
   MemoryTransport medium;
+  std::shared_ptr<sim::SimStatus> simStatus;  // what the panel's status reads give
   // Runs after the panel answered a frame (the test's hand on the menu).
   std::function<void()> afterFrame;
 
@@ -67,7 +68,7 @@ struct WindowOnPanel {
 
     sim::installPeripherals(sim);
     sim::installSettingsCommands(sim);
-    sim::installStatus(sim, sim::SimStatusState::sample());
+    simStatus = sim::installStatus(sim, sim::SimStatusState::sample());
     sim.setMemory(zoneblock::MapAddress, ZoneNumberingA());
     medium.setResponder([this](const QByteArray& frame) {
       QByteArray out;

@@ -1,6 +1,8 @@
 // The panel login as the whole main window makes it: the codes it sends,
 // and what the customers page shows afterwards.
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +32,7 @@
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "shell/ui/WindowFixture.h"
+#include "support/AccessibleChecks.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -120,6 +123,46 @@ TEST(LoginInWindow, TheLoginTakesTheCodesAsTheAccessPageShowsThem) {
     EXPECT_EQ(w.storedCode("ACCESS_CODE"), storedAccess);
     EXPECT_EQ(w.storedCode("DEVICE_CODE"), storedPanel);
   }
+}
+
+// What the poll after a login writes on the status page and the system
+// information, and what the status bar says, a screen reader reads as shown.
+TEST(LoginInWindow, AfterTheLoginTheBusReadsEveryLabelAsItShows) {
+  WindowAndPanel w;
+  {
+    QMutexLocker lock(&w.simStatus->mutex);
+    QByteArray& image = w.simStatus->state.image;
+    image[88] = char(562 >> 8);  // battery 11.2 V, where the form shows 13.8 V
+    image[89] = char(562 & 0xFF);
+  }
+  sim::Identity id = w.sim.identity();
+  id.firmware = 0xA8;  // with the bus power supplies' values
+  w.sim.setIdentity(id);
+  TfrmStatus& status = *w.window->pageOf<TfrmStatus>();
+  auto* battery = status.findChild<QLabel*>(QStringLiteral("lblBatteryValue"));
+  ASSERT_NE(battery, nullptr);
+  QAccessibleInterface* batteryOnBus = QAccessible::queryAccessibleInterface(battery);
+  ASSERT_NE(batteryOnBus, nullptr);
+  const QString before = batteryOnBus->text(QAccessible::Name);  // read once, as a screen reader does
+
+  w.link().Connect();
+  ASSERT_TRUE(w.link().connected());
+  EXPECT_TRUE(battery->text().startsWith(QStringLiteral("11"))) << battery->text().toStdString();
+  EXPECT_NE(before, battery->text());
+  EXPECT_EQ(batteryOnBus->text(QAccessible::Name), battery->text());
+  // A supply's value beside its caption: named by the caption, read as shown.
+  auto* supplyBattery = status.findChild<QLabel*>(QStringLiteral("pnlPower1Battery"));
+  QAccessibleInterface* supplyOnBus = QAccessible::queryAccessibleInterface(supplyBattery);
+  EXPECT_TRUE(supplyBattery->text().endsWith(QStringLiteral(" V"))) << supplyBattery->text().toStdString();
+  EXPECT_EQ(supplyOnBus->text(QAccessible::Name), str::StatusPowerBattery);
+  EXPECT_EQ(supplyOnBus->text(QAccessible::Value), supplyBattery->text());
+  EXPECT_EQ(test::labelsReadOtherwise(w.window.get()).join(u'\n').toStdString(), "");
+
+  w.window->ShowStatusText(QStringLiteral("Ανάγνωση κατάστασης..."));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(w.window->stpInfo)->text(QAccessible::Name),
+            QStringLiteral("Ανάγνωση κατάστασης..."));
+  w.link().DisconnectClick();
+  EXPECT_EQ(test::labelsReadOtherwise(w.window.get()).join(u'\n').toStdString(), "");
 }
 
 TEST(CustomersPageLayout, AtTheDesignedWindowSizeEverythingShowsWithoutScrolling) {

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,6 +45,7 @@
 #include "shell/ui/UFirstAdmin.h"
 #include "shell/ui/ULogin.h"
 #include "shell/ui/UMain.h"
+#include "support/AccessibleChecks.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -435,6 +437,49 @@ TEST(MainWindow, TheNavigationMarksThePageShownHoweverItCameToBeShown) {
   EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemZones")});
   w.menuAction(QStringLiteral("mnuComSettings"))->trigger();  // shown from the menu
   EXPECT_EQ(marked(), QStringList{QStringLiteral("nvbItemCommunication")});
+}
+
+// The marked item is one a person or a screen reader can find: its group
+// opens, however the page came to be shown.
+TEST(MainWindow, TheItemOfThePageShownIsInAnOpenGroup) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  const struct {
+    const char* how;
+    std::function<void()> show;
+    const char* item;
+  } cases[] = {
+      {"from the menu", [&w] { w.menuAction(QStringLiteral("mnuComSettings"))->trigger(); }, "nvbItemCommunication"},
+      {"by a transfer (Get all ends on the access page)",
+       [&w] { Q_EMIT w.page(QStringLiteral("frmDownload"))->showRequested(); }, "nvbItemDownload"},
+      {"by the status page", [&w] { Q_EMIT w.page(QStringLiteral("frmStatus"))->showRequested(); }, "nvbItemStatus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (const NavGroupDef& g : w.navigation())
+      if (auto* header = qobject_cast<QAbstractButton*>(w.navigationElement(g.group + QStringLiteral("Header"))))
+        header->setChecked(false);
+    w.showTab(QStringLiteral("tabCustomers"));
+    c.show();
+    auto* item = qobject_cast<QAbstractButton*>(w.navigationElement(QString::fromLatin1(c.item)));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(item->isVisibleTo(&w));
+  }
+}
+
+// Captions with "&&" show one "&": so do their names on the bus, whichever
+// panel model set them.
+TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  for (const int model : {2, 1, 0}) {
+    SCOPED_TRACE(model);
+    for (PageFrame* p : w.pages()) p->applyPanelModel(model);
+    EXPECT_EQ(test::namesWithCaptionMarks(&w).join(u'\n').toStdString(), "");
+  }
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  EXPECT_EQ(name(w.page(QStringLiteral("frmGPRS"))), QStringLiteral("Προγραμματισμός GPRS & TCP/IP"));
+  EXPECT_EQ(name(w.pageOf<TfrmZones>()->rdbProgrammingB), QStringLiteral("Β' προγραμματισμός (1-40 & 41-80)"));
 }
 
 TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {

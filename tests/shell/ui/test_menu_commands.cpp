@@ -178,6 +178,10 @@ TEST(WholePanelMenu, AskedOnceThenTheAccessPageAndNeverASilentNothing) {
     ScriptedMessages boxes({mb::IdOk});
     p.window->menuAction(item)->trigger();
     EXPECT_EQ(p.window->pagAllPages->currentWidget(), p.window->tab("tabDownload"));
+    // Its navigation item is marked, in its group opened.
+    auto* navItem = qobject_cast<QAbstractButton*>(p.window->navigationElement(QStringLiteral("nvbItemDownload")));
+    EXPECT_TRUE(navItem->isChecked());
+    EXPECT_TRUE(navItem->isVisibleTo(p.window.get()));
     // The question once, then the transfer (whose pages report a closed
     // port themselves): no second question.
     ASSERT_GE(boxes.count(), 1);

@@ -1,7 +1,9 @@
 // The status page's set-up, timer wiring and model layout.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -10,6 +12,7 @@
 #include "link/Link.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
+#include "platform/Strings.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "support/TestSupport.h"
@@ -221,4 +224,44 @@ TEST(StatusPage, BypassBoxesAskTheController) {
   ASSERT_EQ(mask.size(), 80);
   EXPECT_EQ(quint8(mask.at(2)), 0x40);
   EXPECT_EQ(mask.count(char(0x40)), 1);
+}
+
+// A value the panel reports replaces the form's text; a screen reader reads
+// the value shown, never the form's "13.8 V".
+TEST(StatusPage, ReportedValuesAreReadAsShown) {
+  test::TempHome home;
+  QLocale::setDefault(QLocale::c());
+  TfrmStatus page;
+  page.InitFrame();
+  auto* battery = page.findChild<QLabel*>(QStringLiteral("lblBatteryValue"));
+  QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(battery);
+  ASSERT_EQ(onBus->text(QAccessible::Name), QStringLiteral("13.8 V"));
+  for (const int raw : {562, 0, 700}) {
+    SCOPED_TRACE(raw);
+    page.showStatus(decoded(imageWith(raw, 0, 0, 0)));
+    EXPECT_EQ(onBus->text(QAccessible::Name), battery->text());
+  }
+  EXPECT_EQ(battery->text(), QStringLiteral("14.0 V"));
+
+  // A bus supply's values beside their captions: named by the caption, read as shown.
+  status::SupplyViews supplies{};
+  supplies[0].present = true;
+  supplies[0].batteryText = QStringLiteral("13.5 V");
+  supplies[0].inputText = QStringLiteral("17.4 V");
+  supplies[0].currents = {QStringLiteral("120 mA"), QStringLiteral("80 mA"), QStringLiteral("0 mA"),
+                          QStringLiteral("0 mA")};
+  page.showPowerSupplies(supplies);
+  const struct {
+    const char* panel;
+    QString caption;
+    QString value;
+  } values[] = {{"pnlPower1Battery", str::StatusPowerBattery, QStringLiteral("13.5 V")},
+                {"pnlPower1InputVoltage", str::StatusPowerInputVoltage, QStringLiteral("17.4 V")},
+                {"pnlPower1Current1", str::StatusPowerCurrent1, QStringLiteral("120 mA")}};
+  for (const auto& v : values) {
+    SCOPED_TRACE(v.panel);
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(page.findChild<QLabel*>(QString::fromLatin1(v.panel)));
+    EXPECT_EQ(panel->text(QAccessible::Name), v.caption);
+    EXPECT_EQ(panel->text(QAccessible::Value), v.value);
+  }
 }

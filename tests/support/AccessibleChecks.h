@@ -1,0 +1,41 @@
+#pragma once
+// What a screen reader gets of a window, set against what the window shows.
+#include <QAccessible>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include "platform/ui/AccessibleWidgets.h"
+
+namespace orvane::test {
+
+// The labels under `root` whose text the accessibility bus does not give,
+// neither as their name nor as their value: "lblX: 'read' for 'shown'".
+inline QStringList labelsReadOtherwise(const QWidget* root) {
+  QStringList wrong;
+  for (QLabel* label : root->findChildren<QLabel*>()) {
+    QString shown = valueLabelText(label).trimmed();
+    if (label->buddy()) shown = captionName(shown);
+    if (shown.isEmpty()) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    const QString name = iface ? iface->text(QAccessible::Name) : QString();
+    const QString value = iface ? iface->text(QAccessible::Value).trimmed() : QString();
+    if (!name.contains(shown) && value != shown)
+      wrong << QStringLiteral("%1: '%2' for '%3'").arg(label->objectName(), name, shown);
+  }
+  return wrong;
+}
+
+// The controls under `root` whose name on the bus shows a caption's marks
+// ("&&" where the screen shows one "&").
+inline QStringList namesWithCaptionMarks(const QWidget* root) {
+  QStringList wrong;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const QString name = iface ? iface->text(QAccessible::Name) : QString();
+    if (name.contains(QStringLiteral("&&"))) wrong << QStringLiteral("%1: %2").arg(w->objectName(), name);
+  }
+  return wrong;
+}
+
+}  // namespace orvane::test
