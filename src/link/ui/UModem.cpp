@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -70,8 +71,8 @@ void TfrmModem::listenToSession(PanelSession& session) {
   Link& l = session.link();
   l.setOwner(this);
   connect(&session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
-    edtPacketTotals->setText(QString::number(packets));
-    edtErrorTotals->setText(QString::number(errors));
+    edtPacketTotals->setText(QLocale().toString(packets));
+    edtErrorTotals->setText(QLocale().toString(errors));
   });
   connect(&session, &PanelSession::connectRequested, this, &TfrmModem::connectFromMenu);
   connect(&session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
