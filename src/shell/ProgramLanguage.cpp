@@ -8,12 +8,27 @@
 
 namespace orvane {
 
+namespace {
+
+// LANG and LC_* unset, "C", "POSIX" or a name Qt does not know all mean
+// the C locale: English month names, no grouping.
+bool isRegional(const QLocale& locale) {
+  return locale.language() != QLocale::C && locale.language() != QLocale::AnyLanguage;
+}
+
+}  // namespace
+
 QLocale programLocale(const QLocale& system) {
-  // LANG and LC_* unset, "C", "POSIX" or a name Qt does not know all come
-  // back as the C locale: English month names, no grouping.
-  if (system.language() == QLocale::C || system.language() == QLocale::AnyLanguage)
-    return QLocale(QLocale::Greek, QLocale::Greece);
-  return system;
+  return isRegional(system) ? system : QLocale(QLocale::Greek, QLocale::Greece);
+}
+
+void greekFormatsWhereNone() {
+  if (!qEnvironmentVariableIsEmpty("LC_ALL")) return;
+  const QString lang = qEnvironmentVariable("LANG");
+  for (const char* category : {"LC_NUMERIC", "LC_TIME", "LC_MONETARY"}) {
+    const QString value = qEnvironmentVariableIsEmpty(category) ? lang : qEnvironmentVariable(category);
+    if (value.isEmpty() || !isRegional(QLocale(value))) qputenv(category, "el_GR.UTF-8");
+  }
 }
 
 void useProgramLocale() {

@@ -14,6 +14,14 @@ namespace orvane {
 // The formats for a system whose regional settings are `system`.
 QLocale programLocale(const QLocale& system);
 
+// Qt's own views (the file dialog's dates and sizes) format with the
+// system's locale, which Qt reads from the environment once, while the
+// application object is made. Called before that: where LC_NUMERIC, LC_TIME
+// and LC_MONETARY (or LANG in their place) name no real locale, they are set
+// to Greek (Greece). An LC_ALL that is set is the operator's choice for
+// everything and is left alone.
+void greekFormatsWhereNone();
+
 // QLocale::setDefault(programLocale(QLocale::system())): every QLocale()
 // and every widget made afterwards formats with it.
 void useProgramLocale();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <clocale>
 
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WheelGuard.h"
@@ -7,7 +8,12 @@
 #include "shell/ui/Startup.h"
 
 int main(int argc, char** argv) {
+  orvane::greekFormatsWhereNone();
   QApplication app(argc, argv);
+  // Qt formats and reads numbers itself; the C library's number functions,
+  // which the libraries beneath use, keep the C notation whatever the
+  // regional settings say.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("orvane"));
   // Before any window: the formats every window uses, Qt's dialogs in Greek.
   orvane::useProgramLocale();

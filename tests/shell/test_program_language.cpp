@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
+#include <optional>
 
 #include "database/DataModule.h"
 #include "shell/ProgramLanguage.h"
@@ -40,6 +41,44 @@ TEST(ProgramLocale, NoRegionalSettingGivesGreekAndARealOneIsKept) {
   for (const auto& c : cases)
     EXPECT_EQ(programLocale(QLocale(QString::fromLatin1(c.system))).name(), QString::fromLatin1(c.chosen)) << c.system;
   EXPECT_EQ(programLocale(QLocale::c()), kGreek);
+}
+
+TEST(ProgramLocale, QtsOwnFormatsBecomeGreekOnlyWhereTheEnvironmentNamesNone) {
+  // What Qt's views read for the system's numbers and dates, before the
+  // application object exists; the process's own variables come back after.
+  const char* const names[] = {"LC_ALL", "LANG", "LC_NUMERIC", "LC_TIME", "LC_MONETARY"};
+  QList<std::optional<QByteArray>> saved;
+  for (const char* n : names)
+    saved << (qEnvironmentVariableIsSet(n) ? std::optional(qgetenv(n)) : std::nullopt);
+  const struct {
+    const char* all;
+    const char* lang;
+    const char* time;
+    QByteArray numeric, timeAfter;
+  } cases[] = {
+      {"", "C.UTF-8", "", "el_GR.UTF-8", "el_GR.UTF-8"},
+      {"", "", "", "el_GR.UTF-8", "el_GR.UTF-8"},
+      {"", "POSIX", "de_DE.UTF-8", "el_GR.UTF-8", "de_DE.UTF-8"},
+      {"", "de_DE.UTF-8", "", "", ""},
+      {"", "en_US.UTF-8", "C", "", "el_GR.UTF-8"},
+      {"C", "", "", "", ""},  // LC_ALL set: the operator chose for everything
+  };
+  for (const auto& c : cases) {
+    for (const char* n : names) qunsetenv(n);
+    const auto set = [](const char* name, const char* value) {
+      if (*value) qputenv(name, value);
+    };
+    set("LC_ALL", c.all);
+    set("LANG", c.lang);
+    set("LC_TIME", c.time);
+    greekFormatsWhereNone();
+    EXPECT_EQ(qgetenv("LC_NUMERIC"), c.numeric) << c.lang << " / " << c.time;
+    EXPECT_EQ(qgetenv("LC_TIME"), c.timeAfter) << c.lang << " / " << c.time;
+  }
+  for (int i = 0; i < saved.size(); ++i) {
+    if (saved[i]) qputenv(names[i], *saved[i]);
+    else qunsetenv(names[i]);
+  }
 }
 
 TEST(ProgramLocale, CreationStampAndCurrentsReadAsAGreekReaderExpects) {
