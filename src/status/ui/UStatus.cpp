@@ -25,6 +25,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/WrappingTabWidget.h"
 #include "status/StatusPoll.h"
 #include "status/StatusTimer.h"
 
@@ -136,7 +137,7 @@ void TfrmStatus::buildForm() {
   headerLay->addWidget(lblStatusTop);
   root->addWidget(header);
 
-  pagStatus = named(new QTabWidget, QStringLiteral("pagStatus"));
+  pagStatus = named(new WrappingTabWidget, QStringLiteral("pagStatus"));
   root->addWidget(pagStatus, 1);
 
   // Panel operation: partitions, siren, battery, power, peripherals.
