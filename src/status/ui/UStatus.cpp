@@ -192,6 +192,8 @@ void TfrmStatus::buildForm() {
     lstPeripherals = named(new QTreeWidget, QStringLiteral("lstPeripherals"));
     lstPeripherals->setColumnCount(2);
     lstPeripherals->setRootIsDecorated(false);
+    // The kinds are read whole; the quantities take the rest of the width.
+    lstPeripherals->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     perLay->addWidget(lstPeripherals);
     opLay->addWidget(peripherals, 3, 1);
   }

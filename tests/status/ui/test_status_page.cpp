@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QApplication>
 
 #include "link/Link.h"
 #include "platform/AppPaths.h"
@@ -221,4 +223,21 @@ TEST(StatusPage, BypassBoxesAskTheController) {
   ASSERT_EQ(mask.size(), 80);
   EXPECT_EQ(quint8(mask.at(2)), 0x40);
   EXPECT_EQ(mask.count(char(0x40)), 1);
+}
+
+TEST(StatusPage, PeripheralKindsShowWholeInTheirColumn) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  page.resize(765, 664);
+  page.show();
+  auto* tabs = page.findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  tabs->setCurrentWidget(page.findChild<QWidget*>(QStringLiteral("tabPanelOperation")));
+  QApplication::processEvents();
+  auto* list = page.findChild<QTreeWidget*>(QStringLiteral("lstPeripherals"));
+  ASSERT_EQ(list->topLevelItemCount(), 8);
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QString kind = list->topLevelItem(row)->text(0);
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(kind)) << kind.toStdString();
+  }
 }
