@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev libqt6sql6-sqlite libsqlite3-dev qt6-serialport-dev
       libgl-dev libgtest-dev googletest fonts-dseg socat libcurl4-openssl-dev
-      libssl-dev)
+      libssl-dev qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

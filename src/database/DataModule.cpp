@@ -465,8 +465,9 @@ void TDataModule1::UpdateRecordLabel() {
     shell().setCustomerControlsEnabled(false);
     return;
   }
-  shell().setRecordLabel(str::RecordLabelRecord + QString::number(recordNumber()) + str::RecordLabelOf +
-                         QString::number(count));
+  const QLocale locale;
+  shell().setRecordLabel(str::RecordLabelRecord + locale.toString(recordNumber()) + str::RecordLabelOf +
+                         locale.toString(count));
   shell().setCustomerControlsEnabled(true);
 }
 
@@ -492,9 +493,11 @@ void TDataModule1::EmptyCustomerTables() {
 }
 
 QString TDataModule1::creationStamp(const QDateTime& when) {
-  const QLocale locale = QLocale::system();
+  // The program's formats (the operator's regional settings, Greek ones on
+  // a system without); the time always with seconds, in 24 hours.
+  const QLocale locale;
   QString text = locale.toString(when.date(), QLocale::ShortFormat);
-  if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
+  if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + locale.toString(when.time(), QStringLiteral("HH:mm:ss"));
   if (text.size() > 32) {
     text = when.date().toString(Qt::ISODate);
     if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));

@@ -16,7 +16,7 @@ QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'))
 QString dotted(const QByteArray& b, int from) {
   return QStringLiteral("%1.%2.%3.%4").arg(u8(b, from)).arg(u8(b, from + 1)).arg(u8(b, from + 2)).arg(u8(b, from + 3));
 }
-QString milliamps(int v) { return QString::number(v) + QStringLiteral(" mA"); }
+QString milliamps(int v) { return QLocale().toString(v) + QStringLiteral(" mA"); }
 
 }  // namespace
 

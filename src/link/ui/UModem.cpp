@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -43,6 +44,17 @@ W* make(QWidget* parent, const char* name, const QString& accessible) {
   return w;
 }
 
+// A long caption and its check box as one row of a form: in the caption
+// column it would leave the other fields of a half-width group no room.
+QHBoxLayout* captionBeforeBox(QLabel* caption, QCheckBox* box) {
+  caption->setBuddy(box);
+  auto* row = new QHBoxLayout;
+  row->addWidget(caption);
+  row->addWidget(box);
+  row->addStretch(1);
+  return row;
+}
+
 }  // namespace
 
 TfrmModem::TfrmModem(QWidget* parent) : PageFrame(parent), m_controller(new CommunicationController(this)) {
@@ -70,8 +82,8 @@ void TfrmModem::listenToSession(PanelSession& session) {
   Link& l = session.link();
   l.setOwner(this);
   connect(&session, &PanelSession::countersChanged, this, [this](int packets, int errors) {
-    edtPacketTotals->setText(QString::number(packets));
-    edtErrorTotals->setText(QString::number(errors));
+    edtPacketTotals->setText(QLocale().toString(packets));
+    edtErrorTotals->setText(QLocale().toString(errors));
   });
   connect(&session, &PanelSession::connectRequested, this, &TfrmModem::connectFromMenu);
   connect(&session, &PanelSession::disconnectRequested, btnDisconnect, &QPushButton::click);
@@ -160,7 +172,15 @@ void TfrmModem::build() {
   rdbCloudConnection = make<QRadioButton>(grbPanelConnection, "rdbCloudConnection", str::CloudConnectionRadio);
   for (auto* r : {rdbModemConnection, rdbDirectConnection, rdbGPRSConnection, rdbCloudConnection})
     connectionLayout->addWidget(r);
-  layout->addWidget(grbPanelConnection);
+  // Two columns, read down the first and then the second (the groups' own
+  // order), so the page and its buttons fit the window without scrolling.
+  auto* columns = new QHBoxLayout;
+  auto* firstColumn = new QVBoxLayout;
+  auto* secondColumn = new QVBoxLayout;
+  columns->addLayout(firstColumn, 1);
+  columns->addLayout(secondColumn, 1);
+  layout->addLayout(columns);
+  firstColumn->addWidget(grbPanelConnection);
 
   grbComPortSettings = make<QGroupBox>(this, "grbComPortSettings", str::ComPortSettingsGroup);
   auto* portLayout = new QFormLayout(grbComPortSettings);
@@ -177,9 +197,10 @@ void TfrmModem::build() {
   lblComPort->setBuddy(cmbComPort);
   lblBaudRate->setBuddy(cmbBaudRate);
   buildModemControls(grbComPortSettings);
-  layout->addWidget(grbComPortSettings);
+  firstColumn->addWidget(grbComPortSettings);
+  firstColumn->addStretch(1);
   buildTcpControls();
-  layout->addWidget(grbGPRSSettings);
+  secondColumn->addWidget(grbGPRSSettings);
 
   grbStatistics = make<QGroupBox>(this, "grbStatistics", str::StatisticsGroup);
   auto* statsLayout = new QFormLayout(grbStatistics);
@@ -206,7 +227,8 @@ void TfrmModem::build() {
   lamps->addWidget(lblRXD);
   lamps->addWidget(lblTXD);
   statsLayout->addRow(lamps);
-  layout->addWidget(grbStatistics);
+  secondColumn->addWidget(grbStatistics);
+  secondColumn->addStretch(1);
 
   lblBalloon = make<QLabel>(this, "lblBalloon", QString());
   lblBalloon->setTextFormat(Qt::RichText);
@@ -570,13 +592,13 @@ void TfrmModem::buildModemControls(QGroupBox* group) {
   lblUpdatePhone = make<QLabel>(group, "lblUpdatePhone", str::UpdateFromCustomer);
   chkUpdatePhone = make<QCheckBox>(group, "chkUpdatePhone", str::UpdateFromCustomer);
   chkUpdatePhone->setText(QString());
-  form->addRow(lblUpdatePhone, chkUpdatePhone);
+  form->addRow(captionBeforeBox(lblUpdatePhone, chkUpdatePhone));
   rdbSpeakerMuted = make<QRadioButton>(group, "rdbSpeakerMuted", str::SpeakerMuted);
   rdbSpeakerUntilConnection = make<QRadioButton>(group, "rdbSpeakerUntilConnection", str::SpeakerUntilConnection);
   rdbSpeakerAlwaysOn = make<QRadioButton>(group, "rdbSpeakerAlwaysOn", str::SpeakerAlwaysOn);
   rdbSpeakerUntilConnection->setChecked(true);
   auto* speakers = new QWidget(group);
-  auto* speakerLayout = new QHBoxLayout(speakers);
+  auto* speakerLayout = new QVBoxLayout(speakers);
   speakerLayout->setContentsMargins(0, 0, 0, 0);
   for (auto* r : {rdbSpeakerMuted, rdbSpeakerUntilConnection, rdbSpeakerAlwaysOn}) speakerLayout->addWidget(r);
   form->addRow(speakers);
@@ -631,7 +653,7 @@ void TfrmModem::buildTcpControls() {
   lblUpdateIP = make<QLabel>(g, "lblUpdateIP", str::UpdateFromCustomer);
   chkUpdateIP = make<QCheckBox>(g, "chkUpdateIP", str::UpdateFromCustomer);
   chkUpdateIP->setText(QString());
-  form->addRow(lblUpdateIP, chkUpdateIP);
+  form->addRow(captionBeforeBox(lblUpdateIP, chkUpdateIP));
 
   form->addRow(rdbConnectDynamicIP);
   lblDynamicIPPhone = make<QLabel>(g, "lblDynamicIPPhone", str::DynamicIPPhoneLabel);

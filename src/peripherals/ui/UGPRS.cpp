@@ -49,6 +49,16 @@ T* named(T* w, const QString& name, const QString& accessible) {
 
 QString n(const char* s) { return QString::fromLatin1(s); }
 
+// A group box of one row keeps little space above and below the row, so the
+// two stations and the buttons under them fit the page's height.
+template <typename L>
+L* oneRowLayout(QGroupBox* box) {
+  auto* lay = new L(box);
+  const QMargins m = lay->contentsMargins();
+  lay->setContentsMargins(m.left(), 2, m.right(), 2);
+  return lay;
+}
+
 QLabel* label(const QString& text, QWidget* buddy) {
   auto* l = new QLabel(text);
   l->setBuddy(buddy);
@@ -114,7 +124,7 @@ QWidget* TfrmGPRS::buildParametersTab() {
 
   auto* sim = named(new QGroupBox(str::GprsSimCodes), n("grbStationsCodes"), str::GprsSimCodes);
   markCustomerControl(sim);
-  auto* grid = new QHBoxLayout(sim);
+  auto* grid = oneRowLayout<QHBoxLayout>(sim);
   edtAPN = named(new QLineEdit, n("edtAPN"), str::GprsApn);
   edtUserName = named(new QLineEdit, n("edtUserName"), str::GprsUserName);
   edtPassword = named(new QLineEdit, n("edtPassword"), str::GprsPassword);
@@ -153,7 +163,7 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
   lay->addWidget(buildAddress((station - 1) * 2 + 1));
 
   auto* keyBox = named(new QGroupBox(str::GprsKey), n("grbStation%1Key").arg(station), str::GprsKey);
-  auto* keyLay = new QHBoxLayout(keyBox);
+  auto* keyLay = oneRowLayout<QHBoxLayout>(keyBox);
   s.key = named(new QLineEdit, n("edtStation%1EncryptionKey").arg(station), str::GprsEncryptionKey);
   s.key->setMaxLength(KeyDigits);
   s.key->installEventFilter(this);
@@ -163,7 +173,7 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
   lay->addWidget(keyBox);
 
   auto* testBox = named(new QGroupBox(str::GprsTestPeriod), n("grbStation%1Test").arg(station), str::GprsTestPeriod);
-  auto* testLay = new QHBoxLayout(testBox);
+  auto* testLay = oneRowLayout<QHBoxLayout>(testBox);
   s.minutes = named(new QSpinBox, n("spnStation%1TestPerMinutes").arg(station), str::GprsTestMinutes);
   s.hours = named(new QSpinBox, n("spnStation%1TestPerHours").arg(station), str::GprsTestHours);
   s.minutesLabel = label(str::GprsTestMinutes, s.minutes);
@@ -218,26 +228,29 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   connect(c.port, &TOctetEdit::valueEdited, this, [this, a](const QString& text) {
     storeParams([&](CommunicatorParams& p) { p.addresses[a].at.port = text; });
   });
-  grid->addWidget(label(str::GprsPort, c.port), 1, 0);
-  grid->addWidget(c.port, 1, 1);
-
   c.encryption = named(new QCheckBox(str::GprsEncryption), n("chkStation%1%2IPEncryption").arg(station).arg(word),
                        str::GprsEncryption);
   connect(c.encryption, &QCheckBox::clicked, this, [this, a](bool on) {
     storeParams([&](CommunicatorParams& p) { p.addresses[a].encryption = on; });
   });
-  grid->addWidget(c.encryption, 2, 1);
+  // The encryption box beside the port: the two stations and their buttons
+  // fit the page's height.
+  auto* portRow = new QHBoxLayout;
+  portRow->addWidget(c.port, 1);
+  portRow->addWidget(c.encryption);
+  grid->addWidget(label(str::GprsPort, c.port), 1, 0);
+  grid->addLayout(portRow, 1, 1);
 
   // The protocol is shown, not chosen here.
   c.protocol = named(new QGroupBox(str::GprsProtocol), n("grbStation%1%2IPProtocol").arg(station).arg(word),
                      str::GprsProtocol);
-  auto* protoLay = new QHBoxLayout(c.protocol);
+  auto* protoLay = oneRowLayout<QHBoxLayout>(c.protocol);
   c.tcp = named(new QRadioButton(str::GprsTcp), c.protocol->objectName() + n("Tcp"), str::GprsTcp);
   c.udp = named(new QRadioButton(str::GprsUdp), c.protocol->objectName() + n("Udp"), str::GprsUdp);
   protoLay->addWidget(c.tcp);
   protoLay->addWidget(c.udp);
   c.protocol->setEnabled(false);
-  grid->addWidget(c.protocol, 3, 0, 1, 2);
+  grid->addWidget(c.protocol, 2, 0, 1, 2);
 
   auto* channelLabel = named(new QLabel(str::GprsChannel), n("lblStation%1%2IPChannel").arg(station).arg(word),
                              str::GprsChannel);
@@ -248,8 +261,8 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   auto* channels = new QHBoxLayout;
   channels->addWidget(c.gprs);
   channels->addWidget(c.tcpip);
-  grid->addWidget(channelLabel, 4, 0);
-  grid->addLayout(channels, 4, 1);
+  grid->addWidget(channelLabel, 3, 0);
+  grid->addLayout(channels, 3, 1);
   for (const bool gprsBox : {true, false}) {
     QCheckBox* clicked = gprsBox ? c.gprs : c.tcpip;
     connect(clicked, &QCheckBox::clicked, this, [this, a, gprsBox] {
@@ -340,7 +353,7 @@ QWidget* TfrmGPRS::buildPgmTab() {
 
   auto* any = named(new QGroupBox(str::GprsAnyPhone), n("grbActivateByAnyPhone"), str::GprsAnyPhone);
   markCustomerControl(any);
-  auto* anyLay = new QHBoxLayout(any);
+  auto* anyLay = oneRowLayout<QHBoxLayout>(any);
   chkActivateByAnyPhone = named(new QCheckBox(str::GprsActivate), n("chkActivateByAnyPhone"), str::GprsActivate);
   cmbSMSLanguage = named(new QComboBox, n("cmbSMSLanguage"), str::GprsSmsLanguage);
   anyLay->addWidget(chkActivateByAnyPhone);
@@ -368,7 +381,7 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
   PhoneControls& c = m_phone[phone];
   c.pgm = named(new QComboBox, n("cmbPhonePGM%1").arg(phone + 1), title + QStringLiteral(" ") + str::GprsPgmByMissedCall);
   auto* pgmBox = new QGroupBox(str::GprsPgmByMissedCall);
-  auto* pgmLay = new QHBoxLayout(pgmBox);
+  auto* pgmLay = oneRowLayout<QHBoxLayout>(pgmBox);
   pgmLay->addWidget(label(str::GprsPgm, c.pgm));
   pgmLay->addWidget(c.pgm, 1);
   lay->addWidget(pgmBox, 1);
@@ -378,7 +391,7 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
   // The confirmation is shown, not chosen here.
   c.confirm = named(new QGroupBox(str::GprsConfirmation), n("rdbPhoneConfirm%1").arg(phone + 1),
                     title + QStringLiteral(" ") + str::GprsConfirmation);
-  auto* confirmLay = new QHBoxLayout(c.confirm);
+  auto* confirmLay = oneRowLayout<QHBoxLayout>(c.confirm);
   c.missedCall = named(new QRadioButton(str::GprsConfirmMissedCall), c.confirm->objectName() + n("Call"),
                        str::GprsConfirmMissedCall);
   c.sms = named(new QRadioButton(str::GprsConfirmSms), c.confirm->objectName() + n("Sms"), str::GprsConfirmSms);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -158,7 +159,8 @@ void TFPreview::setZoom(double zoom) {
 }
 
 QString TFPreview::counterText() const {
-  return QString::number(pageCount() == 0 ? 0 : m_page) + str::PreviewOf + QString::number(pageCount());
+  const QLocale locale;
+  return locale.toString(pageCount() == 0 ? 0 : m_page) + str::PreviewOf + locale.toString(pageCount());
 }
 
 void TFPreview::Timer1Timer() { m_counter->setText(counterText()); }

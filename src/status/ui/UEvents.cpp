@@ -1,10 +1,12 @@
 #include "status/ui/UEvents.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -37,6 +39,9 @@ T* named(T* w, const char* name, const QString& accessible = {}) {
 }
 
 const QList<int> kWidths = {64, 379, 98, 98, 70};
+constexpr int kDescription = 1;
+// Room beside a caption word or a cell text, within its column.
+constexpr int kCellPadding = 16;
 
 }  // namespace
 
@@ -179,19 +184,37 @@ void TfrmEvents::InitFrame() {
   m_from->setDate(today);
   m_to->setDate(today);
   rdbAllEventsClick();
-  // A caption wraps at its blanks; no column is narrower than its longest word.
   QHeaderView* header = m_grid->horizontalHeader();
   header->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
-  const QFontMetrics metrics(header->font());
-  for (int c = 0; c < 5; ++c) {
-    int widest = 0;
-    const QString caption = m_grid->model()->headerData(c, Qt::Horizontal).toString();
-    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      widest = std::max(widest, metrics.horizontalAdvance(word) + 16);
-    m_grid->setColumnWidth(c, std::max(kWidths[c], widest));
-  }
-  header->setStretchLastSection(true);
+  m_grid->viewport()->installEventFilter(this);
   refresh();
+}
+
+void TfrmEvents::fitColumns() {
+  // A caption wraps at its blanks, so no column is narrower than its
+  // longest word; none is narrower than its longest cell either. The
+  // description, whatever its designed width, takes what the grid has left
+  // beside the others.
+  const QFontMetrics captions(m_grid->horizontalHeader()->font());
+  const QFontMetrics cells(m_grid->font());
+  std::array<int, 5> widths{};
+  for (int c = 0; c < 5; ++c) {
+    int widest = c == kDescription ? 0 : kWidths[c];
+    const QString caption = m_model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, captions.horizontalAdvance(word) + kCellPadding);
+    for (int row = 0; row < m_model.rowCount(); ++row)
+      widest = std::max(widest, cells.horizontalAdvance(m_model.index(row, c).data().toString()) + kCellPadding);
+    widths[c] = widest;
+  }
+  const int others = widths[0] + widths[2] + widths[3] + widths[4];
+  widths[kDescription] = std::max(widths[kDescription], m_grid->viewport()->width() - others);
+  for (int c = 0; c < 5; ++c) m_grid->setColumnWidth(c, widths[c]);
+}
+
+bool TfrmEvents::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_grid->viewport() && event->type() == QEvent::Resize) fitColumns();
+  return PageFrame::eventFilter(watched, event);
 }
 
 SqlDatabase* TfrmEvents::database() const {
@@ -202,6 +225,7 @@ SqlDatabase* TfrmEvents::database() const {
 void TfrmEvents::refresh() {
   SqlDatabase* db = database();
   m_model.setRows(db ? events::readRows(*db) : QList<events::EventRow>());
+  fitColumns();
   if (m_autoScroll->isChecked() && m_model.rowCount() > 0) m_grid->scrollToBottom();
 }
 

@@ -65,8 +65,11 @@ class TfrmEvents : public PageFrame {
   EventRowsModel& model() { return m_model; }
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void rdbAllEventsClick();
   void dateChanged(QDateEdit* edit);
+  // Every column as wide as its caption's words and its cells.
+  void fitColumns();
   SqlDatabase* database() const;
 
   Link* m_link = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/Strings.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/WrappingTabWidget.h"
 #include "status/StatusPoll.h"
 #include "status/StatusTimer.h"
 
@@ -142,7 +143,7 @@ void TfrmStatus::buildForm() {
   headerLay->addWidget(lblStatusTop);
   root->addWidget(header);
 
-  pagStatus = named(new QTabWidget, QStringLiteral("pagStatus"));
+  pagStatus = named(new WrappingTabWidget, QStringLiteral("pagStatus"));
   root->addWidget(pagStatus, 1);
 
   // Panel operation: partitions, siren, battery, power, peripherals.
@@ -197,6 +198,8 @@ void TfrmStatus::buildForm() {
     lstPeripherals = named(new QTreeWidget, QStringLiteral("lstPeripherals"));
     lstPeripherals->setColumnCount(2);
     lstPeripherals->setRootIsDecorated(false);
+    // The kinds are read whole; the quantities take the rest of the width.
+    lstPeripherals->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     perLay->addWidget(lstPeripherals);
     opLay->addWidget(peripherals, 3, 1);
   }

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include "pages/ZoneRules.h"
 #include "pages/ui/UZones.h"
@@ -862,4 +863,72 @@ TEST(MainWindow, PagesThatFitShowTheirButtonsWithoutScrolling) {
   }
   EXPECT_EQ(seen.size(), fitting.size());
   EXPECT_TRUE(scrolled.isEmpty()) << scrolled.join(QLatin1Char(',')).toStdString();
+}
+
+// At the designed size the communication page's Connect and Disconnect and
+// the communicator page's Get and Send (on each of its tabs) lie within the
+// page area, and neither page scrolls.
+TEST(MainWindow, ConnectAndCommunicatorButtonsShowWithoutScrolling) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  w.resize(1016, 734);
+  const struct {
+    const char* frame;
+    const char* tabs;
+    QStringList buttons;
+  } pages[] = {
+      {"frmModem", nullptr, {QStringLiteral("btnConnect"), QStringLiteral("btnDisconnect")}},
+      {"frmGPRS", "pagGPRS", {QStringLiteral("btnGetGPRS"), QStringLiteral("btnSendGPRS")}},
+  };
+  for (const auto& p : pages) {
+    auto* frame = w.pagAllPages->findChild<PageFrame*>(QString::fromLatin1(p.frame));
+    ASSERT_NE(frame, nullptr) << p.frame;
+    auto* scroll = qobject_cast<QScrollArea*>(frame->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr) << p.frame;
+    w.pagAllPages->setCurrentWidget(scroll->parentWidget());
+    auto* tabs = p.tabs ? frame->findChild<QTabWidget*>(QString::fromLatin1(p.tabs)) : nullptr;
+    for (int t = 0; t < (tabs ? tabs->count() : 1); ++t) {
+      if (tabs) tabs->setCurrentIndex(t);
+      QApplication::processEvents();
+      const QString where = QString::fromLatin1(p.frame) + QStringLiteral(" %1").arg(t);
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << where.toStdString();
+      for (const QString& name : p.buttons) {
+        auto* b = frame->findChild<QWidget*>(name);
+        ASSERT_NE(b, nullptr) << name.toStdString();
+        const QRect shown(b->mapTo(scroll->viewport(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && scroll->viewport()->rect().contains(shown)) << (where + ' ' + name).toStdString();
+      }
+    }
+  }
+}
+
+// The status page's six tab captions show whole, without scroll arrows: on
+// two lines at the designed size, on one line where the window is wide
+// enough. The captions themselves stay as they are.
+TEST(MainWindow, StatusTabsShowTheirWholeCaptions) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  w.show();
+  w.showTab(QStringLiteral("tabStatus"));
+  auto* tabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  ASSERT_NE(tabs, nullptr);
+  for (int i = 0; i < tabs->count(); ++i) tabs->setTabVisible(i, true);  // the most a panel shows
+  QTabBar* bar = tabs->tabBar();
+  const auto captionsShowWhole = [&](const QSize& window) {
+    w.resize(window);
+    QApplication::processEvents();
+    for (int i = 0; i < tabs->count(); ++i)
+      EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << tabs->tabText(i).toStdString() << " at " << window.width();
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+      EXPECT_FALSE(arrow->isVisible()) << "scroll arrows at " << window.width();
+    EXPECT_EQ(bar->elideMode(), Qt::ElideNone);
+    return bar->height();
+  };
+  const int designed = captionsShowWhole(QSize(1016, 734));
+  const int wide = captionsShowWhole(QSize(1700, 900));
+  EXPECT_LT(wide, designed) << "one line of caption where there is room";
+  EXPECT_EQ(tabs->tabText(tabs->indexOf(tabs->findChild<QWidget*>(QStringLiteral("tabWiPer")))), str::StatusTabWireless);
+  EXPECT_EQ(tabs->tabText(tabs->indexOf(tabs->findChild<QWidget*>(QStringLiteral("tabPowerSuppliesStatus")))),
+            str::StatusTabPowerSupplies);
 }

@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QApplication>
 
 #include "link/Link.h"
 #include "platform/AppPaths.h"
@@ -263,5 +265,22 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(page.findChild<QLabel*>(QString::fromLatin1(v.panel)));
     EXPECT_EQ(panel->text(QAccessible::Name), v.caption);
     EXPECT_EQ(panel->text(QAccessible::Value), v.value);
+  }
+}
+
+TEST(StatusPage, PeripheralKindsShowWholeInTheirColumn) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  page.resize(765, 664);
+  page.show();
+  auto* tabs = page.findChild<QTabWidget*>(QStringLiteral("pagStatus"));
+  tabs->setCurrentWidget(page.findChild<QWidget*>(QStringLiteral("tabPanelOperation")));
+  QApplication::processEvents();
+  auto* list = page.findChild<QTreeWidget*>(QStringLiteral("lstPeripherals"));
+  ASSERT_EQ(list->topLevelItemCount(), 8);
+  for (int row = 0; row < list->topLevelItemCount(); ++row) {
+    const QString kind = list->topLevelItem(row)->text(0);
+    EXPECT_GE(list->columnWidth(0), list->fontMetrics().horizontalAdvance(kind)) << kind.toStdString();
   }
 }
