@@ -123,9 +123,9 @@ void ModemMedium::connect(Link& link) const {
   runConnect(link, [&link] {
     if (!customerChosen(link)) return;
     const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
-    const QString phone = setup.phone.trimmed();
     // Only digits and dialling pauses ever follow ATDT.
-    if (!isDialNumber(phone)) {
+    const QString phone = dialNumber(setup.phone.trimmed());
+    if (phone.isEmpty()) {
       Q_EMIT link.phoneMissing(true);
       messageBox(str::NoPhoneToCall, str::NoPhoneCaption, mb::Warning);
       Q_EMIT link.phoneMissing(false);

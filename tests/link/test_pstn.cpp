@@ -114,6 +114,7 @@ TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
       {"silent modem", true, QStringLiteral("2101234567"), str::ModemInitErrorBox},
       {"no number", false, QStringLiteral("   "), str::NoPhoneToCall},
       {"command in the number", false, QStringLiteral("210;ATH"), str::NoPhoneToCall},
+      {"command after a written-out number", false, QStringLiteral("(210) 123-4567\rATH"), str::NoPhoneToCall},
   };
   for (const auto& c : cases) {
     PstnModemSim::Script s;
@@ -128,6 +129,16 @@ TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
     EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
     for (const QByteArray& cmd : modem.commands().mid(before)) EXPECT_FALSE(cmd.startsWith("ATD")) << c.name;
   }
+}
+
+TEST_F(PstnTest, APhoneWrittenWithSeparatorsIsDialledAsItsDigits) {
+  setup.phone = QStringLiteral(" (210) 123-4567 ");
+  link.Connect();
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(modem.dialled(), "2101234567");
+  EXPECT_TRUE(modem.commands().contains("ATDT2101234567"));
+  link.DisconnectClick();
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
