@@ -165,6 +165,46 @@ TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(PstnTest, DisconnectDuringTheCallBackWaitArmsTheModemAgainAndKeepsWaiting) {
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  PstnModemSim::Script s;
+  s.callBackDelayMs = 600000;  // no call until the modem is armed again
+  s.ringIntervalMs = 150;
+  modem.setScript(s);
+  // The disconnect button, once the call-back is awaited.
+  qsizetype commandsBefore = -1;
+  qsizetype textsBefore = -1;
+  QTimer press;
+  press.setInterval(10);
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (!link.waiting() || link.replyMode() != rmRing || !shellRec.statusTexts.contains(str::AwaitingCallback))
+      return;
+    press.stop();
+    s.callBackDelayMs = 300;  // from the modem's next command on
+    modem.setScript(s);
+    commandsBefore = modem.commands().size();
+    textsBefore = shellRec.statusTexts.size();
+    link.DisconnectClick();
+  });
+  press.start();
+  link.Connect();
+  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited";
+  // The port opened again and the initialisation went out again; the
+  // panel's call was then answered and the login made on it.
+  const QList<QByteArray> after = modem.commands().mid(commandsBefore);
+  EXPECT_EQ(after, (QList<QByteArray>{"ATE0", "AT", "ATE0V1X0&K3", "ATL2", "ATM1", "ATS7=250S10=255", "ATA"}));
+  EXPECT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(link.replyMode(), rmFrame);
+  EXPECT_EQ(boxes.count(), 0);
+  // The disconnect said so once the modem was armed again.
+  const QStringList texts = shellRec.statusTexts.mid(textsBefore);
+  const qsizetype said = texts.indexOf(str::PanelDisconnected);
+  ASSERT_GE(said, 0);
+  EXPECT_GT(texts.indexOf(str::IncomingCall, said), said);
+}
+
 TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
   Identity id = sim.identity();
   id.callbackEnabled = true;
