@@ -197,10 +197,8 @@ void TfrmDownload::loadRow() {
   edtPanelCode->setText(v ? v->panelCode : QString());
   edtPanelAccessCode->setText(v ? v->accessCode : QString());
   edtCallbackBypassCode->setText(v ? v->callbackCode : QString());
-  // A stored value above the usual range is shown as it is.
-  const int rings = v ? v->rings : 0;
-  spnRingsNumber->setMaximum(qMax(access::MaxRings, rings));
-  spnRingsNumber->setValue(rings);
+  // A stored value above the range shows as 99, as it is sent.
+  spnRingsNumber->setValue(v ? access::shownValues(*v).rings : 0);
   chkAnswerMachineBypass->setChecked(v && v->answerMachineBypass);
   m_loading = false;
 }
