@@ -83,6 +83,10 @@ enum class TransferResult {
   Busy,       // another transfer ran: nothing happened at all
   Completed,  // every step succeeded
   Failed,     // a step failed, was aborted, or an encoder/decoder stopped it
+  // A page's own check refused with an error that ends the caller too:
+  // nothing was sent, the final step ran, and a whole-panel run that made
+  // the call ends after it.
+  Stopped,
 };
 
 class TransferRunner {

@@ -85,7 +85,11 @@
 //      the page's order; encoders that can refuse are run here once.
 //      Refusal::Silent ends here; Refusal::WithFinalStep runs only the
 //      final step (progress 100, pause, unlock). A refusal never raises
-//      FAbort, so a whole-panel transfer goes on with the next page.
+//      FAbort, so a whole-panel transfer goes on with the next page, except
+//      after Refusal::EndsRun: the final step runs as with WithFinalStep and
+//      the handler returns TransferResult::Stopped, which ends the
+//      whole-panel run as well (an error of the page's data that the run
+//      must not carry past).
 //
 // Never: a page's own busy flag, lock or final step (the runner does the
 // lock, progress 100, Delay, unlock while connected, progress 0 and the
@@ -168,7 +172,7 @@ struct BlockTable {
   std::function<QByteArray(const Image&)> encodeImage;
 };
 
-enum class Refusal { None, Silent, WithFinalStep };
+enum class Refusal { None, Silent, WithFinalStep, EndsRun };
 
 // What a Get or Send handler supplies; runGet / runSend do the rest.
 template <class Image>
@@ -303,7 +307,9 @@ std::optional<Opened<Image>> openHandler(const PageHandler<Image>& h, TransferRe
   std::optional<Image> image = h.load(pin);
   if (!image) return std::nullopt;
   const Refusal refusal = h.check ? h.check(pin, *image) : Refusal::None;
-  if (refusal == Refusal::WithFinalStep) TransferRunner(*h.link, h.sender).runFinalStepOnly();
+  if (refusal == Refusal::WithFinalStep || refusal == Refusal::EndsRun)
+    TransferRunner(*h.link, h.sender).runFinalStepOnly();
+  if (refusal == Refusal::EndsRun) ended = TransferResult::Stopped;
   if (refusal != Refusal::None) return std::nullopt;
   return Opened<Image>{pin, std::move(*image)};
 }

@@ -292,12 +292,13 @@ TransferResult TimesPage::sendAutoArmSchedule(int partition) {
   auto h = handler<TimesPartRow>(partition);
   h.load = [p](const PagePin& pin) { return loadSchedule(pin.customerId, p); };
   // A time in use that does not read as a time stops the Send before its
-  // frame; the end of the transfer is seen as after any Send.
+  // frame; the end of the transfer is seen as after any Send, and a
+  // whole-panel run that made the call ends with it.
   h.check = [](const PagePin&, const TimesPartRow& row) {
     QString bad;
     if (EncodeAutoArmPage(row, &bad)) return Refusal::None;
     refuse(str::TimesBadTime.arg(bad), str::TimesErrorCaption);
-    return Refusal::WithFinalStep;
+    return Refusal::EndsRun;
   };
   return runSend(h, scheduleBlocks(p));
 }

@@ -110,6 +110,8 @@ class TimesPage : public SettingsPageCore {
   TransferResult getGeneralTimes();
   TransferResult sendGeneralTimes();
   // The schedule of partition 0 to 3, fixed by the caller when it starts.
+  // A time in use that is no time stops the Send with its box and returns
+  // Stopped: a whole-panel run ends there too.
   TransferResult getAutoArmSchedule(int partition);
   TransferResult sendAutoArmSchedule(int partition);
 };

@@ -50,6 +50,11 @@ QString codeText(quint8 high, quint8 low) {
   return QString::number((high << 8) | low, 16).toUpper().rightJustified(CodeDigits, QLatin1Char('0'));
 }
 
+AccessValues shownValues(AccessValues values) {
+  values.rings = qBound(0, values.rings, MaxRings);
+  return values;
+}
+
 Encoded EncodeAccessSettings(const AccessValues& v) {
   Encoded out;
   if (v.panelCode.size() < CodeDigits) {
@@ -80,7 +85,7 @@ Encoded EncodeAccessSettings(const AccessValues& v) {
     putCode(page, 6, *callback);
   }
   page[9] = v.answerMachineBypass ? 1 : 0;
-  page[10] = static_cast<char>(qBound(0, v.rings, 255));
+  page[10] = static_cast<char>(shownValues(v).rings);
   out.bytes = page;
   return out;
 }
@@ -94,7 +99,7 @@ std::optional<AccessValues> DecodeAccessSettings(const QByteArray& page) {
   v.callbackCode = at(8) == 0xFF ? QString() : codeText(at(6), at(7));
   v.answerMachineBypass = at(9) != 0;
   v.rings = at(10);
-  return v;
+  return shownValues(v);
 }
 
 QString encodeErrorText(EncodeError error) {
@@ -197,6 +202,9 @@ TransferResult getFromPanel(Link& link, QObject* sender, const std::function<voi
 
 TransferResult sendToPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit) {
   PageHandler<AccessValues> h = handler(link, sender, commitPendingEdit);
+  h.load = loadAsShown<AccessValues>(
+      h.load, shownValues,
+      [](const PagePin& pin, const AccessValues&, const AccessValues& shown) { return store(pin.customerId, shown); });
   // A code of the wrong length (or not hexadecimal, written outside this
   // page) stops the Send with its message; the end of the transfer is seen
   // as after any Send.

@@ -50,12 +50,17 @@ std::optional<quint16> codeValue(const QString& text);
 // Two bytes as four upper-case hexadecimal digits.
 QString codeText(quint8 high, quint8 low);
 
+// The values as the page shows them: the rings within the spin's 0 to 99.
+// The decoder stores them so, the encoder sends them so, and Send first
+// stores them when the row held otherwise.
+AccessValues shownValues(AccessValues values);
+
 // Checks the codes in order (panel, access, callback; only the first failure
 // counts) and builds the page. Texts shorter than 4 characters fail; a code
 // that is not hexadecimal fails with NotHex instead of being sent.
 Encoded EncodeAccessSettings(const AccessValues& values);
 // Decodes the page; nullopt when fewer than 11 bytes are given (nothing is
-// read past the reply). The rings byte is kept as received.
+// read past the reply). A rings byte above 99 is taken as 99.
 std::optional<AccessValues> DecodeAccessSettings(const QByteArray& page);
 
 // The message box (text, caption) of an encoder refusal.
@@ -82,9 +87,10 @@ bool storeCurrent(const AccessValues& values);
 BlockTable<AccessValues> accessBlocks();
 
 // Get: the reply goes into the Downloading row of the customer current when
-// the Get starts. Send: commitPendingEdit stores what is being typed, then
-// the stored row is checked (a refusal shows its message before anything is
-// locked, sends nothing, and ends as a transfer ends) and encoded.
+// the Get starts. Send: commitPendingEdit stores what is being typed, the
+// row is brought to what the page shows, then checked (a refusal shows its
+// message before anything is locked, sends nothing, and ends as a transfer
+// ends) and encoded.
 TransferResult getFromPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit = {});
 TransferResult sendToPanel(Link& link, QObject* sender, const std::function<void()>& commitPendingEdit = {});
 

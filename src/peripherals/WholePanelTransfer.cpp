@@ -13,14 +13,12 @@ WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const Who
     if (step.needsNavItem && !hooks.navItemShown(step.frame)) continue;
     hooks.setProgress(get ? step.getPercent : step.sendPercent);
     for (const auto& call : hooks.callsOf(step)) {
-      call();
+      outcome.stopped = !call();
       ++outcome.callsMade;
-      if (hooks.aborted()) {
-        outcome.aborted = true;
-        break;
-      }
+      outcome.aborted = hooks.aborted();
+      if (outcome.stopped || outcome.aborted) break;
     }
-    if (outcome.aborted) break;
+    if (outcome.stopped || outcome.aborted) break;
   }
   hooks.setProgress(100);
   hooks.pause(500);

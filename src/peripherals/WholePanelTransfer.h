@@ -3,7 +3,7 @@
 // run and in a fixed order, each through the page's own Get or Send. The run
 // adds no frame of its own; it only chooses the calls, shows the step on the
 // access page's progress bar and stops after a call when the link's abort
-// flag is up.
+// flag is up or the call's error ends the run.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,8 +29,9 @@ struct WholePanelHooks {
   // Read when the step is reached, never before.
   std::function<bool(Right)> hasRight;
   std::function<bool(const QString& frame)> navItemShown;
-  // The calls of a step, in order (empty: nothing to move).
-  std::function<QList<std::function<void()>>(const WholePanelStep&)> callsOf;
+  // The calls of a step, in order (empty: nothing to move). A call returns
+  // false when it stopped with an error that ends the run.
+  std::function<QList<std::function<bool()>>(const WholePanelStep&)> callsOf;
   std::function<bool()> aborted;
   std::function<void(int percent)> setProgress;
   // The closing pause (keeps the window responsive).
@@ -40,11 +41,14 @@ struct WholePanelHooks {
 struct WholePanelOutcome {
   int callsMade = 0;
   bool aborted = false;
+  bool stopped = false;  // a call's error ended it
 };
 
 // Runs the steps for one direction (true: Get all), in the order of their
-// Get percent (the access settings come last in both directions). The
-// progress bar ends at 100, then after the pause at 0, however the run ended.
+// Get percent (the access settings come last in both directions). An abort
+// seen after a call, or a call whose error ends the run, skips the rest.
+// The progress bar ends at 100, then after the pause at 0, however the run
+// ended.
 WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const WholePanelHooks& hooks);
 
 }  // namespace orvane

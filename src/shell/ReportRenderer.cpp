@@ -27,44 +27,100 @@ QString text(const QVariant& v) {
   return v.toString();
 }
 
-// Fills the [Dataset.FIELD] and [Variable] places of one piece of template.
-// row: the band's row for `bandSet` fields; other datasets read their
-// current row.
-QString fill(const QString& piece, const DatasetSource& source, const QMap<QString, QString>& variables,
-             bool showCodes, const QString& bandSet, const QVariantMap* bandRow, QMap<QString, std::optional<Dataset>>& cache,
-             QStringList& unknown) {
-  static const QRegularExpression place(QStringLiteral(R"(\[([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*))?\])"));
-  QString out;
-  qsizetype last = 0;
-  auto it = place.globalMatch(piece);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch m = it.next();
-    out += piece.mid(last, m.capturedStart() - last);
-    last = m.capturedEnd();
-    const QString first = m.captured(1), field = m.captured(2);
-    if (field.isEmpty()) {
-      if (variables.contains(first)) out += variables.value(first).toHtmlEscaped();
-      else unknown << first;
-      continue;
-    }
-    const QVariantMap* row = nullptr;
-    if (first == bandSet && bandRow) {
-      row = bandRow;
-    } else {
-      if (!cache.contains(first)) cache.insert(first, source ? source(first) : std::nullopt);
-      const std::optional<Dataset>& ds = cache[first];
-      if (ds && ds->current >= 0 && ds->current < ds->rows.size()) row = &ds->rows[ds->current];
-    }
-    if (!row || !row->contains(field)) {
-      unknown << first + QLatin1Char('.') + field;
-      continue;
-    }
-    const QString value = text(row->value(field));
-    out += (!showCodes && isSecretColumn(first, field) && !value.isEmpty()) ? kMask : value.toHtmlEscaped();
+// Fills pieces of one template: its conditional sections, then its
+// [Dataset.FIELD] and [Variable] places. Each dataset is asked for once.
+class Filler {
+ public:
+  Filler(const DatasetSource& source, const QMap<QString, QString>& variables, bool showCodes, QStringList& unknown)
+      : m_source(source), m_variables(variables), m_showCodes(showCodes), m_unknown(unknown) {}
+
+  const std::optional<Dataset>& dataset(const QString& name) {
+    if (!m_cache.contains(name)) m_cache.insert(name, m_source ? m_source(name) : std::nullopt);
+    return m_cache[name];
   }
-  out += piece.mid(last);
-  return out;
-}
+
+  // One piece: outside the bands (no band row), or one row of a band, whose
+  // fields of `bandSet` read `bandRow`; other datasets read their current row.
+  QString fill(const QString& piece, const QString& bandSet = {}, const QVariantMap* bandRow = nullptr) {
+    return places(sections(piece, bandSet, bandRow), bandSet, bandRow);
+  }
+
+ private:
+  // The value of a field; nullopt (and listed) when the dataset does not
+  // publish it. A published field without a row to read is empty.
+  std::optional<QVariant> value(const QString& set, const QString& field, const QString& bandSet,
+                                const QVariantMap* bandRow) {
+    const std::optional<Dataset>& ds = dataset(set);
+    const QVariantMap* row = nullptr;
+    if (set == bandSet && bandRow) row = bandRow;
+    else if (ds && ds->current >= 0 && ds->current < ds->rows.size()) row = &ds->rows[ds->current];
+    if (!ds || !(ds->fields.contains(field) || (row && row->contains(field)))) {
+      m_unknown << set + QLatin1Char('.') + field;
+      return std::nullopt;
+    }
+    return row ? row->value(field) : QVariant();
+  }
+
+  // Keeps a conditional section when every field it names holds a value.
+  QString sections(const QString& piece, const QString& bandSet, const QVariantMap* bandRow) {
+    static const QRegularExpression section(QStringLiteral(R"(<!--\s*if\s+([^>]*?)\s*-->(.*?)<!--\s*/if\s*-->)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression name(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)$)"));
+    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
+    QString out;
+    qsizetype last = 0;
+    auto it = section.globalMatch(piece);
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      out += piece.mid(last, m.capturedStart() - last);
+      last = m.capturedEnd();
+      bool keep = true;
+      for (const QString& token : m.captured(1).split(blanks, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch n = name.match(token);
+        if (!n.hasMatch()) {
+          m_unknown << token;
+          keep = false;
+          continue;
+        }
+        const std::optional<QVariant> v = value(n.captured(1), n.captured(2), bandSet, bandRow);
+        keep = keep && v && !text(*v).trimmed().isEmpty();
+      }
+      if (keep) out += m.captured(2);
+    }
+    out += piece.mid(last);
+    return out;
+  }
+
+  QString places(const QString& piece, const QString& bandSet, const QVariantMap* bandRow) {
+    static const QRegularExpression place(QStringLiteral(R"(\[([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*))?\])"));
+    QString out;
+    qsizetype last = 0;
+    auto it = place.globalMatch(piece);
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      out += piece.mid(last, m.capturedStart() - last);
+      last = m.capturedEnd();
+      const QString first = m.captured(1), field = m.captured(2);
+      if (field.isEmpty()) {
+        if (m_variables.contains(first)) out += m_variables.value(first).toHtmlEscaped();
+        else m_unknown << first;
+        continue;
+      }
+      const std::optional<QVariant> v = value(first, field, bandSet, bandRow);
+      if (!v) continue;
+      const QString shown = text(*v);
+      out += (!m_showCodes && isSecretColumn(first, field) && !shown.isEmpty()) ? kMask : shown.toHtmlEscaped();
+    }
+    out += piece.mid(last);
+    return out;
+  }
+
+  const DatasetSource& m_source;
+  const QMap<QString, QString>& m_variables;
+  bool m_showCodes;
+  QStringList& m_unknown;
+  QMap<QString, std::optional<Dataset>> m_cache;
+};
 
 // Table of a dataset name ("frDBZones" -> "Zones").
 QString tableOf(const QString& dataset) {
@@ -92,31 +148,34 @@ bool isSecretColumn(const QString& dataset, const QString& column) {
   return secrets.contains(c) || c.endsWith(QLatin1String("_KEY"));
 }
 
-RenderResult render(const QString& templ, const DatasetSource& source, const QMap<QString, QString>& variables,
+RenderResult render(const QString& templateText, const DatasetSource& source, const QMap<QString, QString>& variables,
                     bool showCodes) {
   static const QRegularExpression band(
       QStringLiteral(R"(<!--\s*band\s+([A-Za-z_][A-Za-z0-9_]*)\s*-->(.*?)<!--\s*/band\s*-->)"),
       QRegularExpression::DotMatchesEverythingOption);
+  // The template's own comments (not its band and if markers) print nothing
+  // and fill nothing.
+  static const QRegularExpression comment(QStringLiteral(R"(<!--(?!\s*/?\s*(?:band|if)\b).*?-->)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  const QString templ = QString(templateText).remove(comment);
   RenderResult result;
-  QMap<QString, std::optional<Dataset>> cache;
+  Filler filler(source, variables, showCodes, result.unknown);
   qsizetype last = 0;
   auto it = band.globalMatch(templ);
   while (it.hasNext()) {
     const QRegularExpressionMatch m = it.next();
-    result.html += fill(templ.mid(last, m.capturedStart() - last), source, variables, showCodes, {}, nullptr, cache,
-                        result.unknown);
+    result.html += filler.fill(templ.mid(last, m.capturedStart() - last));
     last = m.capturedEnd();
     const QString set = m.captured(1);
-    if (!cache.contains(set)) cache.insert(set, source ? source(set) : std::nullopt);
-    if (!cache[set]) {
+    const std::optional<Dataset>& ds = filler.dataset(set);
+    if (!ds) {
       result.unknown << set;
       continue;
     }
-    const QList<QVariantMap> rows = cache[set]->rows;
-    for (const QVariantMap& row : rows)
-      result.html += fill(m.captured(2), source, variables, showCodes, set, &row, cache, result.unknown);
+    const QList<QVariantMap> rows = ds->rows;
+    for (const QVariantMap& row : rows) result.html += filler.fill(m.captured(2), set, &row);
   }
-  result.html += fill(templ.mid(last), source, variables, showCodes, {}, nullptr, cache, result.unknown);
+  result.html += filler.fill(templ.mid(last));
   result.unknown.removeDuplicates();
   return result;
 }
@@ -127,6 +186,7 @@ std::optional<Dataset> dataModuleDataset(TDataModule1& dm, const QString& name) 
   if (table.isEmpty()) return std::nullopt;
   Dataset ds;
   if (table == QLatin1String("Customers")) {
+    ds.fields = dm.ostrale().columns(table);
     const auto rows = dm.ostrale().rows(table, cols::customers::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) {
@@ -136,12 +196,14 @@ std::optional<Dataset> dataModuleDataset(TDataModule1& dm, const QString& name) 
     return ds;
   }
   if (table == QLatin1String("Event")) {
+    ds.fields = dm.events().columns(table);
     const auto rows = dm.events().rows(table, cols::event::Table.keyText());
     if (!rows) return std::nullopt;
     for (const QSqlRecord& r : *rows) ds.rows << toMap(r);
     return ds;
   }
   if (!perCustomerTables().contains(table)) return std::nullopt;
+  ds.fields = dm.ostrale().columns(table);
   for (const QSqlRecord& r : dm.customerRows(table)) ds.rows << toMap(r);
   return ds;
 }

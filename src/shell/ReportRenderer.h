@@ -6,6 +6,12 @@
 //   [Event31]                  a variable (the event texts)
 //   <!--band frDBZones--> ... <!--/band-->
 //                              repeated once per row of the dataset
+//   <!--if frDBCustomers.IP3 frDBCustomers.PORT--> ... <!--/if-->
+//                              printed only when every field named holds
+//                              a value (inside a band or outside one,
+//                              never around one, never nested)
+// Any other HTML comment is the template's own note: it prints and fills
+// nothing.
 // Values are inserted as text (escaped), never evaluated. Codes, keys and
 // passwords print masked unless the show-codes switch is on. A field the
 // dataset lacks prints empty and is listed in the result.
@@ -26,6 +32,9 @@ namespace orvane::reports {
 struct Dataset {
   QList<QVariantMap> rows;
   int current = 0;  // the row a field outside a band reads
+  // The fields the dataset publishes (its table's columns), also when it
+  // has no rows; empty: those of its rows.
+  QStringList fields;
 };
 using DatasetSource = std::function<std::optional<Dataset>(const QString& name)>;
 

@@ -114,7 +114,8 @@ TEST_F(SettingsPageTest, ScheduleWithAnEnabledPeriodWithoutTimeSendsNothing) {
   const TimesParts parts = *TimesPage::loadParts(customerId);
   edit(QStringLiteral("TimesPart1"), parts[0].key,
        {{QStringLiteral("TUE_1_DISARM_TIME_ENABLE"), 1}, {QStringLiteral("TUE_1_DISARM_TIME"), QStringLiteral("25:99")}});
-  EXPECT_EQ(timesPage.sendAutoArmSchedule(0), TransferResult::Failed);
+  // Stopped: the error ends a whole-panel run that made the call as well.
+  EXPECT_EQ(timesPage.sendAutoArmSchedule(0), TransferResult::Stopped);
   EXPECT_TRUE(medium.frames().isEmpty());
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown().first().text, "'25:99' is not a valid time");

@@ -26,6 +26,8 @@ TEST(AccessCodec, EncodesThePage) {
       // A code whose last two digits are F is still a code: only byte 8 marks "none".
       {values("0000", "FFFF", "12FF"), "00 00 00 FF FF 00 12 FF 00 00 08"},
       {values("abcd", "0a0B", "ffff", false, 99), "AB CD 00 0A 0B 00 FF FF 00 00 63"},
+      // Rings above 99 (a row written elsewhere) go out as 99.
+      {values("4730", "8152", "", false, 184), "47 30 00 81 52 00 FF FF FF 00 63"},
       // Only the low 16 bits of a longer text count.
       {values("12345", "8152", ""), "23 45 00 81 52 00 FF FF FF 00 08"},
   };
@@ -71,8 +73,9 @@ TEST(AccessCodec, DecodesThePage) {
       // ...and any other value gives the code, even FF FF.
       {"47 30 00 81 52 00 FF FF 00 00 08", values("4730", "8152", "FFFF")},
       {"47 30 00 81 52 00 0A 0B 07 02 08", values("4730", "8152", "0A0B", true, 8)},
-      // A rings byte above 99 is kept as received.
-      {"00 01 00 AB CD 00 FF FF FF 00 C8", values("0001", "ABCD", "", false, 200)},
+      // A rings byte above 99 is taken as 99, the most the page shows.
+      {"00 01 00 AB CD 00 FF FF FF 00 C8", values("0001", "ABCD", "", false, 99)},
+      {"00 01 00 AB CD 00 FF FF FF 00 64", values("0001", "ABCD", "", false, 99)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

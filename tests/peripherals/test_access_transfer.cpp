@@ -61,6 +61,24 @@ TEST_F(AccessTransferTest, SendWritesTheRowAsStoredByThePendingEdit) {
   EXPECT_EQ(sim.accessCode(), 0xABCD);
 }
 
+TEST_F(AccessTransferTest, RingsAboveTheSpinsRangeAreStoredAndSentAs99) {
+  QByteArray page = sim.page(page::Access);
+  page[10] = char(184);
+  sim.setPage(page::Access, page);
+  ASSERT_EQ(access::getFromPanel(link, nullptr), TransferResult::Completed);
+  EXPECT_EQ(access::loadCurrent()->rings, 99);
+
+  // A row that holds more (written outside the page) is stored as shown
+  // before it goes out.
+  access::AccessValues stored = *access::loadCurrent();
+  stored.rings = 184;
+  ASSERT_TRUE(access::storeCurrent(stored));
+  ASSERT_EQ(access::sendToPanel(link, nullptr), TransferResult::Completed);
+  EXPECT_EQ(quint8(sim.page(page::Access).at(10)), 99);
+  EXPECT_EQ(access::loadCurrent()->rings, 99);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(AccessTransferTest, RefusedCodesSendNothingButTheRunStillEnds) {
   access::AccessValues stored{QStringLiteral("4730"), QStringLiteral("815"), QString(), false, 8};
   ASSERT_TRUE(access::storeCurrent(stored));

@@ -36,6 +36,7 @@ struct FakeRun {
   bool wirelessVisible = true;
   int zoneBoards = 5;
   QString abortAfter;  // the call after which the abort flag is up
+  QString errorIn;     // the call that stops with an error ending the run
   QStringList calls;
   QList<int> progress;
   QList<int> pauses;
@@ -46,7 +47,7 @@ struct FakeRun {
     h.hasRight = [this](Right r) { return rights.contains(r); };
     h.navItemShown = [this](const QString& frame) { return wirelessVisible || frame != QLatin1String("frmWireless"); };
     h.callsOf = [this](const WholePanelStep& step) {
-      QList<std::function<void()>> out;
+      QList<std::function<bool()>> out;
       const int n = step.frame == QLatin1String("frmZones") ? zoneBoards : 1;
       for (int i = 0; i < n; ++i) {
         const QString name = step.part >= 0 ? QStringLiteral("%1/%2/%3").arg(step.frame).arg(step.part).arg(i)
@@ -54,6 +55,7 @@ struct FakeRun {
         out.append([this, name] {
           calls.append(name);
           if (name == abortAfter) abortFlag = true;
+          return name != errorIn;
         });
       }
       return out;
@@ -123,4 +125,28 @@ TEST(WholePanel, AnAbortStopsAfterTheCallThatSawIt) {
   duringCodes.run(true);
   EXPECT_EQ(duringCodes.calls.last(), QStringLiteral("frmCodes"));
   EXPECT_FALSE(duringCodes.calls.contains(QStringLiteral("frmPGM")));
+}
+
+TEST(WholePanel, ACallWhoseErrorEndsTheRunSkipsTheRest) {
+  // In the middle of a step (the second zones board) and at its last call.
+  const struct {
+    const char* errorIn;
+    QList<int> progress;
+  } cases[] = {
+      {"frmZones/0/1", {7, 14, 21, 100, 0}},
+      {"frmTimes", {7, 14, 100, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.errorIn);
+    FakeRun run;
+    run.rights = everyRight();
+    run.errorIn = QString::fromLatin1(c.errorIn);
+    const WholePanelOutcome out = run.run(false);
+    EXPECT_TRUE(out.stopped);
+    EXPECT_FALSE(out.aborted);
+    EXPECT_EQ(run.calls.last(), run.errorIn);
+    EXPECT_EQ(out.callsMade, run.calls.size());
+    EXPECT_EQ(run.progress, c.progress);
+    EXPECT_EQ(run.pauses, (QList<int>{500}));
+  }
 }

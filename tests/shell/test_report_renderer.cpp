@@ -1,8 +1,17 @@
-// Report templates: fields, repeated bands, unknown names, masking of
-// secrets, and the event variables.
+// Report templates: fields, repeated bands, conditional sections, unknown
+// names, masking of secrets, the event variables, and the templates of
+// Reports/ over the program's own datasets.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "database/CustomerDefaults.h"
+#include "database/DataModule.h"
+#include "database/Schema.h"
 #include "shell/ReportRenderer.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::reports;
@@ -13,14 +22,16 @@ std::optional<Dataset> source(const QString& name) {
   if (name == QLatin1String("frDBCustomers"))
     return Dataset{{{{"LASTNAME", QStringLiteral("Α")}, {"CODE", QStringLiteral("K-7")}},
                     {{"LASTNAME", QStringLiteral("Παπάς & Υιοί <ΑΕ>")}, {"CODE", QStringLiteral("K-9")}}},
-                   1};
+                   1,
+                   {}};
   if (name == QLatin1String("frDBCodes"))
     return Dataset{{{{"CODE_NUMBER", 1}, {"CODE", QStringLiteral("1234")}},
                     {{"CODE_NUMBER", 2}, {"CODE", QString()}},
                     {{"CODE_NUMBER", 3}, {"CODE", QStringLiteral("9876")}}},
-                   0};
+                   0,
+                   {}};
   if (name == QLatin1String("frDBDownloading"))
-    return Dataset{{{{"ACCESS_CODE", QStringLiteral("8152")}, {"STATION1_ENCRYPTION_KEY", QStringLiteral("ABCD")}}}, 0};
+    return Dataset{{{{"ACCESS_CODE", QStringLiteral("8152")}, {"STATION1_ENCRYPTION_KEY", QStringLiteral("ABCD")}}}, 0, {}};
   if (name == QLatin1String("frDBEvent")) return Dataset{};
   return std::nullopt;
 }
@@ -75,4 +86,143 @@ TEST(ReportRenderer, SecretColumns) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(isSecretColumn(QString::fromLatin1(c.set), QString::fromLatin1(c.column)), c.secret) << c.column;
+}
+
+TEST(ReportRenderer, AnIfSectionPrintsOnlyWhenEveryFieldItNamesHoldsAValue) {
+  const DatasetSource one = [](const QString& name) -> std::optional<Dataset> {
+    if (name == QLatin1String("frDBCustomers"))
+      return Dataset{{{{"ADDRESS", QStringLiteral("Ερμού 10")}, {"TOWN", QStringLiteral(" ")}, {"PORT", 5000},
+                       {"ACTIVE", true}, {"PAUSED", false}}},
+                     0,
+                     {"ADDRESS", "TOWN", "PORT", "ACTIVE", "PAUSED", "ZIPCODE"}};
+    if (name == QLatin1String("frDBZones"))
+      return Dataset{{{{"DESCRIPTION", QStringLiteral("Είσοδος")}}, {{"DESCRIPTION", QString()}}}, 0, {}};
+    return std::nullopt;
+  };
+  const struct {
+    const char* templ;
+    const char* html;
+    QStringList unknown;
+  } cases[] = {
+      {"<!--if frDBCustomers.ADDRESS-->A<!--/if-->", "A", {}},
+      {"<!--if frDBCustomers.ADDRESS frDBCustomers.PORT frDBCustomers.ACTIVE-->[frDBCustomers.PORT]<!--/if-->", "5000", {}},
+      // A blank text, a false box and a published field without a value.
+      {"<!--if frDBCustomers.ADDRESS frDBCustomers.TOWN-->, <!--/if-->", "", {}},
+      {"x<!--if frDBCustomers.PAUSED-->P<!--/if-->y", "xy", {}},
+      {"<!--if frDBCustomers.ZIPCODE-->Z<!--/if-->", "", {}},
+      // Inside a band each row decides for itself.
+      {"<!--band frDBZones-->(<!--if frDBZones.DESCRIPTION-->[frDBZones.DESCRIPTION]<!--/if-->)<!--/band-->",
+       "(Είσοδος)()", {}},
+      // Names nothing publishes keep the section out and are listed.
+      {"<!--if frDBCustomers.CITY-->C<!--/if--><!--if frDBGhost.X-->G<!--/if--><!--if ADDRESS-->N<!--/if-->", "",
+       {"frDBCustomers.CITY", "frDBGhost.X", "ADDRESS"}},
+      // The template's own comments print and fill nothing, markers named in them included.
+      {"<!-- [frDBCustomers.CITY], an <if> section --><!--\n x -->[frDBCustomers.ADDRESS]", "Ερμού 10", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    const RenderResult r = render(QString::fromUtf8(c.templ), one, {}, true);
+    EXPECT_EQ(r.html, QString::fromUtf8(c.html));
+    EXPECT_EQ(r.unknown, c.unknown);
+  }
+}
+
+namespace {
+
+// A fresh program home: the databases as the build makes them, open in the
+// data module, with one customer.
+struct ProgramData {
+  test::TempHome home;
+  TDataModule1 dm;
+  qint64 customer = -1;
+  ProgramData() {
+    QString error;
+    EXPECT_TRUE(createDatabases(home.file(QStringLiteral("Databases")), &error)) << error.toStdString();
+    EXPECT_TRUE(dm.DataModuleCreate());
+    const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("1/1/2026"));
+    EXPECT_TRUE(created.ok);
+    customer = created.custId;
+    EXPECT_TRUE(dm.moveToCustomer(customer));
+  }
+  ~ProgramData() { dm.DataModuleDestroy(); }
+  DatasetSource source() {
+    return [this](const QString& name) { return dataModuleDataset(dm, name); };
+  }
+};
+
+QString templateText(const QString& name) {
+  QFile f(QStringLiteral(ORVANE_BIN_DIR "/Reports/") + name);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+// Every field a template names, in a place or in an if section, is a field
+// the program publishes under that dataset name; every variable is one of
+// the event texts.
+TEST(ReportTemplates, EveryFieldIsOneTheProgramPublishes) {
+  ProgramData data;
+  const QStringList names = QDir(QStringLiteral(ORVANE_BIN_DIR "/Reports")).entryList({QStringLiteral("*.html")}, QDir::Files);
+  ASSERT_TRUE(names.contains(QStringLiteral("Customer.html")) && names.contains(QStringLiteral("Events.html")))
+      << names.join(QLatin1Char(' ')).toStdString();
+  static const QRegularExpression field(QStringLiteral(R"(\b([A-Za-z_]\w*)\.([A-Za-z_]\w*)\b)"));
+  static const QRegularExpression places(QStringLiteral(R"(\[([^\]]+)\]|<!--\s*(?:if|band)\s+([^>]*?)\s*-->)"));
+  static const QRegularExpression comment(QStringLiteral(R"(<!--(?!\s*/?\s*(?:band|if)\b).*?-->)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  const QMap<QString, QString> variables = eventVariables();
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString templ = templateText(name);
+    int checked = 0;
+    auto it = places.globalMatch(QString(templ).remove(comment));  // a comment prints nothing
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      const QString named = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+      for (const QString& token : named.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        ++checked;
+        const QRegularExpressionMatch f = field.match(token);
+        if (!f.hasMatch() || f.capturedLength() != token.size()) {  // a variable, or a band's dataset
+          EXPECT_TRUE(variables.contains(token) || dataModuleDataset(data.dm, token)) << token.toStdString();
+          continue;
+        }
+        const std::optional<Dataset> ds = dataModuleDataset(data.dm, f.captured(1));
+        ASSERT_TRUE(ds) << "no dataset " << f.captured(1).toStdString();
+        EXPECT_TRUE(ds->fields.contains(f.captured(2))) << token.toStdString();
+      }
+    }
+    EXPECT_GT(checked, 0);
+    // And the renderer, over the same datasets, finds nothing it lacks.
+    EXPECT_EQ(render(templ, data.source(), variables, false).unknown, QStringList());
+  }
+}
+
+TEST(ReportTemplates, AddressesPrintWhatTheCustomerHolds) {
+  const struct {
+    const char* address;
+    const char* town;
+    QStringList ip;  // IP3 .. IP0
+    const char* port;
+    const char* eventsLine;  // the address line of the event list
+    const char* customerIp;  // the IP cell of the customer report
+  } cases[] = {
+      {"Ερμού 10", "Πάτρα", {}, "", "Διεύθυνση: Ερμού 10, Πάτρα</p>", "<td>Διεύθυνση IP:</td><td></td>"},
+      {"", "Πάτρα", {"", "", "", ""}, "5000", "Διεύθυνση: Πάτρα</p>", "<td>Διεύθυνση IP:</td><td></td>"},
+      {"Ερμού 10", "", {"192", "168", "", "20"}, "5000", "Διεύθυνση: Ερμού 10</p>", "<td>Διεύθυνση IP:</td><td></td>"},
+      {"", "", {"192", "168", "1", "20"}, "", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td>192.168.1.20</td>"},
+      {"", "", {"10", "0", "0", "5"}, "9000", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td>10.0.0.5 : 9000</td>"},
+  };
+  ProgramData data;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.customerIp);
+    QVariantMap values{{QStringLiteral("ADDRESS"), QString::fromUtf8(c.address)},
+                       {QStringLiteral("TOWN"), QString::fromUtf8(c.town)},
+                       {QStringLiteral("PORT"), QString::fromLatin1(c.port)}};
+    const QStringList octets = {QStringLiteral("IP3"), QStringLiteral("IP2"), QStringLiteral("IP1"), QStringLiteral("IP0")};
+    for (int i = 0; i < octets.size(); ++i) values.insert(octets[i], i < c.ip.size() ? c.ip[i] : QString());
+    ASSERT_TRUE(data.dm.editRow(QStringLiteral("Customers"), data.customer, values));
+    const QString events = render(templateText(QStringLiteral("Events.html")), data.source(), eventVariables(), false).html;
+    EXPECT_TRUE(events.contains(QString::fromUtf8(c.eventsLine))) << events.toStdString();
+    const QString customer = render(templateText(QStringLiteral("Customer.html")), data.source(), eventVariables(), false).html;
+    EXPECT_TRUE(customer.contains(QString::fromUtf8(c.customerIp))) << customer.toStdString();
+  }
 }

@@ -35,8 +35,9 @@ class TransferFrame : public PageFrame {
   Link* link() const { return m_link; }
 
   QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
-  bool transfer(TransferDirection direction, const TransferScope& scope) override {
-    return run(direction, scope) == TransferResult::Completed;
+  TransferDone transfer(TransferDirection direction, const TransferScope& scope) override {
+    const TransferResult result = run(direction, scope);
+    return {result == TransferResult::Completed, result == TransferResult::Stopped};
   }
   // What the page's Get and Send buttons do; `part` names the blocks group
   // of a page with more than one pair of buttons.

@@ -197,10 +197,8 @@ void TfrmDownload::loadRow() {
   edtPanelCode->setText(v ? v->panelCode : QString());
   edtPanelAccessCode->setText(v ? v->accessCode : QString());
   edtCallbackBypassCode->setText(v ? v->callbackCode : QString());
-  // A stored value above the usual range is shown as it is.
-  const int rings = v ? v->rings : 0;
-  spnRingsNumber->setMaximum(qMax(access::MaxRings, rings));
-  spnRingsNumber->setValue(rings);
+  // A stored value above the range shows as 99, as it is sent.
+  spnRingsNumber->setValue(v ? access::shownValues(*v).rings : 0);
   chkAnswerMachineBypass->setChecked(v && v->answerMachineBypass);
   m_loading = false;
 }
@@ -355,16 +353,17 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
   // The run reads the other pages and the wireless item as it goes.
   hooks.navItemShown = [this](const QString& frame) { return !directory() || directory()->navigationShown(frame); };
   hooks.callsOf = [this, direction](const WholePanelStep& step) {
-    QList<std::function<void()>> calls;
+    QList<std::function<bool()>> calls;
     PageFrame* page = step.frame == objectName() ? this : (directory() ? directory()->page(step.frame) : nullptr);
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;
       calls.append([this, page, direction, scope] {
-        page->transfer(direction, scope);
+        const TransferDone done = page->transfer(direction, scope);
         // The page unlocked at its end; nothing starts before the next page
         // locks again, not even while that page first shows a box.
         if (link() && link()->connected()) shell().setTransferControlsEnabled(this, false, false);
+        return !done.endsRun;
       });
     }
     return calls;

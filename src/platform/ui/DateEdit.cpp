@@ -11,6 +11,12 @@ const QString kFormat = QStringLiteral("dd/MM/yyyy");
 // Caret positions of the three fields: 0-2 day, 3-5 month, 6-10 year.
 enum Field { Day, Month, Year };
 Field fieldAt(int pos) { return pos <= 2 ? Day : pos <= 5 ? Month : Year; }
+// No digit typed: the mask's slashes and blanks only.
+bool blank(const QString& text) {
+  for (QChar c : text)
+    if (c != QLatin1Char('/') && c != QLatin1Char(' ')) return false;
+  return true;
+}
 }  // namespace
 
 DateEdit::DateEdit(QWidget* parent) : QAbstractSpinBox(parent) {
@@ -51,15 +57,13 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
   const bool handled = QAbstractSpinBox::eventFilter(watched, event);
   // A click into an empty date starts it at the day, not where the click fell.
   if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-      !lineEdit()->hasSelectedText() && parse(lineEdit()->text()) == QDate())
+      !lineEdit()->hasSelectedText() && blank(lineEdit()->text()))
     lineEdit()->setCursorPosition(0);
   return handled;
 }
 
 std::optional<QDate> DateEdit::parse(const QString& text) const {
-  QString digits = text;
-  digits.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
-  if (digits.isEmpty()) return QDate();
+  if (blank(text)) return QDate();
   const QStringList parts = text.split(QLatin1Char('/'));
   if (parts.size() != 3) return std::nullopt;
   bool okDay = false, okMonth = false, okYear = false;
@@ -69,7 +73,9 @@ std::optional<QDate> DateEdit::parse(const QString& text) const {
   const int year = yearText.toInt(&okYear);
   if (!okDay || !okMonth || !okYear || yearText.size() != 4) return std::nullopt;
   const QDate date(year, month, day);
-  if (!date.isValid() || date < m_min || date > m_max) return std::nullopt;
+  if (!date.isValid()) return std::nullopt;
+  // A date the range does not hold is no date, as setDate shows it.
+  if (date < m_min || date > m_max) return QDate();
   return date;
 }
 

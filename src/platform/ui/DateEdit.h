@@ -2,8 +2,9 @@
 // A date that may be none: typed as dd/mm/yyyy (the slashes are already in
 // place), stepped with the arrows (the day, month or year under the caret;
 // from no date the first step gives today), cleared by deleting the text.
-// Text that is no date in the range is dropped when the edit is left, and
-// the focus stays in the edit.
+// A typed date outside the range is taken as none (the edit is cleared).
+// Text that is no date at all is dropped when the edit is left, and the
+// focus stays in the edit.
 #include <QAbstractSpinBox>
 #include <QDate>
 #include <optional>
@@ -21,12 +22,12 @@ class DateEdit : public QAbstractSpinBox {
   QDate date() const { return m_date; }
   // Shows a date (a null or out-of-range date shows as none); no signal.
   void setDate(const QDate& date);
-  // Takes what is typed: true when it was a date in the range or empty
-  // (then the date is none); false when it was dropped (the shown date
-  // stays as it was).
+  // Takes what is typed: true when it was a date (one outside the range,
+  // like an empty text, gives none); false when it was dropped (the shown
+  // date stays as it was).
   bool commitText();
-  // The date the text would give: nullopt for text that is no date,
-  // a null date for an empty text.
+  // The date the text would give: nullopt for text that is no date, a null
+  // date for an empty text or a date outside the range.
   std::optional<QDate> parse(const QString& text) const;
 
   void stepBy(int steps) override;

@@ -123,6 +123,15 @@ struct TransferScope {
   int part = -1;              // the page's own numbering of its blocks groups
 };
 
+// What one call of a page's transfer() came to: true when every block of
+// the call moved. endsRun: the call stopped with an error that ends the
+// whole-panel run making it (the rest of the run is skipped).
+struct TransferDone {
+  bool moved = false;
+  bool endsRun = false;
+  explicit operator bool() const { return moved; }
+};
+
 struct LockedControl {
   QObject* control = nullptr;
   TransferRole role = TransferRole::Transfer;
@@ -174,10 +183,9 @@ class PageFrame : public QWidget {
   virtual void settleBeforeClose() {}
 
   // The whole-panel transfer: the calls of this page in their order (empty:
-  // the page takes no part), and one call. transfer() returns true when
-  // every block of the call moved.
+  // the page takes no part), and one call.
   virtual QList<TransferScope> wholePanelCalls(TransferDirection direction) const { return {}; }
-  virtual bool transfer(TransferDirection direction, const TransferScope& scope) { return false; }
+  virtual TransferDone transfer(TransferDirection direction, const TransferScope& scope) { return {}; }
 
  Q_SIGNALS:
   // The page wants to be the one shown (a menu command that needs its fields).

@@ -95,7 +95,8 @@ TFPreview::TFPreview(QWidget* parent) : QDialog(parent) {
   button("btnPreviewLast", QStringLiteral("▶|"), str::PreviewLast, [this] { btnPreviewLastClick(); });
   button("btnPreviewZoomIn", QStringLiteral("+"), str::PreviewZoomIn, [this] { btnPreviewZoomInClick(); });
   button("btnPreviewZoomOut", QStringLiteral("−"), str::PreviewZoomOut, [this] { btnPreviewZoomOutClick(); });
-  button("btnPreviewPrint", QStringLiteral("🖶"), str::PreviewPrint, [this] { btnPreviewPrintClick(); }, false);
+  // No font the program can count on has a printer symbol: the word.
+  button("btnPreviewPrint", str::PreviewPrint, str::PreviewPrint, [this] { btnPreviewPrintClick(); }, false);
   button("btnPreviewPdf", QStringLiteral("PDF"), str::PreviewPdf, [this] { btnPreviewPdfClick(); }, false);
   bar->addStretch();
   button("btnPreviewExit", QStringLiteral("✕"), str::PreviewExit, [this] { accept(); }, false);

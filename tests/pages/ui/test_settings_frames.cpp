@@ -157,7 +157,7 @@ TEST_F(SettingsFramesTest, TheServiceDateIsTypedSteppedClearedStoredAndSent) {
   QTest::keyClick(date, Qt::Key_Down);  // the year
   EXPECT_EQ(stored(), QDate(2029, 6, 16));
 
-  // No date in the range: dropped, the date stays.
+  // No date at all: dropped, the date stays.
   QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(date, QStringLiteral("31022030"));
   QTest::keyClick(date, Qt::Key_Return);
@@ -175,6 +175,33 @@ TEST_F(SettingsFramesTest, TheServiceDateIsTypedSteppedClearedStoredAndSent) {
   // From no date the first step gives today.
   QTest::keyClick(date, Qt::Key_Up);
   EXPECT_EQ(stored(), QDate::currentDate());
+}
+
+TEST_F(SettingsFramesTest, ATypedDateThePanelCannotHoldLeavesNoDate) {
+  auto params = make<TfrmParameters>();
+  auto* date = params->findChild<DateEdit*>(QStringLiteral("dtServiceDate"));
+  ASSERT_TRUE(date);
+  auto stored = [&] { return ParametersPage::loadRow(customerId)->serviceDate; };
+  auto type = [&](const char* digits) {
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QString::fromLatin1(digits));
+    QTest::keyClick(date, Qt::Key_Return);
+  };
+  for (const char* outside : {"01012100", "31121999"}) {
+    SCOPED_TRACE(outside);
+    date->setFocus();
+    type("31122099");
+    ASSERT_EQ(stored(), QDate(2099, 12, 31));
+    ASSERT_TRUE(params->transfer(TransferDirection::Send, TransferScope{}));
+    ASSERT_EQ(sim.memory(0x00AA, 3), QByteArray::fromHex("1F0C63"));
+
+    type(outside);
+    EXPECT_TRUE(date->text().remove(QLatin1Char('/')).trimmed().isEmpty()) << date->text().toStdString();
+    EXPECT_EQ(stored(), fields::noDate());
+    ASSERT_TRUE(params->transfer(TransferDirection::Send, TransferScope{}));
+    EXPECT_EQ(sim.memory(0x00AA, 3), QByteArray::fromHex("FFFFFF"));
+  }
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(SettingsFramesTest, GridRulesOfCodesAndPgm) {

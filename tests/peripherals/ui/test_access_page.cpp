@@ -104,6 +104,32 @@ TEST_F(AccessPageTest, LoweringTheRingsToZeroAsks) {
   EXPECT_EQ(access::loadCurrent()->rings, 5);
 }
 
+TEST_F(AccessPageTest, RingsAboveTheRangeShowAs99AndCannotBeTyped) {
+  page->setLink(&link);
+  QByteArray panel = sim.page(page::Access);
+  panel[10] = char(184);
+  sim.setPage(page::Access, panel);
+  ASSERT_EQ(page->getClicked(), TransferResult::Completed);
+  EXPECT_EQ(page->spnRingsNumber->value(), 99);
+  EXPECT_EQ(page->spnRingsNumber->maximum(), 99);
+  EXPECT_EQ(access::loadCurrent()->rings, 99);
+
+  // A row written outside the page.
+  access::AccessValues stored = *access::loadCurrent();
+  stored.rings = 184;
+  ASSERT_TRUE(access::storeCurrent(stored));
+  page->loadRow();
+  EXPECT_EQ(page->spnRingsNumber->value(), 99);
+  EXPECT_EQ(page->spnRingsNumber->maximum(), 99);
+
+  page->spnRingsNumber->setFocus();
+  page->spnRingsNumber->selectAll();
+  QTest::keyClicks(page->spnRingsNumber, QStringLiteral("150"));
+  QTest::keyClick(page->spnRingsNumber, Qt::Key_Return);
+  EXPECT_EQ(page->spnRingsNumber->value(), 15);
+  EXPECT_EQ(access::loadCurrent()->rings, 15);
+}
+
 TEST_F(AccessPageTest, ServicePageDefaultCodeFollowsTheTechnicianRow) {
   const QString stored = dm.customerRows(QStringLiteral("Technician")).first().value(QStringLiteral("DEFAULT_CODE")).toString();
   EXPECT_EQ(talvo->defaultCode(), stored);

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QToolButton>
 
 #include "shell/ui/UPreview.h"
 
@@ -61,6 +62,20 @@ TEST(Preview, NavigationStaysWithinThePagesAndTheCounterFollows) {
   p.loadTemplate(QStringLiteral("/nonexistent/Reports/Events.html"));
   EXPECT_EQ(p.pageCount(), 0);
   EXPECT_EQ(p.counterText(), QStringLiteral("0 από 0"));
+}
+
+// A glyph no installed font has is drawn as an empty box.
+TEST(Preview, EveryToolbarButtonShowsTextTheFontsCanDraw) {
+  TFPreview p;
+  const QList<QToolButton*> buttons = p.findChildren<QToolButton*>();
+  ASSERT_GE(buttons.size(), 10);
+  for (const QToolButton* b : buttons) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    EXPECT_FALSE(b->text().isEmpty());
+    const QFontMetrics metrics(b->font());
+    for (const char32_t c : b->text().toUcs4())
+      EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << unsigned(c);
+  }
 }
 
 TEST(Preview, SavesAsPdf) {

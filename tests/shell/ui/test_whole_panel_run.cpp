@@ -21,6 +21,7 @@
 #include "link/MemoryTransport.h"
 #include "link/PanelSession.h"
 #include "pages/Phones.h"
+#include "pages/Times.h"
 #include "pages/UserCodes.h"
 #include "pages/ZoneCodec.h"
 #include "pages/ZoneMap.h"
@@ -253,6 +254,41 @@ TEST(WholePanelRun, AnAccessCodeTheEncoderRefusesStopsOnlyTheAccessPage) {
   EXPECT_EQ(w.boxes.shown()[0].text, access::encodeErrorText(access::EncodeError::AccessCode));
   EXPECT_EQ(w.sim.page(page::Access), accessBefore);
   EXPECT_EQ(w.bar.mid(w.bar.size() - 3), (QList<int>{90, 100, 0}));
+}
+
+TEST(WholePanelRun, AScheduleTimeThatIsNoTimeEndsSendAll) {
+  const struct {
+    int partition;
+    bool arm;  // the arm time, else the disarm time
+    const char* text;
+  } cases[] = {{0, true, ""}, {1, false, "7:3x"}, {3, true, "24:00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.partition);
+    ConnectedWindow w;
+    // Parameters, the general times and the schedules before the bad one.
+    const QList<QStringList> alone = w.pageByPage(expectedCalls(5, 0).mid(0, 2 + c.partition), TransferDirection::Send);
+    const QByteArray pgmBefore = w.sim.page(page::Pgm);
+    const QByteArray accessBefore = w.sim.page(page::Access);
+    const QString table = times::partTable(c.partition);
+    TimesPartRow row = TimesPage::loadParts(w.data->currentCustomerId())->at(c.partition);
+    const TimesPartRow before = row;
+    SchedulePeriod& period = row.period[4];
+    (c.arm ? period.armEnable : period.disarmEnable) = true;
+    (c.arm ? period.armTime : period.disarmTime) = QString::fromLatin1(c.text);
+    ASSERT_TRUE(storeRowValues(table, row.key, before.values(), row.values()));
+
+    w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+    EXPECT_EQ(w.rec->texts(), joined(alone));
+    ASSERT_EQ(w.boxes.count(), 1);
+    EXPECT_EQ(w.boxes.shown()[0].text, str::TimesBadTime.arg(QString::fromLatin1(c.text)));
+    EXPECT_EQ(w.boxes.shown()[0].caption, str::TimesErrorCaption);
+    EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
+    EXPECT_EQ(w.sim.page(page::Access), accessBefore);
+    EXPECT_EQ(w.bar, (QList<int>{7, 14, 100, 0}));
+    EXPECT_FALSE(w.link().busy());
+    EXPECT_FALSE(w.link().wholePanelRun());
+    EXPECT_TRUE(w.button("btnSendAll")->isEnabled());
+  }
 }
 
 TEST(WholePanelRun, WhileAPageShowsItsBoxNothingElseStarts) {
