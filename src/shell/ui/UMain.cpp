@@ -14,7 +14,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "database/DataModule.h"
 #include "database/ui/UCustomers.h"
@@ -50,6 +49,7 @@
 #include "shell/ui/UPreview.h"
 #include "status/ui/UEvents.h"
 #include "status/ui/UStatus.h"
+#include "status/ui/USystemInfo.h"
 
 namespace orvane {
 
@@ -276,6 +276,7 @@ void TFMain::registerPages() {
   addPage(new TfrmCustomers);
   addPage(new TfrmStatus);
   addPage(new TfrmEvents);
+  addPage(new TfrmSystemInfo);
   addPage(new TfrmParameters);
   addPage(new TfrmTimes);
   addPage(new TfrmZones);
@@ -353,7 +354,6 @@ void TFMain::createTabs() {
     scroll->setWidget(frame);
     t->layout()->addWidget(scroll);
   }
-  buildSystemInfo(m_tabs.value(QStringLiteral("tabSystemInfo")));
 }
 
 void TFMain::initFrames() {
@@ -423,74 +423,16 @@ bool TFMain::pageShown(const QString& frameName) const {
   return frame && pagAllPages->currentWidget() == m_tabs.value(frame->placement().tab);
 }
 
-void TFMain::buildSystemInfo(QWidget* t) {
-  t->setAutoFillBackground(true);
-  QPalette pal = t->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  t->setPalette(pal);
-  auto* l = static_cast<QVBoxLayout*>(t->layout());
-  l->setContentsMargins(8, 8, 8, 8);
-  auto label = [t](const char* name, bool caption) {
-    auto* w = new QLabel(t);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setStyleSheet(caption ? QStringLiteral("font-weight: bold; color: black;") : QStringLiteral("color: blue;"));
-    return w;
-  };
-  auto heading = [&](const char* name) {
-    QLabel* h = label(name, true);
-    h->setMinimumHeight(32);
-    h->setStyleSheet(QStringLiteral(
-        "font-weight: bold; color: white; font-size: 16px;"
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, stop:1 #5470B5);"));
-    l->addWidget(h);
-  };
-  auto row = [&](const char* cap, const char* value) {
-    auto* w = new QWidget(t);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(16, 0, 0, 0);
-    QLabel* c = label(cap, true);
-    QLabel* v = label(value, false);
-    c->setBuddy(v);
-    h->addWidget(c);
-    h->addWidget(v, 1);
-    l->addWidget(w);
-  };
-  QLabel* top = label("lblInfoTop", true);
-  top->setVisible(false);
-  l->addWidget(top);
-  heading("pnlPanelInfo");
-  row("lblPanelType1", "lblPanelType2");
-  row("lblPanelFirmware1", "lblPanelFirmware2");
-  heading("pnlKeypadsInfo");
-  auto* keypads = new QTreeWidget(t);
-  keypads->setObjectName(QStringLiteral("LMDListBox1"));
-  keypads->setRootIsDecorated(false);
-  keypads->setColumnCount(3);
-  keypads->setMaximumHeight(170);
-  l->addWidget(keypads);
-  heading("pnlQavixInfo");
-  row("lblQavixType1", "lblQavixType2");
-  row("lblQavixFirmware1", "lblQavixFirmware2");
-  row("lblQavixIP1", "lblQavixIP2");
-  row("lblQavixMask1", "lblQavixMask2");
-  row("lblQavixGateway1", "lblQavixGateway2");
-  row("lblExternalIP1", "lblExternalIP2");
-  heading("pnlCloud");
-  row("lblCloudActivated1", "lblCloudActivated2");
-  row("lblCloudID1", "lblCloudID2");
-  l->addStretch(1);
-}
-
 // ---------------------------------------------------------------------------
 // Captions
 
 void TFMain::LoadCaptions() {
   // 1. Title with the version.
   setWindowTitle(str::MainTitle + str::MainTitleVersion + GetFileVersionString());
-  // 2. Navigation and system information.
+  // 2. Navigation.
   const NavCaption nav[] = {
       {"nvbGroupCustomers", &str::NavGroupCustomers},     {"nvbGroupStatus", &str::NavGroupStatus},
-      {"nvbItemSystemInfo", &str::NavItemSystemInfo},     {"nvbGroupSettings", &str::NavGroupSettings},
+      {"nvbGroupSettings", &str::NavGroupSettings},
       {"nvbGroupPeripherals", &str::NavGroupPeripherals}, {"nvbGroupModem", &str::NavGroupModem},
       {"nvbGroupAccess", &str::NavGroupAccess},           {"nvbGroupStations", &str::NavGroupStations},
       {"nvbGroupTemplates", &str::NavGroupTemplates},     {"nvbItemTemplates", &str::NavItemTemplates},
@@ -506,33 +448,6 @@ void TFMain::LoadCaptions() {
     button->setText(caption);
     button->setAccessibleName(captionName(caption));
     if (isGroup) m_nav.value(name)->setAccessibleName(captionName(caption));
-  }
-  QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
-  const NavCaption infoCaptions[] = {
-      {"lblInfoTop", &str::SysInfoTop},         {"pnlPanelInfo", &str::SysInfoPanel},
-      {"lblPanelType1", &str::SysInfoType},     {"lblPanelFirmware1", &str::SysInfoFirmware},
-      {"pnlKeypadsInfo", &str::SysInfoKeypads}, {"pnlQavixInfo", &str::SysInfoQavix},
-      {"lblQavixType1", &str::SysInfoType},     {"lblQavixFirmware1", &str::SysInfoFirmware},
-      {"lblQavixIP1", &str::SysInfoIP},         {"lblQavixMask1", &str::SysInfoMask},
-      {"lblQavixGateway1", &str::SysInfoGateway}, {"lblExternalIP1", &str::SysInfoExternalIP},
-      {"pnlCloud", &str::SysInfoCloud},         {"lblCloudActivated1", &str::SysInfoCloudActivated},
-      {"lblCloudID1", &str::SysInfoCloudID},
-  };
-  for (const NavCaption& c : infoCaptions) {
-    if (auto* w = info->findChild<QLabel*>(QString::fromLatin1(c.name))) {
-      w->setText(*c.caption);
-      w->setAccessibleName(c.caption->trimmed());
-    }
-  }
-  for (QLabel* value : info->findChildren<QLabel*>()) {
-    if (!value->objectName().endsWith(QLatin1Char('2'))) continue;
-    value->clear();
-    if (QLabel* caption = info->findChild<QLabel*>(value->objectName().chopped(1) + QLatin1Char('1')))
-      markValueLabel(value, caption->text().trimmed());
-  }
-  if (auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
-    keypads->setHeaderLabels({str::SysInfoKeypad, str::SysInfoKeypadType, str::SysInfoKeypadFirmware});
-    keypads->setAccessibleName(str::SysInfoKeypads.trimmed());
   }
   // 3. The zone clipboard starts from the zones page's defaults.
   ZoneClipboard() = ZoneClipboardRecord::defaults();

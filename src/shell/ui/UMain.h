@@ -126,7 +126,6 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void FormDestroy();
   void buildStatusBar();
   QWidget* buildNavigation();
-  void buildSystemInfo(QWidget* tab);
   // The one list of pages: each line creates and registers one frame.
   void registerPages();
   void addPage(PageFrame* frame);

@@ -111,9 +111,6 @@ void TfrmStatus::listen() {
   connect(c, &StatusController::zoneCountChanged, this, &TfrmStatus::viewZoneCount);
   connect(c, &StatusController::wirelessChanged, this, &TfrmStatus::viewWireless);
   connect(c, &StatusController::powerSuppliesChanged, this, &TfrmStatus::viewPowerSupplies);
-  connect(c, &StatusController::systemInfoChanged, this, &TfrmStatus::viewSystemInfo);
-  connect(c, &StatusController::communicatorChanged, this, &TfrmStatus::viewCommunicator);
-  connect(c, &StatusController::cloudChanged, this, &TfrmStatus::viewCloud);
   connect(c, &StatusController::bypassSent, this, &TfrmStatus::clearBypassBoxes);
   connect(c, &StatusController::wirelessReceiverReported, this, &TfrmStatus::wirelessReceiverReported);
   connect(c, &StatusController::clockTextChanged, this, [this](const QString& text) {
@@ -702,34 +699,6 @@ void TfrmStatus::viewPowerSupplies(const status::SupplyViews& v) {
   }
 }
 
-void TfrmStatus::setSystemLabel(const char* name, const QString& text) {
-  if (auto* l = window()->findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
-}
-
-void TfrmStatus::viewSystemInfo(const status::SystemInfoView& v) {
-  if (auto* list = window()->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
-    list->clear();
-    for (const status::KeypadRow& r : v.rows)
-      list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(r.number), r.type, r.version}));
-  }
-  if (v.panelType) setSystemLabel("lblPanelType2", *v.panelType);
-  setSystemLabel("lblPanelFirmware2", shell().panel.firmwareText);
-}
-
-void TfrmStatus::viewCommunicator(const status::CommunicatorView& v) {
-  setSystemLabel("lblQavixType2", v.type);
-  setSystemLabel("lblQavixFirmware2", v.firmware);
-  setSystemLabel("lblQavixIP2", v.ip);
-  setSystemLabel("lblQavixMask2", v.mask);
-  setSystemLabel("lblQavixGateway2", v.gateway);
-}
-
-void TfrmStatus::viewCloud(const status::CloudView& v) {
-  if (v.activated) setSystemLabel("lblCloudActivated2", *v.activated);
-  setSystemLabel("lblCloudID2", v.id);
-  setSystemLabel("lblExternalIP2", v.externalIp);
-}
-
 QString TfrmStatus::zoneBalloon(TGlyphStatus* glyph) const {
   const std::optional<status::ZonePlace> place = m_controller->zonePlace(glyph->caption().toInt());
   if (!place) return {};  // the map changed since the last poll: no balloon
@@ -785,6 +754,7 @@ void TfrmStatus::setSession(PanelSession* session) {
   setLink(&session->link());
   zoneMap = [session] { return session->zoneMap(); };
   session->offerStatusPoll([this] { btnGetStatusClick(nullptr); });
+  session->offerStatusReports(m_controller);
   connect(this, &TfrmStatus::wirelessReceiverReported, session, &PanelSession::reportWirelessReceiver);
 }
 

@@ -74,7 +74,8 @@ class TfrmStatus : public PageFrame {
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
   void setLink(Link* link);
-  // Takes the session's link and zone map, and offers its poll for the login.
+  // Takes the session's link and zone map, and offers its poll for the
+  // login and its controller's reports for the system-information page.
   void setSession(PanelSession* session) override;
   // The status part of the login's model table (PanelModelRow as int).
   void applyPanelModel(int row) override;
@@ -110,7 +111,6 @@ class TfrmStatus : public PageFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
   QString zoneBalloon(TGlyphStatus* glyph) const;
   QString wirelessBalloon(TGlyphStatus* glyph) const;
-  void setSystemLabel(const char* name, const QString& text);
   void listen();
   void viewStatus(const status::StatusView& v);
   void viewBattery(const QString& text, int bar, bool low);
@@ -118,9 +118,6 @@ class TfrmStatus : public PageFrame {
   void viewZoneCount(int zones);
   void viewWireless(const status::WirelessViews& v);
   void viewPowerSupplies(const status::SupplyViews& v);
-  void viewSystemInfo(const status::SystemInfoView& v);
-  void viewCommunicator(const status::CommunicatorView& v);
-  void viewCloud(const status::CloudView& v);
   void clearBypassBoxes();
   template <typename T>
   T* child(const QString& name) const { return findChild<T*>(name); }

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "PanelSimulator.h"
@@ -163,6 +164,32 @@ TEST(LoginInWindow, AfterTheLoginTheBusReadsEveryLabelAsItShows) {
             QStringLiteral("Ανάγνωση κατάστασης..."));
   w.link().DisconnectClick();
   EXPECT_EQ(test::labelsReadOtherwise(w.window.get()).join(u'\n').toStdString(), "");
+}
+
+// The poll after a login fills the system-information page with what the
+// panel tells of itself, its keypads, its communicator and the cloud.
+TEST(LoginInWindow, TheSystemInformationPageShowsWhatThePollRead) {
+  WindowAndPanel w;
+  PageFrame* info = w.window->page(QStringLiteral("frmSystemInfo"));
+  ASSERT_NE(info, nullptr);
+  auto text = [info](const char* name) { return info->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+  EXPECT_TRUE(text("lblPanelType2").isEmpty());
+  w.link().Connect();
+  ASSERT_TRUE(w.link().connected());
+  EXPECT_EQ(text("lblPanelType2"), QStringLiteral("V-KOR 80"));
+  EXPECT_EQ(text("lblPanelFirmware2"), shell().panel.firmwareText);
+  EXPECT_FALSE(text("lblPanelFirmware2").isEmpty());
+  EXPECT_EQ(text("lblQavixType2"), QStringLiteral("Qavix IP/C"));
+  EXPECT_EQ(text("lblQavixFirmware2"), QStringLiteral("1.2.3"));
+  EXPECT_EQ(text("lblQavixIP2"), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(text("lblCloudID2"), QStringLiteral("0a1b2c3d4e5f6071"));
+  auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"));
+  ASSERT_EQ(keypads->topLevelItemCount(), 1);
+  EXPECT_EQ(keypads->topLevelItem(0)->text(0), QStringLiteral("1"));
+  EXPECT_EQ(keypads->topLevelItem(0)->text(2), QStringLiteral("1.05"));
+  // The texts stay when the link goes down.
+  w.link().DisconnectClick();
+  EXPECT_EQ(text("lblPanelType2"), QStringLiteral("V-KOR 80"));
 }
 
 TEST(CustomersPageLayout, AtTheDesignedWindowSizeEverythingShowsWithoutScrolling) {
