@@ -16,6 +16,7 @@
 // nor the link asks which medium they hold beyond medium().
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 #include "link/CloudTransport.h"
@@ -89,6 +90,11 @@ class PanelSession : public QObject {
   void pollStatus() {
     if (m_statusPoll) m_statusPoll();
   }
+  // The status page: the object whose signals carry what its poll reads
+  // (its status controller), which the system-information page shows; null
+  // until the status page offers it.
+  void offerStatusReports(QObject* reports) { m_statusReports = reports; }
+  QObject* statusReports() const { return m_statusReports; }
   // The menu's Connect and Disconnect and its choice of medium: the page
   // that drives the connection carries them out as its own controls do.
   void requestConnect() { Q_EMIT connectRequested(); }
@@ -135,6 +141,7 @@ class PanelSession : public QObject {
   std::function<bool()> m_readZoneMap;
   std::function<void()> m_applyZoneMap;
   std::function<void()> m_statusPoll;
+  QPointer<QObject> m_statusReports;
 };
 
 }  // namespace orvane

@@ -10,7 +10,7 @@ QList<NavGroupDef> windowGroups() {
   };
   return {
       {QStringLiteral("nvbGroupCustomers"), {}},
-      {QStringLiteral("nvbGroupStatus"), {own("nvbItemSystemInfo", "tabSystemInfo")}, Right::Status},
+      {QStringLiteral("nvbGroupStatus"), {}, Right::Status},
       {QStringLiteral("nvbGroupSettings"), {}},
       {QStringLiteral("nvbGroupPeripherals"), {}},
       {QStringLiteral("nvbGroupModem"), {}},

@@ -266,6 +266,8 @@ QList<NavGroupDef> programNavigation() {
                   {QStringLiteral("nvbItem") + item, QStringLiteral("tab") + name, QStringLiteral("frm") + frame,
                    p.right}});
   }
+  items.append({QStringLiteral("nvbGroupStatus"),
+                {QStringLiteral("nvbItemSystemInfo"), QStringLiteral("tabSystemInfo"), QStringLiteral("frmSystemInfo")}});
   items.append({QStringLiteral("nvbGroupTalvo"),
                 {QStringLiteral("nvbItemTalvo"), QStringLiteral("tabTalvo"), QStringLiteral("frmTalvo")}});
   return navigationLayout(items);

@@ -36,8 +36,8 @@
 //    The main window creates its tab, its navigation and menu items and
 //    their captions, the rights, the transfer and customer locks, the model
 //    table and the close from that one line. Beyond the registration it
-//    names only the customers page it opens on, the system-information tab
-//    it fills and the wireless page that a panel without a receiver leaves.
+//    names only the customers page it opens on and the wireless page that
+//    a panel without a receiver leaves.
 //    The navigation bar shows its item in its group after the items of the
 //    pages registered before it, and its right hides item and page; a page
 //    of the whole-panel transfer names its steps in its placement too.

@@ -1,22 +1,19 @@
 #include "shell/ui/UMain.h"
+#include "shell/ui/MainMenus.h"
 #include "shell/ui/MenuCommands.h"
 
 #include <QAbstractItemView>
-#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 #include "database/DataModule.h"
 #include "database/ui/UCustomers.h"
@@ -52,6 +49,7 @@
 #include "shell/ui/UPreview.h"
 #include "status/ui/UEvents.h"
 #include "status/ui/UStatus.h"
+#include "status/ui/USystemInfo.h"
 
 namespace orvane {
 
@@ -128,22 +126,6 @@ TFMain::~TFMain() {
   shell().rights = rights;
 }
 
-QAction* TFMain::action(const char* name) {
-  auto* a = new QAction(this);
-  a->setObjectName(QString::fromLatin1(name));
-  m_actions.insert(a->objectName(), a);
-  return a;
-}
-
-QMenu* TFMain::menu(const char* name) {
-  auto* m = new QMenu(this);
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  m_menus.insert(m->objectName(), m);
-  m_actions.insert(m->objectName(), m->menuAction());
-  return m;
-}
-
 void TFMain::FormCreate() {
   resize(1016, 734);
   QFont f = font();
@@ -158,7 +140,7 @@ void TFMain::FormCreate() {
   buildStatusBar();
   // 2. The frames; their menu and navigation items and their tabs.
   registerPages();
-  buildMenus();
+  m_menus = std::make_unique<MainMenus>(*this, *m_session, pagesInNavigationOrder());
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(QStringLiteral("RzSizePanel1"));
@@ -196,126 +178,6 @@ void TFMain::FormCreate() {
   connect(pagAllPages, &QStackedWidget::currentChanged, this, &TFMain::onTabShown);
   pagAllPages->setCurrentWidget(m_tabs.value(QStringLiteral("tabCustomers")));
   onTabShown(pagAllPages->currentIndex());
-}
-
-void TFMain::buildMenus() {
-  QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("dxBarManager1"));
-  QMenu* file = menu("mnuFile");
-  file->addAction(action("mnuSave"));
-  file->addSeparator();
-  file->addAction(action("mnuExit"));
-  QMenu* prog = menu("mnuProgramming");
-  action("mnuEvents");  // no command, in no menu
-  QMenu* com = menu("mnuCommunication");
-  // The pages' items open their menus, in the navigation's order.
-  for (PageFrame* page : pagesInNavigationOrder()) {
-    const PagePlacement p = page->placement();
-    QMenu* m = m_menus.value(p.menuItem.menu);
-    if (p.menuItem.name.isEmpty() || !m) continue;
-    auto* a = new QAction(this);
-    a->setObjectName(p.menuItem.name);
-    m_actions.insert(a->objectName(), a);
-    m->addAction(a);
-    connect(a, &QAction::triggered, this, [this, tab = p.tab] { showTab(tab); });
-  }
-  if (!com->isEmpty()) com->addSeparator();
-  com->addAction(action("mnuConnect"));
-  com->addAction(action("mnuDisconnect"));
-  com->addSeparator();
-  com->addAction(action("mnuGetAll"));
-  com->addAction(action("mnuSendAll"));
-  com->addSeparator();
-  com->addAction(action("mnuAbort"));
-  QMenu* db = menu("mnuDatabase");
-  db->addAction(action("mnuDatabaseCompact"));
-  db->addAction(action("mnuDatabaseRepair"));
-  db->addSeparator();
-  db->addAction(action("mnuDatabaseBackup"));
-  db->addAction(action("mnuDatabaseRestore"));
-  QMenu* help = menu("mnuHelp");
-  help->addAction(action("mnuOpenUser"));
-  help->addAction(action("mnuOpenInstaller"));
-  help->addSeparator();
-  help->addAction(action("mnuAbout"));
-  help->addSeparator();
-  help->addAction(action("mnuUpdate"));
-  for (QMenu* m : {file, prog, com, db, help}) bar->addMenu(m);
-  m_actions[QStringLiteral("mnuDatabaseBackup")]->setVisible(false);
-  m_actions[QStringLiteral("mnuDatabaseRestore")]->setVisible(false);
-  m_actions[QStringLiteral("mnuUpdate")]->setVisible(false);
-  m_actions[QStringLiteral("mnuGetAll")]->setEnabled(false);
-  m_actions[QStringLiteral("mnuSendAll")]->setEnabled(false);
-
-  // The connect-via choices: at most one down.
-  auto* via = new QMenu(this);
-  via->setObjectName(QStringLiteral("mnuConnectVia"));
-  auto* group = new QActionGroup(this);
-  // Each item asks the communication page for its medium; the page's
-  // choice, however it is made, presses the item and gives Connect its hint.
-  struct Via {
-    const char* item;
-    Medium medium;
-    const QString& hint;
-  };
-  static const Via vias[] = {{"mnuConnectModem", Medium::Modem, str::HintConnectModem},
-                             {"mnuConnectInterface", Medium::Interface, str::HintConnectInterface},
-                             {"mnuConnectGPRS", Medium::Tcp, str::HintConnectGprs},
-                             {"mnuConnectCloud", Medium::Cloud, str::HintConnectCloud}};
-  for (const Via& v : vias) {
-    QAction* a = action(v.item);
-    a->setCheckable(true);
-    group->addAction(a);
-    via->addAction(a);
-    connect(a, &QAction::triggered, this, [this, medium = v.medium] { m_session->requestMedium(medium); });
-  }
-  m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
-  connect(m_session, &PanelSession::mediumChosen, this, [this](Medium medium) {
-    for (const Via& v : vias)
-      if (v.medium == medium) {
-        m_actions[QString::fromLatin1(v.item)]->setChecked(true);
-        m_actions[QStringLiteral("mnuConnect")]->setToolTip(v.hint);
-      }
-  });
-
-
-  m_toolbar = addToolBar(QString());
-  m_toolbar->setObjectName(QStringLiteral("dxBarManager1Bar1"));
-  m_toolbar->setMovable(false);
-  m_toolbar->setIconSize(QSize(24, 24));
-  m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuSave")]);
-  m_toolbar->addSeparator();
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuAbort")]);
-  m_toolbar->addSeparator();
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuGetAll")]);
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuSendAll")]);
-  m_toolbar->addSeparator();
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuDisconnect")]);
-  m_toolbar->addAction(m_actions[QStringLiteral("mnuConnect")]);
-  m_connectButton = qobject_cast<QToolButton*>(m_toolbar->widgetForAction(m_actions[QStringLiteral("mnuConnect")]));
-  if (m_connectButton) {
-    m_connectButton->setMenu(via);
-    m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
-    markSplitButton(m_connectButton);  // connecting is its first action, the menu its second
-  }
-
-  connect(m_actions[QStringLiteral("mnuSave")], &QAction::triggered, this, &TFMain::mnuSaveClick);
-  connect(m_actions[QStringLiteral("mnuExit")], &QAction::triggered, this, &TFMain::mnuExitClick);
-  connect(m_actions[QStringLiteral("mnuConnect")], &QAction::triggered, this, &TFMain::mnuConnectClick);
-  connect(m_actions[QStringLiteral("mnuDisconnect")], &QAction::triggered, this, &TFMain::mnuDisconnectClick);
-  connect(m_actions[QStringLiteral("mnuAbort")], &QAction::triggered, this, &TFMain::mnuAbortClick);
-  connect(m_actions[QStringLiteral("mnuGetAll")], &QAction::triggered, this, &TFMain::mnuGetAllClick);
-  connect(m_actions[QStringLiteral("mnuSendAll")], &QAction::triggered, this, &TFMain::mnuSendAllClick);
-  connect(m_actions[QStringLiteral("mnuOpenUser")], &QAction::triggered, this, &TFMain::mnuOpenUserClick);
-  connect(m_actions[QStringLiteral("mnuOpenInstaller")], &QAction::triggered, this, &TFMain::mnuOpenInstallerClick);
-  connect(m_actions[QStringLiteral("mnuDatabaseCompact")], &QAction::triggered, this,
-          [this] { menu::databaseCommand(*this, MaintenanceOp::Compact); });
-  connect(m_actions[QStringLiteral("mnuDatabaseRepair")], &QAction::triggered, this,
-          [this] { menu::databaseCommand(*this, MaintenanceOp::Repair); });
-  connect(m_actions[QStringLiteral("mnuAbout")], &QAction::triggered, this, [this] { menu::showAbout(this); });
-  connect(m_actions[QStringLiteral("mnuUpdate")], &QAction::triggered, this, [this] { menu::showUpdate(*this); });
-  // Backup and restore have no command.
 }
 
 void TFMain::buildStatusBar() {
@@ -414,6 +276,7 @@ void TFMain::registerPages() {
   addPage(new TfrmCustomers);
   addPage(new TfrmStatus);
   addPage(new TfrmEvents);
+  addPage(new TfrmSystemInfo);
   addPage(new TfrmParameters);
   addPage(new TfrmTimes);
   addPage(new TfrmZones);
@@ -491,7 +354,6 @@ void TFMain::createTabs() {
     scroll->setWidget(frame);
     t->layout()->addWidget(scroll);
   }
-  buildSystemInfo(m_tabs.value(QStringLiteral("tabSystemInfo")));
 }
 
 void TFMain::initFrames() {
@@ -516,7 +378,7 @@ void TFMain::initFrames() {
   // its menu; a close from the title bar is held back until the wait ends.
   connect(&link, &Link::closeAllowed, this, [this](bool allowed) {
     m_waitRunning = !allowed;
-    m_actions[QStringLiteral("mnuExit")]->setEnabled(allowed);
+    m_menus->action(QStringLiteral("mnuExit"))->setEnabled(allowed);
   });
   // A page transfer works on the customer it started with: no moving away meanwhile.
   if (DataModule1) DataModule1->navigationLocked = [this] { return m_session->busy(); };
@@ -534,7 +396,7 @@ void TFMain::applyPowerSupplyOnly() {
   // A bus power supply on its own has no programming, no communicator and
   // no event log. Nothing shows them again.
   for (const char* name : {"mnuCommunication", "mnuProgramming", "mnuSendAll", "mnuGetAll"})
-    if (QAction* a = m_actions.value(QString::fromLatin1(name))) a->setVisible(false);
+    if (QAction* a = m_menus->action(QString::fromLatin1(name))) a->setVisible(false);
   for (const char* name : {"nvbGroupAccess", "nvbGroupStations", "nvbGroupSettings", "nvbItemWireless",
                            "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
     if (QWidget* nav = m_nav.value(QString::fromLatin1(name))) nav->setVisible(false);
@@ -551,6 +413,8 @@ void TFMain::applyWirelessReceiver(bool present) {
     header->setChecked(true);
 }
 
+QAction* TFMain::menuAction(const QString& name) const { return m_menus->action(name); }
+
 bool TFMain::navigationGroupShown(const QString& group) const {
   const QWidget* item = m_nav.value(group);
   return item && !item->isHidden();
@@ -561,74 +425,16 @@ bool TFMain::pageShown(const QString& frameName) const {
   return frame && pagAllPages->currentWidget() == m_tabs.value(frame->placement().tab);
 }
 
-void TFMain::buildSystemInfo(QWidget* t) {
-  t->setAutoFillBackground(true);
-  QPalette pal = t->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  t->setPalette(pal);
-  auto* l = static_cast<QVBoxLayout*>(t->layout());
-  l->setContentsMargins(8, 8, 8, 8);
-  auto label = [t](const char* name, bool caption) {
-    auto* w = new QLabel(t);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setStyleSheet(caption ? QStringLiteral("font-weight: bold; color: black;") : QStringLiteral("color: blue;"));
-    return w;
-  };
-  auto heading = [&](const char* name) {
-    QLabel* h = label(name, true);
-    h->setMinimumHeight(32);
-    h->setStyleSheet(QStringLiteral(
-        "font-weight: bold; color: white; font-size: 16px;"
-        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #87CEEB, stop:1 #5470B5);"));
-    l->addWidget(h);
-  };
-  auto row = [&](const char* cap, const char* value) {
-    auto* w = new QWidget(t);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(16, 0, 0, 0);
-    QLabel* c = label(cap, true);
-    QLabel* v = label(value, false);
-    c->setBuddy(v);
-    h->addWidget(c);
-    h->addWidget(v, 1);
-    l->addWidget(w);
-  };
-  QLabel* top = label("lblInfoTop", true);
-  top->setVisible(false);
-  l->addWidget(top);
-  heading("pnlPanelInfo");
-  row("lblPanelType1", "lblPanelType2");
-  row("lblPanelFirmware1", "lblPanelFirmware2");
-  heading("pnlKeypadsInfo");
-  auto* keypads = new QTreeWidget(t);
-  keypads->setObjectName(QStringLiteral("LMDListBox1"));
-  keypads->setRootIsDecorated(false);
-  keypads->setColumnCount(3);
-  keypads->setMaximumHeight(170);
-  l->addWidget(keypads);
-  heading("pnlQavixInfo");
-  row("lblQavixType1", "lblQavixType2");
-  row("lblQavixFirmware1", "lblQavixFirmware2");
-  row("lblQavixIP1", "lblQavixIP2");
-  row("lblQavixMask1", "lblQavixMask2");
-  row("lblQavixGateway1", "lblQavixGateway2");
-  row("lblExternalIP1", "lblExternalIP2");
-  heading("pnlCloud");
-  row("lblCloudActivated1", "lblCloudActivated2");
-  row("lblCloudID1", "lblCloudID2");
-  l->addStretch(1);
-}
-
 // ---------------------------------------------------------------------------
 // Captions
 
 void TFMain::LoadCaptions() {
   // 1. Title with the version.
   setWindowTitle(str::MainTitle + str::MainTitleVersion + GetFileVersionString());
-  // 2. Navigation and system information.
+  // 2. Navigation.
   const NavCaption nav[] = {
       {"nvbGroupCustomers", &str::NavGroupCustomers},     {"nvbGroupStatus", &str::NavGroupStatus},
-      {"nvbItemSystemInfo", &str::NavItemSystemInfo},     {"nvbGroupSettings", &str::NavGroupSettings},
+      {"nvbGroupSettings", &str::NavGroupSettings},
       {"nvbGroupPeripherals", &str::NavGroupPeripherals}, {"nvbGroupModem", &str::NavGroupModem},
       {"nvbGroupAccess", &str::NavGroupAccess},           {"nvbGroupStations", &str::NavGroupStations},
       {"nvbGroupTemplates", &str::NavGroupTemplates},     {"nvbItemTemplates", &str::NavItemTemplates},
@@ -644,33 +450,6 @@ void TFMain::LoadCaptions() {
     button->setText(caption);
     button->setAccessibleName(captionName(caption));
     if (isGroup) m_nav.value(name)->setAccessibleName(captionName(caption));
-  }
-  QWidget* info = m_tabs.value(QStringLiteral("tabSystemInfo"));
-  const NavCaption infoCaptions[] = {
-      {"lblInfoTop", &str::SysInfoTop},         {"pnlPanelInfo", &str::SysInfoPanel},
-      {"lblPanelType1", &str::SysInfoType},     {"lblPanelFirmware1", &str::SysInfoFirmware},
-      {"pnlKeypadsInfo", &str::SysInfoKeypads}, {"pnlQavixInfo", &str::SysInfoQavix},
-      {"lblQavixType1", &str::SysInfoType},     {"lblQavixFirmware1", &str::SysInfoFirmware},
-      {"lblQavixIP1", &str::SysInfoIP},         {"lblQavixMask1", &str::SysInfoMask},
-      {"lblQavixGateway1", &str::SysInfoGateway}, {"lblExternalIP1", &str::SysInfoExternalIP},
-      {"pnlCloud", &str::SysInfoCloud},         {"lblCloudActivated1", &str::SysInfoCloudActivated},
-      {"lblCloudID1", &str::SysInfoCloudID},
-  };
-  for (const NavCaption& c : infoCaptions) {
-    if (auto* w = info->findChild<QLabel*>(QString::fromLatin1(c.name))) {
-      w->setText(*c.caption);
-      w->setAccessibleName(c.caption->trimmed());
-    }
-  }
-  for (QLabel* value : info->findChildren<QLabel*>()) {
-    if (!value->objectName().endsWith(QLatin1Char('2'))) continue;
-    value->clear();
-    if (QLabel* caption = info->findChild<QLabel*>(value->objectName().chopped(1) + QLatin1Char('1')))
-      markValueLabel(value, caption->text().trimmed());
-  }
-  if (auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"))) {
-    keypads->setHeaderLabels({str::SysInfoKeypad, str::SysInfoKeypadType, str::SysInfoKeypadFirmware});
-    keypads->setAccessibleName(str::SysInfoKeypads.trimmed());
   }
   // 3. The zone clipboard starts from the zones page's defaults.
   ZoneClipboard() = ZoneClipboardRecord::defaults();
@@ -689,58 +468,9 @@ void TFMain::LoadCaptions() {
 }
 
 void TFMain::LoadMenuCaptions() {
-  struct M {
-    const char* name;
-    const QString* caption;
-    const QString* hint;
-  };
-  const M items[] = {
-      {"mnuFile", &str::MnuFile, &str::MnuFile},
-      {"mnuSave", &str::MnuSave, &str::MnuSaveHint},
-      {"mnuExit", &str::MnuExit, &str::MnuExitHint},
-      {"mnuProgramming", &str::MnuProgramming, &str::MnuProgramming},
-      {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
-      {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
-      {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
-      {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
-      {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
-      {"mnuConnectGPRS", &str::MnuConnectGPRS, &str::MnuConnectGPRS},
-      {"mnuConnectCloud", &str::MnuConnectCloud, &str::MnuConnectCloudHint},
-      {"mnuDisconnect", &str::MnuDisconnect, &str::MnuDisconnectHint},
-      {"mnuGetAll", &str::MnuGetAll, &str::MnuGetAllHint},
-      {"mnuSendAll", &str::MnuSendAll, &str::MnuSendAllHint},
-      {"mnuAbort", &str::MnuAbort, &str::MnuAbortHint},
-      {"mnuDatabase", &str::MnuDatabase, &str::MnuDatabase},
-      {"mnuDatabaseCompact", &str::MnuDatabaseCompact, &str::MnuDatabaseCompactHint},
-      {"mnuDatabaseRepair", &str::MnuDatabaseRepair, &str::MnuDatabaseRepairHint},
-      {"mnuDatabaseBackup", &str::MnuDatabaseBackup, &str::MnuDatabaseBackup},
-      {"mnuDatabaseRestore", &str::MnuDatabaseRestore, &str::MnuDatabaseRestore},
-      {"mnuHelp", &str::MnuHelp, &str::MnuHelp},
-      {"mnuOpenUser", &str::MnuOpenUser, &str::MnuOpenUser},
-      {"mnuOpenInstaller", &str::MnuOpenInstaller, &str::MnuOpenInstaller},
-      {"mnuAbout", &str::MnuAbout, &str::MnuAboutHint},
-      {"mnuUpdate", &str::MnuUpdate, &str::MnuUpdate},
-  };
-  QList<PageMenuItem> captions;
-  for (const M& m : items) captions.append({QString::fromLatin1(m.name), QString(), *m.caption, *m.hint});
-  for (PageFrame* p : m_pages) captions.append(p->placement().menuItem);
-  for (const PageMenuItem& m : captions) {
-    if (QMenu* menu = m_menus.value(m.name)) {
-      menu->setTitle(m.caption);
-      menu->setAccessibleName(m.caption);
-      menu->setToolTip(m.hint);
-    }
-    if (QAction* a = m_actions.value(m.name)) {
-      a->setText(m.caption);
-      // The hint is the tool tip only: a status tip would hide the
-      // progress and text panes of the status bar while it shows.
-      a->setToolTip(m.hint);
-    }
-  }
-  m_toolbar->setWindowTitle(str::MnuToolbar);
-  m_toolbar->setAccessibleName(str::MnuToolbar);
-  for (QAction* a : m_toolbar->actions())
-    if (QWidget* w = m_toolbar->widgetForAction(a)) w->setAccessibleName(a->text());
+  QList<PageMenuItem> items;
+  for (PageFrame* p : m_pages) items.append(p->placement().menuItem);
+  m_menus->loadCaptions(items);
 }
 
 // ---------------------------------------------------------------------------
@@ -751,7 +481,7 @@ void TFMain::applyRights() {
   for (auto it = v.all().cbegin(); it != v.all().cend(); ++it) {
     if (QWidget* w = m_nav.value(it.key())) w->setVisible(it.value());
     else if (QWidget* f = m_frames.value(it.key())) f->setVisible(it.value());
-    else if (QAction* a = m_actions.value(it.key())) a->setVisible(it.value());
+    else if (QAction* a = m_menus->action(it.key())) a->setVisible(it.value());
   }
 }
 
@@ -782,17 +512,17 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
       case TransferRole::EventsCancel: break;
     }
   }
-  m_actions[QStringLiteral("mnuConnect")]->setEnabled(connectEnabled);
-  if (m_connectButton) m_connectButton->setEnabled(connectEnabled);
+  m_menus->action(QStringLiteral("mnuConnect"))->setEnabled(connectEnabled);
+  if (QToolButton* b = m_menus->connectButton()) b->setEnabled(connectEnabled);
   const bool connected = hooks.connected && hooks.connected();
   if (!connected) {
-    m_actions[QStringLiteral("mnuGetAll")]->setEnabled(false);
-    m_actions[QStringLiteral("mnuSendAll")]->setEnabled(false);
-    m_actions[QStringLiteral("mnuDatabase")]->setEnabled(true);
+    m_menus->action(QStringLiteral("mnuGetAll"))->setEnabled(false);
+    m_menus->action(QStringLiteral("mnuSendAll"))->setEnabled(false);
+    m_menus->action(QStringLiteral("mnuDatabase"))->setEnabled(true);
   } else {
-    m_actions[QStringLiteral("mnuDatabase")]->setEnabled(false);
-    m_actions[QStringLiteral("mnuGetAll")]->setEnabled(enabled);
-    m_actions[QStringLiteral("mnuSendAll")]->setEnabled(enabled);
+    m_menus->action(QStringLiteral("mnuDatabase"))->setEnabled(false);
+    m_menus->action(QStringLiteral("mnuGetAll"))->setEnabled(enabled);
+    m_menus->action(QStringLiteral("mnuSendAll"))->setEnabled(enabled);
   }
   // The event-log cancel button is usable only while its own download runs.
   if (download) {

@@ -5,23 +5,21 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMap>
-#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "platform/ShellServices.h"
 #include "platform/ui/PageFrame.h"
 #include "shell/Navigation.h"
 #include "shell/ui/GridStyles.h"
 
-class QToolButton;
-class QToolBar;
-
 namespace orvane {
 
+class MainMenus;
 class PanelSession;
 
 class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
@@ -76,7 +74,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // The navigation bar's groups and items in order.
   const QList<NavGroupDef>& navigation() const { return m_navigation; }
   // Menus and commands by name ("mnuDatabase" is the menu's action).
-  QAction* menuAction(const QString& name) const { return m_actions.value(name); }
+  QAction* menuAction(const QString& name) const;
 
   GridStyles cxStyleRepository1;
   Hooks hooks;
@@ -126,10 +124,8 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   bool FormCloseQuery();
   void FormClose();
   void FormDestroy();
-  void buildMenus();
   void buildStatusBar();
   QWidget* buildNavigation();
-  void buildSystemInfo(QWidget* tab);
   // The one list of pages: each line creates and registers one frame.
   void registerPages();
   void addPage(PageFrame* frame);
@@ -148,8 +144,6 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void applyWirelessReceiver(bool present);
   void onTabShown(int index);
   void markShownNavigationItem();
-  QAction* action(const char* name);
-  QMenu* menu(const char* name);
 
   // The steps after a login: the zone map, then one status poll.
   void afterLogin();
@@ -161,15 +155,12 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   QMap<QString, QWidget*> m_nav;
   // The navigation bar's groups and items, the pages' items among them.
   QList<NavGroupDef> m_navigation;
-  QMap<QString, QAction*> m_actions;
-  QMap<QString, QMenu*> m_menus;
+  std::unique_ptr<MainMenus> m_menus;
   struct Control {
     QPointer<QObject> object;
     TransferRole role;
   };
   QList<Control> m_transfer;
-  QToolBar* m_toolbar = nullptr;
-  QToolButton* m_connectButton = nullptr;
   QWidget* m_shownTab = nullptr;
   bool m_activated = false;
   bool m_closing = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The status page: live state of the connected panel. This unit holds the
-// page's controls and its name tables; the state, the poll timer and the
-// commands' flows are the controller's (status/StatusController.h), whose
-// signals the page shows.
+// page's header, its tabs (one class each: StatusZonesTab and the others
+// beside it) and its bottom bar, and its name tables; the state, the poll
+// timer and the commands' flows are the controller's
+// (status/StatusController.h), whose signals the page hands to its tabs.
 #include <QByteArray>
 #include <QLabel>
 #include <QList>
@@ -18,15 +19,19 @@ class QCheckBox;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
-class QProgressBar;
-class QTreeWidget;
 
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
 
 class Link;
+class StatusBypassTab;
+class StatusOperationTab;
+class StatusPgmTab;
+class StatusPowerTab;
 class StatusTimer;
+class StatusWirelessTab;
+class StatusZonesTab;
 
 class TfrmStatus : public PageFrame {
   Q_OBJECT
@@ -74,7 +79,8 @@ class TfrmStatus : public PageFrame {
   // Connects the page to the link: the link's timer and poll hooks, and the
   // model, power-supply and header signals of its login.
   void setLink(Link* link);
-  // Takes the session's link and zone map, and offers its poll for the login.
+  // Takes the session's link and zone map, and offers its poll for the
+  // login and its controller's reports for the system-information page.
   void setSession(PanelSession* session) override;
   // The status part of the login's model table (PanelModelRow as int).
   void applyPanelModel(int row) override;
@@ -107,30 +113,27 @@ class TfrmStatus : public PageFrame {
 
  private:
   void buildForm();
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  QString zoneBalloon(TGlyphStatus* glyph) const;
-  QString wirelessBalloon(TGlyphStatus* glyph) const;
-  void setSystemLabel(const char* name, const QString& text);
+  QWidget* buildBottomBar();
   void listen();
   void viewStatus(const status::StatusView& v);
-  void viewBattery(const QString& text, int bar, bool low);
   void viewTabs();
   void viewZoneCount(int zones);
-  void viewWireless(const status::WirelessViews& v);
-  void viewPowerSupplies(const status::SupplyViews& v);
-  void viewSystemInfo(const status::SystemInfoView& v);
-  void viewCommunicator(const status::CommunicatorView& v);
-  void viewCloud(const status::CloudView& v);
-  void clearBypassBoxes();
-  template <typename T>
-  T* child(const QString& name) const { return findChild<T*>(name); }
 
   status::StatusController* m_controller;
-  QTabWidget* pagStatus = nullptr;
-  QSpinBox* spnUpdateInterval = nullptr;
-  QTreeWidget* lstPeripherals = nullptr;
-  QProgressBar* prgBatteryBar = nullptr;
   QLabel* lblStatusTop = nullptr;
+  QTabWidget* pagStatus = nullptr;
+  StatusOperationTab* m_operation = nullptr;
+  StatusZonesTab* m_zones = nullptr;
+  StatusBypassTab* m_bypass = nullptr;
+  StatusPgmTab* m_pgm = nullptr;
+  StatusWirelessTab* m_wireless = nullptr;
+  StatusPowerTab* m_power = nullptr;
+  QLabel* lblDateTimeCaption = nullptr;
+  QLabel* lblDateTime = nullptr;
+  QPushButton* btnUpdateDateTime = nullptr;
+  QLabel* lblUpdateInterval = nullptr;
+  QSpinBox* spnUpdateInterval = nullptr;
+  QPushButton* btnGetStatus = nullptr;
 };
 
 }  // namespace orvane

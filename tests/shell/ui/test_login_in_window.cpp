@@ -2,6 +2,7 @@
 // and what the customers page shows afterwards.
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "PanelSimulator.h"
@@ -163,6 +165,80 @@ TEST(LoginInWindow, AfterTheLoginTheBusReadsEveryLabelAsItShows) {
             QStringLiteral("Ανάγνωση κατάστασης..."));
   w.link().DisconnectClick();
   EXPECT_EQ(test::labelsReadOtherwise(w.window.get()).join(u'\n').toStdString(), "");
+}
+
+// The poll after a login fills the system-information page with what the
+// panel tells of itself, its keypads, its communicator and the cloud.
+TEST(LoginInWindow, TheSystemInformationPageShowsWhatThePollRead) {
+  WindowAndPanel w;
+  PageFrame* info = w.window->page(QStringLiteral("frmSystemInfo"));
+  ASSERT_NE(info, nullptr);
+  auto text = [info](const char* name) { return info->findChild<QLabel*>(QString::fromLatin1(name))->text(); };
+  EXPECT_TRUE(text("lblPanelType2").isEmpty());
+  w.link().Connect();
+  ASSERT_TRUE(w.link().connected());
+  EXPECT_EQ(text("lblPanelType2"), QStringLiteral("V-KOR 80"));
+  EXPECT_EQ(text("lblPanelFirmware2"), shell().panel.firmwareText);
+  EXPECT_FALSE(text("lblPanelFirmware2").isEmpty());
+  EXPECT_EQ(text("lblQavixType2"), QStringLiteral("Qavix IP/C"));
+  EXPECT_EQ(text("lblQavixFirmware2"), QStringLiteral("1.2.3"));
+  EXPECT_EQ(text("lblQavixIP2"), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(text("lblCloudID2"), QStringLiteral("0a1b2c3d4e5f6071"));
+  auto* keypads = info->findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"));
+  ASSERT_EQ(keypads->topLevelItemCount(), 1);
+  EXPECT_EQ(keypads->topLevelItem(0)->text(0), QStringLiteral("1"));
+  EXPECT_EQ(keypads->topLevelItem(0)->text(2), QStringLiteral("1.05"));
+  // The texts stay when the link goes down.
+  w.link().DisconnectClick();
+  EXPECT_EQ(text("lblPanelType2"), QStringLiteral("V-KOR 80"));
+}
+
+// The status page's buttons, each on its own tab, move the simulated panel:
+// arming, a zone bypass and the clock.
+TEST(LoginInWindow, TheStatusTabsButtonsReachThePanel) {
+  WindowAndPanel w;
+  {
+    QMutexLocker lock(&w.simStatus->mutex);
+    w.simStatus->state.clockOffsetSecs = 2 * 86400;
+  }
+  w.link().Connect();
+  ASSERT_TRUE(w.link().connected());
+  TfrmStatus& status = *w.window->pageOf<TfrmStatus>();
+  auto click = [&status](const char* name) {
+    auto* b = status.findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(b, nullptr) << name;
+    ASSERT_TRUE(b->isEnabled()) << name;
+    b->click();
+  };
+  auto armState = [&w](int partition) {
+    QMutexLocker lock(&w.simStatus->mutex);
+    return (quint8(w.simStatus->state.image.at(79 + partition)) >> 1) & 0x07;
+  };
+  const struct {
+    const char* button;
+    int partition;
+    int state;
+  } arming[] = {{"btnStayArm2", 2, 2}, {"btnFullArm2", 2, 1}, {"btnDisarm2", 2, 0}, {"btnFullArm4", 4, 1}};
+  for (const auto& a : arming) {
+    SCOPED_TRACE(a.button);
+    click(a.button);
+    EXPECT_EQ(armState(a.partition), a.state);
+  }
+
+  auto* on = status.findChild<QCheckBox*>(QStringLiteral("chkBypassOn3"));
+  auto* off = status.findChild<QCheckBox*>(QStringLiteral("chkBypassOff3"));
+  ASSERT_TRUE(on && off);
+  ASSERT_TRUE(on->isEnabled());
+  on->setChecked(true);
+  click("btnSendBypass");
+  // The poll after the send shows zone 3 bypassed: only its Off box is usable.
+  EXPECT_FALSE(on->isEnabled());
+  EXPECT_FALSE(on->isChecked());
+  EXPECT_TRUE(off->isEnabled());
+
+  click("btnUpdateDateTime");
+  QMutexLocker lock(&w.simStatus->mutex);
+  EXPECT_LT(qAbs(w.simStatus->state.clockOffsetSecs), 120);  // the PC's time, to the minute
 }
 
 TEST(CustomersPageLayout, AtTheDesignedWindowSizeEverythingShowsWithoutScrolling) {
