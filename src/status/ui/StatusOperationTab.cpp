@@ -1,9 +1,8 @@
 #include "status/ui/StatusOperationTab.h"
 
-#include <QHeaderView>
-
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
