@@ -109,7 +109,10 @@ void ServerTransport::onReadyRead() {
     m_peer->abort();  // onPeerGone: connectionLost
     return;
   }
-  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+  for (const QByteArray& line : takeLines(m_rx)) {
+    Q_EMIT bytesArrived(line);
+    if (!m_peer) break;  // the link ended the connection on what came
+  }
 }
 
 void ServerTransport::onPeerGone() {

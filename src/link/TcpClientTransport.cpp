@@ -11,12 +11,15 @@ Q_LOGGING_CATEGORY(lcTcp, "orvane.link.tcp")
 namespace orvane {
 
 QList<QByteArray> takeLines(QByteArray& buffer) {
+  // One pass, and what is left moved once: a read may hold thousands of lines.
   QList<QByteArray> lines;
+  qsizetype start = 0;
   qsizetype eol;
-  while ((eol = buffer.indexOf('\n')) >= 0) {
-    lines << buffer.left(eol + 1);
-    buffer.remove(0, eol + 1);
+  while ((eol = buffer.indexOf('\n', start)) >= 0) {
+    lines << buffer.mid(start, eol + 1 - start);
+    start = eol + 1;
   }
+  buffer.remove(0, start);
   return lines;
 }
 
