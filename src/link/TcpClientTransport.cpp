@@ -10,20 +10,8 @@ Q_LOGGING_CATEGORY(lcTcp, "orvane.link.tcp")
 
 namespace orvane {
 
-QList<QByteArray> takeLines(QByteArray& buffer) {
-  // One pass, and what is left moved once: a read may hold thousands of lines.
-  QList<QByteArray> lines;
-  qsizetype start = 0;
-  qsizetype eol;
-  while ((eol = buffer.indexOf('\n', start)) >= 0) {
-    lines << buffer.mid(start, eol + 1 - start);
-    start = eol + 1;
-  }
-  buffer.remove(0, start);
-  return lines;
-}
-
 TcpClientTransport::TcpClientTransport(QObject* parent) : Transport(parent) {
+  m_socket.setReadBufferSize(SocketReadBufferBytes);
   connect(&m_socket, &QTcpSocket::readyRead, this, &TcpClientTransport::onReadyRead);
   connect(&m_socket, &QTcpSocket::bytesWritten, this, &Transport::bytesWritten);
   connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClientTransport::onDisconnected);

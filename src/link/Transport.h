@@ -43,6 +43,10 @@ inline constexpr qsizetype MaxFrameChars = 2 * (4 + cmd::MaxBlock + 2) + 2;
 // without completing the reply (short lines without end, say) is cut off:
 // the connection ends as if the peer had gone.
 inline constexpr qsizetype MaxReplyBytes = 2 * MaxFrameChars + 4 * 1024;
+// The most a network medium's socket holds of what it has not handed on: a
+// peer that sends faster than the program reads is held back by the
+// network, not by the program's memory.
+inline constexpr qint64 SocketReadBufferBytes = 64 * 1024;
 // The most kept of one HTTP answer (the relay's replies, the public-address
 // services): they are a few hundred bytes with their headers.
 inline constexpr qsizetype MaxHttpAnswerBytes = 8 * 1024;
