@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <cctype>
 
 #include "link/LinkLog.h"
@@ -41,23 +42,11 @@ bool loginReplyLongEnough(const QByteArray& data) {
   }
 }
 
-// True when the text holds a whole frame, check bytes right, of exactly
-// bodyBytes body bytes that is none of the link's own frames (their late
-// echoes); frames of other lengths around it do not matter.
-bool holdsFrameOfLength(const QByteArray& text, int bodyBytes, const QList<QByteArray>& ownFrames) {
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype open = text.indexOf('(', from);
-    if (open < 0) return false;
-    const qsizetype close = text.indexOf(')', open);
-    if (close < 0) return false;
-    // A "(" inside the span starts a frame of its own (the one before broke off).
-    const qsizetype start = text.lastIndexOf('(', close);
-    const QByteArray candidate = text.mid(start, close - start + 1);
-    QByteArray data;
-    if (ParseReply(data, candidate) && data.size() == bodyBytes + 2 && !ownFrames.contains(candidate)) return true;
-    from = close + 1;
-  }
+// True when the frame text has its check bytes right, exactly bodyBytes
+// body bytes and is none of the link's own frames (their late echoes).
+bool isFrameOfLength(const QByteArray& frameText, int bodyBytes, const QList<QByteArray>& ownFrames) {
+  QByteArray data;
+  return ParseReply(data, frameText) && data.size() == bodyBytes + 2 && !ownFrames.contains(frameText);
 }
 
 // True when the reply is one whole frame whose only fault is its check
@@ -208,6 +197,11 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   ++m_replyWaits;
   FRxBuffer.clear();
   FReply.clear();
+  m_waitBytes = 0;
+  m_replyCutOff = false;
+  m_scan.restart();
+  m_echoFrom = 0;
+  m_echoCuts = 0;
   m_echoAt = -1;
   m_replyComplete = false;
   m_timedOut = false;
@@ -248,45 +242,43 @@ void Link::onBytes(const QByteArray& bytes) {
   Q_EMIT received();
   // Characters are taken only while a reply is awaited; anything else is
   // stale and dropped with the purge.
-  if (m_replyWaits == 0) return;
+  if (m_replyWaits == 0 || m_replyCutOff) return;
+  // One reply is bounded as a whole, whatever its lines: a peer that keeps
+  // sending without completing it is cut off.
+  if (bytes.size() > MaxReplyBytes - m_waitBytes) {
+    cutOffReply();
+    return;
+  }
+  m_waitBytes += bytes.size();
   FRxBuffer += bytes;
   switch (FReplyMode) {
     case rmATCommand:
-      if (FRxBuffer.contains("OK")) m_replyComplete = true;
+      if (m_scan.found(ReplyWord::Ok, FRxBuffer)) m_replyComplete = true;
       break;
     case rmFrame: {
-      // An interface that echoes the request: the echo is never the answer,
-      // and whatever follows it in the same read is kept.
-      if (!m_echo.isEmpty()) {
-        const qsizetype at = FRxBuffer.indexOf(m_echo);
-        if (at >= 0) {
-          FRxBuffer.remove(at, m_echo.size());
-          m_echoAt = at;
-          m_lineEchoes = true;
-        }
-      }
-      if (FRxBuffer.contains('(')) m_gotOpenParen = true;
-      if (FRxBuffer.contains(')')) m_replyComplete = true;
-      if (FRxBuffer.contains("NO CARRIER")) {
+      takeOutEcho();
+      if (m_scan.found(ReplyWord::OpenParen, FRxBuffer)) m_gotOpenParen = true;
+      if (m_scan.found(ReplyWord::CloseParen, FRxBuffer)) m_replyComplete = true;
+      if (m_scan.found(ReplyWord::NoCarrier, FRxBuffer)) {
         SetLineStatus(false, str::NoCarrier);
         m_replyComplete = true;
       }
       break;
     }
     case rmDial:
-      if (FRxBuffer.contains("CONNECT")) {
+      if (m_scan.found(ReplyWord::Connect, FRxBuffer)) {
         SetLineStatus(true, str::ModemConnected);
         FConnected = true;
         m_replyComplete = true;
-      } else if (FRxBuffer.contains("NO CARRIER") || FRxBuffer.contains("BUSY") ||
-                 FRxBuffer.contains("NO DIALTONE") || FRxBuffer.contains("ERROR")) {
+      } else if (m_scan.found(ReplyWord::NoCarrier, FRxBuffer) || m_scan.found(ReplyWord::Busy, FRxBuffer) ||
+                 m_scan.found(ReplyWord::NoDialtone, FRxBuffer) || m_scan.found(ReplyWord::Error, FRxBuffer)) {
         // Every way a call fails ends the dial at once.
         SetLineStatus(false, str::ModemConnectionFailed);
         m_replyComplete = true;
       }
       break;
     case rmRing:
-      if (FRxBuffer.contains("RING")) {
+      if (m_scan.found(ReplyWord::Ring, FRxBuffer)) {
         ++FRingCount;
         shell().showStatusText(str::IncomingCall);
         if (FRingCount >= m_ringsToAnswer) {
@@ -301,6 +293,33 @@ void Link::onBytes(const QByteArray& bytes) {
   }
   // Every arrival while a wait runs: the wait's own test decides.
   wake();
+}
+
+void Link::takeOutEcho() {
+  // An interface that echoes the request: the echo is never the answer,
+  // and whatever follows it in the same read is kept.
+  if (m_echo.isEmpty()) return;
+  const qsizetype at = FRxBuffer.indexOf(m_echo, m_echoFrom);
+  if (at < 0) {
+    // An echo still to come can begin only in the last bytes.
+    m_echoFrom = std::max(m_echoFrom, FRxBuffer.size() - m_echo.size() + 1);
+    return;
+  }
+  FRxBuffer.remove(at, m_echo.size());
+  m_echoAt = at;
+  m_lineEchoes = true;
+  ++m_echoCuts;
+  m_scan.cut(at);
+  // What came before the echo now meets what followed it: another echo may
+  // begin just before `at`.
+  m_echoFrom = std::max<qsizetype>(0, at - m_echo.size() + 1);
+}
+
+void Link::cutOffReply() {
+  qCInfo(lcLink) << "more than" << MaxReplyBytes << "bytes while a reply was awaited: the connection ends";
+  m_replyCutOff = true;
+  if (m_transport) m_transport->close();
+  onConnectionLost();
 }
 
 // ---------------------------------------------------------------- exchange
@@ -488,13 +507,25 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     noteDue(length);
     noteWritten(m_echo);
     bool lineDropped = false;
+    FrameScan frames;
+    qsizetype framesFrom = -1;
+    int framesCuts = -1;
+    const auto isAnswer = [&](const QByteArray& frameText) { return isFrameOfLength(frameText, length, m_ownFrames); };
     const WaitResult r = waitForReply(waitMs, [&] {
-      lineDropped = FRxBuffer.contains("NO CARRIER");
+      lineDropped = m_scan.found(ReplyWord::NoCarrier, FRxBuffer);
       if (lineDropped) return true;
       // On a line that echoes, the answer follows this read's own echo:
       // whatever came before it answers something older.
       if (m_lineEchoes && m_echoAt < 0) return false;
-      return holdsFrameOfLength(FRxBuffer.mid(m_lineEchoes ? m_echoAt : 0), length, m_ownFrames);
+      // Frames of other lengths around it do not matter. An echo taken out
+      // moves what followed it: the frames are looked at again from there.
+      const qsizetype from = m_lineEchoes ? m_echoAt : 0;
+      if (from != framesFrom || m_echoCuts != framesCuts) {
+        frames.restart(from);
+        framesFrom = from;
+        framesCuts = m_echoCuts;
+      }
+      return frames.found(FRxBuffer, isAnswer);
     });
     m_echo.clear();
     if (r == wrCancelled && m_mediumFailure) {

@@ -36,6 +36,7 @@
 #include "link/LinkClock.h"
 #include "link/LinkMedium.h"
 #include "link/Medium.h"
+#include "link/ReplyScan.h"
 #include "link/Transport.h"
 
 class QEventLoop;
@@ -310,6 +311,11 @@ class Link : public QObject {
   WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete);
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
+  // Takes this request's echo out of what the wait has received.
+  void takeOutEcho();
+  // More than MaxReplyBytes came while a reply was awaited: the connection
+  // ends as when the medium is lost.
+  void cutOffReply();
   void onConnectionLost();
   void onMediumFailure(MediumFailure why);
   // The medium's verdict on a read (answer expected) or a write (acknowledge).
@@ -369,6 +375,14 @@ class Link : public QObject {
   // The frames written since the link was last in step, the newest last.
   QList<QByteArray> m_ownFrames;
   QByteArray m_echo;
+  // What the running wait has taken in (bounded by MaxReplyBytes) and how
+  // far it has looked through it: every arriving byte is examined once.
+  qsizetype m_waitBytes = 0;
+  bool m_replyCutOff = false;
+  ReplyScan m_scan;
+  // The echo cannot begin before this; echoes taken out so far.
+  qsizetype m_echoFrom = 0;
+  int m_echoCuts = 0;
   // Where the running wait found its request's echo (-1: not yet), and
   // whether this connection's line echoes at all.
   qsizetype m_echoAt = -1;

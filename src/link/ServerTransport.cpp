@@ -2,8 +2,6 @@
 
 #include <QLoggingCategory>
 
-#include "link/TcpClientTransport.h"
-
 Q_LOGGING_CATEGORY(lcServer, "orvane.link.server")
 
 namespace orvane {
@@ -47,6 +45,7 @@ void ServerTransport::onNewConnection() {
     }
     m_peer = s;
     s->setParent(this);
+    s->setReadBufferSize(SocketReadBufferBytes);
     m_rx.clear();
     connect(s, &QTcpSocket::readyRead, this, &ServerTransport::onReadyRead);
     connect(s, &QTcpSocket::bytesWritten, this, &Transport::bytesWritten);
@@ -109,7 +108,13 @@ void ServerTransport::onReadyRead() {
     m_peer->abort();  // onPeerGone: connectionLost
     return;
   }
-  for (const QByteArray& line : takeLines(m_rx)) Q_EMIT bytesArrived(line);
+  // The whole lines at once (a read may hold thousands); a line still
+  // coming waits for its end.
+  const qsizetype end = m_rx.lastIndexOf('\n') + 1;
+  if (end == 0) return;
+  const QByteArray lines = m_rx.left(end);
+  m_rx.remove(0, end);
+  Q_EMIT bytesArrived(lines);
 }
 
 void ServerTransport::onPeerGone() {

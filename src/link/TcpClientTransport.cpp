@@ -10,17 +10,8 @@ Q_LOGGING_CATEGORY(lcTcp, "orvane.link.tcp")
 
 namespace orvane {
 
-QList<QByteArray> takeLines(QByteArray& buffer) {
-  QList<QByteArray> lines;
-  qsizetype eol;
-  while ((eol = buffer.indexOf('\n')) >= 0) {
-    lines << buffer.left(eol + 1);
-    buffer.remove(0, eol + 1);
-  }
-  return lines;
-}
-
 TcpClientTransport::TcpClientTransport(QObject* parent) : Transport(parent) {
+  m_socket.setReadBufferSize(SocketReadBufferBytes);
   connect(&m_socket, &QTcpSocket::readyRead, this, &TcpClientTransport::onReadyRead);
   connect(&m_socket, &QTcpSocket::bytesWritten, this, &Transport::bytesWritten);
   connect(&m_socket, &QTcpSocket::disconnected, this, &TcpClientTransport::onDisconnected);

@@ -48,8 +48,4 @@ class TcpClientTransport : public Transport {
   QByteArray m_rx;
 };
 
-// Cuts received bytes into lines ending with LF (the LF kept); the dynamic-IP
-// server reads its communicator's answers this way.
-QList<QByteArray> takeLines(QByteArray& buffer);
-
 }  // namespace orvane

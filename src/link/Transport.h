@@ -33,6 +33,20 @@ struct ExchangeRules {
 // hundred characters, so a peer that sends more without ending the line is
 // cut off (the connection ends as if the peer had gone).
 inline constexpr qsizetype MaxLineBytes = 1024;
+// The longest frame text either way: a WriteMemory of a whole block (the
+// command, two address bytes and the length, 70 data bytes, two check
+// bytes; two digits each) in its brackets. A line that echoes sends it back.
+inline constexpr qsizetype MaxFrameChars = 2 * (4 + cmd::MaxBlock + 2) + 2;
+// The most the link takes in while one reply is awaited, whatever the
+// medium: a request's echo and the longest answer, and a few kilobytes for
+// line ends, modem words and answers that came late. A peer that sends more
+// without completing the reply (short lines without end, say) is cut off:
+// the connection ends as if the peer had gone.
+inline constexpr qsizetype MaxReplyBytes = 2 * MaxFrameChars + 4 * 1024;
+// The most a network medium's socket holds of what it has not handed on: a
+// peer that sends faster than the program reads is held back by the
+// network, not by the program's memory.
+inline constexpr qint64 SocketReadBufferBytes = 64 * 1024;
 // The most kept of one HTTP answer (the relay's replies, the public-address
 // services): they are a few hundred bytes with their headers.
 inline constexpr qsizetype MaxHttpAnswerBytes = 8 * 1024;

@@ -234,6 +234,39 @@ TEST_F(LinkTest, EchoIsSkippedAndTheReplyBehindItIsKept) {
   EXPECT_EQ(link.errorTotal(), 0);
 }
 
+TEST_F(LinkTest, OneReplyIsBoundedAsAWholeWhateverItsLines) {
+  // Short lines before the answer, each its own read: as long as the whole
+  // fits the bound the answer is taken; one byte more and the connection
+  // ends as when the line is lost, quietly, and no more is kept.
+  const QByteArray line = QByteArray(99, '0') + '\n';
+  const qsizetype room = MaxReplyBytes - kGood.size();
+  const struct {
+    const char* name;
+    qsizetype noise;
+    bool ok;
+  } cases[] = {{"the answer fills the bound", room, true}, {"one byte more", room + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    medium.open();
+    link.setConnected(true);
+    link.setAborted(false);
+    shellRec.statusTexts.clear();
+    QList<QByteArray> reads;
+    for (qsizetype n = 0; n < c.noise; n += line.size()) reads << line.left(c.noise - n);
+    reads << kGood;
+    medium.setResponder([&](const QByteArray&) {
+      for (const QByteArray& read : reads) medium.inject(read);
+      return QByteArray();
+    });
+    EXPECT_EQ(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4), c.ok);
+    EXPECT_LE(link.reply().size(), MaxReplyBytes);
+    EXPECT_EQ(medium.isOpen(), c.ok);
+    EXPECT_EQ(link.connected(), c.ok);
+    EXPECT_EQ(shellRec.statusTexts.contains(str::PanelDisconnected), !c.ok);
+  }
+  EXPECT_EQ(boxes.count(), 0);
+}
+
 TEST_F(LinkTest, TenSilentTriesGiveOneBoxWithThePollHeld) {
   ASSERT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
   EXPECT_EQ(medium.frames().size(), 10);

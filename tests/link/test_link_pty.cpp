@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SimChannel.h"
+#include "SimFlood.h"
 #include "link/MediaFixture.h"
 #include "link/TimedLineFixture.h"
 #include "link/Link.h"
@@ -96,6 +97,32 @@ TEST_F(LinkPtyTest, FaultsAreRetriedEchoSkippedAndShortRepliesNeverDecoded) {
   EXPECT_EQ(link.errorTotal() - errorsBefore, 2);
   EXPECT_EQ(boxes.count(), 0);
   link.DisconnectClick();
+}
+
+// A peer on the serial line that answers the login with short lines, each
+// ended, without end: the reply is bounded as on every medium, and the port
+// is let go of as when the device goes away.
+TEST(LinkPtyFlood, AFloodOfShortLinesEndsTheConnectionQuietly) {
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  PtyEndpoint peer;
+  peer.setFlood(kEndlessFlood, 1000);
+  QString error;
+  ASSERT_TRUE(peer.open(&error)) << error.toStdString();
+  SerialTransport serial;
+  serial.setPortName(peer.devicePath());
+  Link link;
+  useTestCustomer(link);
+  useScaledClock(link);
+  link.setTransport(&serial);
+  link.setMedium(test::mediumOf(Medium::Interface));
+  link.Connect();
+  EXPECT_FALSE(link.connected());
+  EXPECT_FALSE(serial.isOpen());
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_TRUE(shellRec.statusTexts.contains(str::PanelDisconnected));
+  EXPECT_LE(link.reply().size(), MaxReplyBytes);
+  link.setTransport(nullptr);
 }
 
 TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing) {

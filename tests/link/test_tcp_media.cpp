@@ -415,6 +415,70 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
   }
 }
 
+// A peer that sends short lines, each ended, and never a frame: what the
+// link takes in while a reply is awaited is bounded as a whole, and the
+// connection ends as it does when the peer goes away.
+TEST_F(MediaTest, AFloodOfShortLinesEndsTheConnectionQuietly) {
+  QList<QPointer<QTcpSocket>> floods;
+  const auto flood = [&floods](QTcpSocket* s) {
+    floods << s;
+    floodSocket(s, kEndlessFlood, {}, '0', 1000);
+  };
+  // Every flood ended by the program's side.
+  const auto cutOff = [&floods] {
+    if (floods.isEmpty()) return false;
+    for (const auto& s : floods)
+      if (s && s->state() == QAbstractSocket::ConnectedState) return false;
+    return true;
+  };
+  const auto endedQuietly = [&](const Transport& medium) {
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(medium.isOpen());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(shellRec.statusTexts.contains(str::PanelDisconnected));
+    EXPECT_LE(link.reply().size(), MaxReplyBytes);
+    EXPECT_TRUE(spinUntil(cutOff, 5000));
+  };
+  QTcpServer flooder;
+  ASSERT_TRUE(flooder.listen(QHostAddress::LocalHost));
+  QObject::connect(&flooder, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = flooder.nextPendingConnection()) {
+      QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      flood(s);
+    }
+  });
+
+  {
+    SCOPED_TRACE("TCP client");
+    TcpClientTransport tcp;
+    tcp.setTarget(QStringLiteral("127.0.0.1"), flooder.serverPort());
+    link.setTransport(&tcp);
+    link.setMedium(test::mediumOf(Medium::Tcp));
+    link.Connect();
+    endedQuietly(tcp);
+    link.setTransport(nullptr);
+  }
+  {
+    SCOPED_TRACE("dynamic IP");
+    floods.clear();
+    shellRec.statusTexts.clear();
+    ServerTransport server;
+    QTcpSocket communicator;
+    QObject::connect(&communicator, &QTcpSocket::connected, [&] { flood(&communicator); });
+    link.setTransport(&server);
+    link.setMedium(test::mediumOf(Medium::Tcp));
+    link.hooks().startDynamicIP = [&] {
+      if (!server.listen(0)) return false;
+      communicator.connectToHost(QHostAddress::LocalHost, server.serverPort());
+      return spinUntil([&] { return server.hasPeer(); });
+    };
+    link.Connect();
+    endedQuietly(server);
+    link.hooks().startDynamicIP = {};
+    link.setTransport(nullptr);
+  }
+}
+
 // ---------------------------------------------------------------- cloud relay
 
 class CloudTest : public MediaTest {

@@ -10,7 +10,7 @@ TcpCallInEndpoint::TcpCallInEndpoint(QObject* parent) : SimEndpoint(parent), m_s
     if (m_floodBytes == 0) Q_EMIT received(bytes);
   });
   connect(m_socket, &QTcpSocket::connected, this, [this] {
-    if (m_floodBytes > 0) floodSocket(m_socket, m_floodBytes);
+    if (m_floodBytes > 0) floodSocket(m_socket, m_floodBytes, {}, '0', m_floodLineBytes);
     Q_EMIT peerChanged();
     Q_EMIT connectedToServer();
   });

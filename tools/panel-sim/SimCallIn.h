@@ -22,6 +22,8 @@ class TcpCallInEndpoint : public SimEndpoint {
   QByteArray frameSuffix() const override { return QByteArrayLiteral("\r\n"); }
   // > 0: once connected, this many bytes without a line end instead of answers.
   void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
+  // > 0: the flood comes as lines of this many bytes, each ended by LF.
+  void setFloodLines(int lineBytes) { m_floodLineBytes = lineBytes; }
 
  Q_SIGNALS:
   void connectedToServer();
@@ -30,6 +32,7 @@ class TcpCallInEndpoint : public SimEndpoint {
  private:
   QTcpSocket* m_socket;
   qint64 m_floodBytes = 0;
+  int m_floodLineBytes = 0;
 };
 
 class SimCallIn : public QObject {
@@ -40,6 +43,7 @@ class SimCallIn : public QObject {
   void hangUp() { m_endpoint->hangUp(); }
   bool isConnected() const { return m_endpoint->isConnected(); }
   void setFloodBytes(qint64 bytes) { m_endpoint->setFloodBytes(bytes); }
+  void setFloodLines(int lineBytes) { m_endpoint->setFloodLines(lineBytes); }
   TcpCallInEndpoint& endpoint() { return *m_endpoint; }
 
  private:

@@ -80,7 +80,19 @@ void PtyEndpoint::readReady() {
     }
     break;
   }
-  if (!got.isEmpty()) Q_EMIT received(got);
+  if (got.isEmpty()) return;
+  if (!m_floodPiece.isEmpty()) {
+    // The program spoke: from now on it gets the flood, never an answer.
+    m_flooding = true;
+    flush();
+    return;
+  }
+  Q_EMIT received(got);
+}
+
+void PtyEndpoint::setFlood(qint64 bytes, int lineBytes) {
+  m_floodLeft = bytes;
+  m_floodPiece = bytes > 0 ? floodPiece('0', lineBytes) : QByteArray();
 }
 
 void PtyEndpoint::write(const QByteArray& bytes) {
@@ -89,10 +101,15 @@ void PtyEndpoint::write(const QByteArray& bytes) {
 }
 
 void PtyEndpoint::flush() {
-  while (!m_pending.isEmpty()) {
+  for (;;) {
+    // The flood is topped up from its piece as the program reads: what it
+    // has not taken stays in the terminal's own buffer, never here.
+    if (m_pending.isEmpty() && m_flooding && m_floodLeft > 0) m_pending = m_floodPiece.left(m_floodLeft);
+    if (m_pending.isEmpty()) break;
     const ssize_t n = ::write(m_master, m_pending.constData(), m_pending.size());
     if (n > 0) {
       m_pending.remove(0, n);
+      if (m_flooding) m_floodLeft -= n;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -125,7 +142,7 @@ void TcpEndpoint::newConnection() {
     m_client = s;
     connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     if (m_floodBytes > 0) {
-      floodSocket(s, m_floodBytes);
+      floodSocket(s, m_floodBytes, {}, '0', m_floodLineBytes);
       continue;
     }
     connect(s, &QTcpSocket::readyRead, this, [this, s] { Q_EMIT received(s->readAll()); });
@@ -240,6 +257,7 @@ bool SimServer::startPty(int baud, QString* error) {
     delete pty;
     return false;
   }
+  pty->setFlood(m_floodBytes, m_floodLineBytes);
   m_pty = pty;
   m_channel = new SimChannel(m_sim, *pty, this);
   m_channel->setBaud(baud);
@@ -253,6 +271,7 @@ bool SimServer::startTcp(quint16 port, int baud, QString* error, const QHostAddr
     return false;
   }
   tcp->setFloodBytes(m_floodBytes);
+  tcp->setFloodLines(m_floodLineBytes);
   m_tcp = tcp;
   m_channel = new SimChannel(m_sim, *tcp, this);
   m_channel->setBaud(baud);

@@ -47,6 +47,9 @@ class PtyEndpoint : public SimEndpoint {
   bool open(QString* error);
   QString devicePath() const { return m_path; }
   void write(const QByteArray& bytes) override;
+  // > 0: once the program has written, this many bytes instead of answers,
+  // as fast as it reads them (see floodSocket; lineBytes > 0: in lines).
+  void setFlood(qint64 bytes, int lineBytes = 0);
 
  private:
   void readReady();
@@ -57,6 +60,9 @@ class PtyEndpoint : public SimEndpoint {
   QSocketNotifier* m_readNotifier = nullptr;
   QSocketNotifier* m_writeNotifier = nullptr;
   QByteArray m_pending;
+  qint64 m_floodLeft = 0;
+  QByteArray m_floodPiece;
+  bool m_flooding = false;
 };
 
 // A TCP listener that serves one client at a time (a new client replaces the
@@ -73,12 +79,15 @@ class TcpEndpoint : public SimEndpoint {
   QByteArray frameSuffix() const override { return QByteArrayLiteral("\r\n"); }
   // > 0: every client gets this many bytes without a line end instead of answers.
   void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
+  // > 0: the flood comes as lines of this many bytes, each ended by LF.
+  void setFloodLines(int lineBytes) { m_floodLineBytes = lineBytes; }
 
  private:
   void newConnection();
   QTcpServer* m_server = nullptr;
   QPointer<QTcpSocket> m_client;
   qint64 m_floodBytes = 0;
+  int m_floodLineBytes = 0;
 };
 
 // Frames in, answers out.
@@ -130,8 +139,10 @@ class SimServer : public QObject {
   bool startTcp(quint16 port, int baud, QString* error, const QHostAddress& address = QHostAddress::LocalHost);
   QString ptyPath() const;
   quint16 tcpPort() const;
-  // TCP: flood every client (see TcpEndpoint::setFloodBytes); set before startTcp.
+  // Flood every client or the program on the pseudo-terminal (see
+  // TcpEndpoint::setFloodBytes and setFloodLines); set before a start.
   void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
+  void setFloodLines(int lineBytes) { m_floodLineBytes = lineBytes; }
 
  private:
   PanelSimulator& m_sim;
@@ -139,6 +150,7 @@ class SimServer : public QObject {
   TcpEndpoint* m_tcp = nullptr;
   SimChannel* m_channel = nullptr;
   qint64 m_floodBytes = 0;
+  int m_floodLineBytes = 0;
 };
 
 // A SimServer on a thread of its own, so that the program's waits and the

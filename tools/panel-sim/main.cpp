@@ -15,6 +15,7 @@
 #include "PeerPanel.h"
 #include "SimCallIn.h"
 #include "SimChannel.h"
+#include "SimFlood.h"
 #include <QTimer>
 #include "SimPeripherals.h"
 #include "SimStatus.h"
@@ -93,8 +94,9 @@ int main(int argc, char** argv) {
   p.addOption(optKeepLate);
   const QCommandLineOption optEcho(QStringLiteral("echo"), QStringLiteral("Echo every request before answering."));
   const QCommandLineOption optQuiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
-  const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("TCP and call-in: send this many megabytes without a line end instead of answering."), QStringLiteral("MB"));
-  p.addOption(optFlood);
+  const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("Send this many megabytes without a line end instead of answering (TCP and call-in: once connected; the pseudo-terminal: once the program writes)."), QStringLiteral("MB"));
+  const QCommandLineOption optFloodLines(QStringLiteral("flood-lines"), QStringLiteral("Flood in lines of this many bytes, each ended by LF; without --flood, without end."), QStringLiteral("bytes"));
+  p.addOptions({optFlood, optFloodLines});
   const QCommandLineOption optCallIn(QStringLiteral("call-in"), QStringLiteral("Act as the communicator calling the workstation's server (tried every second until it answers)."), QStringLiteral("host:port"));
   // Wireless receiver, bus power supplies and card readers.
   const QCommandLineOption optPeripherals(QStringLiteral("peripherals-demo"), QStringLiteral("Start with enrolled wireless devices, power-supply and card-reader settings."));
@@ -195,8 +197,15 @@ int main(int argc, char** argv) {
   QTextStream out(stdout);
   SimServer server(sim);
   SimServer tcpServer(sim);
-  const qint64 floodBytes = p.value(optFlood).toLongLong() * 1024 * 1024;
-  tcpServer.setFloodBytes(floodBytes);
+  const int floodLineBytes = p.value(optFloodLines).toInt();
+  if (p.isSet(optFloodLines) && floodLineBytes < 1) die(QStringLiteral("bad --flood-lines"));
+  const qint64 floodBytes = p.isSet(optFlood) ? p.value(optFlood).toLongLong() * 1024 * 1024
+                            : p.isSet(optFloodLines) ? kEndlessFlood
+                                                     : 0;
+  for (SimServer* s : {&server, &tcpServer}) {
+    s->setFloodBytes(floodBytes);
+    s->setFloodLines(floodLineBytes);
+  }
   const bool wantTcp = p.isSet(optTcp);
   if (p.isSet(optPty) || !wantTcp) {
     QString err;
@@ -221,6 +230,7 @@ int main(int argc, char** argv) {
   // workstation listens, and calls again after a hang-up.
   SimCallIn callIn(sim);
   callIn.setFloodBytes(floodBytes);
+  callIn.setFloodLines(floodLineBytes);
   QTimer callInTimer;
   if (p.isSet(optCallIn)) {
     const QString target = p.value(optCallIn);

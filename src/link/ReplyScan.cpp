@@ -1,0 +1,61 @@
+#include "link/ReplyScan.h"
+
+#include <algorithm>
+
+namespace orvane {
+
+void WordScan::restart() {
+  m_from = 0;
+  m_found = false;
+}
+
+bool WordScan::found(const QByteArray& text) {
+  if (m_found) return true;
+  // A shorter text is another text.
+  if (text.size() < m_from) m_from = 0;
+  const qsizetype from = std::max<qsizetype>(0, m_from - (m_word.size() - 1));
+  m_found = text.indexOf(m_word, from) >= 0;
+  m_from = text.size();
+  return m_found;
+}
+
+void WordScan::cut(qsizetype at) { m_from = std::min(m_from, std::max<qsizetype>(0, at)); }
+
+void ReplyScan::restart() {
+  for (WordScan& w : m_words) w.restart();
+}
+
+bool ReplyScan::found(ReplyWord word, const QByteArray& text) {
+  return m_words[static_cast<std::size_t>(word)].found(text);
+}
+
+void ReplyScan::cut(qsizetype at) {
+  for (WordScan& w : m_words) w.cut(at);
+}
+
+void FrameScan::restart(qsizetype from) {
+  m_at = std::max<qsizetype>(0, from);
+  m_open = -1;
+  m_found = false;
+}
+
+bool FrameScan::found(const QByteArray& text, const Wanted& wanted) {
+  if (m_found) return true;
+  for (; m_at < text.size(); ++m_at) {
+    const char c = text.at(m_at);
+    if (c == '(') {
+      m_open = m_at;
+    } else if (c == ')' && m_open >= 0) {
+      const QByteArray frame = text.mid(m_open, m_at - m_open + 1);
+      m_open = -1;
+      if (wanted(frame)) {
+        ++m_at;
+        m_found = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace orvane

@@ -1,0 +1,72 @@
+#pragma once
+// Looking through what arrives while a reply is awaited, as it grows.
+//
+// A wait is woken by every arrival, and a peer may send its reply in many
+// small pieces (or many short lines that never complete it): each arriving
+// byte is examined once. Every look goes on from where the last one stopped,
+// stepping back by the word's length less one, so that a word split between
+// two arrivals is still found.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <functional>
+
+namespace orvane {
+
+// One word in a text that grows at its end.
+class WordScan {
+ public:
+  explicit WordScan(QByteArrayView word) : m_word(word.toByteArray()) {}
+  // A new text: nothing examined yet.
+  void restart();
+  // True once the word has occurred in text, and from then on until restart().
+  bool found(const QByteArray& text);
+  // Bytes were taken out of the text at `at` (an echo): what now follows
+  // `at` is examined afresh.
+  void cut(qsizetype at);
+  // The bytes of the text examined so far.
+  qsizetype examined() const { return m_from; }
+
+ private:
+  QByteArray m_word;
+  qsizetype m_from = 0;
+  bool m_found = false;
+};
+
+// What the link's waits look for.
+enum class ReplyWord { OpenParen, CloseParen, NoCarrier, Ok, Connect, Busy, NoDialtone, Error, Ring };
+
+// Every ReplyWord in the text of one wait, each examined only when asked for
+// (a word asked for late, after the reply mode changed, starts at the
+// beginning of the text).
+class ReplyScan {
+ public:
+  void restart();
+  bool found(ReplyWord word, const QByteArray& text);
+  void cut(qsizetype at);
+
+ private:
+  std::array<WordScan, 9> m_words{WordScan("("),    WordScan(")"),           WordScan("NO CARRIER"),
+                                  WordScan("OK"),   WordScan("CONNECT"),     WordScan("BUSY"),
+                                  WordScan("NO DIALTONE"), WordScan("ERROR"), WordScan("RING")};
+};
+
+// Whole frames in a text that grows at its end: a ")" closes the frame that
+// began at the last "(" before it (an earlier "(" without its ")" broke off);
+// a ")" with no "(" since the last frame closes nothing.
+class FrameScan {
+ public:
+  using Wanted = std::function<bool(const QByteArray& frameText)>;
+  // A new text, or the same one taken from `from` on.
+  void restart(qsizetype from = 0);
+  // True once a frame of the text passed `wanted`; each frame is offered once.
+  bool found(const QByteArray& text, const Wanted& wanted);
+  qsizetype examined() const { return m_at; }
+
+ private:
+  qsizetype m_at = 0;
+  qsizetype m_open = -1;
+  bool m_found = false;
+};
+
+}  // namespace orvane
