@@ -109,8 +109,8 @@ struct UpgradeAddition {
   int order = 0;
   Kind kind = Kind::Table;
   QStringList columns = {};
-  // A table's rows for each existing customer; none: one row that takes
-  // every column's default.
+  // A table's rows for each existing customer, every value given; none: one
+  // row that takes every column's default.
   std::function<DefaultTable()> rows = {};
 
   static UpgradeAddition table(int order, std::function<DefaultTable()> rows = {}) {
