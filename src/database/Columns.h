@@ -1,8 +1,10 @@
 #pragma once
 // One declaration per stored column: its name, type, width and declared
-// default. The schema builds its tables from these, the new-customer defaults
-// and the upgrade name them, and the settings rows bind their members to
-// them, so a column is spelled in this file only.
+// default. The tables' descriptions (Schema.cpp, and the pages' own ones,
+// CustomerTable.h) list them in table order, a new customer's rows and the
+// upgrade name them, and the settings rows bind their members to them, so a
+// column is spelled once. The columns of a page's table may as well be
+// declared in that page's own files.
 #include <QString>
 #include <QStringList>
 #include <array>

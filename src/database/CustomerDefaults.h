@@ -1,9 +1,9 @@
 #pragma once
-// A new customer's settings rows: 529 rows in the 30 per-customer tables,
-// every value fixed (option columns hold the display text of the option).
-// All rows of one customer are written with prepared statements inside one
-// transaction; a failure anywhere rolls everything back and leaves no
-// customer without its rows.
+// A new customer's settings rows: the rows every per-customer table
+// describes (CustomerTable.h), every value fixed (option columns hold the
+// display text of the option). All rows of one customer are written with
+// prepared statements inside one transaction; a failure anywhere rolls
+// everything back and leaves no customer without its rows.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -12,49 +12,21 @@
 #include <QVariant>
 
 #include "database/Columns.h"
+#include "database/CustomerTable.h"
 
 namespace orvane {
 
 class SqlDatabase;
 
-// The rows one routine appends to one table. Values follow `columns`; an
-// invalid QVariant leaves that column unassigned for that row (it keeps what
-// the database gives a new row). CUSTOMER_ID is not listed: the writer adds it.
-struct DefaultTable {
-  QString table;
-  QStringList columns;
-  QList<QVariantList> rows;
-};
-
-// The 18 routines. Each returns the rows of its tables in append order
-// (ascending numbering column; zone rows in board and input order).
-QList<DefaultTable> CreateDefaultCodes();
-QList<DefaultTable> CreateDefaultDownloading();
-QList<DefaultTable> CreateDefaultEncoder();
-QList<DefaultTable> CreateDefaultEncoderParameters();
-QList<DefaultTable> CreateDefaultParameters();
-QList<DefaultTable> CreateDefaultPGM();
-QList<DefaultTable> CreateDefaultPhones();
-QList<DefaultTable> CreateDefaultTechnician();
-QList<DefaultTable> CreateDefaultTimes();
-QList<DefaultTable> CreateDefaultZones();
-QList<DefaultTable> CreateDefaultGPRS();
-QList<DefaultTable> CreateDefaultGPRSCallback();
-QList<DefaultTable> CreateDefaultPGMPhones();
-QList<DefaultTable> CreateDefaultEventsPhones();
-QList<DefaultTable> CreateDefaultSMSLanguage();
-QList<DefaultTable> CreateDefaultCardReaders();
-QList<DefaultTable> CreateDefaultWireless();
-QList<DefaultTable> CreateDefaultPowerSupplies();
-
-// One step of the sequence: the progress and status text shown before its
-// routines run.
+// One step of the sequence: the progress and status text shown before the
+// rows of its tables are written, in their order.
 struct DefaultsStep {
   int percent;
   QString status;
-  QList<QList<DefaultTable> (*)()> routines;
+  QList<const CustomerTable*> tables;
 };
-// The 15 steps in order (the commit step at 100 % follows them).
+// The steps in order of their percent (the commit step at 100 % follows
+// them).
 const QList<DefaultsStep>& defaultsSteps();
 
 // Master code of code 1, technician code, panel and access codes that a
@@ -91,7 +63,7 @@ struct CustomerResult {
 CustomerResult CreateCustomerPages(SqlDatabase& db, qint64 custId);
 
 // A whole new customer: the Customers row (CREATE_DATE stamped with
-// `createDate`) and its 529 rows, all in one transaction. Nothing remains
+// `createDate`) and all its rows, in one transaction. Nothing remains
 // after a failure; the Greek error box has then been shown.
 CustomerResult InsertNewCustomer(SqlDatabase& db, const QString& createDate);
 

@@ -1,6 +1,7 @@
 #include "database/CustomerDelete.h"
 
 #include "database/Columns.h"
+#include "database/CustomerTable.h"
 
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
@@ -29,29 +30,14 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 }  // namespace
 
 const QList<DeleteStep>& deleteSteps() {
-  static const QList<DeleteStep> steps{
-      {4, {cols::codes::Table.text()}},
-      {8, {cols::downloading::Table.text()}},
-      {12, {cols::encoder::Table.text()}},
-      {16, {cols::encoderParameters::Table.text()}},
-      {20, {cols::parameters::Table.text()}},
-      {24, {cols::pgm::Table.text()}},
-      {28, {cols::phones::Table.text()}},
-      {32, {cols::technician::Table.text()}},
-      {36,
-       {cols::timesCommon::Table.text(), cols::timesPart::tableName(1), cols::timesPart::tableName(2),
-        cols::timesPart::tableName(3), cols::timesPart::tableName(4)}},
-      {56,
-       {cols::zones::tableName(0), cols::zones::tableName(1), cols::zones::tableName(2), cols::zones::tableName(3),
-        cols::zones::tableName(4)}},
-      {70, {cols::gprs::Table.text(), cols::gprsCallback::Table.text(), cols::pgmPhones::Table.text()}},
-      {90,
-       {cols::eventsPhones::tableName(1), cols::eventsPhones::tableName(2), cols::eventsPhones::tableName(3),
-        cols::eventsPhones::tableName(4), cols::smsLanguage::Table.text()}},
-      {95, {cols::cardReaders::Table.text()}},
-      {100, {cols::wirelessPeripherals::Table.text(), cols::wirelessReceiver::Table.text(),
-             cols::powerSupplies::Table.text()}},
-  };
+  static const QList<DeleteStep> steps = [] {
+    QList<DeleteStep> out;
+    for (const CustomerTable* t : tablesByPercent([](const CustomerTable& t) { return t.deletionPercent; })) {
+      if (out.isEmpty() || out.last().percent != t->deletionPercent) out.append(DeleteStep{t->deletionPercent, {}});
+      out.last().tables << t->name;
+    }
+    return out;
+  }();
   return steps;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Deleting a customer: its rows in the 30 per-customer tables and its
+// Deleting a customer: its rows in every per-customer table and its
 // Customers row go in one transaction, or nothing goes.
 #include <QList>
 #include <QString>
@@ -16,7 +16,7 @@ struct DeleteStep {
   int percent;
   QStringList tables;
 };
-// The 14 steps in order.
+// The steps in order of their percent, each with its tables in place order.
 const QList<DeleteStep>& deleteSteps();
 
 // Deletes customer `custId` with all its rows. A pending customer

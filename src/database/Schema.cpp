@@ -6,7 +6,6 @@
 #include <QSqlQuery>
 #include <atomic>
 
-#include "domain/ZoneNames.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
 #include "platform/Strings.h"
@@ -43,38 +42,27 @@ Cols defs(std::initializer_list<Column> list) {
   return c;
 }
 
-TableDef perCustomer(const QString& name, const QString& key, int rows, Cols body) {
-  TableDef t{name, Db::Ostrale, key, true, rows, {}};
-  t.columns.push_back(autoinc(key));
-  t.columns.push_back(integer(cols::CustomerId.text()));
-  t.columns.insert(t.columns.end(), body.begin(), body.end());
-  return t;
-}
-
-TableDef perCustomer(const cols::TableName& name, int rows, Cols body) {
-  return perCustomer(name.text(), name.keyText(), rows, std::move(body));
-}
-
 // ---- the tables -------------------------------------------------------------
 
 TableDef customers() {
   using namespace cols::customers;
-  TableDef t{Table.text(), Db::Ostrale, Table.keyText(), false, 0, {autoinc(Table.keyText())}};
+  TableDef t{Table.text(), Db::Ostrale, Table.keyText(), false, 0, {autoinc(Table.keyText())}, {}};
   add(t.columns, {LastName, FirstName, Address, Town, ZipCode, Occupation, Email, Code, Fax, Phone1, Phone2, Mobile,
                   PanelPhone, Notes, PanelVersion, CreateDate});
   add(t.columns, Ip);
   add(t.columns, {DynDns, Port, CloudId});
+  t.upgrade = {UpgradeAddition::each(14, columnList(PanelVersion, CreateDate, Ip, DynDns, Port, CloudId))};
   return t;
 }
 
 TableDef version() {
   using namespace cols::version;
-  return {Table.text(), Db::Ostrale, Table.keyText(), false, 0, defs({Number})};
+  return {Table.text(), Db::Ostrale, Table.keyText(), false, 0, defs({Number}), {UpgradeAddition::table(1)}};
 }
 
 // A table of its own database, keyed by an AUTOINC column.
 TableDef keyed(const cols::TableName& name, Db db, Cols body) {
-  TableDef t{name.text(), db, name.keyText(), false, 0, {autoinc(name.keyText())}};
+  TableDef t{name.text(), db, name.keyText(), false, 0, {autoinc(name.keyText())}, {}};
   t.columns.insert(t.columns.end(), body.begin(), body.end());
   return t;
 }
@@ -82,10 +70,16 @@ TableDef keyed(const cols::TableName& name, Db db, Cols body) {
 TableDef access() {
   using namespace cols::access;
   Cols c = defs({UserName, Password});
-  // The rights added later are granted to the operators already there.
-  for (Right right : allRights())
+  // The rights added later are granted to the operators already there, and
+  // an older file gets their columns.
+  QStringList later;
+  for (Right right : allRights()) {
     c.push_back(right >= Right::GPRS ? logical(rightColumn(right), true) : logical(rightColumn(right)));
-  return keyed(Table, Db::Users, c);
+    if (right >= Right::GPRS) later << rightColumn(right);
+  }
+  TableDef t = keyed(Table, Db::Users, c);
+  t.upgrade = {{1, UpgradeAddition::Kind::EachColumn, later, {}}};
+  return t;
 }
 
 TableDef station() {
@@ -106,217 +100,19 @@ TableDef event() {
   return keyed(Table, Db::Events, defs({Serial, Description, Date, Time, Source}));
 }
 
-TableDef zones(int board) {
-  using namespace cols::zones;
-  Cols c = defs({ZoneNumber, Type, Description, Pair, OnOff, Bell, Delay, Termination, Dialler, Restore});
-  add(c, Part);
-  add(c, {GroupBypass, AffectArming, Code, InputNumber, Cross, Following});
-  return perCustomer(tableName(board), keyName(board), kZoneRowsPerBoard, c);
-}
-
-TableDef codes() {
-  using namespace cols::codes;
-  Cols c = defs({Number, Code, Level});
-  add(c, Rights);
-  add(c, {BelongPart});
-  add(c, ControlPart);
-  add(c, {Description});
-  return perCustomer(Table, 97, c);
-}
-
-TableDef technician() {
-  using namespace cols::technician;
-  Cols c = defs({TechnicianCode, QuickArmDigit, DefaultCode});
-  add(c, RtmPart);
-  return perCustomer(Table, 1, c);
-}
-
-TableDef timesCommon() {
-  using namespace cols::timesCommon;
-  return perCustomer(Table, 1, defs({GeneralAlarm, Zones24Alarm, FireAlarm}));
-}
-
-TableDef timesPart(int p) {
-  using namespace cols::timesPart;
-  Cols c = defs({ExitInterval, AutoEndEnable, AutoEnd});
-  for (const Period& period : periods())
-    add(c, {period.armEnable, period.disarmEnable, period.armTime, period.disarmTime, period.armType});
-  add(c, {FunctionEnabled, CrossInterval});
-  return perCustomer(tableName(p), keyName(p), 1, c);
-}
-
-TableDef parameters() {
-  using namespace cols::parameters;
-  Cols c = defs({DeviceType, AlarmType, OpenZonesAction, ZoneDeactivate, AutoHome, DialMode, WaitDialTone, LineCheck,
-                 LineFaultDelay, LineAlarmType, MainsCheck, MainsFaultDelay, DisplayMessage});
-  add(c, BellPart);
-  add(c, {QuickArm, AutoDaylight, StayArm, AutoHomeDelay, StayArmDisarm});
-  add(c, SirenPart);
-  add(c, {EventsMedium, ServiceDate});
-  return perCustomer(Table, 1, c);
-}
-
-TableDef pgm() {
-  using namespace cols::pgm;
-  return perCustomer(Table, 18, defs({Number, Type, Output, Reason, ReasonNumber, Interval, Description, InMinutes}));
-}
-
-TableDef phones() {
-  using namespace cols::phones;
-  Cols c;
-  add(c, Number);
-  add(c, Slow);
-  return perCustomer(Table, 1, c);
-}
-
-TableDef eventsPhones(int p) {
-  using namespace cols::eventsPhones;
-  Cols c = defs({EventNumber, Event});
-  add(c, Phone);
-  return perCustomer(tableName(p), keyName(p), 57, c);
-}
-
-TableDef smsLanguage() {
-  using namespace cols::smsLanguage;
-  Cols c;
-  add(c, Language);
-  return perCustomer(Table, 1, c);
-}
-
-TableDef encoder() {
-  using namespace cols::encoder;
-  return perCustomer(Table, 41, defs({Serial, Description, Code}));
-}
-
-TableDef encoderParameters() {
-  using namespace cols::encoderParameters;
-  Cols c;
-  add(c, Attempts);
-  add(c, Format);
-  add(c, {TestDays, PerHours, TestTime});
-  for (int p = 0; p < 4; ++p) add(c, {AccountA[p], AccountB[p]});
-  add(c, {DelayArm, EarlyDisarm, EnableDelayArm, EnableEarlyDisarm});
-  add(c, EventsToSend);
-  add(c, TestCode);
-  add(c, OverVoip);
-  return perCustomer(Table, 1, c);
-}
-
-TableDef downloading() {
-  using namespace cols::downloading;
-  return perCustomer(Table, 1, defs({DeviceCode, AccessCode, CallbackCode, AutoanswerBypass, Rings}));
-}
-
-void add(Cols& c, const cols::EndpointColumns& e) {
-  add(c, e.octet);
-  add(c, {e.port});
-}
-
-TableDef gprs() {
-  using namespace cols::gprs;
-  Cols c;
-  for (int s = 0; s < 2; ++s) {
-    for (int a = 2 * s; a < 2 * s + 2; ++a) {
-      const Address& at = addresses()[a];
-      add(c, at.at);
-      add(c, {at.encryption, at.protocol, at.channelGprs, at.channelTcpip});
-    }
-    add(c, {TestMinutes[s], TestHours[s]});
-  }
-  add(c, EncryptionKey);
-  add(c, {SimPassword, SimUserName, SimApn});
-  return perCustomer(Table, 1, c);
-}
-
-TableDef gprsCallback() {
-  using namespace cols::gprsCallback;
-  Cols c;
-  for (const Entry& e : entries()) {
-    add(c, e.at);
-    add(c, e.phone);
-  }
-  return perCustomer(Table, 1, c);
-}
-
-TableDef pgmPhones() {
-  using namespace cols::pgmPhones;
-  Cols c;
-  add(c, Pgm);
-  add(c, Confirm);
-  add(c, {AnyPhone, SmsLanguage});
-  return perCustomer(Table, 1, c);
-}
-
-TableDef cardReaders() {
-  using namespace cols::cardReaders;
-  Cols c;
-  add(c, Part);
-  add(c, Zone);
-  add(c, Pgm);
-  add(c, Buzzer);
-  add(c, Led);
-  return perCustomer(Table, 1, c);
-}
-
-TableDef wirelessPeripherals() {
-  using namespace cols::wirelessPeripherals;
-  Cols c = defs({Number, Type, Correspondence, OnOff, Tamper, ZonePart, Delete, Pgm[0], Pgm[1], PanicButtonType,
-                 Description, LossInterval});
-  add(c, SirenPart);
-  add(c, SirenSignal);
-  add(c, SirenFire);
-  add(c, SoundType);
-  add(c, {SoundLevel, ShockSensitivity, SirenFlash, IoType[0], IoZone[0], IoType[1], IoZone[1]});
-  add(c, IoCorrespondence);
-  add(c, {RemotePanicPgm});
-  return perCustomer(Table, 48, c);
-}
-
-TableDef wirelessReceiver() {
-  using namespace cols::wirelessReceiver;
-  Cols c = defs({Tamper, LossOptions, JammingOptions, JammingInterval, LossInterval, DataTransfer});
-  add(c, Registered);
-  add(c, {LowBatteryOptions});
-  return perCustomer(Table, 1, c);
-}
-
-TableDef powerSupplies() {
-  using namespace cols::powerSupplies;
-  Cols c;
-  for (const auto& supply : output()) add(c, supply);
-  for (const auto& supply : maxCurrent()) add(c, supply);
-  add(c, PowerLoss);
-  add(c, LossInterval);
-  add(c, Tamper);
-  add(c, ChargeCurrent);
-  return perCustomer(Table, 1, c);
+// A table a page describes.
+TableDef perCustomer(const CustomerTable& d) {
+  TableDef t{d.name, Db::Ostrale, d.key, true, d.rowsPerCustomer, {autoinc(d.key), integer(cols::CustomerId.text())}, {}};
+  for (const Column& c : d.columns) t.columns.push_back(columnDef(c));
+  t.upgrade = d.upgrade;
+  return t;
 }
 
 std::vector<TableDef> buildSchema() {
   std::vector<TableDef> t;
   t.push_back(customers());
   t.push_back(version());
-  // The per-customer tables, in the fixed walking order.
-  t.push_back(codes());
-  t.push_back(downloading());
-  t.push_back(encoder());
-  t.push_back(encoderParameters());
-  t.push_back(parameters());
-  t.push_back(pgm());
-  t.push_back(phones());
-  t.push_back(technician());
-  t.push_back(timesCommon());
-  for (int p = 1; p <= 4; ++p) t.push_back(timesPart(p));
-  for (int board = 0; board < kZoneBoards; ++board) t.push_back(zones(board));
-  t.push_back(gprs());
-  t.push_back(gprsCallback());
-  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) t.push_back(eventsPhones(p));
-  t.push_back(smsLanguage());
-  t.push_back(pgmPhones());
-  t.push_back(cardReaders());
-  t.push_back(wirelessPeripherals());
-  t.push_back(wirelessReceiver());
-  t.push_back(powerSupplies());
+  for (const CustomerTable& d : customerTables()) t.push_back(perCustomer(d));
   t.push_back(modem());
   t.push_back(station());
   t.push_back(access());

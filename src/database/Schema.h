@@ -1,12 +1,16 @@
 #pragma once
 // The table-driven description of every table of the five databases: column
-// names, types, widths (for the editors) and defaults. The shipped database
-// files, the tests and the editors all read it.
+// names, types, widths (for the editors), defaults and what the upgrade adds.
+// The shipped database files, the upgrade, the tests and the editors all read
+// it. The tables of the customer database that hold rows of each customer
+// come from their pages' descriptions (CustomerTable.h); this library keeps
+// only the tables no page owns.
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 #include "database/Columns.h"
+#include "database/CustomerTable.h"
 
 namespace orvane {
 
@@ -29,6 +33,7 @@ struct TableDef {
   bool perCustomer = false;   // has CUSTOMER_ID and belongs to a customer
   int rowsPerCustomer = 0;    // rows each customer owns (per-customer tables)
   std::vector<ColumnDef> columns;
+  QList<UpgradeAddition> upgrade;  // what an older file lacks
   const ColumnDef* column(const QString& columnName) const;
 };
 
@@ -39,7 +44,7 @@ ColumnDef columnDef(const Column& c);
 // Every table of every database.
 const std::vector<TableDef>& schemaTables();
 const TableDef* findTable(const QString& name);
-// The 30 per-customer tables in the fixed order every walk uses.
+// The per-customer tables in the fixed order every walk uses (their places).
 const QStringList& perCustomerTables();
 // Width of a text column (0 when not a text column or unknown).
 int columnWidth(const QString& table, const QString& column);

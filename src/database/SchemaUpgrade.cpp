@@ -1,14 +1,9 @@
 #include "database/SchemaUpgrade.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 
-#include "database/Schema.h"
-#include "domain/PeripheralNames.h"
-#include "domain/ZoneNames.h"
-#include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
-#include "domain/EventNames.h"
 
 namespace orvane {
 
@@ -16,22 +11,7 @@ Q_LOGGING_CATEGORY(lcUpgrade, "orvane.database.upgrade")
 
 namespace {
 
-constexpr int kEventRows = 57;
-constexpr int kWirelessSlots = 48;
-
 QString q(const QString& identifier) { return quoteIdent(identifier); }
-
-// "(1, ?), (2, ?), ..." style rows of a VALUES list and their binds.
-QString valuesRows(int count, int placeholdersPerRow, bool numberFirst) {
-  QStringList rows;
-  for (int i = 1; i <= count; ++i) {
-    QStringList cells;
-    if (numberFirst) cells << QString::number(i);
-    for (int p = 0; p < placeholdersPerRow; ++p) cells << QStringLiteral("?");
-    rows << QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
-  }
-  return rows.join(QStringLiteral(", "));
-}
 
 }  // namespace
 
@@ -80,174 +60,97 @@ bool SchemaUpgrader::step(const QString& name, Body body) {
   return true;
 }
 
-SchemaUpgrader::Outcome SchemaUpgrader::createTable(const QString& table) {
-  const TableDef* def = findTable(table);
-  if (!def) return Outcome::Failed;
-  for (const QString& sql : createTableSql(*def))
+SchemaUpgrader::Outcome SchemaUpgrader::createTable(const TableDef& table, const UpgradeAddition& addition) {
+  if (hasTable(table.name)) return Outcome::Nothing;
+  for (const QString& sql : createTableSql(table))
     if (!exec(sql)) return Outcome::Failed;
+  if (table.perCustomer && !fillRows(table, addition)) return Outcome::Failed;
   return Outcome::Done;
 }
 
-SchemaUpgrader::Outcome SchemaUpgrader::createWithOneRowEach(const QString& table) {
-  if (hasTable(table)) return Outcome::Nothing;
-  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
-  // Every other column takes its default.
-  if (!exec(QStringLiteral("INSERT INTO %1 (\"CUSTOMER_ID\") SELECT \"CUST_ID\" FROM \"Customers\" ORDER BY \"CUST_ID\"")
-                .arg(q(table))))
-    return Outcome::Failed;
-  return Outcome::Done;
-}
-
-SchemaUpgrader::Outcome SchemaUpgrader::createEventsPhones(const QString& table) {
-  if (hasTable(table)) return Outcome::Nothing;
-  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
-  // 57 rows per customer, EVENT_NUMBER 1 to 57 with the texts of event
-  // codes 0 to 56, in customer order then number order.
-  QVariantList binds;
-  for (int k = 0; k < kEventRows; ++k) binds << events::EventNames().at(k);
-  using namespace cols::eventsPhones;
-  QStringList quotedFlags;
-  for (const Column& f : Phone) quotedFlags << q(f.text());
-  const QString sql =
-      QStringLiteral("WITH e(n, t) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4, %5) "
-                     "SELECT c.\"CUST_ID\", e.n, e.t, 0, 0, 0, 0, 0, 0 FROM \"Customers\" c, e "
-                     "ORDER BY c.\"CUST_ID\", e.n")
-          .arg(valuesRows(kEventRows, 1, true), q(table), q(EventNumber.text()), q(Event.text()),
-               quotedFlags.join(QStringLiteral(", ")));
-  return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
-}
-
-SchemaUpgrader::Outcome SchemaUpgrader::createWirelessPeripherals() {
-  using namespace cols::wirelessPeripherals;
-  const QString table = Table.text();
-  if (hasTable(table)) return Outcome::Nothing;
-  if (createTable(table) == Outcome::Failed) return Outcome::Failed;
-  // The slots of an existing customer. The siren flash takes the value the
-  // new-customer defaults use: it must be one of the flash list's texts.
-  QList<QPair<Column, QVariant>> values = {
-      {Type, wireless::DeviceKindNames().at(1)},
-      {Correspondence, str::DefWirelessZone},
-      {OnOff, 0},
-      {Tamper, 1},
-      {ZonePart, 0},
-      {Delete, 0},
-      {Pgm[0], 0},
-      {Pgm[1], 0},
-      {PanicButtonType, str::DefPanicSilent},
-      {Description, QStringLiteral("")},
-      {LossInterval, 3},
-      {SoundLevel, 3},
-      {ShockSensitivity, 5},
-      {SirenFlash, wireless::FlashNames().at(0)},
-      {IoType[0], wireless::IOTypeNames().at(0)},
-      {IoType[1], wireless::IOTypeNames().at(0)},
-      {IoZone[0], 0},
-      {IoZone[1], 0},
-      {IoCorrespondence[0], str::DefWirelessZone},
-      {IoCorrespondence[1], str::DefWirelessZone},
-      {RemotePanicPgm, 1}};
-  for (const ColumnSet<4>* family : {&SirenPart, &SirenSignal, &SirenFire})
-    for (const Column& c : *family) values.append({c, 1});
-  for (const Column& c : SoundType) values.append({c, wireless::SoundNames().at(1)});
-
-  QStringList columns;
-  QStringList cells;
-  QVariantList binds;
-  for (const auto& [column, value] : values) {
-    columns << q(column.text());
-    cells << QStringLiteral("?");
-    binds << value;
+bool SchemaUpgrader::fillRows(const TableDef& table, const UpgradeAddition& addition) {
+  const QString customers = q(cols::customers::Table.text());
+  const QString custId = q(cols::customers::Table.keyText());
+  const QString owner = q(cols::CustomerId.text());
+  if (!addition.rows) {
+    // Every column but the owner takes its default.
+    return exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY %3")
+                    .arg(q(table.name), owner, custId, customers));
   }
-  const QString sql =
-      QStringLiteral("WITH s(n) AS (VALUES %1) INSERT INTO %2 (\"CUSTOMER_ID\", %3, %4) "
-                     "SELECT c.\"CUST_ID\", s.n, %5 FROM \"Customers\" c, s ORDER BY c.\"CUST_ID\", s.n")
-          .arg(valuesRows(kWirelessSlots, 0, true), q(table), q(Number.text()), columns.join(QStringLiteral(", ")),
-               cells.join(QStringLiteral(", ")));
-  return exec(sql, binds) ? Outcome::Done : Outcome::Failed;
+  // The same rows for every customer, in customer order, then in the rows'
+  // order: r(n, v1, v2, ...) holds row n's values.
+  const DefaultTable rows = addition.rows();
+  if (rows.rows.isEmpty()) return true;
+  QStringList values;
+  QVariantList binds;
+  for (int n = 0; n < rows.rows.size(); ++n) {
+    QStringList cells{QString::number(n + 1)};
+    for (const QVariant& v : rows.rows.at(n)) {
+      cells << QStringLiteral("?");
+      binds << v;
+    }
+    values << QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  QStringList names{QStringLiteral("n")}, targets{owner}, picked{QStringLiteral("c.") + custId};
+  for (int i = 0; i < rows.columns.size(); ++i) {
+    names << QStringLiteral("v%1").arg(i + 1);
+    targets << q(rows.columns.at(i));
+    picked << QStringLiteral("r.v%1").arg(i + 1);
+  }
+  const QString sql = QStringLiteral("WITH r(%1) AS (VALUES %2) INSERT INTO %3 (%4) SELECT %5 FROM %6 c, r "
+                                     "ORDER BY c.%7, r.n")
+                          .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), q(table.name),
+                               targets.join(QStringLiteral(", ")), picked.join(QStringLiteral(", ")), customers, custId);
+  return exec(sql, binds);
 }
 
-SchemaUpgrader::Outcome SchemaUpgrader::addColumns(const QString& table, const QString& test,
+SchemaUpgrader::Outcome SchemaUpgrader::addColumns(const TableDef& table, const QString& test,
                                                    const QStringList& columns) {
-  if (upperColumns(table).contains(test.toUpper())) return Outcome::Nothing;
-  const TableDef* def = findTable(table);
-  if (!def) return Outcome::Failed;
+  if (upperColumns(table.name).contains(test.toUpper())) return Outcome::Nothing;
   // One column per statement.
   for (const QString& name : columns) {
-    const ColumnDef* c = def->column(name);
-    if (!c || !exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(def->name), columnSql(*c))))
+    const ColumnDef* c = table.column(name);
+    if (!c || !exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(table.name), columnSql(*c))))
       return Outcome::Failed;
   }
   return Outcome::Done;
 }
 
-UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() {
+void SchemaUpgrader::apply(const TableDef& table, const UpgradeAddition& addition) {
+  const QString dot = table.name + QLatin1Char('.');
+  switch (addition.kind) {
+    case UpgradeAddition::Kind::Table:
+      step(table.name, [&] { return createTable(table, addition); });
+      return;
+    case UpgradeAddition::Kind::Columns:
+      if (!addition.columns.isEmpty()) {
+        const QString test = addition.columns.first();
+        step(dot + test, [&] { return addColumns(table, test, addition.columns); });
+      }
+      return;
+    case UpgradeAddition::Kind::EachColumn:
+      for (const QString& c : addition.columns)
+        if (!step(dot + c, [&] { return addColumns(table, c, {c}); })) return;
+      return;
+  }
+}
+
+UpgradeResult SchemaUpgrader::upgrade(Db which) {
   m_result = {};
-  auto one = [this](const QString& table) { return step(table, [&] { return createWithOneRowEach(table); }); };
-  auto columns = [this](const QString& table, const QString& test, const QStringList& list) {
-    return step(table + QLatin1Char('.') + test, [&] { return addColumns(table, test, list); });
-  };
-  auto each = [&](const QString& table, const QStringList& list) {
-    for (const QString& c : list)
-      if (!columns(table, c, {c})) return false;
-    return true;
-  };
-
-  const QString version = cols::version::Table.text();
-  step(version, [this, &version] {
-    return hasTable(version) ? Outcome::Nothing : createTable(version);
-  });
-  one(cols::cardReaders::Table.text());
-  one(cols::gprs::Table.text());
-  one(cols::gprsCallback::Table.text());
-  for (int p = 1; p <= cols::eventsPhones::Parts; ++p) {
-    const QString table = cols::eventsPhones::tableName(p);
-    step(table, [&] { return createEventsPhones(table); });
-  }
-  one(cols::smsLanguage::Table.text());
-  one(cols::pgmPhones::Table.text());
-  step(cols::wirelessPeripherals::Table.text(), [this] { return createWirelessPeripherals(); });
-  one(cols::wirelessReceiver::Table.text());
-  each(cols::wirelessReceiver::Table.text(), {cols::wirelessReceiver::LowBatteryOptions.text()});
-  one(cols::powerSupplies::Table.text());
-
-  {
-    using namespace cols::technician;
-    columns(Table.text(), RtmPart[0].text(), names(RtmPart));
-  }
-  {
-    using namespace cols::parameters;
-    each(Table.text(), {AutoHomeDelay.text(), StayArmDisarm.text()});
-    columns(Table.text(), SirenPart[0].text(), names(SirenPart));
-    each(Table.text(), {EventsMedium.text()});
-  }
-  for (int board = 0; board < kZoneBoards; ++board)
-    each(cols::zones::tableName(board), {cols::zones::Cross.text(), cols::zones::Following.text()});
-  for (int p = 1; p <= cols::timesPart::Parts; ++p)
-    each(cols::timesPart::tableName(p), {cols::timesPart::CrossInterval.text()});
-  {
-    using namespace cols::customers;
-    each(Table.text(), QStringList{PanelVersion.text(), CreateDate.text()} + names(Ip) +
-                           QStringList{DynDns.text(), Port.text(), CloudId.text()});
-  }
-  each(cols::pgm::Table.text(), {cols::pgm::Description.text(), cols::pgm::InMinutes.text()});
-  each(cols::codes::Table.text(), {cols::codes::Description.text()});
-  columns(cols::cardReaders::Table.text(), cols::cardReaders::Buzzer[0].text(),
-          names(cols::cardReaders::Buzzer) + names(cols::cardReaders::Led));
-  each(cols::parameters::Table.text(), {cols::parameters::ServiceDate.text()});
-  each(cols::encoderParameters::Table.text(),
-       names(cols::encoderParameters::TestCode) + names(cols::encoderParameters::OverVoip));
-  each(cols::powerSupplies::Table.text(), names(cols::powerSupplies::ChargeCurrent));
+  // The tables in file order, each with its additions in the order listed:
+  // sorting by the additions' order alone keeps both within one order.
+  std::vector<std::pair<const TableDef*, const UpgradeAddition*>> additions;
+  for (const TableDef& t : schemaTables())
+    if (t.db == which)
+      for (const UpgradeAddition& a : t.upgrade) additions.emplace_back(&t, &a);
+  std::stable_sort(additions.begin(), additions.end(),
+                   [](const auto& a, const auto& b) { return a.second->order < b.second->order; });
+  for (const auto& [table, addition] : additions) apply(*table, *addition);
   return m_result;
 }
 
-UpgradeResult SchemaUpgrader::upgradeUsersDatabase() {
-  m_result = {};
-  const QString access = cols::access::Table.text();
-  for (Right right : {Right::GPRS, Right::EventsPhones, Right::CardReaders, Right::Wireless, Right::PowerSupplies}) {
-    const QString column = rightColumn(right);
-    step(access + QLatin1Char('.') + column, [&] { return addColumns(access, column, {column}); });
-  }
-  return m_result;
-}
+UpgradeResult SchemaUpgrader::upgradeCustomerDatabase() { return upgrade(Db::Ostrale); }
+
+UpgradeResult SchemaUpgrader::upgradeUsersDatabase() { return upgrade(Db::Users); }
 
 }  // namespace orvane

@@ -7,6 +7,10 @@
 // row and one block takes its load, store, Get and Send from OneRowPage below,
 // and its frame from peripherals/ui/OneRowFrame.h).
 //
+// 0. The table. Each table of the customer's rows that the page keeps is one
+//    description in a file of the page's core (database/CustomerTable.h;
+//    e.g. peripherals/CardReadersTable.cpp), registered there.
+//
 // 1. The image. One plain struct holds everything the page's encoders read
 //    and its decoders write: the rows of the customer's table(s), in key
 //    order, plus anything else a block needs (a zone map, the firmware the

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <variant>
 
@@ -394,7 +395,7 @@ TEST(CustomerDefaults, GoldenTableNamesEveryColumnAndNoValueIsLeftEmpty) {
   // The golden table must cover every column the schema gives the 30 tables.
   QSet<QString> covered;
   for (const Golden& g : goldenTable()) covered.insert(g.table + "." + g.column);
-  for (const QString& table : perCustomerTables()) {
+  for (const auto& [table, rows] : kRowsPerTable) {
     const TableDef* def = findTable(table);
     ASSERT_NE(def, nullptr) << table.toStdString();
     for (const ColumnDef& c : def->columns) {
@@ -424,16 +425,18 @@ TEST(CustomerDefaults, RowCountsAndOtherCustomersUntouched) {
   const CustomerResult a = InsertNewCustomer(o.db, "a");
   const CustomerResult b = InsertNewCustomer(o.db, "b");
   ASSERT_TRUE(a.ok && b.ok);
-  ASSERT_EQ(perCustomerTables().size(), 30);
   qint64 sum = 0;
-  for (const QString& table : perCustomerTables()) {
-    ASSERT_TRUE(kRowsPerTable.count(table)) << table.toStdString();
-    EXPECT_EQ(o.count(table, a.custId), kRowsPerTable.at(table)) << table.toStdString();
-    EXPECT_EQ(o.count(table, b.custId), kRowsPerTable.at(table)) << table.toStdString();
-    EXPECT_EQ(o.total(table), 2 * kRowsPerTable.at(table)) << table.toStdString();
+  for (const auto& [table, rows] : kRowsPerTable) {
+    ASSERT_TRUE(perCustomerTables().contains(table)) << table.toStdString();
+    EXPECT_EQ(o.count(table, a.custId), rows) << table.toStdString();
+    EXPECT_EQ(o.count(table, b.custId), rows) << table.toStdString();
+    EXPECT_EQ(o.total(table), 2 * rows) << table.toStdString();
     sum += o.count(table, a.custId);
   }
   EXPECT_EQ(sum, 529);
+  // A table a page adds beside them gets the rows it describes.
+  for (const QString& table : perCustomerTables())
+    EXPECT_EQ(o.count(table, a.custId), findTable(table)->rowsPerCustomer) << table.toStdString();
   EXPECT_FALSE(o.db.inTransaction());
 }
 
@@ -441,25 +444,56 @@ TEST(CustomerDefaults, ProgressAndStatusSequence) {
   Ostrale o;
   RecordingShell shell;
   ASSERT_TRUE(InsertNewCustomer(o.db, "x").ok);
-  EXPECT_EQ(shell.progress, (QList<int>{6, 12, 18, 24, 30, 36, 42, 50, 56, 62, 68, 74, 80, 86, 92, 100, 0}));
-  const QStringList expected{s("Δημιουργία σελίδας κωδικών..."),
-                             s("Δημιουργία σελίδας downloading..."),
-                             s("Δημιουργία κωδικών αναφοράς κωδικοποιητή..."),
-                             s("Δημιουργία παραμέτρων κωδικοποιητή..."),
-                             s("Δημιουργία σελίδας παραμέτρων..."),
-                             s("Δημιουργία σελίδας PGM..."),
-                             s("Δημιουργία σελίδας τηλεφώνων..."),
-                             s("Δημιουργία σελίδας κωδικών..."),
-                             s("Δημιουργία σελίδας χρόνων..."),
-                             s("Δημιουργία σελίδας ζωνών..."),
-                             s("Δημιουργία σελίδας gprs..."),
-                             s("Δημιουργία σελίδας ενημερώσεων συμβάντων..."),
-                             s("Δημιουργία σελίδας καρταναγνωστών..."),
-                             s("Δημιουργία σελίδας ασύρματων περιφερειακών..."),
-                             s("Δημιουργία σελίδας τροφοδοτικών bus..."),
-                             s("Ανανέωση βάσης δεδομένων..."),
-                             QString()};
-  EXPECT_EQ(shell.statusTexts, expected);
+  // Each step shows its progress and its text before its rows; the commit
+  // follows at 100 %, and the end clears both.
+  QList<int> progress;
+  QStringList texts;
+  for (const DefaultsStep& step : defaultsSteps()) {
+    progress << step.percent;
+    texts << step.status;
+  }
+  EXPECT_EQ(shell.progress, progress + QList<int>({100, 0}));
+  EXPECT_EQ(shell.statusTexts, texts + QStringList({s("Ανανέωση βάσης δεδομένων..."), QString()}));
+
+  // The designed steps, in this order, each with its tables in order.
+  struct Step {
+    int percent;
+    const char* status;
+    QStringList tables;
+  };
+  const Step designed[] = {
+      {6, "Δημιουργία σελίδας κωδικών...", {"Codes"}},
+      {12, "Δημιουργία σελίδας downloading...", {"Downloading"}},
+      {18, "Δημιουργία κωδικών αναφοράς κωδικοποιητή...", {"Encoder"}},
+      {24, "Δημιουργία παραμέτρων κωδικοποιητή...", {"EncoderParameters"}},
+      {30, "Δημιουργία σελίδας παραμέτρων...", {"Parameters"}},
+      {36, "Δημιουργία σελίδας PGM...", {"PGM"}},
+      {42, "Δημιουργία σελίδας τηλεφώνων...", {"Phones"}},
+      {50, "Δημιουργία σελίδας κωδικών...", {"Technician"}},
+      {56, "Δημιουργία σελίδας χρόνων...", {"TimesCommon", "TimesPart1", "TimesPart2", "TimesPart3", "TimesPart4"}},
+      {62, "Δημιουργία σελίδας ζωνών...", {"Zones", "Expansion1", "Expansion2", "Expansion3", "Expansion4"}},
+      {68, "Δημιουργία σελίδας gprs...", {"GPRS", "GPRSCallback", "PGMPhones"}},
+      {74, "Δημιουργία σελίδας ενημερώσεων συμβάντων...",
+       {"EventsPhones1", "EventsPhones2", "EventsPhones3", "EventsPhones4", "SMSLanguage"}},
+      {80, "Δημιουργία σελίδας καρταναγνωστών...", {"CardReaders"}},
+      {86, "Δημιουργία σελίδας ασύρματων περιφερειακών...", {"WirelessPeripherals1", "WirelessReceiver1"}},
+      {92, "Δημιουργία σελίδας τροφοδοτικών bus...", {"PowerSupplies"}},
+  };
+  int previous = -1;
+  for (const Step& e : designed) {
+    SCOPED_TRACE(e.percent);
+    const auto found = std::find(progress.begin(), progress.end(), e.percent);
+    ASSERT_NE(found, progress.end());
+    const int index = int(found - progress.begin());
+    EXPECT_GT(index, previous);
+    previous = index;
+    const DefaultsStep& step = defaultsSteps().at(index);
+    EXPECT_EQ(step.status, s(e.status));
+    QStringList tables;
+    for (const CustomerTable* t : step.tables)
+      if (kRowsPerTable.count(t->name)) tables << t->name;
+    EXPECT_EQ(tables, e.tables);
+  }
 }
 
 TEST(CustomerDefaults, StationKeyComesFromTheSettingsFile) {
@@ -494,7 +528,7 @@ TEST(CustomerDefaults, FailureInTheMiddleLeavesNoCustomerAndNoRows) {
   EXPECT_FALSE(o.db.inTransaction());
   EXPECT_EQ(o.total("Customers"), 1);
   for (const QString& table : perCustomerTables())
-    EXPECT_EQ(o.total(table), kRowsPerTable.at(table)) << table.toStdString();  // only the kept customer
+    EXPECT_EQ(o.total(table), findTable(table)->rowsPerCustomer) << table.toStdString();  // only the kept customer
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown().at(0).flags, unsigned(mb::Error));
   EXPECT_TRUE(boxes.shown().at(0).text.startsWith(s("Δεν ήταν δυνατή η δημιουργία του νέου πελάτη.")));

@@ -1,5 +1,7 @@
-// Deleting a customer: all 30 tables and the Customers row, or nothing.
+// Deleting a customer: all its tables and the Customers row, or nothing.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "database/CustomerDelete.h"
 #include "database/Schema.h"
@@ -18,6 +20,7 @@ struct TwoCustomers {
   test::TempHome home;
   SqlDatabase db{QStringLiteral("customer-delete-test")};
   qint64 a = -1, b = -1;
+  qint64 whole = 0;  // the rows of a customer, as created
   TwoCustomers() {
     EXPECT_TRUE(db.create(home.file("Ostrale.ABS")));
     EXPECT_TRUE(createSchema(db, Db::Ostrale));
@@ -25,6 +28,9 @@ struct TwoCustomers {
     b = InsertNewCustomer(db, "b").custId;
     EXPECT_GT(a, 0);
     EXPECT_GT(b, 0);
+    whole = rowsOf(a);
+    EXPECT_GE(whole, 529);
+    EXPECT_EQ(rowsOf(b), whole);
   }
   qint64 rowsOf(qint64 cust) {
     qint64 n = 0;
@@ -47,12 +53,62 @@ TEST(CustomerDelete, RemovesEveryRowOfTheCustomerOnly) {
   EXPECT_FALSE(c.customerExists(c.a));
   EXPECT_EQ(c.rowsOf(c.a), 0);
   EXPECT_TRUE(c.customerExists(c.b));
-  EXPECT_EQ(c.rowsOf(c.b), 529);
+  EXPECT_EQ(c.rowsOf(c.b), c.whole);
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_FALSE(c.db.inTransaction());
-  EXPECT_EQ(shell.progress, (QList<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 56, 70, 90, 95, 100, 100, 0}));
+  // Each step's progress, then 100 again for the commit, then 0.
+  QList<int> progress;
+  for (const DeleteStep& step : deleteSteps()) progress << step.percent;
+  EXPECT_EQ(shell.progress, progress + QList<int>({100, 0}));
   EXPECT_EQ(shell.statusTexts, (QStringList{QString::fromUtf8("Διαγραφή εγγραφών..."),
                                        QString::fromUtf8("Ανανέωση βάσης δεδομένων..."), QString()}));
+}
+
+TEST(CustomerDelete, TheDesignedStepsKeepTheirProgressAndTables) {
+  struct Step {
+    int percent;
+    QStringList tables;
+  };
+  const Step designed[] = {
+      {4, {"Codes"}},
+      {8, {"Downloading"}},
+      {12, {"Encoder"}},
+      {16, {"EncoderParameters"}},
+      {20, {"Parameters"}},
+      {24, {"PGM"}},
+      {28, {"Phones"}},
+      {32, {"Technician"}},
+      {36, {"TimesCommon", "TimesPart1", "TimesPart2", "TimesPart3", "TimesPart4"}},
+      {56, {"Zones", "Expansion1", "Expansion2", "Expansion3", "Expansion4"}},
+      {70, {"GPRS", "GPRSCallback", "PGMPhones"}},
+      {90, {"EventsPhones1", "EventsPhones2", "EventsPhones3", "EventsPhones4", "SMSLanguage"}},
+      {95, {"CardReaders"}},
+      {100, {"WirelessPeripherals1", "WirelessReceiver1", "PowerSupplies"}},
+  };
+  QStringList designedTables;
+  for (const Step& e : designed) designedTables += e.tables;
+  // The steps in this order (a page's own table may add one, or join one),
+  // each with the designed tables in this order; every table is in a step.
+  int previous = -1;
+  for (const Step& e : designed) {
+    SCOPED_TRACE(e.percent);
+    const auto& steps = deleteSteps();
+    const auto found =
+        std::find_if(steps.begin(), steps.end(), [&](const DeleteStep& step) { return step.percent == e.percent; });
+    ASSERT_NE(found, steps.end());
+    EXPECT_GT(int(found - steps.begin()), previous);
+    previous = int(found - steps.begin());
+    QStringList tables;
+    for (const QString& t : found->tables)
+      if (designedTables.contains(t)) tables << t;
+    EXPECT_EQ(tables, e.tables);
+  }
+  QStringList deleted;
+  for (const DeleteStep& step : deleteSteps()) deleted += step.tables;
+  deleted.sort();
+  QStringList all = perCustomerTables();
+  all.sort();
+  EXPECT_EQ(deleted, all);
 }
 
 TEST(CustomerDelete, CustomerWithMissingRowsIsDeletedWithoutError) {
@@ -74,7 +130,7 @@ TEST(CustomerDelete, FailureLeavesTheCustomerWholeAndSavesPendingEditsFirst) {
   const CustomerResult r = DeleteCustomer(c.db, c.a);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(c.customerExists(c.a));
-  EXPECT_EQ(c.rowsOf(c.a), 529);
+  EXPECT_EQ(c.rowsOf(c.a), c.whole);
   EXPECT_FALSE(c.db.inTransaction());
   EXPECT_EQ(c.db.scalar("SELECT LASTNAME FROM Customers WHERE CUST_ID = ?", {c.b}).toString(), "Pending");
   ASSERT_EQ(boxes.count(), 1);

@@ -4,6 +4,9 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "database/Schema.h"
 #include "platform/SqlDatabase.h"
 #include "support/TestSupport.h"
@@ -160,10 +163,18 @@ const ColumnExpect kColumns[] = {
 }  // namespace
 
 TEST(Schema, DescriptionHasEveryTableWithItsKeyColumnsAndRows) {
-  ASSERT_EQ(schemaTables().size(), std::size(kTables));
+  QStringList tables;
+  for (const TableDef& t : schemaTables()) tables << t.name.toUpper();
+  EXPECT_EQ(QStringList(tables).removeDuplicates(), 0);
   int perCustomerRows = 0;
+  int previous = -1;
+  QStringList designedPerCustomer;
   for (const TableExpect& e : kTables) {
     SCOPED_TRACE(e.name);
+    const int index = tables.indexOf(QString::fromUtf8(e.name).toUpper());
+    ASSERT_GE(index, 0);
+    EXPECT_GT(index, previous) << "out of the designed order";
+    previous = index;
     const TableDef* t = findTable(QString::fromUtf8(e.name));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->db, e.db);
@@ -179,15 +190,28 @@ TEST(Schema, DescriptionHasEveryTableWithItsKeyColumnsAndRows) {
       EXPECT_EQ(t->columns[1].name, "CUSTOMER_ID");
       EXPECT_EQ(t->columns[1].type, ColType::Integer);
       perCustomerRows += t->rowsPerCustomer;
+      designedPerCustomer << t->name;
     }
     QStringList names;
     for (const ColumnDef& c : t->columns) names << c.name.toUpper();
     EXPECT_EQ(names.removeDuplicates(), 0);
   }
-  EXPECT_EQ(perCustomerTables().size(), 30);
+  EXPECT_EQ(designedPerCustomer.size(), 30);
   EXPECT_EQ(perCustomerRows, 529);
-  EXPECT_EQ(perCustomerTables().front(), "Codes");
-  EXPECT_EQ(perCustomerTables().back(), "PowerSupplies");
+  // Every walk takes the designed tables in their order, Codes first and
+  // PowerSupplies last.
+  QStringList walked;
+  for (const QString& t : perCustomerTables())
+    if (designedPerCustomer.contains(t)) walked << t;
+  EXPECT_EQ(walked, designedPerCustomer);
+  EXPECT_EQ(walked.front(), "Codes");
+  EXPECT_EQ(walked.back(), "PowerSupplies");
+  // A table a page adds beside them is one more table of each customer.
+  for (const TableDef& t : schemaTables()) {
+    if (std::any_of(std::begin(kTables), std::end(kTables), [&](const TableExpect& e) { return t.name == e.name; }))
+      continue;
+    EXPECT_TRUE(t.perCustomer && t.db == Db::Ostrale && t.rowsPerCustomer > 0) << t.name.toStdString();
+  }
 }
 
 TEST(Schema, ColumnsHaveTheirTypesWidthsAndDefaults) {
@@ -299,6 +323,42 @@ TEST(Schema, GeneratedFilesMatchTheDescription) {
       ASSERT_EQ(version->size(), 1);
       EXPECT_EQ(version->front().value("VERSION_NUMBER").toString(), "1");
       EXPECT_EQ(db.count("Customers"), 0);
+    }
+  }
+}
+
+// The statements of the files as they were first shipped, per database in
+// the order of the files: a file of this build has each of them, word for
+// word and in that order (a page's own table may stand between them).
+TEST(Schema, GeneratedFilesHoldTheRecordedSchema) {
+  QFile file(QStringLiteral(ORVANE_RECORDED_SCHEMA));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  std::map<QString, QStringList> recorded;
+  QString current;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1String("# ")))
+      current = line.mid(2);
+    else
+      recorded[current] << line;
+  }
+  ASSERT_EQ(recorded.size(), allDatabases().size());
+
+  test::TempHome home;
+  ASSERT_TRUE(createDatabases(home.file("Databases")));
+  for (Db which : allDatabases()) {
+    const QString name = databaseFileName(which);
+    SCOPED_TRACE(name.toStdString());
+    SqlDatabase db(QStringLiteral("recorded-schema"));
+    ASSERT_TRUE(db.open(home.file("Databases/" + name)));
+    auto rows = db.select("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+    ASSERT_TRUE(rows.has_value());
+    QStringList made;
+    for (const QSqlRecord& r : *rows) made << r.value(0).toString();
+    int at = 0;
+    for (const QString& statement : recorded[name]) {
+      const int found = made.indexOf(statement, at);
+      EXPECT_GE(found, 0) << "missing or out of order: " << statement.left(120).toStdString();
+      if (found >= 0) at = found + 1;
     }
   }
 }

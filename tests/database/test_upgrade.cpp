@@ -2,6 +2,7 @@
 // a fresh file of this build by small SQL scripts that remove what later
 // versions added.
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "database/DataModule.h"
@@ -61,6 +62,34 @@ class FaultyUpgrader : public SchemaUpgrader {
  private:
   QString m_marker;
 };
+
+// Records the tables the upgrade creates and the columns it adds
+// ("Table.COLUMN"), in the order it makes them.
+class RecordingUpgrader : public SchemaUpgrader {
+ public:
+  using SchemaUpgrader::SchemaUpgrader;
+  QStringList made;
+
+ protected:
+  bool exec(const QString& sql, const QVariantList& binds) override {
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE \"([^\"]+)\""));
+    static const QRegularExpression alter(QStringLiteral("^ALTER TABLE \"([^\"]+)\" ADD COLUMN \"([^\"]+)\""));
+    if (const auto m = create.match(sql); m.hasMatch()) made << m.captured(1);
+    if (const auto m = alter.match(sql); m.hasMatch()) made << m.captured(1) + "." + m.captured(2);
+    return SchemaUpgrader::exec(sql, binds);
+  }
+};
+
+// Whether `part` stands in `whole` in its order (other entries between).
+bool inOrder(const QStringList& part, const QStringList& whole) {
+  int at = 0;
+  for (const QString& p : part) {
+    at = int(whole.indexOf(p, at));
+    if (at < 0) return false;
+    ++at;
+  }
+  return true;
+}
 
 class Upgrade : public ::testing::Test {
  protected:
@@ -278,6 +307,74 @@ TEST_F(Upgrade, AddedColumnsGiveExistingRowsTheirDefaults) {
       EXPECT_TRUE(got.isNull());
     else
       EXPECT_EQ(got.toString(), c.expected.toString());
+  }
+}
+
+// A file that lacks everything the upgrade adds: first the later columns of
+// the tables it has, then the later tables themselves.
+TEST_F(Upgrade, AnOldestFileGetsEveryColumnAndTableInTheDesignedOrder) {
+  customers(2);
+  QStringList dropColumns, dropTables;
+  for (const TableDef& t : schemaTables()) {
+    if (t.db != Db::Ostrale) continue;
+    for (const UpgradeAddition& a : t.upgrade) {
+      if (a.kind == UpgradeAddition::Kind::Table) dropTables << QStringLiteral("DROP TABLE %1").arg(quoteIdent(t.name));
+      for (const QString& c : a.columns)
+        dropColumns << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoteIdent(t.name), quoteIdent(c));
+    }
+  }
+  auto upgradeRecorded = [&] {
+    SqlDatabase db(QStringLiteral("recorded"));
+    EXPECT_TRUE(db.open(path()));
+    RecordingUpgrader upgrader(db);
+    const UpgradeResult r = upgrader.upgradeCustomerDatabase();
+    EXPECT_TRUE(r.ok) << r.failedStep.toStdString() << ": " << r.error.toStdString();
+    EXPECT_TRUE(r.changed);
+    return upgrader.made;
+  };
+
+  QStringList columns{"WirelessReceiver1.PERIPHERAL_LOW_BAT_OPTIONS"};
+  for (int p = 1; p <= 4; ++p) columns << QStringLiteral("Technician.RTM_PART%1").arg(p);
+  columns << "Parameters.AUTO_HOME_DELAY" << "Parameters.STAY_ARM_DISARM";
+  for (int p = 1; p <= 4; ++p) columns << QStringLiteral("Parameters.SIREN_PART%1").arg(p);
+  columns << "Parameters.EVENTS_MEDIUM";
+  for (const char* board : {"Zones", "Expansion1", "Expansion2", "Expansion3", "Expansion4"})
+    columns << QStringLiteral("%1.CROSS").arg(board) << QStringLiteral("%1.FOLLOWING").arg(board);
+  for (int p = 1; p <= 4; ++p) columns << QStringLiteral("TimesPart%1.CROSS_INTERVAL").arg(p);
+  for (const char* c : {"PANEL_VERSION", "CREATE_DATE", "IP3", "IP2", "IP1", "IP0", "DYNDNS", "PORT", "CLOUD_ID"})
+    columns << QStringLiteral("Customers.%1").arg(c);
+  columns << "PGM.DESCRIPTION" << "PGM.PGM37_IN_MINUTES" << "Codes.DESCRIPTION";
+  for (const char* kind : {"BUZZER", "LED"})
+    for (int n = 1; n <= 4; ++n) columns << QStringLiteral("CardReaders.%1_%2").arg(kind).arg(n);
+  columns << "Parameters.SERVICE_DATE";
+  for (const char* c : {"TEST_CODE_CONTACT_ID_A", "TEST_CODE_CONTACT_ID_B", "CONTACT_ID_OVER_VOIP_A", "CONTACT_ID_OVER_VOIP_B"})
+    columns << QStringLiteral("EncoderParameters.%1").arg(c);
+  for (int p = 1; p <= 4; ++p) columns << QStringLiteral("PowerSupplies.PS_%1_CHARGE_CURRENT").arg(p);
+  script(QStringList{"BEGIN"} + dropColumns + QStringList{"COMMIT"});
+  const QStringList addedColumns = upgradeRecorded();
+  EXPECT_TRUE(inOrder(columns, addedColumns)) << addedColumns.join(' ').toStdString();
+
+  const QStringList tables{"Version", "CardReaders", "GPRS", "GPRSCallback", "EventsPhones1", "EventsPhones2",
+                           "EventsPhones3", "EventsPhones4", "SMSLanguage", "PGMPhones", "WirelessPeripherals1",
+                           "WirelessReceiver1", "PowerSupplies"};
+  script(QStringList{"BEGIN"} + dropTables + QStringList{"COMMIT"});
+  const QStringList createdTables = upgradeRecorded();
+  EXPECT_TRUE(inOrder(tables, createdTables)) << createdTables.join(' ').toStdString();
+
+  // Every table stands as a new file has it, and every customer has the
+  // rows of a new one in the tables made again.
+  SqlDatabase db(QStringLiteral("check"));
+  ASSERT_TRUE(db.open(path()));
+  for (const TableDef& t : schemaTables()) {
+    if (t.db != Db::Ostrale) continue;
+    SCOPED_TRACE(t.name.toStdString());
+    QStringList described;
+    for (const ColumnDef& c : t.columns) described << c.name;
+    EXPECT_EQ(db.columns(t.name), described);
+    if (t.perCustomer && createdTables.contains(t.name)) {
+      EXPECT_EQ(db.count(t.name, 1), t.rowsPerCustomer);
+      EXPECT_EQ(db.count(t.name, 2), t.rowsPerCustomer);
+    }
   }
 }
 

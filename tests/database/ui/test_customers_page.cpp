@@ -33,6 +33,13 @@ struct Program : test::DatabasePage<TfrmCustomers> {
     for (const QString& t : perCustomerTables()) n += dm->ostrale().count(t, id);
     return n;
   }
+  // The rows every customer has, as its tables describe them (529 for the
+  // designed tables).
+  static qint64 wholeCustomer() {
+    qint64 n = 0;
+    for (const QString& t : perCustomerTables()) n += findTable(t)->rowsPerCustomer;
+    return n;
+  }
 };
 
 }  // namespace
@@ -117,7 +124,7 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   const qint64 second = p.dm->currentCustomerId();
   ASSERT_GT(second, 0);
   EXPECT_EQ(p.dm->customerCount(), 2);
-  EXPECT_EQ(p.rowsOf(second), 529);
+  EXPECT_EQ(p.rowsOf(second), Program::wholeCustomer());
   EXPECT_FALSE(p.edit("edtCreateDate")->text().isEmpty());
 
   // Editing opens the customer transaction; Post commits it.
@@ -221,7 +228,7 @@ TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
   EXPECT_EQ(p.boxes.count(), boxes);  // not even a question
   EXPECT_EQ(p.dm->currentCustomerId(), pinned);
   EXPECT_EQ(p.dm->customerCount(), 2);
-  EXPECT_EQ(p.rowsOf(pinned), 529);
+  EXPECT_EQ(p.rowsOf(pinned), Program::wholeCustomer());
   EXPECT_TRUE(p.dm->ostrale().inTransaction());  // the pending edits are untouched
   EXPECT_FALSE(FFind && FFind->isVisible());
   p.dm->navigationLocked = nullptr;
