@@ -33,7 +33,7 @@ ConnectField missingConnectField(const ConnectInputs& in) {
   switch (in.medium) {
     case Medium::Modem:
       // The link dials only what it accepts as a number.
-      return isDialNumber(in.modemPanelPhone.trimmed()) ? ConnectField::None : ConnectField::ModemPhone;
+      return dialNumber(in.modemPanelPhone.trimmed()).isEmpty() ? ConnectField::ModemPhone : ConnectField::None;
     case Medium::Tcp:
       return in.dynamicIp ? missingDynamicIpField(in) : missingFixedAddressField(in);
     case Medium::Interface:

@@ -662,6 +662,7 @@ bool Link::loginSteps() {
 // ---------------------------------------------------------------- connection
 
 void Link::SetLineStatus(bool online, const QString& text) {
+  m_disconnectText.reset();
   const QString trimmed = text.trimmed();
   Q_EMIT lineStatusChanged(online, trimmed);
   shell().showStatusText(trimmed);
@@ -686,6 +687,7 @@ void Link::ClosePort() {
 
 void Link::Connect() {
   resetCounters();
+  m_disconnectText.reset();
   m_medium->connect(*this);
   if (FConnected) Q_EMIT loggedIn();
 }
@@ -695,7 +697,9 @@ void Link::finishConnect() {
     shell().setTransferControlsEnabled(nullptr, true, false);
   } else {
     shell().setTransferControlsEnabled(nullptr, false, true);
-    SetLineStatus(false, QString());
+    // An attempt that ended in a disconnect (a refused login, a login never
+    // answered) keeps saying so; any other failure has said why in its box.
+    SetLineStatus(false, m_disconnectText.value_or(QString()));
   }
   Q_EMIT pollTimerRestart();
   FBusy = false;
@@ -711,6 +715,7 @@ void Link::markOffline(const QString& text) {
   FConnected = false;
   shell().setTransferControlsEnabled(nullptr, false, true);
   SetLineStatus(false, text);
+  m_disconnectText = text;
   Q_EMIT busyCursor(false);
 }
 

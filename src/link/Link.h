@@ -319,6 +319,11 @@ class Link : public QObject {
   std::optional<MediumFailure> m_mediumFailure;
   std::optional<MediumFailure> m_lastVerdict;
   void markOffline(const QString& text);
+  // The text a disconnect gave the line status, while no other has replaced
+  // it: an attempt that ended in a disconnect closes with it.
+  std::optional<QString> m_disconnectText;
+  // A disconnect left to the connect steps, whose wait it ended.
+  bool m_disconnectDeferred = false;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   void wake();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "link/Link.h"
 #include "link/LinkLog.h"
@@ -32,6 +33,13 @@ void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
 }
 
 void LinkMedium::markOffline(Link& link, const QString& text) { link.markOffline(text); }
+
+void LinkMedium::deferDisconnect(Link& link) {
+  link.m_disconnectDeferred = true;
+  link.CancelWait();
+}
+
+bool LinkMedium::takeDeferredDisconnect(Link& link) { return std::exchange(link.m_disconnectDeferred, false); }
 
 bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
   if (!medium) return false;

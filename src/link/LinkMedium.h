@@ -56,6 +56,11 @@ class LinkMedium {
   static void runConnect(Link& link, const std::function<void()>& steps);
   // Shows the link off line with this text (the end of every disconnect).
   static void markOffline(Link& link, const QString& text);
+  // A disconnect that cannot run while the connect steps wait (it needs a
+  // wait of its own): ends their wait and leaves the disconnect to them.
+  static void deferDisconnect(Link& link);
+  // True, once, when the wait just ended left a disconnect to run.
+  static bool takeDeferredDisconnect(Link& link);
 };
 
 // The media a session offers, each once.

@@ -29,6 +29,15 @@ bool isDialNumber(const QString& number) {
   return digit;
 }
 
+QString dialNumber(const QString& typed) {
+  static const QString separators = QStringLiteral(" -()./");
+  QString number;
+  number.reserve(typed.size());
+  for (const QChar c : typed)
+    if (!separators.contains(c)) number.append(c);
+  return isDialNumber(number) ? number : QString();
+}
+
 bool isSmsText(const QString& text) {
   if (text.size() > 160) return false;
   for (const QChar c : text)

@@ -19,6 +19,11 @@ bool replyIsOk(const QByteArray& reply);
 // dialling pause ",", with an optional leading "+"; at least one digit.
 bool isDialNumber(const QString& number);
 
+// The number dialled for a phone as people write it: the separators between
+// its digits (blanks, '-', '(', ')', '.', '/'), which modems ignore, are
+// dropped. Empty when what remains is not a dial number (isDialNumber).
+QString dialNumber(const QString& typed);
+
 // Text that may follow an AT+CMGS prompt: at most 160 characters, none of
 // them a control character (CR, Ctrl+Z or ESC would end or cut the message).
 bool isSmsText(const QString& text);

@@ -13,6 +13,9 @@ namespace orvane {
 
 namespace {
 
+// How long the panel's call-back is awaited.
+constexpr int kCallbackWaitMs = 180000;
+
 // Both disconnect frames go out; pause() waits between and after them.
 void writeDisconnectFrames(Link& link, int gapMs, int afterMs, void (Link::*pause)(int)) {
   if (Transport* t = link.transport()) t->writeFrame({DisconnectFrame});
@@ -30,6 +33,13 @@ void SerialLineMedium::disconnect(Link& link) const {
   Transport* transport = link.transport();
   if (!transport || !transport->isOpen()) return;
   if (link.replyMode() == rmRing) {
+    // The connect steps wait for the panel's call, and the modem's commands
+    // need a wait of their own: the steps run this disconnect once their
+    // wait has ended, then wait on.
+    if (link.waiting()) {
+      deferDisconnect(link);
+      return;
+    }
     // Waiting for the panel's call: start the modem waiting afresh.
     link.setAborted(true);
     link.ClosePort();
@@ -123,9 +133,9 @@ void ModemMedium::connect(Link& link) const {
   runConnect(link, [&link] {
     if (!customerChosen(link)) return;
     const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
-    const QString phone = setup.phone.trimmed();
     // Only digits and dialling pauses ever follow ATDT.
-    if (!isDialNumber(phone)) {
+    const QString phone = dialNumber(setup.phone.trimmed());
+    if (phone.isEmpty()) {
       Q_EMIT link.phoneMissing(true);
       messageBox(str::NoPhoneToCall, str::NoPhoneCaption, mb::Warning);
       Q_EMIT link.phoneMissing(false);
@@ -166,7 +176,19 @@ void ModemMedium::connect(Link& link) const {
     // The rings are counted from where the last call-back wait left them:
     // only an answered call starts the count again.
     link.setAborted(false);
-    const WaitResult r = link.WaitReply(180000);
+    const qint64 until = link.clock().nowMs() + kCallbackWaitMs;
+    WaitResult r = link.WaitReply(kCallbackWaitMs);
+    // The disconnect button meanwhile: the modem is armed again and the
+    // call still awaited, until the same moment.
+    while (r == wrCancelled && takeDeferredDisconnect(link)) {
+      link.Disconnect(0);
+      if (!link.transport() || !link.transport()->isOpen()) break;  // its box is shown
+      link.setAborted(false);
+      r = link.WaitReply(int(qMax<qint64>(0, until - link.clock().nowMs())));
+    }
+    // One pressed as the wait ended otherwise (the call answered, an abort)
+    // is not left over for a later wait.
+    takeDeferredDisconnect(link);
     if (r == wrComplete && link.connected()) {
       clearReceived(link);
       link.setReplyMode(rmFrame);

@@ -75,11 +75,12 @@ TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
     bool customer;
     bool openFails;
     QString box;
+    QString lineText;  // what the status bar says at the end
   };
   const QList<Case> cases = {
-      {"no customer", false, false, str::NoCustomerToCall},
-      {"port unavailable", true, true, str::PortUnavailable},
-      {"login refused", true, false, str::WrongAccessCode},
+      {"no customer", false, false, str::NoCustomerToCall, QString()},
+      {"port unavailable", true, true, str::PortUnavailable, QString()},
+      {"login refused", true, false, str::WrongAccessCode, str::PanelDisconnected},
   };
   for (const auto& c : cases) {
     boxes.clear();
@@ -87,6 +88,7 @@ TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
     hasCustomer = c.customer;
     medium.setOpenFails(c.openFails);
     medium.queueReply(frame("54"));
+    QSignalSpy line(&link, &Link::lineStatusChanged);
     link.Connect();
     EXPECT_FALSE(link.connected()) << c.name;
     EXPECT_FALSE(link.busy()) << c.name;
@@ -94,6 +96,48 @@ TEST_F(ConnectTest, FailuresLeaveTheLinkOffline) {
     EXPECT_TRUE(calls.isEmpty()) << c.name;
     ASSERT_EQ(boxes.count(), 1) << c.name;
     EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
+    ASSERT_FALSE(line.isEmpty()) << c.name;
+    EXPECT_EQ(line.last()[1].toString(), c.lineText) << c.name;
+    EXPECT_EQ(shellRec.statusTexts.last(), c.lineText) << c.name;
+    medium.setOpenFails(false);
+  }
+}
+
+// A login that ends the connection (every refusal, a wrong panel, no
+// answer at all) leaves the status bar saying the panel is disconnected, on
+// every medium; the next attempt that fails before a connection says nothing.
+TEST_F(ConnectTest, ALoginThatEndsTheConnectionLeavesTheDisconnectText) {
+  const struct {
+    const char* name;
+    QByteArray reply;  // empty: the panel never answers
+    QString box;
+  } replies[] = {
+      {"wrong access code", frame("54"), str::WrongAccessCode},
+      {"downloading disabled", frame("68"), str::DownloadDisabled},
+      {"no communicator", frame("69"), str::NoCommunicator},
+      {"another panel", frame("5243210000030B179550"), str::WrongPanelCode},
+      {"no answer", QByteArray(), str::CommErrors},
+  };
+  for (const Medium kind : {Medium::Interface, Medium::Tcp, Medium::Cloud}) {
+    link.setMedium(test::mediumOf(kind));
+    for (const auto& r : replies) {
+      SCOPED_TRACE(std::string(r.name) + ", medium " + std::to_string(int(kind)));
+      boxes.clear();
+      medium.setResponder([&r](const QByteArray&) { return r.reply; });
+      QSignalSpy line(&link, &Link::lineStatusChanged);
+      link.Connect();
+      EXPECT_FALSE(link.connected());
+      ASSERT_GE(boxes.count(), 1);
+      EXPECT_EQ(boxes.shown().last().text, r.box);
+      ASSERT_FALSE(line.isEmpty());
+      EXPECT_FALSE(line.last()[0].toBool());
+      EXPECT_EQ(line.last()[1].toString(), str::PanelDisconnected);
+      EXPECT_EQ(shellRec.statusTexts.last(), str::PanelDisconnected);
+    }
+    // Nothing of the last attempt's disconnect carries over.
+    medium.setOpenFails(true);
+    link.Connect();
+    EXPECT_EQ(shellRec.statusTexts.last(), QString());
     medium.setOpenFails(false);
   }
 }

@@ -57,6 +57,31 @@ TEST(ModemCommandsTest, OnlyPlainNumbersAndTextReachACommandLine) {
     EXPECT_FALSE(isSmsText(QStringLiteral("ok") + QChar(bad) + QStringLiteral("AT+CMGD=1,4"))) << int(bad);
 }
 
+TEST(ModemCommandsTest, PhonesWrittenWithSeparatorsDialTheirDigitsAndNothingElse) {
+  const struct {
+    const char* typed;
+    const char* dialled;  // empty: refused
+  } cases[] = {
+      {"210 1234567", "2101234567"},
+      {"210-1234567", "2101234567"},
+      {"(210) 1234567", "2101234567"},
+      {"210.123.4567", "2101234567"},
+      {"210/1234567", "2101234567"},
+      {"+30 (210) 123-4567", "+302101234567"},
+      {"210 123,,9", "210123,,9"},
+      {"2101234567", "2101234567"},
+      {"210 1234567;ATH", ""},
+      {"210-123\r\nATH", ""},
+      {"210 12a4567", ""},
+      {"210\t1234567", ""},
+      {"30 +210", ""},
+      {"( ) - /", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(dialNumber(QString::fromUtf8(c.typed)), QString::fromUtf8(c.dialled)) << c.typed;
+}
+
 TEST_F(GsmTest, SendsTheMessageThroughTheAtDialogue) {
   const struct {
     int registration;

@@ -114,6 +114,7 @@ TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
       {"silent modem", true, QStringLiteral("2101234567"), str::ModemInitErrorBox},
       {"no number", false, QStringLiteral("   "), str::NoPhoneToCall},
       {"command in the number", false, QStringLiteral("210;ATH"), str::NoPhoneToCall},
+      {"command after a written-out number", false, QStringLiteral("(210) 123-4567\rATH"), str::NoPhoneToCall},
   };
   for (const auto& c : cases) {
     PstnModemSim::Script s;
@@ -128,6 +129,16 @@ TEST_F(PstnTest, SilentModemAndMissingOrUnsafeNumbers) {
     EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
     for (const QByteArray& cmd : modem.commands().mid(before)) EXPECT_FALSE(cmd.startsWith("ATD")) << c.name;
   }
+}
+
+TEST_F(PstnTest, APhoneWrittenWithSeparatorsIsDialledAsItsDigits) {
+  setup.phone = QStringLiteral(" (210) 123-4567 ");
+  link.Connect();
+  ASSERT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(modem.dialled(), "2101234567");
+  EXPECT_TRUE(modem.commands().contains("ATDT2101234567"));
+  link.DisconnectClick();
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
@@ -152,6 +163,46 @@ TEST_F(PstnTest, PanelCallsBackAndTheModemAnswersOnTheThirdRing) {
   }));
   EXPECT_EQ(run.run(), TransferResult::Completed);
   EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(PstnTest, DisconnectDuringTheCallBackWaitArmsTheModemAgainAndKeepsWaiting) {
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  PstnModemSim::Script s;
+  s.callBackDelayMs = 600000;  // no call until the modem is armed again
+  s.ringIntervalMs = 150;
+  modem.setScript(s);
+  // The disconnect button, once the call-back is awaited.
+  qsizetype commandsBefore = -1;
+  qsizetype textsBefore = -1;
+  QTimer press;
+  press.setInterval(10);
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    if (!link.waiting() || link.replyMode() != rmRing || !shellRec.statusTexts.contains(str::AwaitingCallback))
+      return;
+    press.stop();
+    s.callBackDelayMs = 300;  // from the modem's next command on
+    modem.setScript(s);
+    commandsBefore = modem.commands().size();
+    textsBefore = shellRec.statusTexts.size();
+    link.DisconnectClick();
+  });
+  press.start();
+  link.Connect();
+  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited";
+  // The port opened again and the initialisation went out again; the
+  // panel's call was then answered and the login made on it.
+  const QList<QByteArray> after = modem.commands().mid(commandsBefore);
+  EXPECT_EQ(after, (QList<QByteArray>{"ATE0", "AT", "ATE0V1X0&K3", "ATL2", "ATM1", "ATS7=250S10=255", "ATA"}));
+  EXPECT_TRUE(link.connected()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(link.replyMode(), rmFrame);
+  EXPECT_EQ(boxes.count(), 0);
+  // The disconnect said so once the modem was armed again.
+  const QStringList texts = shellRec.statusTexts.mid(textsBefore);
+  const qsizetype said = texts.indexOf(str::PanelDisconnected);
+  ASSERT_GE(said, 0);
+  EXPECT_GT(texts.indexOf(str::IncomingCall, said), said);
 }
 
 TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {

@@ -47,6 +47,7 @@
 #include "shell/ui/ULogin.h"
 #include "shell/ui/UMain.h"
 #include "support/AccessibleChecks.h"
+#include "support/TestMedia.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -376,6 +377,40 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   for (QCheckBox* tamper : w.pageOf<TfrmPowerSupplies>()->chkPSTamper) EXPECT_FALSE(tamper->isEnabled());
   auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));
+  link.setTransport(nullptr);
+}
+
+TEST(MainWindow, ACloudIdTheRelayCannotUseBringsUpTheCustomersPageBeforeItsBox) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.show();
+  w.menuAction(QStringLiteral("mnuComSettings"))->trigger();
+  ASSERT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCommunication"));
+  // The relay's verdict on the login, as the cloud transport gives it.
+  MemoryTransport medium;
+  medium.setResponder([&medium](const QByteArray&) {
+    QTimer::singleShot(0, &medium, [&medium] { Q_EMIT medium.failed(MediumFailure::InvalidId); });
+    return QByteArray();
+  });
+  Link& link = w.session().link();
+  link.setTransport(&medium);
+  link.setMedium(test::mediumOf(Medium::Cloud));
+  link.setClock(std::make_unique<ManualClock>());
+  link.hooks().hasCustomer = [] { return true; };
+  link.hooks().accessCodes = [] { return AccessCodes{"1A2B", "", "1234"}; };
+  // Each box with the page shown under it.
+  QList<QPair<QString, QString>> shown;
+  const MessageHandler previous = setMessageHandler([&](const MessageRequest& box) {
+    shown.append({box.text, w.pagAllPages->currentWidget()->objectName()});
+    return int(mb::IdOk);
+  });
+  link.Connect();
+  setMessageHandler(previous);
+  EXPECT_FALSE(link.connected());
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown[0].first, str::CloudInvalidId);
+  EXPECT_EQ(shown[0].second, QStringLiteral("tabCustomers"));
+  EXPECT_EQ(w.pagAllPages->currentWidget()->objectName(), QStringLiteral("tabCustomers"));
   link.setTransport(nullptr);
 }
 
