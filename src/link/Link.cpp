@@ -129,6 +129,19 @@ void Link::GSMCancel() {
   wake();
 }
 
+void Link::beginTransfer() {
+  FBusy = true;
+  FAbort = false;
+  FReplyMode = rmFrame;
+}
+
+void Link::runDespiteCancel(const std::function<void()>& step) {
+  const bool abort = std::exchange(FAbort, false), gsmCancel = std::exchange(FGSMCancel, false);
+  step();
+  FAbort = abort;
+  FGSMCancel = gsmCancel;
+}
+
 void Link::resetCounters() {
   m_packets = 0;
   m_errors = 0;

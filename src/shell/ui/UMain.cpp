@@ -251,31 +251,24 @@ void TFMain::buildMenus() {
   auto* via = new QMenu(this);
   via->setObjectName(QStringLiteral("mnuConnectVia"));
   auto* group = new QActionGroup(this);
-  // Each item asks the communication page for its medium; the page's
-  // choice, however it is made, presses the item and gives Connect its hint.
-  struct Via {
-    const char* item;
-    Medium medium;
-    const QString& hint;
-  };
-  static const Via vias[] = {{"mnuConnectModem", Medium::Modem, str::HintConnectModem},
-                             {"mnuConnectInterface", Medium::Interface, str::HintConnectInterface},
-                             {"mnuConnectGPRS", Medium::Tcp, str::HintConnectGprs},
-                             {"mnuConnectCloud", Medium::Cloud, str::HintConnectCloud}};
-  for (const Via& v : vias) {
-    QAction* a = action(v.item);
+  // One item per medium the session offers (its caption set with the
+  // others'); each asks the communication page for its medium, and the
+  // page's choice, however it is made, presses the item and gives Connect
+  // its hint. The first is down until the page says.
+  for (const auto& medium : m_session->media().all()) {
+    QAction* a = action(medium->connectVia().action.toLatin1().constData());
     a->setCheckable(true);
+    a->setChecked(group->actions().isEmpty());
     group->addAction(a);
     via->addAction(a);
-    connect(a, &QAction::triggered, this, [this, medium = v.medium] { m_session->requestMedium(medium); });
+    connect(a, &QAction::triggered, this, [this, kind = medium->kind()] { m_session->requestMedium(kind); });
   }
-  m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
-  connect(m_session, &PanelSession::mediumChosen, this, [this](Medium medium) {
-    for (const Via& v : vias)
-      if (v.medium == medium) {
-        m_actions[QString::fromLatin1(v.item)]->setChecked(true);
-        m_actions[QStringLiteral("mnuConnect")]->setToolTip(v.hint);
-      }
+  connect(m_session, &PanelSession::mediumChosen, this, [this](Medium kind) {
+    if (const LinkMedium* medium = m_session->media().find(kind)) {
+      const ConnectViaItem item = medium->connectVia();
+      m_actions[item.action]->setChecked(true);
+      m_actions[QStringLiteral("mnuConnect")]->setToolTip(item.connectHint);
+    }
   });
 
 
@@ -702,10 +695,6 @@ void TFMain::LoadMenuCaptions() {
       {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
       {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
       {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
-      {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
-      {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
-      {"mnuConnectGPRS", &str::MnuConnectGPRS, &str::MnuConnectGPRS},
-      {"mnuConnectCloud", &str::MnuConnectCloud, &str::MnuConnectCloudHint},
       {"mnuDisconnect", &str::MnuDisconnect, &str::MnuDisconnectHint},
       {"mnuGetAll", &str::MnuGetAll, &str::MnuGetAllHint},
       {"mnuSendAll", &str::MnuSendAll, &str::MnuSendAllHint},
@@ -723,6 +712,10 @@ void TFMain::LoadMenuCaptions() {
   };
   QList<PageMenuItem> captions;
   for (const M& m : items) captions.append({QString::fromLatin1(m.name), QString(), *m.caption, *m.hint});
+  for (const auto& medium : m_session->media().all()) {
+    const ConnectViaItem item = medium->connectVia();
+    captions.append({item.action, QString(), item.caption, item.hint});
+  }
   for (PageFrame* p : m_pages) captions.append(p->placement().menuItem);
   for (const PageMenuItem& m : captions) {
     if (QMenu* menu = m_menus.value(m.name)) {
