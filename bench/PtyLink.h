@@ -38,4 +38,10 @@ struct PtyLink {
   SerialTransport port;
 };
 
+// The link marked connected as a medium's connect steps mark it, where the
+// benchmark measures transfers without a login.
+struct StandInMedium : LinkMedium {
+  static void markConnected(Link& link) { setConnected(link, true); }
+};
+
 }  // namespace orvane::bench

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   SerialTransport& port = pty.port;
   Link link;
   if (!pty.start(link, baud, out)) return 1;
-  link.setConnected(true);
+  bench::StandInMedium::markConnected(link);
   shell().panel.firmware = 0xB2;
 
   status::StatusPoll poll(link);

@@ -6,7 +6,6 @@
 #include "database/DataModule.h"
 #include "database/DirectoryTable.h"
 #include "database/ModemTemplates.h"
-#include "link/CloudEnvelope.h"
 #include "link/GsmModem.h"
 #include "link/LinkDatabase.h"
 #include "link/ModemSettings.h"
@@ -23,7 +22,6 @@ namespace orvane {
 namespace {
 
 const QString kSection = QStringLiteral("Modem Settings");
-const QString kCloudSection = QStringLiteral("Cloud Settings");
 const QString kAddressSection = QStringLiteral("Public Address Settings");
 
 QTimer* singleShot(QObject* parent, int ms) {
@@ -74,11 +72,8 @@ void CommunicationController::setSession(PanelSession* session) {
   }
   m_session = session;
   if (session != m_ownSession.get()) m_ownSession.reset();
-  Link& l = session->link();
-  l.hooks().modemSetup = [this] { return modemSetup(); };
-  l.hooks().modemSetupUsed = [this] { storeModemSettings(); };
-  l.hooks().startDynamicIP = [this] { return values().dynamicIp ? startDynamicIP() : m_session->link().OpenNetwork(); };
-  listenToLink(l);
+  for (const auto& medium : session->media().all()) medium->useController(*this);
+  listenToLink(session->link());
 }
 
 void CommunicationController::listenToLink(Link& link) {
@@ -129,10 +124,13 @@ CommunicationSettings CommunicationController::loadSettings() {
               : b("SpeakerUntilConnection", true)   ? Speaker::UntilConnection
               : b("SpeakerMuted", false)            ? Speaker::Muted
                                                     : Speaker::UntilConnection;
-  v.medium = b("CloudConnection", false)       ? Medium::Cloud
-             : b("GPRSConnection", false)      ? Medium::Tcp
-             : b("InterfaceConnection", false) ? Medium::Interface
-                                               : Medium::Modem;
+  // Of several flags set, the last medium's wins, as checking their buttons
+  // in turn would; none set: the first.
+  const auto& media = m_session->media().all();
+  if (!media.empty()) v.medium = media.front()->kind();
+  for (const auto& medium : media)
+    if (ini.readBool(kSection, QString::fromLatin1(medium->kind().key()), false))
+      v.medium = medium->kind();
   v.dynamicIp = b("DynamicIPConnection", false);
   v.wakeUp = b("MissedCall", false)   ? WakeUp::MissedCall
              : b("SMSByPhone", true)  ? WakeUp::SmsByPhone
@@ -148,12 +146,7 @@ CommunicationSettings CommunicationController::loadSettings() {
   v.dynamicIpPort = t("DynamicIPPort");
   m_remind = b("Remind", false);
 
-  CloudSettings cloud;
-  cloud.host = ini.readString(kCloudSection, QStringLiteral("Host"), cloud.host);
-  cloud.port = quint16(ini.readInteger(kCloudSection, QStringLiteral("Port"), cloud.port));
-  const QByteArray key = ini.readString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud.key)).toLatin1();
-  if (cloud::isEnvelopeKey(key)) cloud.key = key;
-  m_session->cloud().setSettings(cloud);
+  for (const auto& medium : media) medium->loadSettings(ini);
   for (int n = 0; n < 3; ++n)
     m_addressServices.urls[n] =
         ini.readString(kAddressSection, QStringLiteral("Service%1").arg(n + 1), m_addressServices.urls[n]);
@@ -175,10 +168,7 @@ void CommunicationController::saveSettings(const CommunicationSettings& v) {
   b("SpeakerMuted", v.speaker == Speaker::Muted);
   b("SpeakerUntilConnection", v.speaker == Speaker::UntilConnection);
   b("SpeakerAlwaysOn", v.speaker == Speaker::AlwaysOn);
-  b("ModemConnection", v.medium == Medium::Modem);
-  b("InterfaceConnection", v.medium == Medium::Interface);
-  b("GPRSConnection", v.medium == Medium::Tcp);
-  b("CloudConnection", v.medium == Medium::Cloud);
+  for (const auto& medium : m_session->media().all()) b(medium->kind().key(), v.medium == medium->kind());
   b("StaticIPConnection", !v.dynamicIp);
   b("DynamicIPConnection", v.dynamicIp);
   b("SMSByModem", v.wakeUp == WakeUp::SmsByModem);
@@ -199,10 +189,7 @@ void CommunicationController::saveSettings(const CommunicationSettings& v) {
   b("Remind", m_remind);
   // Our own: the port by name, beside its index.
   t("ComPortName", v.comPortName);
-  const CloudSettings& cloud = m_session->cloud().settings();
-  ini.writeString(kCloudSection, QStringLiteral("Host"), cloud.host);
-  ini.writeInteger(kCloudSection, QStringLiteral("Port"), cloud.port);
-  ini.writeString(kCloudSection, QStringLiteral("Key"), QString::fromLatin1(cloud.key));
+  for (const auto& medium : m_session->media().all()) medium->saveSettings(ini);
   for (int n = 0; n < 3; ++n)
     ini.writeString(kAddressSection, QStringLiteral("Service%1").arg(n + 1), m_addressServices.urls[n]);
   ini.save();
@@ -223,11 +210,11 @@ int CommunicationController::portEntry(const QStringList& entries, const QString
 
 void CommunicationController::useMedium(Medium medium, bool dynamicIp) {
   PanelSession& s = *m_session;
-  Transport* wanted = &s.serial();
-  if (medium == Medium::Cloud)
-    wanted = &s.cloud();
-  else if (medium == Medium::Tcp)
-    wanted = dynamicIp ? static_cast<Transport*>(&s.tcpServer()) : &s.tcpClient();
+  const LinkMedium* chosen = s.media().find(medium);
+  ConnectInputs in;
+  in.medium = medium;
+  in.dynamicIp = dynamicIp;
+  Transport* wanted = chosen ? chosen->transport(in) : &s.serial();
   // Nothing changes under a running exchange; a live connection on the old
   // medium is ended properly by the session.
   if (s.busy()) return;
@@ -236,9 +223,7 @@ void CommunicationController::useMedium(Medium medium, bool dynamicIp) {
 
 void CommunicationController::chooseMedium(Medium medium, bool dynamicIp) {
   useMedium(medium, dynamicIp);
-  // The modem handshakes on RTS/CTS; the interface runs without, at its own rate.
-  if (medium == Medium::Modem) m_session->serial().setHardwareFlowControl(true);
-  if (medium == Medium::Interface) m_session->serial().setHardwareFlowControl(false);
+  if (const LinkMedium* chosen = m_session->media().find(medium)) chosen->chosen();
 }
 
 void CommunicationController::setBaudIndex(int index) {
@@ -301,15 +286,11 @@ void CommunicationController::connectPanel(const CommunicationSettings& v) {
   // the page shows. A line handed to the link from outside stays.
   if (!s.transport() || s.ownsTransport(s.transport())) chooseMedium(v.medium, v.dynamicIp);
   if (!s.transport() || s.transport() == &s.serial()) useSerialLine(v);
-  if (v.medium == Medium::Tcp && !v.dynamicIp && s.transport() == &s.tcpClient()) {
-    if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
+  if (const LinkMedium* medium = s.media().find(v.medium)) {
+    if (const ConnectField missing = medium->prepareConnect(v, s.transport()); missing != ConnectField::None) {
       Q_EMIT fieldMissing(missing);
       return;
     }
-    QStringList octets;
-    for (const QString& part : v.ip) octets << part.trimmed();
-    const QString host = v.staticIp ? octets.join(QLatin1Char('.')) : v.address.trimmed();
-    s.tcpClient().setTarget(host, quint16(v.port.trimmed().toUInt()));
   }
   s.connectPanel();
 }
@@ -344,12 +325,14 @@ void CommunicationController::storeModemSettings() {
   ini.save();
 }
 
+bool CommunicationController::openTcp() {
+  return values().dynamicIp ? startDynamicIP() : m_session->link().OpenNetwork();
+}
+
 bool CommunicationController::startDynamicIP() {
-  CommunicationSettings v = values();
-  // Judged as the dynamic-IP medium it is, whatever the page shows.
-  v.medium = Medium::Tcp;
-  v.dynamicIp = true;
-  if (const ConnectField missing = missingConnectField(v); missing != ConnectField::None) {
+  const CommunicationSettings v = values();
+  // Judged as the dynamic-IP start it is, whatever the page shows.
+  if (const ConnectField missing = missingDynamicIpField(v); missing != ConnectField::None) {
     Q_EMIT fieldMissing(missing);
     return false;
   }
@@ -373,7 +356,7 @@ bool CommunicationController::startDynamicIP() {
     Q_EMIT waitCursor(false);
   }
   if (!wakeCommunicator(v, address)) return false;
-  link.setAborted(false);
+  link.clearAbort();
   // A communicator that called in during this start's wake-up is taken at
   // once; one that came and went meanwhile leaves the server to listen anew.
   if (!server.hasPeer()) {
@@ -411,7 +394,7 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
   serial.setPortName(v.comPortName);
   serial.setHardwareFlowControl(false);
   setBaudIndex(v.baudIndex);
-  if (v.wakeUp == WakeUp::SmsByModem) link.setAborted(false);
+  if (v.wakeUp == WakeUp::SmsByModem) link.clearAbort();
   link.setTransport(&serial);
   const auto cancel = [&link] { link.Abort(); };
   bool done = false;

@@ -98,6 +98,9 @@ class CommunicationController : public QObject {
   bool mayConnect() const;
   // The Connect button: the chosen medium's values checked, then connect.
   void connectPanel(const CommunicationSettings& values);
+  // Opens the TCP/IP medium as the page says: a fixed address, or the
+  // dynamic-IP start.
+  bool openTcp();
   // Dynamic IP: listen, wake the communicator, wait for it; true when it
   // has called in.
   bool startDynamicIP();

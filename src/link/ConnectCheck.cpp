@@ -1,12 +1,14 @@
 #include "link/ConnectCheck.h"
 
-#include "link/ModemCommands.h"
+#include "link/LinkMedium.h"
 
 namespace orvane {
 
 namespace {
 
 bool empty(const QString& s) { return s.trimmed().isEmpty(); }
+
+}  // namespace
 
 ConnectField missingFixedAddressField(const ConnectInputs& in) {
   if (in.staticIp) {
@@ -27,20 +29,9 @@ ConnectField missingDynamicIpField(const ConnectInputs& in) {
   return ConnectField::None;
 }
 
-}  // namespace
-
 ConnectField missingConnectField(const ConnectInputs& in) {
-  switch (in.medium) {
-    case Medium::Modem:
-      // The link dials only what it accepts as a number.
-      return dialNumber(in.modemPanelPhone.trimmed()).isEmpty() ? ConnectField::ModemPhone : ConnectField::None;
-    case Medium::Tcp:
-      return in.dynamicIp ? missingDynamicIpField(in) : missingFixedAddressField(in);
-    case Medium::Interface:
-    case Medium::Cloud:
-      return ConnectField::None;
-  }
-  return ConnectField::None;
+  const LinkMedium* medium = MediumRegistry::standard().find(in.medium);
+  return medium ? medium->missingField(in) : ConnectField::None;
 }
 
 bool connectNeedsCommunicationPage(const ConnectInputs& in) { return missingConnectField(in) != ConnectField::None; }

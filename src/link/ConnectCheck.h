@@ -37,7 +37,12 @@ enum class ConnectField {
   DynamicIpPort,   // the port to listen on (a missed call listens on any)
 };
 
+// Asks the medium of in.medium (as every session registers it).
 ConnectField missingConnectField(const ConnectInputs& in);
+// The rules of the TCP/IP medium's two ways, a fixed address and the
+// communicator calling in on a dynamic IP.
+ConnectField missingFixedAddressField(const ConnectInputs& in);
+ConnectField missingDynamicIpField(const ConnectInputs& in);
 
 // True when the communication page must be shown first.
 bool connectNeedsCommunicationPage(const ConnectInputs& in);

@@ -155,7 +155,7 @@ bool GsmModem::MissedCall(const QString& phone) {
   }
   if (!preparePort()) return false;
   m_link.setGsmCancelled(false);
-  m_link.setAborted(false);
+  m_link.clearAbort();
   const auto mode = atCommandReplies(m_link);
 
   if (!modemAnswers()) return false;
@@ -170,12 +170,7 @@ bool GsmModem::MissedCall(const QString& phone) {
   }
   // Hang up whatever happened once the dial went out; a cancel must not
   // leave the call ringing, so the flags are set aside for this one step.
-  const bool abort = m_link.aborted(), gsmCancel = m_link.gsmCancelled();
-  m_link.setAborted(false);
-  m_link.setGsmCancelled(false);
-  SendAT(m_link, 1000, "ATH");
-  m_link.setAborted(abort);
-  m_link.setGsmCancelled(gsmCancel);
+  m_link.runDespiteCancel([this] { SendAT(m_link, 1000, "ATH"); });
   return rang;
 }
 

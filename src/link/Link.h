@@ -81,19 +81,8 @@ struct LinkHooks {
   std::function<std::optional<AccessCodes>()> accessCodes;
   // Writes PANEL_VERSION of the current customer.
   std::function<bool(const QString& version)> writePanelVersion;
-  // Re-opens and re-initialises the modem while a call-back is awaited
-  // (unset: the medium re-arms itself, see SerialLineMedium).
-  std::function<void()> initModem;
-  // ---- other media ----
-  // What the PSTN modem dialogue needs from the communication page and the
-  // modem settings dialog, read at every connection.
-  std::function<struct ModemSetup()> modemSetup;
-  // After the modem commands: the modem settings dialog stores its state.
-  std::function<void()> modemSetupUsed;
-  // Dynamic IP: wakes the communicator and waits for it to call in; true
-  // when it is connected (the communication page's wake-up and dialogs).
-  std::function<bool()> startDynamicIP;
-  // The main window shows the customers page (invalid cloud ID).
+  // The main window shows the customers page (a panel ID the medium does
+  // not know).
   std::function<void()> showCustomersPage;
 };
 
@@ -139,17 +128,29 @@ class Link : public QObject {
   void setGsmDialogActive(bool active) { m_gsmDialogActive = active; }
 
   // ---- state ----
-  // A transfer runs (set and cleared by the transfer runner, and around a
-  // whole-panel run).
+  // The connection stands and the abort flag are changed by the steps of
+  // the medium in use (LinkMedium), by Abort() and by the steps below.
+  //
+  // A transfer runs (the transfer runner's steps, and a whole-panel run's
+  // pauses), or a connection attempt.
   bool busy() const { return FBusy; }
-  void setBusy(bool busy) { FBusy = busy; }
   bool connected() const { return FConnected; }
-  // Stands in for a connection where no connect ran (tests, benchmarks).
-  void setConnected(bool connected) { FConnected = connected; }
   // Raised by Abort(), left raised for a whole-panel run to see; cleared by
   // whoever starts something that the abort must be able to end.
   bool aborted() const { return FAbort; }
-  void setAborted(bool aborted) { FAbort = aborted; }
+  // Something the abort must be able to end starts: an earlier abort is forgotten.
+  void clearAbort() { FAbort = false; }
+  // A transfer starts: the link is busy, an earlier abort is forgotten and
+  // frames answer.
+  void beginTransfer();
+  // The link is busy without a transfer (a final pause, a whole-panel run's
+  // pause): no status poll or connect starts meanwhile.
+  void holdBusy() { FBusy = true; }
+  // The transfer or the pause has ended.
+  void endBusy() { FBusy = false; }
+  // One step with the abort and the GSM cancel set aside (a hang-up that
+  // must go out after a cancel), both as they were afterwards.
+  void runDespiteCancel(const std::function<void()>& step);
   // Raised by GSMCancel(); the modem's SMS sequences clear and set it aside.
   bool gsmCancelled() const { return FGSMCancel; }
   void setGsmCancelled(bool cancelled) { FGSMCancel = cancelled; }

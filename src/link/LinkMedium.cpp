@@ -32,6 +32,12 @@ void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
   link.finishConnect();
 }
 
+void LinkMedium::setBusy(Link& link, bool busy) { link.FBusy = busy; }
+
+void LinkMedium::setConnected(Link& link, bool connected) { link.FConnected = connected; }
+
+void LinkMedium::setAborted(Link& link, bool aborted) { link.FAbort = aborted; }
+
 void LinkMedium::markOffline(Link& link, const QString& text) { link.markOffline(text); }
 
 void LinkMedium::deferDisconnect(Link& link) {
@@ -44,7 +50,7 @@ bool LinkMedium::takeDeferredDisconnect(Link& link) { return std::exchange(link.
 bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
   if (!medium) return false;
   if (find(medium->kind())) {
-    qCWarning(lcLink) << "a second medium of kind" << int(medium->kind()) << "was not registered";
+    qCWarning(lcLink) << "a second medium of kind" << medium->kind().key() << "was not registered";
     return false;
   }
   m_media.push_back(std::move(medium));
@@ -54,6 +60,10 @@ bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
 const LinkMedium* MediumRegistry::find(Medium kind) const {
   const auto it = std::find_if(m_media.begin(), m_media.end(), [kind](const auto& m) { return m->kind() == kind; });
   return it == m_media.end() ? nullptr : it->get();
+}
+
+LinkMedium* MediumRegistry::find(Medium kind) {
+  return const_cast<LinkMedium*>(std::as_const(*this).find(kind));
 }
 
 }  // namespace orvane

@@ -1,23 +1,51 @@
 #pragma once
-// What differs between the ways of reaching the panel, beyond moving bytes
-// (that is the Transport's): how a connection is made and ended, whose try
-// count a request keeps, and what the login may ask of the panel.
+// A way of reaching the panel, whole: the transport it moves bytes on (made
+// through the panel session, which owns it), the key its choice is stored
+// under and any settings of its own, the values it needs before a
+// connection, its item in the connect-via menu, the controls of the
+// communication page it uses, and how a connection is made and ended,
+// whose try count a request keeps and what the login may ask of the panel.
 //
 // One class per medium (SerialMedia.h: the serial interface and the PSTN
-// modem; NetworkMedia.h: TCP/IP and the cloud relay). The objects hold no
-// state: they drive the link they are given with its own helpers (Login,
-// OpenPort, OpenNetwork, Delay, WaitReply...). The panel session registers
-// each once in a MediumRegistry and hands the chosen one to its link.
+// modem; NetworkMedia.h: TCP/IP and the cloud relay). Besides what the
+// session and the communication page hand them, the objects hold no state:
+// they drive the link they are given with its own helpers (Login, OpenPort,
+// OpenNetwork, Delay, WaitReply...) and the steps below, the only way the
+// link's connection state changes. The panel session registers each once
+// in a MediumRegistry and hands the chosen one to its link; nobody asks
+// which one it holds.
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "link/ConnectCheck.h"
 #include "link/Medium.h"
 
 namespace orvane {
 
+class CommunicationController;
+class IniFile;
 class Link;
+class PanelSession;
+class Transport;
+
+// The medium's item of the connect-via menu.
+struct ConnectViaItem {
+  QString action;       // the item's object name
+  QString caption;
+  QString hint;         // the item's own tool tip
+  QString connectHint;  // Connect's tool tip while the medium is chosen
+};
+
+// The controls of the communication page a medium uses while it is chosen.
+struct MediumControls {
+  QString caption;            // its radio button
+  bool serialPort = false;    // the port list and the baud rate (its own line)
+  bool modemSettings = false; // baud rate, V-NODE, phone, speaker; the customer's phone
+  bool address = false;       // the TCP/IP group; the customer's address
+  int fixedBaudRate = 0;      // the line's own rate, not chosen by the operator (0: none)
+};
 
 class LinkMedium {
  public:
@@ -26,8 +54,32 @@ class LinkMedium {
   LinkMedium(const LinkMedium&) = delete;
   LinkMedium& operator=(const LinkMedium&) = delete;
 
-  // The value the communication page and the menu show for it.
+  // The value the communication page and the menu show for it, and the key
+  // its choice is stored under.
   virtual Medium kind() const = 0;
+
+  // ---- the session and the communication page ----
+  // Makes its transports through the session, once, when registered there.
+  virtual void attach(PanelSession& session) = 0;
+  // The transport a connection with these values runs on (null before attach).
+  virtual Transport* transport(const ConnectInputs& values) const = 0;
+  // The line rules that come with choosing it.
+  virtual void chosen() const {}
+  // Takes from the page's controller what its steps ask of the page.
+  virtual void useController(CommunicationController&) {}
+  // Its own settings, beside its choice (which the controller stores).
+  virtual void loadSettings(const IniFile&) {}
+  virtual void saveSettings(IniFile&) const {}
+  // The first value it lacks before a connection.
+  virtual ConnectField missingField(const ConnectInputs&) const { return ConnectField::None; }
+  // Right before Connect, with the page's values and the transport the link
+  // has: its transport told where to go. A value that keeps it from going
+  // is returned (nothing goes).
+  virtual ConnectField prepareConnect(const ConnectInputs&, const Transport*) const { return ConnectField::None; }
+  virtual ConnectViaItem connectVia() const = 0;
+  virtual MediumControls controls() const = 0;
+
+  // ---- the link ----
   // The connect button's steps, up to the link's closing step of every
   // attempt (Link::Connect then announces a standing connection).
   virtual void connect(Link& link) const = 0;
@@ -54,6 +106,10 @@ class LinkMedium {
   // Runs the connection steps; an exception ends them without a connection.
   // Then the closing step of every attempt, whatever its outcome.
   static void runConnect(Link& link, const std::function<void()>& steps);
+  // The link's state as the steps change it.
+  static void setBusy(Link& link, bool busy);
+  static void setConnected(Link& link, bool connected);
+  static void setAborted(Link& link, bool aborted);
   // Shows the link off line with this text (the end of every disconnect).
   static void markOffline(Link& link, const QString& text);
   // A disconnect that cannot run while the connect steps wait (it needs a
@@ -70,6 +126,12 @@ class MediumRegistry {
   bool add(std::unique_ptr<LinkMedium> medium);
   // Null when none of that kind was registered.
   const LinkMedium* find(Medium kind) const;
+  LinkMedium* find(Medium kind);
+  // In the order registered (the page's and the menu's order).
+  const std::vector<std::unique_ptr<LinkMedium>>& all() const { return m_media; }
+  // The media every panel session registers, without a session (their
+  // transports unmade): for their rules alone.
+  static const MediumRegistry& standard();
 
  private:
   std::vector<std::unique_ptr<LinkMedium>> m_media;

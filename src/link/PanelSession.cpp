@@ -8,20 +8,29 @@
 namespace orvane {
 
 void PanelSession::registerMedia(MediumRegistry& media) {
-  media.add(std::make_unique<InterfaceMedium>());
   media.add(std::make_unique<ModemMedium>());
+  media.add(std::make_unique<InterfaceMedium>());
   media.add(std::make_unique<TcpMedium>());
   media.add(std::make_unique<CloudMedium>());
 }
 
+const MediumRegistry& MediumRegistry::standard() {
+  static const MediumRegistry media = [] {
+    MediumRegistry registry;
+    PanelSession::registerMedia(registry);
+    return registry;
+  }();
+  return media;
+}
+
 PanelSession::PanelSession(QObject* parent) : QObject(parent) {
   registerMedia(m_media);
-  m_cloud.setCloudId([] {
-    const auto linkData = currentCustomerLinkData();
-    return linkData ? linkData->cloudId : QString();
-  });
-  m_link.setTransport(&m_serial);
-  m_link.setMedium(m_media.find(Medium::Interface));
+  for (const auto& medium : m_media.all()) medium->attach(*this);
+  // The session starts on the medium every link starts on.
+  if (LinkMedium* first = m_media.find(m_link.medium())) {
+    m_link.setTransport(first->transport(ConnectInputs{}));
+    m_link.setMedium(first);
+  }
   installDatabaseHooks(m_link);
   connect(&m_link, &Link::loggedIn, this, &PanelSession::loggedIn);
   connect(&m_link, &Link::disconnectClicked, this, &PanelSession::disconnectClicked);
@@ -37,10 +46,17 @@ PanelSession::PanelSession(QObject* parent) : QObject(parent) {
 
 PanelSession::~PanelSession() { m_link.setTransport(nullptr); }
 
+bool PanelSession::addMedium(std::unique_ptr<LinkMedium> medium) {
+  LinkMedium* added = medium.get();
+  if (!m_media.add(std::move(medium))) return false;
+  added->attach(*this);
+  return true;
+}
+
 void PanelSession::setTransport(Transport* transport, Medium medium) {
   const LinkMedium* chosen = m_media.find(medium);
   if (!chosen) {
-    qCWarning(lcLink) << "no medium registered of kind" << int(medium);
+    qCWarning(lcLink) << "no medium registered of kind" << medium.key();
     return;
   }
   if (transport == m_link.transport() && medium == m_link.medium()) return;

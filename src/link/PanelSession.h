@@ -6,18 +6,22 @@
 //
 // How to add a medium
 // -------------------
-// One class: a LinkMedium (link/LinkMedium.h) with its connect and disconnect
-// steps, its try count and its login rule, named in Medium (link/Medium.h);
-// when it moves bytes its own way, a Transport (link/Transport.h) beside it
-// that the session owns. One registration: a line in registerMedia(). The
-// communication page's radio handler then calls
-//     session.setTransport(&session.myTransport(), Medium::Tcp);
-// and the connect button runs session.connectPanel(). Neither the session
-// nor the link asks which medium they hold beyond medium().
+// One class: a LinkMedium (link/LinkMedium.h) with its value (a Medium of
+// its own key), its transport made through ownTransport<T>() when attached
+// (when it moves bytes its own way, a Transport of its own beside it), its
+// connect and disconnect steps, its try count, its login rule, its required
+// values, its connect-via item and the page controls it uses. One
+// registration: a line in registerMedia(). The communication page then
+// offers a radio button for it, the menu a connect-via item, and Connect
+// runs its steps. Neither the session nor the link, the page or the menu
+// asks which medium they hold.
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "link/CloudTransport.h"
 #include "link/Link.h"
@@ -35,18 +39,35 @@ class PanelSession : public QObject {
 
   Link& link() { return m_link; }
   const Link& link() const { return m_link; }
-  // The serial interface, the medium the session starts with.
-  SerialTransport& serial() { return m_serial; }
-  // The network media: a fixed address, the communicator calling in
-  // (dynamic IP), and the cloud relay (its panel ID is the current
-  // customer's).
-  TcpClientTransport& tcpClient() { return m_tcp; }
-  ServerTransport& tcpServer() { return m_server; }
-  CloudTransport& cloud() { return m_cloud; }
+  // The transports the media run on, made once by the first medium that
+  // asks (media may share one: the interface and the modem share the
+  // serial port) and owned by the session.
+  template <class T>
+  T& ownTransport() {
+    for (const auto& t : m_transports)
+      if (typeid(*t) == typeid(T)) return static_cast<T&>(*t);
+    auto made = std::make_unique<T>();
+    T& kept = *made;
+    m_transports.push_back(std::move(made));
+    return kept;
+  }
+  // The serial port (the interface and the modem; the GSM modem's
+  // sequences), and the network media's: a fixed address, the communicator
+  // calling in (dynamic IP), and the cloud relay (its panel ID is the
+  // current customer's).
+  SerialTransport& serial() { return ownTransport<SerialTransport>(); }
+  TcpClientTransport& tcpClient() { return ownTransport<TcpClientTransport>(); }
+  ServerTransport& tcpServer() { return ownTransport<ServerTransport>(); }
+  CloudTransport& cloud() { return ownTransport<CloudTransport>(); }
 
   // ---- the medium ----
-  // Every medium the session offers, each registered once.
+  // Every medium the session offers, each registered once, in the order the
+  // page and the menu offer them.
   static void registerMedia(MediumRegistry& media);
+  // One more medium, its transports made: false when one of its kind is there.
+  bool addMedium(std::unique_ptr<LinkMedium> medium);
+  const MediumRegistry& media() const { return m_media; }
+  MediumRegistry& media() { return m_media; }
   // The transport and the registered medium of that kind; nothing changes
   // when none is registered.
   void setTransport(Transport* transport, Medium medium);
@@ -55,7 +76,9 @@ class PanelSession : public QObject {
   // True for the session's own transports; false for one handed to the link
   // from outside (a test's line) or none.
   bool ownsTransport(const Transport* t) const {
-    return t && (t == &m_serial || t == &m_tcp || t == &m_server || t == &m_cloud);
+    for (const auto& owned : m_transports)
+      if (t && owned.get() == t) return true;
+    return false;
   }
 
   // ---- state ----
@@ -130,12 +153,9 @@ class PanelSession : public QObject {
   void closeAllowed(bool allowed);
 
  private:
-  // Every medium goes before the link, which ends using them first.
+  // Every medium and transport goes before the link, which ends using them first.
   MediumRegistry m_media;
-  SerialTransport m_serial;
-  TcpClientTransport m_tcp;
-  ServerTransport m_server;
-  CloudTransport m_cloud;
+  std::vector<std::unique_ptr<Transport>> m_transports;
   Link m_link;
   std::function<QByteArray()> m_zoneMap;
   std::function<bool()> m_readZoneMap;

@@ -3,8 +3,11 @@
 #include <QList>
 #include <QPair>
 
+#include "link/CommunicationController.h"
 #include "link/Link.h"
 #include "link/ModemCommands.h"
+#include "link/PanelSession.h"
+#include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/Strings.h"
@@ -29,6 +32,10 @@ void writeDisconnectFrames(Link& link, int gapMs, int afterMs, void (Link::*paus
 
 // ---------------------------------------------------------------- both
 
+void SerialLineMedium::attach(PanelSession& session) { m_serial = &session.ownTransport<SerialTransport>(); }
+
+Transport* SerialLineMedium::transport(const ConnectInputs&) const { return m_serial; }
+
 void SerialLineMedium::disconnect(Link& link) const {
   Transport* transport = link.transport();
   if (!transport || !transport->isOpen()) return;
@@ -41,12 +48,9 @@ void SerialLineMedium::disconnect(Link& link) const {
       return;
     }
     // Waiting for the panel's call: start the modem waiting afresh.
-    link.setAborted(true);
+    setAborted(link, true);
     link.ClosePort();
-    if (link.hooks().initModem)
-      link.hooks().initModem();
-    else
-      rearmForCallback(link);
+    rearmForCallback(link);
     link.setReplyMode(rmRing);
   } else {
     hangUp(link);
@@ -57,27 +61,41 @@ void SerialLineMedium::disconnect(Link& link) const {
 
 // ---------------------------------------------------------------- interface
 
+void InterfaceMedium::chosen() const {
+  // The interface runs without a handshake, at its own rate.
+  if (serial()) serial()->setHardwareFlowControl(false);
+}
+
+ConnectViaItem InterfaceMedium::connectVia() const {
+  return {QStringLiteral("mnuConnectInterface"), str::MnuConnectInterface, str::MnuConnectInterface,
+          str::HintConnectInterface};
+}
+
+MediumControls InterfaceMedium::controls() const {
+  return {.caption = str::DirectConnectionRadio, .serialPort = true, .fixedBaudRate = 9600};
+}
+
 void InterfaceMedium::connect(Link& link) const {
   link.setMaxRetries(10);
   if (link.busy()) return;
-  link.setBusy(true);
+  setBusy(link, true);
   Q_EMIT link.busyCursor(true);
   runConnect(link, [&link] {
     if (!customerChosen(link)) return;
     if (!link.OpenPort()) return;
     link.transport()->purge();
     shell().setTransferControlsEnabled(nullptr, false, false);
-    link.setAborted(false);
+    setAborted(link, false);
     clearReceived(link);
     link.setReplyMode(rmFrame);
-    link.setConnected(false);
+    setConnected(link, false);
     if (!link.Login()) {
       link.Disconnect(0);
       return;
     }
     // A call-back answer has already closed the line.
     if (!link.transport() || !link.transport()->isOpen()) return;
-    link.setConnected(true);
+    setConnected(link, true);
     if (link.powerSupplyOnly()) return;
     link.SetLineStatus(true, str::PanelConnected);
     Q_EMIT link.balloon(str::ConnectedTitle, str::InterfaceConnectedText);
@@ -89,11 +107,40 @@ void InterfaceMedium::hangUp(Link& link) const { writeDisconnectFrames(link, 100
 
 // ---------------------------------------------------------------- PSTN modem
 
-bool ModemMedium::init(Link& link) {
-  const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
+void ModemMedium::chosen() const {
+  // The modem handshakes on RTS/CTS.
+  if (serial()) serial()->setHardwareFlowControl(true);
+}
+
+void ModemMedium::useController(CommunicationController& controller) {
+  setSetup([&controller] { return controller.modemSetup(); }, [&controller] { controller.storeModemSettings(); });
+}
+
+void ModemMedium::setSetup(std::function<ModemSetup()> setup, std::function<void()> used) {
+  m_setup = std::move(setup);
+  m_setupUsed = std::move(used);
+}
+
+ModemSetup ModemMedium::setup() const { return m_setup ? m_setup() : ModemSetup{}; }
+
+ConnectField ModemMedium::missingField(const ConnectInputs& in) const {
+  // The link dials only what it accepts as a number.
+  return dialNumber(in.modemPanelPhone.trimmed()).isEmpty() ? ConnectField::ModemPhone : ConnectField::None;
+}
+
+ConnectViaItem ModemMedium::connectVia() const {
+  return {QStringLiteral("mnuConnectModem"), str::MnuConnectModem, str::MnuConnectModem, str::HintConnectModem};
+}
+
+MediumControls ModemMedium::controls() const {
+  return {.caption = str::ModemConnectionRadio, .serialPort = true, .modemSettings = true};
+}
+
+bool ModemMedium::init(Link& link) const {
+  const ModemSetup setup = this->setup();
   // A re-arm from the disconnect runs with the abort raised; the commands
   // must still be answered.
-  link.setAborted(false);
+  setAborted(link, false);
   bool ok = false;
   do {
     if (!link.OpenPort()) break;
@@ -121,7 +168,7 @@ bool ModemMedium::init(Link& link) {
       ok = r == wrComplete || (i > 0 && replyIsOk(link.reply()));
     }
   } while (false);
-  if (link.hooks().modemSetupUsed) link.hooks().modemSetupUsed();
+  if (m_setupUsed) m_setupUsed();
   return ok;
 }
 
@@ -129,10 +176,10 @@ void ModemMedium::connect(Link& link) const {
   link.setMaxRetries(10);
   if (link.busy()) return;
   Q_EMIT link.busyCursor(true);
-  link.setBusy(true);
-  runConnect(link, [&link] {
+  setBusy(link, true);
+  runConnect(link, [this, &link] {
     if (!customerChosen(link)) return;
-    const ModemSetup setup = link.hooks().modemSetup ? link.hooks().modemSetup() : ModemSetup{};
+    const ModemSetup setup = this->setup();
     // Only digits and dialling pauses ever follow ATDT.
     const QString phone = dialNumber(setup.phone.trimmed());
     if (phone.isEmpty()) {
@@ -143,7 +190,7 @@ void ModemMedium::connect(Link& link) const {
     }
     shell().setTransferControlsEnabled(nullptr, false, false);
     if (link.replyMode() == rmDial) link.Disconnect(0);
-    link.setAborted(false);
+    setAborted(link, false);
     shell().showStatusText(str::ModemInitialising);
     if (!init(link)) {
       shell().showStatusText(str::ModemInitError);
@@ -151,7 +198,7 @@ void ModemMedium::connect(Link& link) const {
       return;
     }
     clearReceived(link);
-    link.setConnected(false);
+    setConnected(link, false);
     link.setReplyMode(rmDial);
     shell().showStatusText(str::ModemDialling);
     SendAT(link, 180000, "ATDT" + phone.toLatin1());
@@ -170,12 +217,12 @@ void ModemMedium::connect(Link& link) const {
     }
     if (link.replyMode() != rmRing) return;
     // The panel calls back: the modem has been re-armed by the login.
-    link.setConnected(false);
+    setConnected(link, false);
     link.SetLineStatus(false, QString());
     shell().showStatusText(str::AwaitingCallback);
     // The rings are counted from where the last call-back wait left them:
     // only an answered call starts the count again.
-    link.setAborted(false);
+    setAborted(link, false);
     const qint64 until = link.clock().nowMs() + kCallbackWaitMs;
     WaitResult r = link.WaitReply(kCallbackWaitMs);
     // The disconnect button meanwhile: the modem is armed again and the
@@ -183,7 +230,7 @@ void ModemMedium::connect(Link& link) const {
     while (r == wrCancelled && takeDeferredDisconnect(link)) {
       link.Disconnect(0);
       if (!link.transport() || !link.transport()->isOpen()) break;  // its box is shown
-      link.setAborted(false);
+      setAborted(link, false);
       r = link.WaitReply(int(qMax<qint64>(0, until - link.clock().nowMs())));
     }
     // One pressed as the wait ended otherwise (the call answered, an abort)
@@ -205,7 +252,7 @@ void ModemMedium::connect(Link& link) const {
 }
 
 void ModemMedium::hangUp(Link& link) const {
-  link.setAborted(true);
+  setAborted(link, true);
   writeDisconnectFrames(link, 100, 2000, &Link::Pause);
 }
 

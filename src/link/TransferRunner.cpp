@@ -152,12 +152,10 @@ std::optional<TransferResult> TransferRunner::refusal(const Link* link) {
 
 TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
   if (const auto refused = refusal(&m_link)) return *refused;
-  m_link.setBusy(true);
-  m_link.setAborted(false);
+  m_link.beginTransfer();
   shell().setTransferControlsEnabled(m_sender, false, false);
   bool ok = false;
   try {
-    m_link.setReplyMode(rmFrame);
     ok = body(*this);
   } catch (const std::exception& e) {
     qCWarning(lcLink) << "transfer stopped by an exception:" << e.what();
@@ -190,7 +188,7 @@ void TransferRunner::finalStep() {
     // A transfer begun after the line dropped (a question box was open
     // meanwhile) locked Connect too; off line it must stay usable.
     shell().setTransferControlsEnabled(nullptr, false, true);
-  m_link.setBusy(false);
+  m_link.endBusy();
   shell().setProgress(0);
   m_link.restartPollTimer();
 }
@@ -198,7 +196,7 @@ void TransferRunner::finalStep() {
 TransferResult TransferRunner::runFinalStepOnly() {
   if (const auto refused = refusal(&m_link)) return *refused;
   // Busy during the pause, so that no status poll slips in.
-  m_link.setBusy(true);
+  m_link.holdBusy();
   finalStep();
   return TransferResult::Failed;
 }

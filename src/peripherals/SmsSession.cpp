@@ -63,7 +63,7 @@ void SmsSession::cancel() {
 bool SmsSession::send(const QString& phone, const QString& text) {
   useSerialPort();
   m_link.setGsmCancelled(false);
-  m_link.setAborted(false);
+  m_link.clearAbort();
   return GsmModem(m_link).SendSMS(phone, text);
 }
 
@@ -84,7 +84,7 @@ SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text,
                                       const std::function<void()>& sent) {
   useSerialPort();
   m_link.setGsmCancelled(false);
-  m_link.setAborted(false);
+  m_link.clearAbort();
   // An answer left in the store from an earlier query must not pass for
   // this one: the store is emptied before the query goes out.
   if (!wipe()) {

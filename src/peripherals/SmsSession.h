@@ -10,11 +10,12 @@
 #include <QString>
 #include <functional>
 
+#include "link/Medium.h"
+
 namespace orvane {
 class Link;
 class PanelSession;
 class Transport;
-enum class Medium;
 }
 
 namespace orvane::gprs {
@@ -58,7 +59,7 @@ class SmsSession {
   PanelSession& m_session;
   Link& m_link;
   Transport* m_previous = nullptr;
-  Medium m_previousMedium{};
+  Medium m_previousMedium;
   // The GSM modem is switched by the RTS line, which RTS/CTS flow control
   // (the PSTN modem's setting) would keep to itself.
   bool m_previousFlow = false;

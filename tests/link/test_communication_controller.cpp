@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "link/CommunicationController.h"
+#include "link/MemoryTransport.h"
 #include "link/PanelSession.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
@@ -141,13 +142,69 @@ TEST(CommunicationController, ChosenMediumPutsItsTransportInForce) {
   };
   for (const auto& k : cases) {
     c.chooseMedium(k.medium, k.dynamicIp);
-    EXPECT_EQ(s.transport(), k.transport) << int(k.medium) << k.dynamicIp;
+    EXPECT_EQ(s.transport(), k.transport) << k.medium.key() << k.dynamicIp;
     EXPECT_EQ(s.medium(), k.medium);
   }
   c.setBaudIndex(CommunicationController::kInterfaceBaudIndex);
   EXPECT_EQ(s.serial().baudRate(), 9600);
   c.setBaudIndex(-1);  // no entry selected: the rate stays
   EXPECT_EQ(s.serial().baudRate(), 9600);
+}
+
+namespace {
+
+// A medium beside the registered ones, on a device of its own.
+class RawDevice : public MemoryTransport {};
+constexpr Medium kRaw{"RawConnection"};
+
+class RawMedium : public LinkMedium {
+ public:
+  Medium kind() const override { return kRaw; }
+  void attach(PanelSession& session) override { m_line = &session.ownTransport<RawDevice>(); }
+  Transport* transport(const ConnectInputs&) const override { return m_line; }
+  ConnectViaItem connectVia() const override { return {QStringLiteral("mnuConnectRaw"), {}, {}, {}}; }
+  MediumControls controls() const override { return {}; }
+  void connect(Link&) const override { ++connects; }
+  void disconnect(Link&) const override {}
+  bool usesLinkRetries() const override { return true; }
+  mutable int connects = 0;
+
+ private:
+  RawDevice* m_line = nullptr;
+};
+
+}  // namespace
+
+// Nothing names a medium but its class: one the session registers besides
+// is chosen, stored and connected as the others are.
+TEST(CommunicationController, AMediumRegisteredBesidesIsChosenStoredAndConnected) {
+  test::TempHome home;
+  CommunicationController c;
+  PanelSession& s = c.session();
+  auto owned = std::make_unique<RawMedium>();
+  const RawMedium& raw = *owned;
+  ASSERT_TRUE(s.addMedium(std::move(owned)));
+  EXPECT_FALSE(s.addMedium(std::make_unique<RawMedium>()));
+
+  c.chooseMedium(kRaw, false);
+  EXPECT_EQ(s.medium(), kRaw);
+  EXPECT_EQ(s.transport(), &s.ownTransport<RawDevice>());
+  EXPECT_TRUE(s.ownsTransport(s.transport()));
+
+  CommunicationSettings v;
+  v.medium = kRaw;
+  c.saveSettings(v);
+  IniFile ini(paths::iniPath());
+  ini.load();
+  EXPECT_TRUE(ini.readBool(kSection, QStringLiteral("RawConnection"), false));
+  EXPECT_FALSE(ini.readBool(kSection, QStringLiteral("ModemConnection"), true));
+  EXPECT_EQ(c.loadSettings().medium, kRaw);
+
+  // Connect takes the page's medium, whatever was chosen since, and runs its steps.
+  c.chooseMedium(Medium::Cloud, false);
+  c.connectPanel(v);
+  EXPECT_EQ(s.medium(), kRaw);
+  EXPECT_EQ(raw.connects, 1);
 }
 
 TEST(CommunicationController, ConnectPointsAtAMissingValueAndConnectsNothing) {

@@ -121,7 +121,7 @@ TEST_F(ConnectTest, ALoginThatEndsTheConnectionLeavesTheDisconnectText) {
   for (const Medium kind : {Medium::Interface, Medium::Tcp, Medium::Cloud}) {
     link.setMedium(test::mediumOf(kind));
     for (const auto& r : replies) {
-      SCOPED_TRACE(std::string(r.name) + ", medium " + std::to_string(int(kind)));
+      SCOPED_TRACE(std::string(r.name) + ", medium " + std::string(kind.key()));
       boxes.clear();
       medium.setResponder([&r](const QByteArray&) { return r.reply; });
       QSignalSpy line(&link, &Link::lineStatusChanged);
@@ -151,7 +151,7 @@ TEST_F(ConnectTest, CallbackOnTheInterfaceDoesNotCountAsConnected) {
 }
 
 TEST_F(ConnectTest, BusyLinkIgnoresConnect) {
-  link.setBusy(true);
+  link.holdBusy();
   link.Connect();
   EXPECT_FALSE(medium.isOpen());
   EXPECT_TRUE(medium.frames().isEmpty());

@@ -4,6 +4,7 @@
 #include "LinkFixture.h"
 #include "link/TransferRunner.h"
 #include "platform/Strings.h"
+#include "support/StandInMedium.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -209,7 +210,7 @@ TEST_F(LinkTest, TheResyncReadAvoidsTheLengthsStillDueAndEndsQuietlyOnAbort) {
   });
   EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, read29, {}, 29));
   EXPECT_TRUE(link.outOfStep());
-  link.setAborted(false);
+  link.clearAbort();
   medium.clearLog();
   // Aborted again, now during the resync wait: no box, nothing else sent.
   EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));
@@ -332,7 +333,7 @@ TEST_F(LinkTest, ClosedPortReturnsFalseWithoutSending) {
 
 TEST_F(LinkTest, RunnerFollowsThePattern) {
   QObject page;
-  link.setConnected(true);
+  test::StandInMedium::markConnected(link, true);
   medium.queueReply(kGood);
   medium.queueReply(AckFrame);
   TransferRunner run(link, &page);
@@ -349,7 +350,7 @@ TEST_F(LinkTest, RunnerFollowsThePattern) {
 }
 
 TEST_F(LinkTest, RunnerWhileBusyDoesNothingAtAll) {
-  link.setBusy(true);
+  link.holdBusy();
   TransferRunner run(link, nullptr);
   run.add(TransferStep::readMemory(0x1500, 4, 10, "r", {}));
   EXPECT_EQ(run.run(), TransferResult::Busy);
@@ -362,7 +363,7 @@ TEST_F(LinkTest, RunnerWhileBusyDoesNothingAtAll) {
 
 TEST_F(LinkTest, RunnerAfterFailureKeepsControlsLockedWhenOffline) {
   // The first block fails on a dropped link: no unlock, but busy cleared and poll restarted.
-  link.setConnected(false);
+  test::StandInMedium::markConnected(link, false);
   TransferRunner run(link, nullptr);
   int encoderCalls = 0;
   run.add(TransferStep::writeMemory(0x10, [&](QByteArray& d) {
@@ -407,12 +408,12 @@ TEST_F(LinkTest, RequestStartedDuringAWaitSendsNothing) {
 
 TEST_F(LinkTest, ADisconnectDuringThePauseBeforeASendKeepsItsOwnText) {
   for (const Medium m : {Medium::Interface, Medium::Modem}) {
-    SCOPED_TRACE(int(m));
+    SCOPED_TRACE(m.key());
     link.setMedium(test::mediumOf(m));
     medium.open();
     medium.clearLog();
-    link.setConnected(true);
-    link.setAborted(false);
+    test::StandInMedium::markConnected(link, true);
+    link.clearAbort();
     // Pressed while the request waits out its pause, before it goes out.
     QTimer::singleShot(0, &link, [this] { link.DisconnectClick(); });
     EXPECT_FALSE(link.RequestFrame(10000, 0, false, 1, kRead, {}, 4));

@@ -156,11 +156,11 @@ TEST_F(TimedLineTest, SilenceGivesOneBoxAbortEndsQuietlyAndABusyLinkSendsNothing
   // A transfer while another runs: nothing goes to the panel.
   sim.setFaults({});
   sim.clearLog();
-  link.setBusy(true);
+  link.holdBusy();
   TransferRunner run(link, nullptr);
   run.add(TransferStep::readMemory(0x1500, 8, 10, "r", [](const QByteArray&) { return true; }));
   EXPECT_EQ(run.run(), TransferResult::Busy);
-  link.setBusy(false);
+  link.endBusy();
   link.Pause(300);
   EXPECT_TRUE(sim.log().isEmpty());
   link.DisconnectClick();

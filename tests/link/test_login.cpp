@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "LinkFixture.h"
+#include "link/SerialMedia.h"
 #include "platform/Strings.h"
 
 using namespace orvane;
@@ -107,7 +108,7 @@ TEST_F(LoginTest, RefusalsAndOtherLetters) {
   };
   for (const auto& c : cases) {
     medium.open();
-    link.setAborted(false);  // as every connect routine does before its login
+    link.clearAbort();  // as every connect routine does before its login
     boxes.clear();
     codes.device = c.device;
     medium.queueReply(c.reply);
@@ -136,7 +137,7 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
   // The next connection clears the abort the call-back's disconnect raised.
   medium.open();
   link.setReplyMode(rmFrame);
-  link.setAborted(false);
+  link.clearAbort();
   QSignalSpy ps(&link, &Link::powerSupplyDetected);
   QSignalSpy header(&link, &Link::statusHeaderChanged);
   medium.queueReply(frame("6E0102"));
@@ -151,14 +152,15 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
 // A modem scripted by the wait it meets: OK to commands, CONNECT to the
 // dial, and the given rings while a call-back is awaited (never a call).
 TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
-  link.setMedium(test::mediumOf(Medium::Modem));
+  ModemMedium modem;
+  link.setMedium(&modem);
   link.setRingsToAnswer(3);
   link.hooks().hasCustomer = [] { return true; };
-  link.hooks().modemSetup = [] {
+  modem.setSetup([] {
     ModemSetup s;
     s.phone = QStringLiteral("2101234567");
     return s;
-  };
+  });
   int rings = 0;
   QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
     if (allowed) return;

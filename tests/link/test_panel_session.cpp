@@ -25,7 +25,7 @@ TEST(PanelSession, EveryMediumCanBeChosenByItsKind) {
   PanelSession session;
   MemoryTransport line;
   for (const Medium m : {Medium::Modem, Medium::Tcp, Medium::Cloud, Medium::Interface}) {
-    SCOPED_TRACE(int(m));
+    SCOPED_TRACE(m.key());
     session.setTransport(&line, m);
     EXPECT_EQ(session.medium(), m);
     EXPECT_EQ(session.transport(), &line);

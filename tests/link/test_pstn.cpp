@@ -7,6 +7,7 @@
 #include "MediaFixture.h"
 #include "PanelSimulator.h"
 #include "PstnModemSim.h"
+#include "link/SerialMedia.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
@@ -29,11 +30,12 @@ class PstnTest : public MediaTest {
     serial.setPortName(modem.devicePath());
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
-    link.setMedium(test::mediumOf(Medium::Modem));
+    link.setMedium(&modemMedium);
     link.setRingsToAnswer(3);
-    link.hooks().modemSetup = [this] { return setup; };
+    modemMedium.setSetup([this] { return setup; });
   }
 
+  ModemMedium modemMedium;
   PstnModemSim modem{sim};
   SerialTransport serial;
   ModemSetup setup = [] {

@@ -17,6 +17,7 @@
 #include "link/PublicAddress.h"
 #include "link/CloudTransport.h"
 #include "link/MemoryTransport.h"
+#include "link/NetworkMedia.h"
 #include "link/ServerTransport.h"
 #include "link/TcpClientTransport.h"
 #include "link/TransferRunner.h"
@@ -193,14 +194,15 @@ class ServerTest : public MediaTest {
   void SetUp() override {
     MediaTest::SetUp();
     link.setTransport(&server);
-    link.setMedium(test::mediumOf(Medium::Tcp));
+    link.setMedium(&tcpMedium);
     // As the communication page does: every start listens afresh.
-    link.hooks().startDynamicIP = [this] {
+    tcpMedium.setOpening([this] {
       if (!server.listen(0)) return false;
       callIn.callIn(QHostAddress::LocalHost, server.serverPort());
       return spinUntil([this] { return server.hasPeer(); });
-    };
+    });
   }
+  TcpMedium tcpMedium;
   ServerTransport server;
   SimCallIn callIn{sim};
 };
@@ -370,8 +372,9 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
     ServerTransport server;
     QTcpSocket communicator;
     link.setTransport(&server);
-    link.setMedium(test::mediumOf(Medium::Tcp));
-    link.hooks().startDynamicIP = [&] {
+    TcpMedium tcpMedium;
+    link.setMedium(&tcpMedium);
+    tcpMedium.setOpening([&] {
       if (!server.listen(0)) return false;
       QObject::connect(&communicator, &QTcpSocket::connected,
                        [&] { floods << Flood{&communicator, floodSocket(&communicator, kFlood)}; });
@@ -379,13 +382,13 @@ TEST_F(MediaTest, AFloodWithoutALineEndIsCutOff) {
       // The flood may end the connection before anything is asked of it.
       spinUntil([&] { return server.hasPeer() || cutOff(); });
       return server.hasPeer();
-    };
+    });
     link.Connect();
     EXPECT_FALSE(link.connected());
     EXPECT_FALSE(server.hasPeer());
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(spinUntil(cutOff, 5000));
-    link.hooks().startDynamicIP = {};
+    link.setMedium(test::mediumOf(Medium::Tcp));
     link.setTransport(nullptr);
   }
   head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000\r\n";

@@ -162,7 +162,7 @@ TEST_F(ZonePageTest, FailureAtAMiddleBlockChangesNoRow) {
 }
 
 TEST_F(ZonePageTest, BusyLinkDoesNothing) {
-  link.setBusy(true);
+  link.holdBusy();
   EXPECT_EQ(page.getZonesData(0), TransferResult::Busy);
   EXPECT_EQ(page.sendZonesData(0), TransferResult::Busy);
   EXPECT_TRUE(medium.frames().isEmpty());

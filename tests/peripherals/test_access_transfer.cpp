@@ -98,7 +98,7 @@ TEST_F(AccessTransferTest, RefusedCodesSendNothingButTheRunStillEnds) {
 }
 
 TEST_F(AccessTransferTest, BusyLinkDoesNothingAtAll) {
-  link.setBusy(true);
+  link.holdBusy();
   EXPECT_EQ(access::getFromPanel(link, nullptr), TransferResult::Busy);
   EXPECT_TRUE(sim.log().isEmpty());
   EXPECT_TRUE(shellRec.progress.isEmpty());

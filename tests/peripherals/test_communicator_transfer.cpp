@@ -179,7 +179,7 @@ TEST_F(CommunicatorTransferTest, FailedGetChangesNoRow) {
 
 TEST_F(CommunicatorTransferTest, BusyLinkDoesNothingAtAll) {
   store(gprs::Block::Parameters, {{QStringLiteral("STATION1_ENCRYPTION_KEY"), QStringLiteral("1")}});
-  link.setBusy(true);
+  link.holdBusy();
   for (gprs::Block b : {gprs::Block::Parameters, gprs::Block::Callback, gprs::Block::PgmPhones}) {
     EXPECT_EQ(getBlock(link, nullptr, b, pin()), TransferResult::Busy);
     EXPECT_EQ(sendBlock(link, nullptr, b, pin()), TransferResult::Busy);

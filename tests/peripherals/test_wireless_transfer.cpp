@@ -260,7 +260,7 @@ TEST_F(WirelessTransferTest, TheQuestionBeforeAFullTransfer) {
 }
 
 TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
-  link.setBusy(true);
+  link.holdBusy();
   int asked = 0;
   page.confirmFullTransfer = [&](ConfirmRecord&) { return ++asked > 0; };
   EXPECT_EQ(page.get(), TransferResult::Busy);
@@ -274,7 +274,7 @@ TEST_F(WirelessTransferTest, BusyLinkDoesNothing) {
   EXPECT_TRUE(slotRows()[3].deleteMark);
   EXPECT_EQ(asked, 0);
   EXPECT_TRUE(medium.frames().isEmpty());
-  link.setBusy(false);
+  link.endBusy();
 }
 
 TEST_F(WirelessTransferTest, MissingSlotRowsStopTheTransferWithAMessage) {

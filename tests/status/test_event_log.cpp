@@ -16,6 +16,7 @@
 #include "status/EventTransfer.h"
 #include "platform/SqlDatabase.h"
 #include "status/EventLog.h"
+#include "support/StandInMedium.h"
 
 using namespace orvane;
 using namespace orvane::events;
@@ -245,7 +246,7 @@ TEST(EventDownload, AnAbortOrALostLineKeepsTheBlocksAlreadyStored) {
     Link link;
     link.setClock(std::make_unique<ManualClock>());
     link.setTransport(&medium);
-    link.setConnected(true);
+    test::StandInMedium::markConnected(link, true);
     int blocks = 0;
     const DownloadResult r = downloadEvents(link, nullptr, e.db, 0x95, std::nullopt, [&] {
       if (++blocks == 3) c.stop(link, medium);  // after the clear and two blocks

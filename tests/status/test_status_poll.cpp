@@ -154,10 +154,10 @@ TEST_F(StatusInMemoryTest, PollSequenceFollowsTheFirmwareGates) {
 }
 
 TEST_F(StatusPtyTest, BusyLinkSendsNothing) {
-  link.setBusy(true);
+  link.holdBusy();
   EXPECT_EQ(poll.run(nullptr), TransferResult::Busy);
   EXPECT_EQ(armPartition(link, nullptr, 1, ArmAction::Full), TransferResult::Busy);
-  link.setBusy(false);
+  link.endBusy();
   EXPECT_TRUE(sim.log().isEmpty());
 }
 

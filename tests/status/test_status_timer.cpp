@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "status/StatusTimer.h"
 #include "support/TestSupport.h"
+#include "support/StandInMedium.h"
 
 using namespace orvane;
 
@@ -75,8 +76,8 @@ TEST(StatusTimer, TickPollsOnlyWhenConnectedAndIdle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "connected " << c.connected << " busy " << c.busy);
     Link link;
-    link.setConnected(c.connected);
-    link.setBusy(c.busy);
+    test::StandInMedium::markConnected(link, c.connected);
+    if (c.busy) link.holdBusy();
     StatusTimer t;
     if (c.link) t.setLink(&link);
     int polls = 0;

@@ -44,6 +44,7 @@
 #include "platform/ShellServices.h"
 #include "support/TestSupport.h"
 #include "support/TestMedia.h"
+#include "support/StandInMedium.h"
 
 namespace orvane::test {
 
@@ -92,7 +93,7 @@ class PageTest : public ::testing::Test {
       return simAnswer(frame);
     });
     medium.open();
-    link.setConnected(true);
+    test::StandInMedium::markConnected(link, true);
     shellRec = TransferShell();  // creating the customer drove the progress too
   }
   void TearDown() override {

@@ -165,13 +165,7 @@ void TfrmModem::build() {
   lblModemTop = ui::addTitle(this, "lblModemTop", str::ModemTop);
 
   grbPanelConnection = make<QGroupBox>(this, "grbPanelConnection", str::PanelConnectionGroup);
-  auto* connectionLayout = new QVBoxLayout(grbPanelConnection);
-  rdbModemConnection = make<QRadioButton>(grbPanelConnection, "rdbModemConnection", str::ModemConnectionRadio);
-  rdbDirectConnection = make<QRadioButton>(grbPanelConnection, "rdbDirectConnection", str::DirectConnectionRadio);
-  rdbGPRSConnection = make<QRadioButton>(grbPanelConnection, "rdbGPRSConnection", str::GprsConnectionRadio);
-  rdbCloudConnection = make<QRadioButton>(grbPanelConnection, "rdbCloudConnection", str::CloudConnectionRadio);
-  for (auto* r : {rdbModemConnection, rdbDirectConnection, rdbGPRSConnection, rdbCloudConnection})
-    connectionLayout->addWidget(r);
+  buildMediumRadios();
   // Two columns, read down the first and then the second (the groups' own
   // order), so the page and its buttons fit the window without scrolling.
   auto* columns = new QHBoxLayout;
@@ -270,10 +264,10 @@ void TfrmModem::build() {
       if (checked) (this->*handler)();
     });
   };
-  whenChecked(rdbDirectConnection, &TfrmModem::rdbDirectConnectionClick);
-  whenChecked(rdbModemConnection, &TfrmModem::rdbModemConnectionClick);
-  whenChecked(rdbGPRSConnection, &TfrmModem::rdbGPRSConnectionClick);
-  whenChecked(rdbCloudConnection, &TfrmModem::rdbCloudConnectionClick);
+  for (const auto& [medium, radio] : m_mediumRadios)
+    connect(radio, &QRadioButton::toggled, this, [this, medium = medium](bool checked) {
+      if (checked) mediumChecked(medium);
+    });
   for (auto* r : {rdbConnectStaticIP, rdbConnectDynamicIP, rdbStaticAddress, rdbStaticIP})
     whenChecked(r, &TfrmModem::rdbConnectStaticIPClick);
   for (auto* r : {rdbSMSByPhone, rdbSMSByModem, rdbMissedCall}) whenChecked(r, &TfrmModem::rdbSMSByModemClick);
@@ -283,6 +277,33 @@ void TfrmModem::build() {
   connect(chkUpdateIP, &QCheckBox::clicked, this, &TfrmModem::chkUpdateIPClick);
   for (auto* e : {edtModemPanelPhone, edtDynamicIPPhone})
     connect(e, &QLineEdit::returnPressed, btnConnect, &QPushButton::click);
+}
+
+void TfrmModem::buildMediumRadios() {
+  auto* connectionLayout = new QVBoxLayout(grbPanelConnection);
+  // The page's own buttons, each tied to its medium; a medium registered
+  // besides gets a button of its own, named after its key.
+  const struct {
+    QRadioButton** radio;
+    const char* name;
+    Medium medium;
+  } tied[] = {{&rdbModemConnection, "rdbModemConnection", Medium::Modem},
+              {&rdbDirectConnection, "rdbDirectConnection", Medium::Interface},
+              {&rdbGPRSConnection, "rdbGPRSConnection", Medium::Tcp},
+              {&rdbCloudConnection, "rdbCloudConnection", Medium::Cloud}};
+  for (const auto& medium : session().media().all()) {
+    QByteArray name = QByteArray("rdb") + medium->kind().key();
+    QRadioButton** member = nullptr;
+    for (const auto& t : tied)
+      if (t.medium == medium->kind()) {
+        name = t.name;
+        member = t.radio;
+      }
+    auto* radio = make<QRadioButton>(grbPanelConnection, name.constData(), medium->controls().caption);
+    if (member) *member = radio;
+    connectionLayout->addWidget(radio);
+    m_mediumRadios.append({medium->kind(), radio});
+  }
 }
 
 void TfrmModem::InitFrame() {
@@ -323,72 +344,59 @@ void TfrmModem::connectFromMenu() {
 }
 
 void TfrmModem::takeCustomerValues() {
-  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
-  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) chkUpdateIPClick();
+  const MediumControls controls = checkedControls();
+  if (controls.modemSettings) chkUpdatePhoneClick();
+  if (controls.address && rdbConnectStaticIP->isChecked()) chkUpdateIPClick();
 }
 
 void TfrmModem::btnDisconnectClick() { session().disconnectClick(); }
 
 Medium TfrmModem::checkedMedium() const {
-  for (Medium m : {Medium::Interface, Medium::Tcp, Medium::Cloud})
-    if (mediumRadio(m)->isChecked()) return m;
-  return Medium::Modem;
+  for (const auto& [medium, radio] : m_mediumRadios)
+    if (radio->isChecked()) return medium;
+  return m_mediumRadios.isEmpty() ? Medium() : m_mediumRadios.first().first;
+}
+
+MediumControls TfrmModem::checkedControls() const {
+  for (const auto& [medium, radio] : m_mediumRadios)
+    if (radio->isChecked())
+      if (const LinkMedium* m = m_controller->session().media().find(medium)) return m->controls();
+  return {};
 }
 
 QRadioButton* TfrmModem::mediumRadio(Medium medium) const {
-  switch (medium) {
-    case Medium::Interface: return rdbDirectConnection;
-    case Medium::Tcp: return rdbGPRSConnection;
-    case Medium::Cloud: return rdbCloudConnection;
-    case Medium::Modem: break;
-  }
-  return rdbModemConnection;
+  for (const auto& [kind, radio] : m_mediumRadios)
+    if (kind == medium) return radio;
+  return m_mediumRadios.first().second;
 }
 
 void TfrmModem::chooseMedium(Medium medium) { mediumRadio(medium)->click(); }
 
-void TfrmModem::rdbDirectConnectionClick() {
-  rdbDirectConnection->setChecked(true);
-  m_controller->chooseMedium(Medium::Interface, rdbConnectDynamicIP->isChecked());
-  SetTcpControlsEnabled(false);
-  // The interface runs at its own rate, not chosen by the operator.
-  cmbBaudRate->setCurrentIndex(CommunicationController::kInterfaceBaudIndex);
-  SetSerialControlsEnabled(false, true);
-  cmbBaudRateChange();
-  session().showMediumChosen(Medium::Interface);
-}
-
-void TfrmModem::rdbModemConnectionClick() {
-  rdbModemConnection->setChecked(true);
-  m_controller->chooseMedium(Medium::Modem, rdbConnectDynamicIP->isChecked());
-  SetTcpControlsEnabled(false);
-  SetSerialControlsEnabled(true, true);
-  rdbSpeakerMutedClick();
-  cmbBaudRateChange();
-  session().showMediumChosen(Medium::Modem);
-}
-
-void TfrmModem::rdbGPRSConnectionClick() {
-  rdbGPRSConnection->setChecked(true);
-  m_controller->chooseMedium(Medium::Tcp, rdbConnectDynamicIP->isChecked());
-  SetSerialControlsEnabled(false, true);
-  SetTcpControlsEnabled(true);
-  rdbConnectStaticIPClick();
-  session().showMediumChosen(Medium::Tcp);
-}
-
-void TfrmModem::rdbCloudConnectionClick() {
-  rdbCloudConnection->setChecked(true);
-  m_controller->chooseMedium(Medium::Cloud, rdbConnectDynamicIP->isChecked());
-  SetSerialControlsEnabled(false, true);
-  SetTcpControlsEnabled(false);
-  session().showMediumChosen(Medium::Cloud);
+void TfrmModem::mediumChecked(Medium medium) {
+  mediumRadio(medium)->setChecked(true);
+  m_controller->chooseMedium(medium, rdbConnectDynamicIP->isChecked());
+  const LinkMedium* chosen = session().media().find(medium);
+  const MediumControls controls = chosen ? chosen->controls() : MediumControls{};
+  if (controls.serialPort) {
+    SetTcpControlsEnabled(false);
+    // A line with its own rate runs at it, not at one the operator chose.
+    if (controls.fixedBaudRate > 0) cmbBaudRate->setCurrentIndex(int(baudRates().indexOf(controls.fixedBaudRate)));
+    SetSerialControlsEnabled(controls.modemSettings, true);
+    rdbSpeakerMutedClick();
+    cmbBaudRateChange();
+  } else {
+    SetSerialControlsEnabled(false, true);
+    SetTcpControlsEnabled(controls.address);
+    if (controls.address) rdbConnectStaticIPClick();
+  }
+  session().showMediumChosen(medium);
 }
 
 void TfrmModem::rdbConnectStaticIPClick() {
-  SetTcpControlsEnabled(rdbGPRSConnection->isChecked());
-  if (rdbGPRSConnection->isChecked()) m_controller->useMedium(Medium::Tcp, rdbConnectDynamicIP->isChecked());
-  if (rdbGPRSConnection->isChecked() && rdbConnectStaticIP->isChecked()) {
+  const bool address = checkedControls().address;
+  SetTcpControlsEnabled(address);
+  if (address) m_controller->useMedium(checkedMedium(), rdbConnectDynamicIP->isChecked());
+  if (address && rdbConnectStaticIP->isChecked()) {
     lblPanelAddress->setEnabled(rdbStaticAddress->isChecked());
     edtPanelAddress->setEnabled(rdbStaticAddress->isChecked());
     for (QWidget* w : std::initializer_list<QWidget*>{lblPanelIP, edtPanelIP3, edtPanelIP2, edtPanelIP1, edtPanelIP0})
@@ -506,26 +514,18 @@ void TfrmModem::showValues(const CommunicationSettings& v) {
   chkUpdateIP->setChecked(v.updateIp);
   edtDynamicIPPhone->setText(v.dynamicIpPhone);
   edtDynamicIPPort->setText(v.dynamicIpPort);
-  if (rdbModemConnection->isChecked()) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
+  if (checkedControls().modemSettings) cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked());
 }
 
 void TfrmModem::tabShow() {
   // The customer's phone and address, then the chosen medium's rules.
-  if (rdbModemConnection->isChecked()) chkUpdatePhoneClick();
-  if (rdbGPRSConnection->isChecked()) chkUpdateIPClick();
+  const MediumControls controls = checkedControls();
+  if (controls.modemSettings) chkUpdatePhoneClick();
+  if (controls.address) chkUpdateIPClick();
   applyChosenMedium();
 }
 
-void TfrmModem::applyChosenMedium() {
-  if (rdbDirectConnection->isChecked())
-    rdbDirectConnectionClick();
-  else if (rdbGPRSConnection->isChecked())
-    rdbGPRSConnectionClick();
-  else if (rdbCloudConnection->isChecked())
-    rdbCloudConnectionClick();
-  else
-    rdbModemConnectionClick();
-}
+void TfrmModem::applyChosenMedium() { mediumChecked(checkedMedium()); }
 
 QLabel* TfrmModem::mainLabel(const char* name) const {
   QWidget* w = window();
@@ -712,7 +712,7 @@ void TfrmModem::rdbSMSByModemClick() {
 }
 
 void TfrmModem::rdbSpeakerMutedClick() {
-  cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked() && rdbModemConnection->isChecked());
+  cmbSpeakerVolume->setEnabled(!rdbSpeakerMuted->isChecked() && checkedControls().modemSettings);
 }
 
 }  // namespace orvane

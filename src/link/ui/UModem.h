@@ -70,10 +70,6 @@ class TfrmModem : public PageFrame {
   void RefreshComPorts();
   void cmbComPortChange();
   void cmbBaudRateChange();
-  void rdbDirectConnectionClick();
-  void rdbModemConnectionClick();
-  void rdbGPRSConnectionClick();
-  void rdbCloudConnectionClick();
   // The menu's choice of medium: the medium's radio button is pressed.
   void chooseMedium(orvane::Medium medium);
   void rdbConnectStaticIPClick();
@@ -167,11 +163,17 @@ class TfrmModem : public PageFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The click handler of the selected medium's radio button (the modem
-  // when none is selected) brings that medium's rules into force.
+  // The click handler of the selected medium's radio button (the first
+  // medium's when none is selected) brings that medium's rules into force.
   void applyChosenMedium();
+  // A medium's radio button checked: its transport and line rules, and the
+  // controls it uses.
+  void mediumChecked(Medium medium);
   Medium checkedMedium() const;
+  // The controls the checked medium uses (none when no button is checked).
+  MediumControls checkedControls() const;
   QRadioButton* mediumRadio(Medium medium) const;
+  void buildMediumRadios();
   void build();
   void buildModemControls(QGroupBox* group);
   void buildTcpControls();
@@ -193,6 +195,8 @@ class TfrmModem : public PageFrame {
   QLabel* mainLabel(const char* name) const;
 
   CommunicationController* m_controller;
+  // One radio button per registered medium, in the session's order.
+  QList<QPair<Medium, QRadioButton*>> m_mediumRadios;
   bool m_cursorOverridden = false;
 };
 

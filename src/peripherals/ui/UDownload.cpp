@@ -379,12 +379,12 @@ void TfrmDownload::runWholePanel(bool get, QObject* sender) {
     // Off line the controls already allow only Connect, which stays usable.
     const bool lock = link()->connected() && !link()->busy();
     if (lock) {
-      link()->setBusy(true);
+      link()->holdBusy();
       shell().setTransferControlsEnabled(this, false, false);
     }
     link()->Pause(ms);
     if (!lock) return;
-    link()->setBusy(false);
+    link()->endBusy();
     if (link()->connected()) shell().setTransferControlsEnabled(this, true, false);
     else shell().setTransferControlsEnabled(this, false, true);
   };

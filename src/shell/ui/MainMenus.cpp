@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "link/LinkMedium.h"
 #include "link/PanelSession.h"
 #include "platform/Strings.h"
 #include "platform/ui/AccessibleWidgets.h"
@@ -90,32 +91,27 @@ QMenu* MainMenus::buildConnectVia() {
   auto* via = new QMenu(&m_window);
   via->setObjectName(QStringLiteral("mnuConnectVia"));
   auto* group = new QActionGroup(&m_window);
-  // Each item asks the communication page for its medium; the page's
-  // choice, however it is made, presses the item and gives Connect its hint.
-  struct Via {
-    const char* item;
-    Medium medium;
-    const QString& hint;
-  };
-  static const Via vias[] = {{"mnuConnectModem", Medium::Modem, str::HintConnectModem},
-                             {"mnuConnectInterface", Medium::Interface, str::HintConnectInterface},
-                             {"mnuConnectGPRS", Medium::Tcp, str::HintConnectGprs},
-                             {"mnuConnectCloud", Medium::Cloud, str::HintConnectCloud}};
-  for (const Via& v : vias) {
-    QAction* a = addAction(v.item);
+  // One item per medium the session offers (its caption set with the
+  // others'); each asks the communication page for its medium, and the
+  // page's choice, however it is made, presses the item and gives Connect
+  // its hint. The first is down until the page says.
+  for (const auto& medium : m_session.media().all()) {
+    QAction* a = addAction(medium->connectVia().action);
     a->setCheckable(true);
+    a->setChecked(group->actions().isEmpty());
     group->addAction(a);
     via->addAction(a);
-    QObject::connect(a, &QAction::triggered, &m_window, [session = &m_session, medium = v.medium] { session->requestMedium(medium); });
+    QObject::connect(a, &QAction::triggered, &m_window,
+                     [session = &m_session, kind = medium->kind()] { session->requestMedium(kind); });
   }
-  m_actions[QStringLiteral("mnuConnectModem")]->setChecked(true);
-  QObject::connect(&m_session, &PanelSession::mediumChosen, &m_window, [actions = m_actions](Medium medium) {
-    for (const Via& v : vias)
-      if (v.medium == medium) {
-        actions[QString::fromLatin1(v.item)]->setChecked(true);
-        actions[QStringLiteral("mnuConnect")]->setToolTip(v.hint);
-      }
-  });
+  QObject::connect(&m_session, &PanelSession::mediumChosen, &m_window,
+                   [session = &m_session, actions = m_actions](Medium kind) {
+                     if (const LinkMedium* medium = session->media().find(kind)) {
+                       const ConnectViaItem item = medium->connectVia();
+                       actions[item.action]->setChecked(true);
+                       actions[QStringLiteral("mnuConnect")]->setToolTip(item.connectHint);
+                     }
+                   });
   return via;
 }
 
@@ -177,10 +173,6 @@ void MainMenus::loadCaptions(const QList<PageMenuItem>& pageItems) {
       {"mnuEvents", &str::MnuEvents, &str::MnuEvents},
       {"mnuCommunication", &str::MnuCommunication, &str::MnuCommunication},
       {"mnuConnect", &str::MnuConnect, &str::MnuConnectHint},
-      {"mnuConnectModem", &str::MnuConnectModem, &str::MnuConnectModem},
-      {"mnuConnectInterface", &str::MnuConnectInterface, &str::MnuConnectInterface},
-      {"mnuConnectGPRS", &str::MnuConnectGPRS, &str::MnuConnectGPRS},
-      {"mnuConnectCloud", &str::MnuConnectCloud, &str::MnuConnectCloudHint},
       {"mnuDisconnect", &str::MnuDisconnect, &str::MnuDisconnectHint},
       {"mnuGetAll", &str::MnuGetAll, &str::MnuGetAllHint},
       {"mnuSendAll", &str::MnuSendAll, &str::MnuSendAllHint},
@@ -198,6 +190,10 @@ void MainMenus::loadCaptions(const QList<PageMenuItem>& pageItems) {
   };
   QList<PageMenuItem> captions;
   for (const M& m : items) captions.append({QString::fromLatin1(m.name), QString(), *m.caption, *m.hint});
+  for (const auto& medium : m_session.media().all()) {
+    const ConnectViaItem item = medium->connectVia();
+    captions.append({item.action, QString(), item.caption, item.hint});
+  }
   captions += pageItems;
   for (const PageMenuItem& m : captions) {
     if (QMenu* menu = m_menus.value(m.name)) {

@@ -26,6 +26,7 @@
 #include "platform/Messages.h"
 #include "platform/Strings.h"
 #include "support/TestSupport.h"
+#include "support/StandInMedium.h"
 
 using namespace orvane;
 using namespace orvane::gprs;
@@ -168,12 +169,12 @@ TEST_F(SmsDialogTest, RefusalsBeforeAnythingIsSent) {
   for (const Case& c : cases) {
     boxes.clear();
     dialog->edtSMSPhone->setText(c.phone);
-    session.link().setConnected(c.connected);
+    test::StandInMedium::markConnected(session.link(), c.connected);
     dialog->btnSend->click();
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].text, c.message);
   }
-  session.link().setConnected(false);
+  test::StandInMedium::markConnected(session.link(), false);
   EXPECT_TRUE(modem.commands().isEmpty());
 }
 
