@@ -128,8 +128,9 @@ class Link : public QObject {
   void setGsmDialogActive(bool active) { m_gsmDialogActive = active; }
 
   // ---- state ----
-  // The connection stands and the abort flag are changed by the steps of
-  // the medium in use (LinkMedium), by Abort() and by the steps below.
+  // Whether the connection stands, the busy flag and the abort flag change
+  // only through the steps of the medium in use (LinkMedium), Abort() and
+  // the steps below.
   //
   // A transfer runs (the transfer runner's steps, and a whole-panel run's
   // pauses), or a connection attempt.

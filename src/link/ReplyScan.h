@@ -46,9 +46,10 @@ class ReplyScan {
   void cut(qsizetype at);
 
  private:
-  std::array<WordScan, 9> m_words{WordScan("("),    WordScan(")"),           WordScan("NO CARRIER"),
-                                  WordScan("OK"),   WordScan("CONNECT"),     WordScan("BUSY"),
-                                  WordScan("NO DIALTONE"), WordScan("ERROR"), WordScan("RING")};
+  // In the order of ReplyWord.
+  std::array<WordScan, 9> m_words{WordScan("("),           WordScan(")"),       WordScan("NO CARRIER"),
+                                  WordScan("OK"),          WordScan("CONNECT"), WordScan("BUSY"),
+                                  WordScan("NO DIALTONE"), WordScan("ERROR"),   WordScan("RING")};
 };
 
 // Whole frames in a text that grows at its end: a ")" closes the frame that

@@ -30,7 +30,8 @@ inline std::shared_ptr<const qint64> floodSocket(QTcpSocket* socket, qint64 tota
   auto left = std::make_shared<qint64>(total);
   const QByteArray piece = floodPiece(fill, lineBytes);
   auto topUp = [socket, left, piece] {
-    while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < 4 * piece.size()) {
+    while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState &&
+           socket->bytesToWrite() < 4 * piece.size()) {
       const qint64 n = qMin<qint64>(*left, piece.size());
       if (socket->write(piece.constData(), n) != n) return;
       *left -= n;
