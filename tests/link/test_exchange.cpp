@@ -249,8 +249,8 @@ TEST_F(LinkTest, OneReplyIsBoundedAsAWholeWhateverItsLines) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     medium.open();
-    link.setConnected(true);
-    link.setAborted(false);
+    test::StandInMedium::markConnected(link, true);
+    link.clearAbort();
     shellRec.statusTexts.clear();
     QList<QByteArray> reads;
     for (qsizetype n = 0; n < c.noise; n += line.size()) reads << line.left(c.noise - n);

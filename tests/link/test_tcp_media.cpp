@@ -469,15 +469,16 @@ TEST_F(MediaTest, AFloodOfShortLinesEndsTheConnectionQuietly) {
     QTcpSocket communicator;
     QObject::connect(&communicator, &QTcpSocket::connected, [&] { flood(&communicator); });
     link.setTransport(&server);
-    link.setMedium(test::mediumOf(Medium::Tcp));
-    link.hooks().startDynamicIP = [&] {
+    TcpMedium tcpMedium;
+    link.setMedium(&tcpMedium);
+    tcpMedium.setOpening([&] {
       if (!server.listen(0)) return false;
       communicator.connectToHost(QHostAddress::LocalHost, server.serverPort());
       return spinUntil([&] { return server.hasPeer(); });
-    };
+    });
     link.Connect();
     endedQuietly(server);
-    link.hooks().startDynamicIP = {};
+    link.setMedium(test::mediumOf(Medium::Tcp));
     link.setTransport(nullptr);
   }
 }
