@@ -1,6 +1,7 @@
 #include "shell/ReportRenderer.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -21,6 +22,25 @@ QVariantMap toMap(const QSqlRecord& r) {
   for (int i = 0; i < r.count(); ++i) m.insert(r.fieldName(i), r.value(i));
   return m;
 }
+
+// The text with each match of `re` replaced by what `match` makes of it and
+// each stretch between matches by what `gap` makes of it.
+QString replaceEach(const QString& text, const QRegularExpression& re,
+                    const std::function<QString(const QString&)>& gap,
+                    const std::function<QString(const QRegularExpressionMatch&)>& match) {
+  QString out;
+  qsizetype last = 0;
+  auto it = re.globalMatch(text);
+  while (it.hasNext()) {
+    const QRegularExpressionMatch m = it.next();
+    out += gap(text.mid(last, m.capturedStart() - last));
+    last = m.capturedEnd();
+    out += match(m);
+  }
+  return out + gap(text.mid(last));
+}
+
+QString asIs(const QString& piece) { return piece; }
 
 QString text(const QVariant& v) {
   if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("✓") : QString();
@@ -67,13 +87,7 @@ class Filler {
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression name(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)$)"));
     static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
-    QString out;
-    qsizetype last = 0;
-    auto it = section.globalMatch(piece);
-    while (it.hasNext()) {
-      const QRegularExpressionMatch m = it.next();
-      out += piece.mid(last, m.capturedStart() - last);
-      last = m.capturedEnd();
+    return replaceEach(piece, section, asIs, [&](const QRegularExpressionMatch& m) {
       bool keep = true;
       for (const QString& token : m.captured(1).split(blanks, Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch n = name.match(token);
@@ -85,34 +99,24 @@ class Filler {
         const std::optional<QVariant> v = value(n.captured(1), n.captured(2), bandSet, bandRow);
         keep = keep && v && !text(*v).trimmed().isEmpty();
       }
-      if (keep) out += m.captured(2);
-    }
-    out += piece.mid(last);
-    return out;
+      return keep ? m.captured(2) : QString();
+    });
   }
 
   QString places(const QString& piece, const QString& bandSet, const QVariantMap* bandRow) {
     static const QRegularExpression place(QStringLiteral(R"(\[([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*))?\])"));
-    QString out;
-    qsizetype last = 0;
-    auto it = place.globalMatch(piece);
-    while (it.hasNext()) {
-      const QRegularExpressionMatch m = it.next();
-      out += piece.mid(last, m.capturedStart() - last);
-      last = m.capturedEnd();
+    return replaceEach(piece, place, asIs, [&](const QRegularExpressionMatch& m) -> QString {
       const QString first = m.captured(1), field = m.captured(2);
       if (field.isEmpty()) {
-        if (m_variables.contains(first)) out += m_variables.value(first).toHtmlEscaped();
-        else m_unknown << first;
-        continue;
+        if (m_variables.contains(first)) return m_variables.value(first).toHtmlEscaped();
+        m_unknown << first;
+        return {};
       }
       const std::optional<QVariant> v = value(first, field, bandSet, bandRow);
-      if (!v) continue;
+      if (!v) return {};
       const QString shown = text(*v);
-      out += (!m_showCodes && isSecretColumn(first, field) && !shown.isEmpty()) ? kMask : shown.toHtmlEscaped();
-    }
-    out += piece.mid(last);
-    return out;
+      return (!m_showCodes && isSecretColumn(first, field) && !shown.isEmpty()) ? kMask : shown.toHtmlEscaped();
+    });
   }
 
   const DatasetSource& m_source;
@@ -160,22 +164,20 @@ RenderResult render(const QString& templateText, const DatasetSource& source, co
   const QString templ = QString(templateText).remove(comment);
   RenderResult result;
   Filler filler(source, variables, showCodes, result.unknown);
-  qsizetype last = 0;
-  auto it = band.globalMatch(templ);
-  while (it.hasNext()) {
-    const QRegularExpressionMatch m = it.next();
-    result.html += filler.fill(templ.mid(last, m.capturedStart() - last));
-    last = m.capturedEnd();
-    const QString set = m.captured(1);
-    const std::optional<Dataset>& ds = filler.dataset(set);
-    if (!ds) {
-      result.unknown << set;
-      continue;
-    }
-    const QList<QVariantMap> rows = ds->rows;
-    for (const QVariantMap& row : rows) result.html += filler.fill(m.captured(2), set, &row);
-  }
-  result.html += filler.fill(templ.mid(last));
+  result.html = replaceEach(
+      templ, band, [&](const QString& piece) { return filler.fill(piece); },
+      [&](const QRegularExpressionMatch& m) {
+        const QString set = m.captured(1);
+        const std::optional<Dataset>& ds = filler.dataset(set);
+        if (!ds) {
+          result.unknown << set;
+          return QString();
+        }
+        QString rows;
+        const QList<QVariantMap> copy = ds->rows;
+        for (const QVariantMap& row : copy) rows += filler.fill(m.captured(2), set, &row);
+        return rows;
+      });
   result.unknown.removeDuplicates();
   return result;
 }
