@@ -6,7 +6,8 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

@@ -16,7 +16,9 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsDatabase.h"
+#include "platform/strings/StringsMenus.h"
 
 namespace orvane {
 

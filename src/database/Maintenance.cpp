@@ -6,7 +6,8 @@
 #include "database/DataModule.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsMenus.h"
 
 namespace orvane {
 

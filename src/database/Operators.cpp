@@ -6,7 +6,7 @@
 #include "database/Passwords.h"
 #include "database/Schema.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 
 namespace orvane {
 

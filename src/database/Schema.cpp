@@ -8,7 +8,6 @@
 
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
 
 namespace orvane {
 

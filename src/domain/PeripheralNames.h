@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

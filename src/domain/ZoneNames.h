@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsZones.h"
 
 namespace orvane {
 

@@ -15,7 +15,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 
 namespace orvane {
 

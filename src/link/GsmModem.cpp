@@ -6,7 +6,7 @@
 
 #include "link/ModemCommands.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 
 Q_LOGGING_CATEGORY(lcGsm, "orvane.link.gsm")
 

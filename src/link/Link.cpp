@@ -9,7 +9,7 @@
 #include "link/SerialMedia.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 
 namespace orvane {
 

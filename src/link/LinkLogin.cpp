@@ -4,7 +4,7 @@
 #include "link/LinkLog.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 #include "platform/Version.h"
 
 namespace orvane {

@@ -7,7 +7,8 @@
 #include "link/Link.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
 
 Q_LOGGING_CATEGORY(lcMedia, "orvane.link.media")
 

@@ -7,7 +7,7 @@
 #include "link/Link.h"
 #include "link/LinkLog.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 
 namespace orvane {
 

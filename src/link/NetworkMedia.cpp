@@ -9,7 +9,9 @@
 #include "link/PanelSession.h"
 #include "platform/IniFile.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

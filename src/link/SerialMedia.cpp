@@ -10,7 +10,9 @@
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

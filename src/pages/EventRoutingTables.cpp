@@ -4,7 +4,7 @@
 #include "database/CustomerTable.h"
 #include "domain/EventNames.h"
 #include "domain/NameTables.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

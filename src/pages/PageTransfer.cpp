@@ -5,7 +5,7 @@
 #include "pages/PanelFields.h"
 #include "database/Schema.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsZones.h"
 
 namespace orvane {
 

@@ -6,7 +6,7 @@
 #include "pages/PanelFields.h"
 #include "platform/Keypad.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

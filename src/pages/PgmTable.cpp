@@ -1,7 +1,7 @@
 // The PGM page's table: one row per programmable output.
 #include "database/CustomerTable.h"
 #include "domain/NameTables.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

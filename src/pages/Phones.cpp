@@ -2,7 +2,7 @@
 
 #include "link/Link.h"
 #include "pages/PanelFields.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 // The phones page's table: the receiving centres', the channels' and the
 // callback numbers with their slow-dial flags.
 #include "database/CustomerTable.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 #include "link/Link.h"
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

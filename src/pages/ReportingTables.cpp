@@ -2,7 +2,7 @@
 // the reporting parameters.
 #include "database/CustomerTable.h"
 #include "domain/NameTables.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

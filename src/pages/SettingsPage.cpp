@@ -2,7 +2,7 @@
 
 #include "link/Link.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

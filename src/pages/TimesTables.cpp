@@ -2,7 +2,7 @@
 // of each partition ("TimesPart1".."TimesPart4", one shape).
 #include "database/CustomerTable.h"
 #include "domain/NameTables.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

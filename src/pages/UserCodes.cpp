@@ -4,7 +4,7 @@
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 namespace orvane {
 

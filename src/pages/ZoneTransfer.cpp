@@ -4,7 +4,7 @@
 #include "domain/ZoneNames.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsZones.h"
 
 namespace orvane {
 

@@ -3,7 +3,7 @@
 // zone input.
 #include "database/CustomerTable.h"
 #include "domain/ZoneNames.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

@@ -9,7 +9,7 @@
 #include "link/TransferRunner.h"
 #include "pages/PageTransfer.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsAccess.h"
 
 namespace orvane::access {
 

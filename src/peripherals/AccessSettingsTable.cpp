@@ -1,7 +1,7 @@
 // The access-settings page's table: the panel's codes and its answering.
 #include "database/CustomerDefaults.h"
 #include "database/CustomerTable.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

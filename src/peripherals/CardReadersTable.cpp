@@ -1,6 +1,6 @@
 // The card readers page's table: one row for readers 1 to 4.
 #include "database/CustomerTable.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

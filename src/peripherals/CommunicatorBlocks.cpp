@@ -5,7 +5,7 @@
 #include "pages/RowColumns.h"
 #include "peripherals/TextCipher.h"
 #include "platform/NumericText.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 namespace orvane::gprs {
 

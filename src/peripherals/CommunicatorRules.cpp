@@ -2,7 +2,7 @@
 
 #include "peripherals/CommunicatorBlocks.h"
 #include "platform/NumericText.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 namespace orvane::gprs {
 

@@ -3,7 +3,7 @@
 #include "database/CustomerDefaults.h"
 #include "database/CustomerTable.h"
 #include "domain/PeripheralNames.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorSettings.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 namespace orvane::gprs {
 

@@ -6,7 +6,7 @@
 #include "link/Link.h"
 #include "pages/PageTransfer.h"
 #include "pages/RowColumns.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 namespace orvane::power {
 

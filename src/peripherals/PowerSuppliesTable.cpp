@@ -1,6 +1,6 @@
 // The bus power supplies page's table: one row for supplies 1 to 4.
 #include "database/CustomerTable.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

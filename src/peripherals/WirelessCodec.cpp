@@ -4,7 +4,7 @@
 #include "domain/PeripheralNames.h"
 #include "domain/ZoneNames.h"
 #include "pages/PanelFields.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 namespace orvane::wireless {
 

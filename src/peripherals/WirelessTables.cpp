@@ -2,7 +2,7 @@
 // settings.
 #include "database/CustomerTable.h"
 #include "domain/PeripheralNames.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 
 namespace orvane {
 

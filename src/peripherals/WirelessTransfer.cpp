@@ -7,7 +7,7 @@
 #include "pages/PageTransfer.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 namespace orvane::wireless {
 

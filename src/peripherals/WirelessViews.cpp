@@ -1,7 +1,7 @@
 #include "peripherals/WirelessViews.h"
 
 #include "domain/PeripheralNames.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 namespace orvane::wireless {
 

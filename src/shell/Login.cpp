@@ -5,7 +5,7 @@
 
 #include "database/Columns.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 
 #include "platform/IniFile.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 
 namespace orvane {
 

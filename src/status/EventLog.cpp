@@ -8,7 +8,7 @@
 
 #include "platform/Keypad.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "domain/EventNames.h"
 #include "status/StatusDecode.h"
 

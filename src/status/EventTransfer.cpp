@@ -3,7 +3,7 @@
 #include "link/Link.h"
 #include "platform/ShellServices.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 
 namespace orvane::events {
 

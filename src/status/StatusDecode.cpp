@@ -3,7 +3,8 @@
 #include <QLocale>
 #include <cmath>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
+#include "platform/strings/StringsStatus.h"
 
 namespace orvane::status {
 

@@ -2,7 +2,7 @@
 
 #include "link/Link.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/StatusLog.h"
 
 namespace orvane::status {

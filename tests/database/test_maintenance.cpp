@@ -11,7 +11,7 @@
 #include "database/Schema.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "test_datamodule_support.h"
 
 using namespace orvane;

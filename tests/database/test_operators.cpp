@@ -5,7 +5,7 @@
 #include "database/Passwords.h"
 #include "database/Schema.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "test_datamodule_support.h"
 
 using namespace orvane;

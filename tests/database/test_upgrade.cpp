@@ -12,7 +12,7 @@
 #include "domain/PeripheralNames.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "domain/EventNames.h"
 #include "test_datamodule_support.h"
 

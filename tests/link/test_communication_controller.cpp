@@ -11,7 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
 #include "LinkFixture.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 #include "shell/AfterLogin.h"
 
 using namespace orvane;

@@ -3,7 +3,7 @@
 
 #include "LinkFixture.h"
 #include "link/TransferRunner.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 #include "support/StandInMedium.h"
 
 using namespace orvane;

@@ -9,7 +9,7 @@
 #include "link/ModemCommands.h"
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;

@@ -10,7 +10,7 @@
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 
 using namespace orvane;
 using namespace orvane::sim;

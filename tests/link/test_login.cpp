@@ -2,7 +2,7 @@
 
 #include "LinkFixture.h"
 #include "link/SerialMedia.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 
 using namespace orvane;
 using namespace orvane::test;

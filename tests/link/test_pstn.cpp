@@ -11,7 +11,8 @@
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
 #include "support/TestMedia.h"
 

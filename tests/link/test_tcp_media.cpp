@@ -22,7 +22,8 @@
 #include "link/TcpClientTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
 #include "support/TestMedia.h"
 

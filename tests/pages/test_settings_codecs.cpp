@@ -11,7 +11,7 @@
 #include "pages/Times.h"
 #include "pages/UserCodes.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
 
 using namespace orvane;
 

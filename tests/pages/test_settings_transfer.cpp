@@ -5,6 +5,8 @@
 #include "domain/NameTables.h"
 #include "pages/PageTransfer.h"
 #include "pages/PanelFields.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsZones.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -7,7 +7,7 @@
 #include "domain/ZoneNames.h"
 #include "pages/ZoneRules.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsZones.h"
 
 using namespace orvane;
 

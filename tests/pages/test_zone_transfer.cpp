@@ -2,6 +2,7 @@
 #include "ZonePageFixture.h"
 
 #include "pages/ZoneRules.h"
+#include "platform/strings/StringsZones.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -1,7 +1,8 @@
 // Get and Send of the access settings against the simulated panel.
 #include "link/TransferRunner.h"
 #include "peripherals/AccessSettings.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsAccess.h"
+#include "platform/strings/StringsLink.h"
 #include "support/PageFixture.h"
 
 using namespace orvane;

@@ -8,7 +8,7 @@
 #include "database/Schema.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 using namespace orvane;
 using namespace orvane::gprs;

@@ -7,7 +7,7 @@
 #include "peripherals/CommunicatorSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/NumericText.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;

@@ -9,7 +9,7 @@
 #include "peripherals/CommunicatorTransfer.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/TextCipher.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 using namespace orvane;
 using namespace orvane::gprs;

@@ -6,7 +6,8 @@
 #include "peripherals/CardReaders.h"
 #include "peripherals/PowerSupplies.h"
 #include "peripherals/WirelessCodec.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
+#include "platform/strings/StringsZones.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -4,7 +4,7 @@
 #include "domain/PeripheralNames.h"
 #include "peripherals/WirelessCodec.h"
 #include "peripherals/WirelessViews.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 using namespace orvane;
 using namespace orvane::wireless;

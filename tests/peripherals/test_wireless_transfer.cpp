@@ -4,7 +4,7 @@
 #include "link/FrameCodec.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/WirelessTransfer.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 using namespace orvane;
 using namespace orvane::test;

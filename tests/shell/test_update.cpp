@@ -11,7 +11,7 @@
 
 #include "UpdateServer.h"
 #include "platform/IniFile.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "shell/Update.h"
 
 using namespace orvane;

@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/StatusDecode.h"
 
 using namespace orvane;

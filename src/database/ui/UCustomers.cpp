@@ -22,7 +22,9 @@
 #include "database/Schema.h"
 #include "database/ui/UFind.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsCustomers.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/OctetEdit.h"
 
 namespace orvane {

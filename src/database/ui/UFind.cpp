@@ -13,7 +13,8 @@
 
 #include "database/DataModule.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsCustomers.h"
 #include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {

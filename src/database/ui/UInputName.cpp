@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStations.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

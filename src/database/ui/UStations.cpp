@@ -15,7 +15,8 @@
 #include "database/Stations.h"
 #include "database/ui/UInputName.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/strings/StringsStations.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

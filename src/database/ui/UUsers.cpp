@@ -16,7 +16,8 @@
 #include "database/DataModule.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -20,7 +20,9 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsModemSettings.h"
+#include "platform/strings/StringsStations.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -12,7 +12,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/BlinkingFrame.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 
 namespace orvane {
 

@@ -11,7 +11,7 @@
 
 #include "link/TransferRunner.h"
 #include "pages/ui/SettingsBinding.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 #include "link/PanelSession.h"
 #include "platform/ui/PageFrame.h"

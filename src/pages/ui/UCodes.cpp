@@ -15,7 +15,8 @@
 #include "pages/ShowCodes.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -11,7 +11,8 @@
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
 #include "pages/ui/SettingsBinding.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -9,7 +9,8 @@
 #include "pages/PanelFields.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

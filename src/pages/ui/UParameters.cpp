@@ -12,7 +12,8 @@
 
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/FrameBuilder.h"
 

@@ -16,7 +16,8 @@
 #include "pages/ShowCodes.h"
 #include "pages/UserCodes.h"
 #include "pages/ui/SettingsBinding.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsAccess.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -10,7 +10,8 @@
 
 #include "domain/NameTables.h"
 #include "pages/ui/SettingsBinding.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsSettings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -12,7 +12,8 @@
 #include "pages/ui/UZonesModel.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/strings/StringsZones.h"
 #include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {

@@ -12,7 +12,7 @@
 #include "domain/ZoneNames.h"
 #include "pages/ZoneTransfer.h"
 #include "pages/ui/GridCells.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsZones.h"
 
 namespace orvane {
 

@@ -12,7 +12,8 @@
 #include "database/DataModule.h"
 #include "link/Link.h"
 #include "link/TransferRunner.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

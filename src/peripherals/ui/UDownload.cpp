@@ -26,7 +26,8 @@
 #include "pages/ShowCodes.h"
 #include "pages/ui/UTalvo.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsAccess.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

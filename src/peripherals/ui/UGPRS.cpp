@@ -30,7 +30,8 @@
 #include "platform/Messages.h"
 #include "platform/NumericText.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 #include "platform/ui/OctetEdit.h"
 

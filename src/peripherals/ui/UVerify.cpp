@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 #include "platform/ui/AccessibleWidgets.h"
 
 namespace orvane {

@@ -17,7 +17,8 @@
 #include "link/Link.h"
 #include "domain/PeripheralNames.h"
 #include "peripherals/ui/UWirelessModel.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -10,7 +10,6 @@
 #include "database/DataModule.h"
 #include "domain/PeripheralNames.h"
 #include "pages/ui/GridCells.h"
-#include "platform/Strings.h"
 
 namespace orvane {
 

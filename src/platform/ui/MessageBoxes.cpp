@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

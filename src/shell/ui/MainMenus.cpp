@@ -8,7 +8,7 @@
 
 #include "link/LinkMedium.h"
 #include "link/PanelSession.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "shell/ui/MenuCommands.h"
 #include "shell/ui/UMain.h"

@@ -9,7 +9,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UMain.h"
 #include "shell/ui/UUpdate.h"

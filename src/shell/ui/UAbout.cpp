@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "shell/Gradient.h"
 #include "platform/ui/FrameBuilder.h"
 #include "shell/ui/UMain.h"

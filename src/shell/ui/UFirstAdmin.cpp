@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "shell/Login.h"
 
 namespace orvane {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 

@@ -20,7 +20,7 @@
 #include "pages/ShowCodes.h"
 #include "platform/Messages.h"
 #include "platform/Reports.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "shell/ReportRenderer.h"
 
 namespace orvane {

@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/ui/StatusTabParts.h"
 
 namespace orvane {

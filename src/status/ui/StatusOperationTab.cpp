@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"
 

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"

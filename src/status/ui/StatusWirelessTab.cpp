@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"
 

@@ -24,7 +24,8 @@
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/EventTransfer.h"
 
 namespace orvane {

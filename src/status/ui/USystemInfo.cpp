@@ -6,7 +6,7 @@
 
 #include "link/PanelSession.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "status/StatusController.h"
 

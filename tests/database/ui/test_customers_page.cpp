@@ -14,7 +14,7 @@
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCustomers.h"
 #include "platform/ui/OctetEdit.h"
 #include "support/DatabasePageFixture.h"
 

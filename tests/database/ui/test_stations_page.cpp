@@ -11,7 +11,7 @@
 #include "database/ui/UInputName.h"
 #include "database/ui/UStations.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStations.h"
 #include "support/DatabasePageFixture.h"
 
 using namespace orvane;

@@ -26,7 +26,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;

@@ -19,7 +19,7 @@
 #include "link/PortList.h"
 #include "link/ui/UModem.h"
 #include "platform/ShellServices.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;

@@ -22,7 +22,9 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsModemSettings.h"
+#include "platform/strings/StringsStations.h"
 #include "support/DatabasePageFixture.h"
 
 using namespace orvane;

@@ -19,6 +19,7 @@
 #include "pages/ui/UTalvo.h"
 #include "pages/ui/UTimes.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/strings/StringsSettings.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -8,6 +8,7 @@
 #include "pages/ZoneClipboard.h"
 #include "pages/ui/UZones.h"
 #include "pages/ui/UZonesModel.h"
+#include "platform/strings/StringsZones.h"
 
 using namespace orvane;
 using namespace orvane::test;

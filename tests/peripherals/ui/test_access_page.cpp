@@ -9,7 +9,7 @@
 #include "support/FramePageFixture.h"
 #include "peripherals/AccessSettings.h"
 #include "peripherals/ui/UDownload.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsAccess.h"
 
 using namespace orvane;
 

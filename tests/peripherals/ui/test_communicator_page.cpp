@@ -17,7 +17,7 @@
 #include "peripherals/CommunicatorBlocks.h"
 #include "peripherals/CommunicatorTransfer.h"
 #include "peripherals/ui/UGPRS.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 
 using namespace orvane;
 using namespace orvane::gprs;

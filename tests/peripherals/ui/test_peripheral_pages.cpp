@@ -11,7 +11,7 @@
 #include "peripherals/ui/UPowerSupplies.h"
 #include "peripherals/ui/UWireless.h"
 #include "peripherals/ui/UWirelessModel.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsPeripherals.h"
 
 using namespace orvane;
 using namespace orvane::test;

@@ -24,7 +24,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsCommunicator.h"
 #include "support/TestSupport.h"
 #include "support/StandInMedium.h"
 

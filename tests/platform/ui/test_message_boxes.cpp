@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Messages.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "platform/ui/MessageBoxes.h"
 
 using namespace orvane;

@@ -21,7 +21,10 @@
 #include "link/ui/UModem.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "status/ui/UStatus.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsMedia.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/strings/StringsStatus.h"
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QMenu>

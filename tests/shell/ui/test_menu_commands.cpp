@@ -25,7 +25,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsMenus.h"
 #include "shell/ui/MenuCommands.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UMain.h"

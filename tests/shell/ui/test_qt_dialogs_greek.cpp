@@ -9,7 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "shell/ProgramLanguage.h"
 
 using namespace orvane;

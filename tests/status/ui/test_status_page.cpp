@@ -14,7 +14,7 @@
 #include "link/Link.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsStatus.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "support/TestSupport.h"

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "link/PanelSession.h"
-#include "platform/Strings.h"
+#include "platform/strings/StringsShell.h"
 #include "status/ui/UStatus.h"
 #include "status/ui/USystemInfo.h"
 #include "support/TestSupport.h"
