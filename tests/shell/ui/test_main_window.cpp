@@ -17,6 +17,7 @@
 #include "database/CustomerDefaults.h"
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
+#include "link/LinkMedium.h"
 #include "link/MemoryTransport.h"
 #include "link/ui/UModem.h"
 #include "peripherals/ui/UPowerSupplies.h"
@@ -427,7 +428,14 @@ TEST(MainWindow, ConnectCommandIsPlainAndOffLineStandsStill) {
     if (b->defaultAction() == w.menuAction(QStringLiteral("mnuConnect"))) connectButton = b;
   ASSERT_NE(connectButton, nullptr);
   ASSERT_NE(connectButton->menu(), nullptr);
-  EXPECT_EQ(connectButton->menu()->actions().size(), 4);
+  // One item per medium the session offers, in its order: the panel's four first.
+  QStringList items;
+  for (const QAction* a : connectButton->menu()->actions()) items << a->objectName();
+  QStringList offered;
+  for (const auto& medium : MediumRegistry::standard().all()) offered << medium->connectVia().action;
+  EXPECT_EQ(items, offered);
+  EXPECT_EQ(items.mid(0, 4), (QStringList{QStringLiteral("mnuConnectModem"), QStringLiteral("mnuConnectInterface"),
+                                          QStringLiteral("mnuConnectGPRS"), QStringLiteral("mnuConnectCloud")}));
   // OFF LINE: regular font, no blinking colour.
   QTest::qWait(1200);
   EXPECT_EQ(w.gphOnLineStatus->text(), str::StatusOffLine);
