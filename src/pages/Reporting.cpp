@@ -76,8 +76,16 @@ std::optional<QByteArray> accountEntry(const QString& text) {
 
 }  // namespace
 
-std::optional<QByteArray> EncodeEncoderPage(const ReportingRow& row, const ReportCodeRows& codes,
+ReportingRow shownRow(ReportingRow row) {
+  for (int& attempts : row.attempts) attempts = reporting::AttemptsSpan.clamp(attempts);
+  row.testDays = reporting::TestDaysSpan.clamp(row.testDays);
+  row.perHours = reporting::PerHoursSpan.clamp(row.perHours);
+  return row;
+}
+
+std::optional<QByteArray> EncodeEncoderPage(const ReportingRow& stored, const ReportCodeRows& codes,
                                             ReportingFault* fault) {
+  const ReportingRow row = shownRow(stored);
   auto fail = [&](ReportingFault::Kind k, const QString& detail = {}) -> std::optional<QByteArray> {
     if (fault) *fault = {k, detail};
     return std::nullopt;
@@ -90,8 +98,8 @@ std::optional<QByteArray> EncodeEncoderPage(const ReportingRow& row, const Repor
     const int cls = fields::codeOf(encoder::EventClassNames(), row.eventsToSend[c]).value_or(0);
     out[2 + c] = char(format + cls * 16);
   }
-  out[4] = char(quint8(qBound(0, row.testDays, 255)));
-  out[5] = char(quint8(qBound(0, row.perHours, 255)));
+  out[4] = char(row.testDays);
+  out[5] = char(row.perHours);
   if (row.testDays > 0) {
     const auto t = fields::parseTime(row.testTime);
     if (!t) return fail(ReportingFault::TestTime, row.testTime);
@@ -217,6 +225,7 @@ struct ReportingImage {
   ReportingRow row;
   ReportCodeRows codes;
   quint8 panelVoip = 0;
+  bool operator==(const ReportingImage&) const = default;
 };
 
 BlockTable<ReportingImage> reportingBlocks() {
@@ -281,7 +290,10 @@ TransferResult ReportingPage::get() {
 
 TransferResult ReportingPage::send() {
   auto h = handler<ReportingImage>();
-  h.load = [](const PagePin& pin) { return loadImage(pin.customerId); };
+  h.load = loadAsShown<ReportingImage>(
+      [](const PagePin& pin) { return loadImage(pin.customerId); },
+      [](const ReportingImage& stored) { return ReportingImage{shownRow(stored.row), stored.codes, stored.panelVoip}; },
+      storeThenShow<ReportingImage>(storeImage));
   h.check = [](const PagePin&, const ReportingImage& i) {
     if (!EncodeTestCodes(i.row)) return refusal(str::EncoderTestCodeBad, str::EncoderErrorCaption);
     ReportingFault fault;

@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 
+#include "pages/PanelFields.h"
 #include "pages/RowColumns.h"
 #include "pages/SettingsPage.h"
 
@@ -33,6 +34,11 @@ inline constexpr quint16 TestCodesAddress = 0x20F0;
 inline constexpr int TestCodesSize = 6;
 inline constexpr quint16 VoipAddress = 0x07CC;
 inline constexpr int DefaultTestCode = 602;
+// What the page's controls take: dialling attempts, days between tests and
+// hours between tests.
+inline constexpr fields::Span AttemptsSpan{1, 99};
+inline constexpr fields::Span TestDaysSpan{0, 99};
+inline constexpr fields::Span PerHoursSpan{1, 23};
 }  // namespace reporting
 
 struct ReportingRow {
@@ -72,6 +78,11 @@ struct ReportingFault {
   QString text() const;
   QString caption() const;
 };
+
+// The row as the page's controls show it: a count outside its control's
+// range is the nearest it can show. The encoder sends it and Send first
+// stores it when the row held otherwise; a Get stores what the panel holds.
+ReportingRow shownRow(ReportingRow row);
 
 // The whole page, or the first fault (never a partly built page).
 std::optional<QByteArray> EncodeEncoderPage(const ReportingRow& row, const ReportCodeRows& codes,

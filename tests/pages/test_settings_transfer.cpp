@@ -447,6 +447,21 @@ TEST_F(SettingsPageTest, ReportingSendKeepsTheOtherBitsOfThePanelsVoipByte) {
   EXPECT_EQ(reqs[reqs.size() - 2].address, 0x07CC);
 }
 
+TEST_F(SettingsPageTest, ReportingSendsAndStoresTheCountsAsThePageShowsThem) {
+  // Counts the controls cannot show (a Get keeps what the panel holds, an
+  // older file may hold anything) go out, and are stored, as shown.
+  const ReportingRow row = *ReportingPage::loadRow(customerId);
+  edit(QStringLiteral("EncoderParameters"), row.key,
+       {{QStringLiteral("ATTEMPTS_A"), 0}, {QStringLiteral("ATTEMPTS_B"), 150},
+        {QStringLiteral("TEST_DAYS"), 120}, {QStringLiteral("PER_HOURS"), 30}});
+  ASSERT_EQ(reportingPage.send(), TransferResult::Completed);
+  EXPECT_EQ(sim.page(page::Encoder).left(6), hex("630101016317"));
+  const ReportingRow stored = *ReportingPage::loadRow(customerId);
+  EXPECT_EQ(stored.attempts, (std::array<int, 2>{1, 99}));
+  EXPECT_EQ(stored.testDays, 99);
+  EXPECT_EQ(stored.perHours, 23);
+}
+
 TEST_F(SettingsPageTest, ReportingRefusalsSendNothing) {
   const ReportingRow row = *ReportingPage::loadRow(customerId);
   const QVariantMap edits[] = {{{QStringLiteral("TEST_CODE_CONTACT_ID_B"), 1000}},

@@ -67,7 +67,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     cls->addItems(encoder::EventClassNames());
     b.bind(cls, element(&R::eventsToSend, c));
     auto* attempts = addField(f, new QSpinBox, QStringLiteral("spnCommunicationAttempts") + sfx[c], str::EncoderAttempts);
-    attempts->setRange(1, 99);
+    attempts->setRange(reporting::AttemptsSpan.lo, reporting::AttemptsSpan.hi);
     b.bind(attempts, element(&R::attempts, c));
     auto* test = addField(f, new QLineEdit, QStringLiteral("edtTestCodeStation") + sfx[c],
                           QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
@@ -106,13 +106,13 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
   }
   QFormLayout* t = addForm(ui::addDataGroupBox(left, "grbDaysHoursTest", str::EncoderGroupTest));
   spnTestDays = addField(t, new QSpinBox, QStringLiteral("spnTestDays"), str::EncoderTestDays);
-  spnTestDays->setRange(0, 99);
+  spnTestDays->setRange(reporting::TestDaysSpan.lo, reporting::TestDaysSpan.hi);
   b.bind(spnTestDays, &R::testDays);
   tmdTestHour = addField(t, new QTimeEdit, QStringLiteral("tmdTestHour"), str::EncoderTestHour, &lblTestHour);
   tmdTestHour->setDisplayFormat(QStringLiteral("HH:mm"));
   b.bind(tmdTestHour, &R::testTime);
   spnTestPerHours = addField(t, new QSpinBox, QStringLiteral("spnTestPerHours"), str::EncoderTestPerHours, &lblTestPerHours);
-  spnTestPerHours->setRange(1, 23);
+  spnTestPerHours->setRange(reporting::PerHoursSpan.lo, reporting::PerHoursSpan.hi);
   b.bind(spnTestPerHours, &R::perHours);
   connect(spnTestDays, &QSpinBox::valueChanged, this, [this] { FrameEnter(nullptr); });
 
