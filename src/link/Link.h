@@ -81,9 +81,6 @@ struct LinkHooks {
   std::function<std::optional<AccessCodes>()> accessCodes;
   // Writes PANEL_VERSION of the current customer.
   std::function<bool(const QString& version)> writePanelVersion;
-  // The main window shows the customers page (a panel ID the medium does
-  // not know).
-  std::function<void()> showCustomersPage;
 };
 
 // The PSTN modem's settings for one connection.

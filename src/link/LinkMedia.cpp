@@ -36,20 +36,9 @@ void Link::onMediumFailure(MediumFailure why) {
 
 bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
   m_lastVerdict = why;
+  if (m_medium->reactToFailure(*this, why)) return false;
   switch (why) {
     case MediumFailure::NoAnswer:
-      break;
-    case MediumFailure::InvalidId:
-      if (m_hooks.showCustomersPage) m_hooks.showCustomersPage();
-      messageBox(str::CloudInvalidId, str::CloudInvalidIdCaption, mb::Error);
-      break;
-    case MediumFailure::PeerEnded:
-      messageBox(str::CloudDisconnected, str::CloudDisconnectedCaption, mb::Error);
-      DisconnectClick();
-      break;
-    case MediumFailure::Refused:
-      messageBox(str::CloudRefused, str::CloudRefusedCaption, mb::Error);
-      DisconnectClick();
       break;
     case MediumFailure::NoFrame:
       // A read counts the answer without a frame as one error and says no
@@ -60,6 +49,9 @@ bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
       }
       [[fallthrough]];
     case MediumFailure::BadReply:
+    case MediumFailure::InvalidId:
+    case MediumFailure::PeerEnded:
+    case MediumFailure::Refused:
       bumpErrors();
       Q_EMIT pollTimerStop();
       messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);

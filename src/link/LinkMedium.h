@@ -3,8 +3,9 @@
 // through the panel session, which owns it), the key its choice is stored
 // under and any settings of its own, the values it needs before a
 // connection, its item in the connect-via menu, the controls of the
-// communication page it uses, and how a connection is made and ended,
-// whose try count a request keeps and what the login may ask of the panel.
+// communication page it uses, how a connection is made and ended, whose try
+// count a request keeps, what the login may ask of the panel, and what its
+// own verdicts on a request (the relay's) lead to.
 //
 // One class per medium (SerialMedia.h: the serial interface and the PSTN
 // modem; NetworkMedia.h: TCP/IP and the cloud relay). Besides what the
@@ -29,6 +30,7 @@ class IniFile;
 class Link;
 class PanelSession;
 class Transport;
+enum class MediumFailure;
 
 // The medium's item of the connect-via menu.
 struct ConnectViaItem {
@@ -96,6 +98,11 @@ class LinkMedium {
   // True when the panel's status may end the connection with a reason
   // (the link then disconnects); false: a reason is ignored.
   virtual bool panelMayEndConnection() const { return true; }
+  // The connection's own verdict on a request (the relay's: an ID it cannot
+  // use, the panel gone, the request refused), once the request's wait has
+  // ended: the medium shows its box and does what follows. False leaves it
+  // to the link, which takes it for a bad answer.
+  virtual bool reactToFailure(Link& link, MediumFailure why) const { return false; }
 
  protected:
   // What a medium may do to the link beyond its public face.

@@ -8,6 +8,7 @@
 #include "link/LinkDatabase.h"
 #include "link/PanelSession.h"
 #include "platform/IniFile.h"
+#include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsLink.h"
 #include "platform/strings/StringsMedia.h"
@@ -135,6 +136,26 @@ ConnectViaItem CloudMedium::connectVia() const {
 }
 
 MediumControls CloudMedium::controls() const { return {.caption = str::CloudConnectionRadio}; }
+
+bool CloudMedium::reactToFailure(Link& link, MediumFailure why) const {
+  switch (why) {
+    case MediumFailure::InvalidId:
+      // The customer's record holds the ID: its page comes up before the box.
+      shell().showCustomersPage();
+      messageBox(str::CloudInvalidId, str::CloudInvalidIdCaption, mb::Error);
+      return true;
+    case MediumFailure::PeerEnded:
+      messageBox(str::CloudDisconnected, str::CloudDisconnectedCaption, mb::Error);
+      link.DisconnectClick();
+      return true;
+    case MediumFailure::Refused:
+      messageBox(str::CloudRefused, str::CloudRefusedCaption, mb::Error);
+      link.DisconnectClick();
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool CloudMedium::login(Link& link) const {
   link.takeMediumVerdict();

@@ -66,6 +66,7 @@ class CloudMedium : public NetworkMedium {
   void saveSettings(IniFile& ini) const override;
   ConnectViaItem connectVia() const override;
   MediumControls controls() const override;
+  bool reactToFailure(Link& link, MediumFailure why) const override;
 
  protected:
   bool login(Link& link) const override;

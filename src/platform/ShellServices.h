@@ -89,6 +89,9 @@ class ShellServices {
   virtual void setRecordLabel(const QString& text) {}
   // True once the main window exists.
   virtual bool mainWindowExists() const { return false; }
+  // Brings up the customers page (a value of the customer's record that a
+  // medium cannot use, before its box).
+  virtual void showCustomersPage() {}
 
   // The link page's abort request (FAbort), raised by the Abort menu and by
   // closing the program.

@@ -498,12 +498,10 @@ class CloudTest : public MediaTest {
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
     link.setMedium(test::mediumOf(Medium::Cloud));
-    link.hooks().showCustomersPage = [this] { ++customersShown; };
   }
   CloudRelaySim relay{sim};
   CloudTransport cloudLink;
   QString cloudId = QStringLiteral("00112233AABBCCDD");
-  int customersShown = 0;
 };
 
 TEST_F(CloudTest, ConnectsThroughTheRelayAndCarriesTheTransfers) {
@@ -556,7 +554,7 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
     relay.setScript(c.script);
     cloudId = c.id;
     boxes.clear();
-    customersShown = 0;
+    shellRec.customersPageShown = 0;
     const int requestsBefore = int(relay.requests().size());
     QByteArray got;
     EXPECT_EQ(getAndSend(link, got), TransferResult::Failed) << c.name;
@@ -567,7 +565,7 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
       EXPECT_EQ(boxes.shown()[0].text, c.box) << c.name;
     }
     EXPECT_EQ(link.connected(), c.staysConnected) << c.name;
-    EXPECT_EQ(customersShown, c.customersPage) << c.name;
+    EXPECT_EQ(shellRec.customersPageShown, c.customersPage) << c.name;
     if (QByteArray(c.name).startsWith("malformed")) {
       EXPECT_EQ(relay.requests().size(), requestsBefore);
     }
@@ -578,12 +576,12 @@ TEST_F(CloudTest, AnIdTheRelayCannotUseIsToldOnceAtConnect) {
   for (const QString& id : {QStringLiteral("FFFFFFFFFFFFFFFF"), QString()}) {
     cloudId = id;
     boxes.clear();
-    customersShown = 0;
+    shellRec.customersPageShown = 0;
     link.Connect();
     EXPECT_FALSE(link.connected()) << id.toStdString();
     ASSERT_EQ(boxes.count(), 1) << id.toStdString();
     EXPECT_EQ(boxes.shown()[0].text, str::CloudInvalidId);
-    EXPECT_EQ(customersShown, 1);
+    EXPECT_EQ(shellRec.customersPageShown, 1);
   }
 }
 

@@ -52,6 +52,7 @@ class RecordingShell : public ShellServices {
   void setRecordLabel(const QString& text) override { labels << text; }
   void setCustomerControlsEnabled(bool enabled) override { enabledCalls << enabled; }
   bool mainWindowExists() const override { return windowExists; }
+  void showCustomersPage() override { ++customersPageShown; }
 
   QList<std::tuple<QObject*, bool, bool>> locks;
   QList<int> progress;
@@ -59,6 +60,7 @@ class RecordingShell : public ShellServices {
   QStringList labels;
   QList<bool> enabledCalls;
   bool windowExists = true;
+  int customersPageShown = 0;
 
  private:
   ShellServices* m_previous = nullptr;

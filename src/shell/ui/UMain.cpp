@@ -374,8 +374,6 @@ void TFMain::initFrames() {
   connect(m_session, &PanelSession::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
   connect(m_session, &PanelSession::wirelessReceiverReported, this, &TFMain::applyWirelessReceiver);
   connect(m_session, &PanelSession::loggedIn, this, &TFMain::afterLogin);
-  // A cloud ID the relay cannot use: the page that holds it comes up before its box.
-  link.hooks().showCustomersPage = [this] { showTab(QStringLiteral("tabCustomers")); };
   // While the link waits for the panel the program cannot be closed from
   // its menu; a close from the title bar is held back until the wait ends.
   connect(&link, &Link::closeAllowed, this, [this](bool allowed) {

@@ -101,6 +101,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void setProgress(int percent) override;
   void setRecordLabel(const QString& text) override;
   bool mainWindowExists() const override { return true; }
+  void showCustomersPage() override { showTab(QStringLiteral("tabCustomers")); }
   void raiseAbort() override;
 
   // ---- menu commands ----
