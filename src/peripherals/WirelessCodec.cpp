@@ -278,13 +278,19 @@ bool DecodeSoundBlock(const QByteArray& bytes, WirelessSlots& slotRows) {
 
 // --- receiver ------------------------------------------------------------------------------
 
-QByteArray EncodeReceiverBlock(const WirelessReceiver& r) {
+WirelessReceiver shownReceiver(WirelessReceiver r) {
+  r.jammingInterval = JammingIntervalSpan.clamp(r.jammingInterval);
+  return r;
+}
+
+QByteArray EncodeReceiverBlock(const WirelessReceiver& stored) {
+  const WirelessReceiver r = shownReceiver(stored);
   QByteArray out(block::ReceiverSize, '\0');
   const QString none = JammingOptionNames().at(0);
   out[0] = char(codeOfText(JammingOptionNames(), r.jammingOptions, {0, 1, 3}));
-  out[1] = char(r.jammingOptions == none ? 0 : r.jammingInterval & 0xFF);
+  out[1] = char(r.jammingOptions == none ? 0 : r.jammingInterval);
   out[2] = char(codeOfText(LossOptionNames(), r.lossOptions, {1, 3}));
-  out[3] = char(r.lossOptions == LossOptionNames().at(0) ? 0 : r.lossInterval & 0xFF);
+  out[3] = char(r.lossOptions == LossOptionNames().at(0) ? 0 : r.lossInterval);
   out[4] = char(r.tamper ? 0 : 0x80);
   out[5] = char(codeOfText(LowBatteryOptionNames(), r.lowBatteryOptions, {0, 1}));
   return out;

@@ -30,11 +30,15 @@
 #include <array>
 #include <optional>
 
+#include "pages/PanelFields.h"
 #include "pages/RowColumns.h"
 
 namespace orvane::wireless {
 
 inline constexpr int kSlots = 48;
+// What the receiver's interval controls take: jamming minutes, loss hours.
+inline constexpr fields::Span JammingIntervalSpan{3, 30};
+inline constexpr fields::Span LossIntervalSpan{6, 24};
 
 namespace block {
 inline constexpr int Device = 0x3400;
@@ -138,12 +142,19 @@ bool DecodeFireFlashBlock(const QByteArray& bytes, WirelessSlots& slotRows);
 QByteArray EncodePanicPgmBlock(const WirelessSlots& slotRows);
 bool DecodePanicPgmBlock(const QByteArray& bytes, WirelessSlots& slotRows);
 
+// The receiver as its controls show it: a jamming interval outside its
+// control's range is the nearest it can show. The encoder sends it and Send
+// first stores it when the row held otherwise; a Get stores what the panel
+// holds. The loss interval's control is never shown: its value goes back as
+// the row holds it (the new-customer 5 included).
+WirelessReceiver shownReceiver(WirelessReceiver receiver);
 // The six receiver bytes: 0x3800-0x3803, the device block's byte 0, 0x38FF.
 QByteArray EncodeReceiverBlock(const WirelessReceiver& receiver);
 // What the receiver decoder says of the two interval edits.
 struct ReceiverEdits {
   bool jammingIntervalEnabled = false;
   bool lossIntervalEnabled = false;
+  bool operator==(const ReceiverEdits&) const = default;
 };
 std::optional<ReceiverEdits> DecodeReceiverBlock(const QByteArray& bytes, WirelessReceiver& receiver);
 

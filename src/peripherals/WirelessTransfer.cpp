@@ -180,7 +180,16 @@ TransferResult WirelessPage::send(Origin origin) {
   if (const auto refused = TransferRunner::refusal(m_link)) return *refused;
   if (origin == Origin::Page && !ask(FSendConfirm)) return TransferResult::Failed;
   // The runner stops at the first frame that fails.
-  return runSend(handler(), wirelessBlocks());
+  PageHandler<WirelessImage> h = handler();
+  h.load = loadAsShown<WirelessImage>(
+      h.load,
+      [](const WirelessImage& stored) {
+        WirelessImage shown = stored;
+        shown.receiver = shownReceiver(stored.receiver);
+        return shown;
+      },
+      h.store);
+  return runSend(h, wirelessBlocks());
 }
 
 // --- delete and restore ------------------------------------------------------------------

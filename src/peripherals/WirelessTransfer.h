@@ -25,6 +25,7 @@ struct WirelessImage {
   WirelessSlots slotRows;
   WirelessReceiver receiver;
   std::optional<ReceiverEdits> edits;
+  bool operator==(const WirelessImage&) const = default;
 };
 
 // The sixteen frames of a Get and of a Send, in the order they go (the sound

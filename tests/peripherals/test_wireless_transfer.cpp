@@ -152,6 +152,19 @@ TEST_F(WirelessTransferTest, CodesWithoutANameKeepTheRowsTextsAndAreSentAsTheRow
   EXPECT_EQ(quint8(sim.memory(0x4F00 + 6 * 13, 1)[0]), SoundNames().indexOf(before.soundType[0]));
 }
 
+TEST_F(WirelessTransferTest, TheJammingIntervalGoesOutAndIsStoredAsItsControlShowsIt) {
+  // A Get keeps what the panel holds, even where the controls cannot show it.
+  sim.setMemory(0x3800, QByteArray::fromHex("01320302"));
+  ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);
+  EXPECT_EQ(receiver().jammingInterval, 50);
+  EXPECT_EQ(receiver().lossInterval, 2);
+  ASSERT_EQ(page.send(Origin::WholePanel), TransferResult::Completed);
+  // The loss interval's control is never shown: it goes back as held.
+  EXPECT_EQ(sim.memory(0x3800, 4), QByteArray::fromHex("011E0302"));
+  EXPECT_EQ(receiver().jammingInterval, 30);
+  EXPECT_EQ(receiver().lossInterval, 2);
+}
+
 TEST_F(WirelessTransferTest, DeletionSendsTheMaskClearsTheMarksAndReadsBack) {
   sim::loadPeripheralDemo(sim);
   ASSERT_EQ(page.get(Origin::WholePanel), TransferResult::Completed);

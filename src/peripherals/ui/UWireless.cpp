@@ -165,11 +165,11 @@ void TfrmWireless::buildReceiverTab(QWidget* tab) {
   cmbPeripheralLossOptions = ui::named(new QComboBox(panel), "cmbPeripheralLossOptions", str::WirelessLossOptions);
   cmbJammingOptions = ui::named(new QComboBox(panel), "cmbJammingOptions", str::WirelessJammingOptions);
   spnJammingInterval = ui::named(new QSpinBox(panel), "spnJammingInterval", str::WirelessJammingInterval);
-  spnJammingInterval->setRange(3, 30);
+  spnJammingInterval->setRange(JammingIntervalSpan.lo, JammingIntervalSpan.hi);
   cmbPeripheralLowBatttery = ui::named(new QComboBox(panel), "cmbPeripheralLowBatttery", str::WirelessLowBattery);
   spnPeripheralLossInterval =
       ui::named(new QSpinBox(panel), "spnPeripheralLossInterval", str::WirelessLossInterval);
-  spnPeripheralLossInterval->setRange(6, 24);
+  spnPeripheralLossInterval->setRange(LossIntervalSpan.lo, LossIntervalSpan.hi);
   chkReceiverTamper = ui::named(new QCheckBox(str::WirelessReceiverTamper, panel), "chkReceiverTamper",
                                 str::WirelessReceiverTamper);
   lblJammingInterval = label(panel, "lblJammingInterval", str::WirelessJammingInterval, spnJammingInterval);
