@@ -204,19 +204,26 @@ TEST(ReportTemplates, AddressesPrintWhatTheCustomerHolds) {
     const char* port;
     const char* eventsLine;  // the address line of the event list
     const char* customerIp;  // the IP cell of the customer report
+    const char* host = "";   // DYNDNS
+    const char* customerHost = "<td>Διεύθυνση δικτύου:</td><td></td>";  // its cell
   } cases[] = {
       {"Ερμού 10", "Πάτρα", {}, "", "Διεύθυνση: Ερμού 10, Πάτρα</p>", "<td>Διεύθυνση IP:</td><td></td>"},
       {"", "Πάτρα", {"", "", "", ""}, "5000", "Διεύθυνση: Πάτρα</p>", "<td>Διεύθυνση IP:</td><td></td>"},
       {"Ερμού 10", "", {"192", "168", "", "20"}, "5000", "Διεύθυνση: Ερμού 10</p>", "<td>Διεύθυνση IP:</td><td></td>"},
       {"", "", {"192", "168", "1", "20"}, "", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td>192.168.1.20</td>"},
       {"", "", {"10", "0", "0", "5"}, "9000", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td>10.0.0.5 : 9000</td>"},
+      {"", "", {}, "5000", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td></td>", "panel.example.com",
+       "<td>Διεύθυνση δικτύου:</td><td>panel.example.com : 5000</td>"},
+      {"", "", {}, "", "Διεύθυνση: </p>", "<td>Διεύθυνση IP:</td><td></td>", "panel.example.com",
+       "<td>Διεύθυνση δικτύου:</td><td>panel.example.com</td>"},
   };
   ProgramData data;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.customerIp);
     QVariantMap values{{QStringLiteral("ADDRESS"), QString::fromUtf8(c.address)},
                        {QStringLiteral("TOWN"), QString::fromUtf8(c.town)},
-                       {QStringLiteral("PORT"), QString::fromLatin1(c.port)}};
+                       {QStringLiteral("PORT"), QString::fromLatin1(c.port)},
+                       {QStringLiteral("DYNDNS"), QString::fromLatin1(c.host)}};
     const QStringList octets = {QStringLiteral("IP3"), QStringLiteral("IP2"), QStringLiteral("IP1"), QStringLiteral("IP0")};
     for (int i = 0; i < octets.size(); ++i) values.insert(octets[i], i < c.ip.size() ? c.ip[i] : QString());
     ASSERT_TRUE(data.dm.editRow(QStringLiteral("Customers"), data.customer, values));
@@ -224,5 +231,6 @@ TEST(ReportTemplates, AddressesPrintWhatTheCustomerHolds) {
     EXPECT_TRUE(events.contains(QString::fromUtf8(c.eventsLine))) << events.toStdString();
     const QString customer = render(templateText(QStringLiteral("Customer.html")), data.source(), eventVariables(), false).html;
     EXPECT_TRUE(customer.contains(QString::fromUtf8(c.customerIp))) << customer.toStdString();
+    EXPECT_TRUE(customer.contains(QString::fromUtf8(c.customerHost))) << customer.toStdString();
   }
 }
