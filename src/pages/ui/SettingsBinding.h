@@ -211,8 +211,14 @@ class RowBinder : public RowBinderBase {
 
   void store(const Binding& b) {
     if (m_loading || !b.widget || !m_row) return;
+    // Against the stored row, not the one last shown: another page over the
+    // same row (a Get of its own) may have written it since.
+    const Row shownBefore = *m_row;
+    if (const auto record = binding::currentRecord(m_table)) m_row = m_columns->read(*record, tableKey(m_table));
+    const bool movedMeanwhile = !m_columns->changes(shownBefore, *m_row).isEmpty();
     Row after = *m_row;
     if (b.take(after)) write(after, &b);
+    if (movedMeanwhile) showWhere([](const Binding&) { return true; });
   }
   // Writes what changed; the edited control and those whose member changed
   // show the stored row again.

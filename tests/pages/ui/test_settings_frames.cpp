@@ -383,6 +383,17 @@ TEST_F(SettingsFramesTest, TwoPagesOverOneRowEachWriteOnlyTheirOwnColumns) {
   EXPECT_EQ(row.defaultCode, "4321");
   EXPECT_EQ(row.technicianCode, "5678");
   EXPECT_EQ(row.rtm[2], !rtm3);
+
+  // The other page (its Get) writes the row meanwhile: typing the value this
+  // page last showed is still a change of what is stored, and is stored.
+  TechnicianRow fromPanel = row;
+  fromPanel.defaultCode = QStringLiteral("2222");
+  ASSERT_TRUE(storeRowValues(TechnicianRow::columns().table(), row.key, TechnicianRow::columns().values(row),
+                             TechnicianRow::columns().values(fromPanel)));
+  talvo.edtDefaultCode->setText(QStringLiteral("4321"));
+  Q_EMIT talvo.edtDefaultCode->editingFinished();
+  EXPECT_EQ(UserCodesPage::loadTechnician(customerId)->defaultCode, "4321");
+  EXPECT_EQ(talvo.edtDefaultCode->text(), "4321");
 }
 
 TEST_F(SettingsFramesTest, EncoderControlsAndReportCodesReachTheReportingRows) {
