@@ -264,7 +264,9 @@ void Link::onBytes(const QByteArray& bytes) {
       }
       break;
     case rmRing:
-      if (m_scan.found(ReplyWord::Ring, FRxBuffer)) {
+      // Each RING the modem reports is one ring, however its line arrives
+      // (in pieces, or several in one read).
+      for (int rings = m_scan.newOccurrences(ReplyWord::Ring, FRxBuffer); rings > 0 && FReplyMode == rmRing; --rings) {
         ++FRingCount;
         shell().showStatusText(str::IncomingCall);
         if (FRingCount >= m_ringsToAnswer) {

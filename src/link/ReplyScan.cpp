@@ -6,6 +6,7 @@ namespace orvane {
 
 void WordScan::restart() {
   m_from = 0;
+  m_countedTo = 0;
   m_found = false;
 }
 
@@ -19,7 +20,25 @@ bool WordScan::found(const QByteArray& text) {
   return m_found;
 }
 
-void WordScan::cut(qsizetype at) { m_from = std::min(m_from, std::max<qsizetype>(0, at)); }
+int WordScan::newOccurrences(const QByteArray& text) {
+  if (text.size() < m_from) m_from = m_countedTo = 0;
+  const qsizetype back = std::max<qsizetype>(0, m_from - (m_word.size() - 1));
+  int count = 0;
+  for (qsizetype at = text.indexOf(m_word, std::max(back, m_countedTo)); at >= 0;
+       at = text.indexOf(m_word, at + m_word.size())) {
+    ++count;
+    m_countedTo = at + m_word.size();
+  }
+  m_from = text.size();
+  if (count > 0) m_found = true;
+  return count;
+}
+
+void WordScan::cut(qsizetype at) {
+  at = std::max<qsizetype>(0, at);
+  m_from = std::min(m_from, at);
+  m_countedTo = std::min(m_countedTo, at);
+}
 
 void ReplyScan::restart() {
   for (WordScan& w : m_words) w.restart();
@@ -27,6 +46,10 @@ void ReplyScan::restart() {
 
 bool ReplyScan::found(ReplyWord word, const QByteArray& text) {
   return m_words[static_cast<std::size_t>(word)].found(text);
+}
+
+int ReplyScan::newOccurrences(ReplyWord word, const QByteArray& text) {
+  return m_words[static_cast<std::size_t>(word)].newOccurrences(text);
 }
 
 void ReplyScan::cut(qsizetype at) {

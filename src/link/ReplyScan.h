@@ -21,6 +21,9 @@ class WordScan {
   void restart();
   // True once the word has occurred in text, and from then on until restart().
   bool found(const QByteArray& text);
+  // How many times the word has occurred in text since the last count (an
+  // occurrence split between two arrivals counts once, when it is whole).
+  int newOccurrences(const QByteArray& text);
   // Bytes were taken out of the text at `at` (an echo): what now follows
   // `at` is examined afresh.
   void cut(qsizetype at);
@@ -30,6 +33,7 @@ class WordScan {
  private:
   QByteArray m_word;
   qsizetype m_from = 0;
+  qsizetype m_countedTo = 0;  // the end of the last occurrence counted
   bool m_found = false;
 };
 
@@ -43,6 +47,7 @@ class ReplyScan {
  public:
   void restart();
   bool found(ReplyWord word, const QByteArray& text);
+  int newOccurrences(ReplyWord word, const QByteArray& text);
   void cut(qsizetype at);
 
  private:

@@ -184,6 +184,27 @@ TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
   EXPECT_TRUE(medium.written().contains("ATA\r"));  // one more ring is the third
 }
 
+TEST_F(LoginTest, TheCallBackIsAnsweredOnTheRingsTheModemReportsNotOnItsReads) {
+  // Waiting for the call-back, three rings to answer: one RING line that
+  // arrives in three reads is one ring; two RINGs in one read are two.
+  link.setReplyMode(rmRing);
+  link.setRingsToAnswer(3);
+  medium.open();
+  QList<QByteArray> reads;
+  QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
+    if (!allowed)
+      for (const QByteArray& r : reads) medium.inject(r);
+  });
+  reads = {"\r\nRING", "\r\n", "\r\n"};
+  link.WaitReply(1000);
+  EXPECT_FALSE(medium.written().contains("ATA"));
+  EXPECT_EQ(link.replyMode(), rmRing);
+  reads = {"\r\nRING\r\n\r\nRING\r\n"};
+  link.WaitReply(1000);
+  EXPECT_TRUE(medium.written().contains("ATA\r"));
+  EXPECT_EQ(link.replyMode(), rmDial);
+}
+
 TEST_F(LoginTest, ShortGrantedReplyIsRetriedNotDecoded) {
   medium.queueReply(frame("52123400000300"));  // granted, but stops before the firmware byte
   medium.queueReply(granted());

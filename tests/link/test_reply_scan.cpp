@@ -87,3 +87,27 @@ TEST(ReplyScan, AFrameRunsFromTheLastOpeningBracketBeforeItsClose) {
     EXPECT_EQ(frames.found(c.text, isAnswer), c.found) << c.name;
   }
 }
+
+TEST(ReplyScan, EachOccurrenceOfAWordIsCountedOnceHoweverItArrives) {
+  const struct {
+    const char* name;
+    QList<QByteArray> arrivals;
+    QList<int> counts;  // after each arrival
+  } cases[] = {
+      {"one line in pieces", {"\r\nRING", "\r\n", "\r\n"}, {1, 0, 0}},
+      {"split inside the word", {"\r\nRI", "NG\r\n"}, {0, 1}},
+      {"two in one read", {"\r\nRING\r\n\r\nRING\r\n"}, {2}},
+      {"one per read", {"\r\nRING\r\n", "\r\nRING\r\n", "\r\nRING\r\n"}, {1, 1, 1}},
+      {"overlapping text", {"RINGRING", "RING"}, {2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordScan scan("RING");
+    QByteArray text;
+    for (int i = 0; i < c.arrivals.size(); ++i) {
+      text += c.arrivals[i];
+      EXPECT_EQ(scan.newOccurrences(text), c.counts[i]) << i;
+    }
+    EXPECT_TRUE(scan.found(text) || c.counts == QList<int>{0});
+  }
+}
