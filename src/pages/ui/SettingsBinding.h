@@ -149,19 +149,21 @@ class RowBinder : public RowBinderBase {
   }
   // Re-reads the current customer's row into the controls.
   void reload() {
-    m_row.reset();
-    if (const auto record = binding::currentRecord(m_table)) m_row = m_columns->read(*record, tableKey(m_table));
+    m_row = readStored();
     showWhere([](const Binding&) { return true; });
   }
   // The row as stored; nullopt without one.
   const std::optional<Row>& row() const { return m_row; }
-  // Writes a change of the row (the controls follow); false when it could
-  // not be stored.
+  // Writes a change of the stored row (the controls follow); false when it
+  // could not be stored.
   bool edit(const std::function<void(Row&)>& change) {
     if (!m_row) return false;
+    const bool moved = refresh();
     Row after = *m_row;
     change(after);
-    return write(after, nullptr);
+    const bool ok = write(after, nullptr);
+    if (moved) showWhere([](const Binding&) { return true; });
+    return ok;
   }
   // Stores the value of the control that has the focus.
   void commitPending() {
@@ -211,14 +213,24 @@ class RowBinder : public RowBinderBase {
 
   void store(const Binding& b) {
     if (m_loading || !b.widget || !m_row) return;
-    // Against the stored row, not the one last shown: another page over the
-    // same row (a Get of its own) may have written it since.
-    const Row shownBefore = *m_row;
-    if (const auto record = binding::currentRecord(m_table)) m_row = m_columns->read(*record, tableKey(m_table));
-    const bool movedMeanwhile = !m_columns->changes(shownBefore, *m_row).isEmpty();
+    const bool moved = refresh();
     Row after = *m_row;
     if (b.take(after)) write(after, &b);
-    if (movedMeanwhile) showWhere([](const Binding&) { return true; });
+    if (moved) showWhere([](const Binding&) { return true; });
+  }
+  std::optional<Row> readStored() const {
+    if (const auto record = binding::currentRecord(m_table)) return m_columns->read(*record, tableKey(m_table));
+    return std::nullopt;
+  }
+  // An edit applies to the stored row, not the one last shown: another page
+  // over the same row (a Get of its own) may have written it since. True
+  // when it had.
+  bool refresh() {
+    const std::optional<Row> stored = readStored();
+    if (!stored || !m_row) return false;
+    const bool moved = !m_columns->changes(*m_row, *stored).isEmpty();
+    m_row = stored;
+    return moved;
   }
   // Writes what changed; the edited control and those whose member changed
   // show the stored row again.

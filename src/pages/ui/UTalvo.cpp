@@ -125,8 +125,6 @@ void TfrmTalvo::chkShowCodesClick() {
 QString TfrmTalvo::defaultCode() const { return edtDefaultCode->text(); }
 
 void TfrmTalvo::setDefaultCode(const QString& code) {
-  // Against the stored row: the user-codes page's Get may have written it since.
-  m_technician->reload();
   m_technician->edit([&](TechnicianRow& r) { r.defaultCode = code.left(4); });
 }
 
