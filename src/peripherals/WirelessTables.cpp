@@ -8,59 +8,34 @@ namespace orvane {
 
 namespace {
 
-DefaultTable CreateDefaultWireless() {
-  using namespace cols::wirelessPeripherals;
-  TableBuilder b(Table.text());
-  for (int n = 1; n <= wireless::kWirelessSlots; ++n) {
-    b.row()
-        .set(Number, n)
-        .set(Type, wireless::DeviceKindNames().at(2))
-        .set(Correspondence, str::DefWirelessZone)
-        .set(OnOff, false)
-        .set(Tamper, true)
-        .set(ZonePart, 1)
-        .set(Delete, false)
-        .set(Pgm[0], 1)
-        .set(Pgm[1], 2)
-        .set(PanicButtonType, str::DefPanicSilent)
-        .set(Description, kEmptyText)
-        .set(LossInterval, 6)
-        .setAll(SirenPart, true)
-        .setAll(SirenSignal, true)
-        .setAll(SirenFire, true)
-        .setAll(SoundType, wireless::SoundNames().at(1))
-        .set(SoundLevel, 3)
-        .set(ShockSensitivity, 5)
-        .set(SirenFlash, wireless::FlashNames().at(0))
-        .set(IoType[0], wireless::IOTypeNames().at(0))
-        .set(IoType[1], wireless::IOTypeNames().at(0))
-        .set(IoZone[0], 1)
-        .set(IoZone[1], 1)
-        .setAll(IoCorrespondence, kEmptyText)
-        .set(RemotePanicPgm, 1);
-  }
-  return b.take();
-}
+// What sets the slot rows of a new customer apart from those an older file
+// gets when it lacks the table; everything else is the same.
+struct SlotValues {
+  int kind;  // index into DeviceKindNames
+  int zonePart;
+  int pgm1, pgm2;
+  int lossInterval;
+  int ioZone;
+  QString ioCorrespondence;
+};
 
-// The slots an existing customer gets when an older file lacks the table:
-// values of their own, not a new customer's. The siren flash takes the
-// value the new-customer rows use: it must be one of the flash list's texts.
-DefaultTable upgradedSlots() {
+DefaultTable slotRows(const SlotValues& v) {
   using namespace cols::wirelessPeripherals;
   TableBuilder b(Table.text());
   for (int n = 1; n <= wireless::kWirelessSlots; ++n) {
     b.row()
         .set(Number, n)
-        .set(Type, wireless::DeviceKindNames().at(1))
+        .set(Type, wireless::DeviceKindNames().at(v.kind))
         .set(Correspondence, str::DefWirelessZone)
         .set(OnOff, false)
         .set(Tamper, true)
-        .set(ZonePart, 0)
+        .set(ZonePart, v.zonePart)
         .set(Delete, false)
-        .setAll(Pgm, 0)
+        .set(Pgm[0], v.pgm1)
+        .set(Pgm[1], v.pgm2)
         .set(PanicButtonType, str::DefPanicSilent)
         .set(Description, kEmptyText)
-        .set(LossInterval, 3)
+        .set(LossInterval, v.lossInterval)
         .setAll(SirenPart, true)
         .setAll(SirenSignal, true)
         .setAll(SirenFire, true)
@@ -69,11 +44,24 @@ DefaultTable upgradedSlots() {
         .set(ShockSensitivity, 5)
         .set(SirenFlash, wireless::FlashNames().at(0))
         .setAll(IoType, wireless::IOTypeNames().at(0))
-        .setAll(IoZone, 0)
-        .setAll(IoCorrespondence, str::DefWirelessZone)
+        .setAll(IoZone, v.ioZone)
+        .setAll(IoCorrespondence, v.ioCorrespondence)
         .set(RemotePanicPgm, 1);
   }
   return b.take();
+}
+
+DefaultTable CreateDefaultWireless() {
+  return slotRows({.kind = 2, .zonePart = 1, .pgm1 = 1, .pgm2 = 2, .lossInterval = 6, .ioZone = 1,
+                   .ioCorrespondence = kEmptyText});
+}
+
+// The slots an existing customer gets when an older file lacks the table:
+// values of their own, not a new customer's. The siren flash takes the
+// value the new-customer rows use: it must be one of the flash list's texts.
+DefaultTable upgradedSlots() {
+  return slotRows({.kind = 1, .zonePart = 0, .pgm1 = 0, .pgm2 = 0, .lossInterval = 3, .ioZone = 0,
+                   .ioCorrespondence = str::DefWirelessZone});
 }
 
 DefaultTable CreateDefaultWirelessReceiver() {
