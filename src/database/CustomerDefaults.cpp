@@ -36,11 +36,8 @@ QString createDateText(const QDateTime& moment) {
 const QList<DefaultsStep>& defaultsSteps() {
   static const QList<DefaultsStep> steps = [] {
     QList<DefaultsStep> out;
-    for (const CustomerTable* t : tablesByPercent([](const CustomerTable& t) { return t.newCustomer.percent; })) {
-      if (out.isEmpty() || out.last().percent != t->newCustomer.percent)
-        out.append({t->newCustomer.percent, t->newCustomer.status, {}});
-      out.last().tables << t;
-    }
+    for (const TableStep& step : tableSteps([](const CustomerTable& t) { return t.newCustomer.percent; }))
+      out.append({step.percent, step.tables.first()->newCustomer.status, step.tables});
     return out;
   }();
   return steps;

@@ -33,9 +33,9 @@ CustomerResult fail(SqlDatabase& db, QString error) {
 const QList<DeleteStep>& deleteSteps() {
   static const QList<DeleteStep> steps = [] {
     QList<DeleteStep> out;
-    for (const CustomerTable* t : tablesByPercent([](const CustomerTable& t) { return t.deletionPercent; })) {
-      if (out.isEmpty() || out.last().percent != t->deletionPercent) out.append(DeleteStep{t->deletionPercent, {}});
-      out.last().tables << t->name;
+    for (const TableStep& step : tableSteps([](const CustomerTable& t) { return t.deletionPercent; })) {
+      out.append(DeleteStep{step.percent, {}});
+      for (const CustomerTable* t : step.tables) out.last().tables << t->name;
     }
     return out;
   }();

@@ -52,12 +52,17 @@ const QList<CustomerTable>& customerTables() {
   return all;
 }
 
-QList<const CustomerTable*> tablesByPercent(int (*percent)(const CustomerTable&)) {
-  QList<const CustomerTable*> out;
-  for (const CustomerTable& t : customerTables()) out << &t;
-  std::stable_sort(out.begin(), out.end(),
+QList<TableStep> tableSteps(int (*percent)(const CustomerTable&)) {
+  QList<const CustomerTable*> byPercent;
+  for (const CustomerTable& t : customerTables()) byPercent << &t;
+  std::stable_sort(byPercent.begin(), byPercent.end(),
                    [percent](const CustomerTable* a, const CustomerTable* b) { return percent(*a) < percent(*b); });
-  return out;
+  QList<TableStep> steps;
+  for (const CustomerTable* t : byPercent) {
+    if (steps.isEmpty() || steps.last().percent != percent(*t)) steps.append(TableStep{percent(*t), {}});
+    steps.last().tables << t;
+  }
+  return steps;
 }
 
 }  // namespace orvane

@@ -158,9 +158,14 @@ class CustomerTableRegistration {
 
 // Every registered table, in place order.
 const QList<CustomerTable>& customerTables();
-// Every registered table in the order of the percent it gives (its step of
-// the new-customer sequence or of the deletion), in place order within one
-// percent.
-QList<const CustomerTable*> tablesByPercent(int (*percent)(const CustomerTable&));
+// The tables of one step of a sequence over the tables (the new-customer
+// rows, the deletion): those that give the same percent.
+struct TableStep {
+  int percent = 0;
+  QList<const CustomerTable*> tables;  // in place order
+};
+// Every registered table in the step of the percent it gives, the steps in
+// the order of their percent.
+QList<TableStep> tableSteps(int (*percent)(const CustomerTable&));
 
 }  // namespace orvane
