@@ -1,5 +1,7 @@
 #include "link/SerialTransport.h"
 
+#include <QDeadlineTimer>
+
 namespace orvane {
 
 SerialTransport::SerialTransport(QObject* parent) : Transport(parent) {
@@ -45,7 +47,21 @@ bool SerialTransport::open() {
 }
 
 void SerialTransport::close() {
-  if (m_port.isOpen()) m_port.close();
+  if (!m_port.isOpen()) return;
+  flushOutput();
+  m_port.close();
+}
+
+void SerialTransport::flushOutput() {
+  // What was written reaches the line before the port closes: the
+  // disconnect frames go out even when the pauses after them were cut short
+  // (an abort, the program closing). The wait is bounded by the bytes' time
+  // on the line and the write time-out, for a modem that holds CTS down.
+  constexpr qint64 kWriteTimeoutMs = 1500;
+  const qint64 lineMs = m_port.bytesToWrite() * 10 * 1000 / qMax<qint32>(m_baud, 300);
+  const QDeadlineTimer deadline(kWriteTimeoutMs + lineMs);
+  while (m_port.isOpen() && m_port.bytesToWrite() > 0 && !deadline.hasExpired())
+    if (!m_port.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime())))) break;
 }
 
 bool SerialTransport::isOpen() const { return m_port.isOpen(); }

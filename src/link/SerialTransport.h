@@ -33,6 +33,8 @@ class SerialTransport : public Transport {
  private:
   void onReadyRead();
   void onError(QSerialPort::SerialPortError error);
+  // Hands whatever is still buffered to the device, within a bound.
+  void flushOutput();
 
   QSerialPort m_port;
   QString m_portName;

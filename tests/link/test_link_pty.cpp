@@ -2,6 +2,8 @@
 // and where timing is what is tested, over the timed in-memory line.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SimChannel.h"
 #include "SimFlood.h"
 #include "link/MediaFixture.h"
@@ -71,6 +73,47 @@ TEST_F(LinkPtyTest, ConnectReadWriteAndDisconnect) {
   link.DisconnectClick();
   EXPECT_FALSE(link.connected());
   EXPECT_FALSE(serial.isOpen());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// The abort flag cuts the pauses between the two disconnect frames short
+// (the abort item before a disconnect, closing the program while connected):
+// both frames still reach the panel before the port closes.
+TEST_F(LinkPtyTest, TheDisconnectFramesReachThePanelWhateverTheAbortFlagHolds) {
+  useScaledClock(link);
+  const auto goodbyes = [this] {
+    int n = 0;
+    for (const LogEntry& e : sim.log()) n += e.command == cmd::Disconnect;
+    return n;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> end;
+  } cases[] = {
+      {"the disconnect button", [this] { link.DisconnectClick(); }},
+      {"the abort item, then the disconnect button",
+       [this] {
+         link.Abort();
+         link.DisconnectClick();
+       }},
+      {"closing the program",
+       [this] {
+         link.Abort();
+         link.Disconnect(17);
+         link.ClosePort();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    sim.clearLog();
+    c.end();
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(serial.isOpen());
+    spinUntil([&] { return goodbyes() >= 2; }, 3000);
+    EXPECT_EQ(goodbyes(), 2);
+  }
   EXPECT_EQ(boxes.count(), 0);
 }
 
