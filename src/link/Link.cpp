@@ -194,6 +194,11 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   m_gotOpenParen = false;
   FCancelWait = false;
   Q_EMIT closeAllowed(false);
+  // The wait for the call after the modem was armed again: the rings heard
+  // meanwhile may already be enough.
+  if (!m_countRearmRings && std::exchange(m_rearmRang, false) && FReplyMode == rmRing &&
+      FRingCount >= m_ringsToAnswer)
+    answerCall();
 
   WaitResult result = wrTimeout;
   bool done = false;
@@ -226,6 +231,9 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
 
 void Link::onBytes(const QByteArray& bytes) {
   Q_EMIT received();
+  // The modem's commands and the pauses between them leave no wait for the
+  // call running, yet its rings are heard.
+  if (m_countRearmRings) countRearmRings(bytes);
   // Characters are taken only while a reply is awaited; anything else is
   // stale and dropped with the purge.
   if (m_replyWaits == 0 || m_replyCutOff) return;
@@ -266,21 +274,39 @@ void Link::onBytes(const QByteArray& bytes) {
     case rmRing:
       // Each RING the modem reports is one ring, however its line arrives
       // (in pieces, or several in one read).
-      for (int rings = m_scan.newOccurrences(ReplyWord::Ring, FRxBuffer); rings > 0 && FReplyMode == rmRing; --rings) {
-        ++FRingCount;
-        shell().showStatusText(str::IncomingCall);
-        if (FRingCount >= m_ringsToAnswer) {
-          if (m_transport) m_transport->write(QByteArrayLiteral("ATA\r"));
-          FReplyMode = rmDial;
-          FRingCount = 0;
-        }
-      }
+      countRings(m_scan.newOccurrences(ReplyWord::Ring, FRxBuffer));
       break;
     default:
       break;
   }
   // Every arrival while a wait runs: the wait's own test decides.
   wake();
+}
+
+void Link::countRings(int rings) {
+  for (; rings > 0 && FReplyMode != rmDial; --rings) {
+    ++FRingCount;
+    shell().showStatusText(str::IncomingCall);
+    if (FReplyMode == rmRing && FRingCount >= m_ringsToAnswer) answerCall();
+  }
+}
+
+void Link::answerCall() {
+  if (m_transport) m_transport->write(QByteArrayLiteral("ATA\r"));
+  FReplyMode = rmDial;
+  FRingCount = 0;
+}
+
+void Link::countRearmRings(const QByteArray& bytes) {
+  // No part of "RING" begins it again: the last three bytes are all a word
+  // split between arrivals can have left, and a whole word is never in them.
+  static constexpr QByteArrayView kRing("RING");
+  const QByteArray text = m_rearmTail + bytes;
+  const int rings = int(text.count(kRing));
+  m_rearmTail = text.right(kRing.size() - 1);
+  if (rings == 0) return;
+  m_rearmRang = true;
+  countRings(rings);
 }
 
 void Link::takeOutEcho() {
@@ -576,6 +602,8 @@ void Link::Connect() {
 }
 
 void Link::finishConnect() {
+  m_countRearmRings = false;
+  m_rearmRang = false;
   if (FConnected) {
     shell().setTransferControlsEnabled(nullptr, true, false);
   } else {

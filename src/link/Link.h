@@ -310,6 +310,14 @@ class Link : public QObject {
   WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete);
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
+  // Rings the modem reported: each is counted, and the call is answered at
+  // the configured count once the modem waits for it (rmRing).
+  void countRings(int rings);
+  // "ATA": the modem picks up the panel's call and the wait goes on for its
+  // CONNECT.
+  void answerCall();
+  // The rings in what arrived while the modem is armed again.
+  void countRearmRings(const QByteArray& bytes);
   // Takes this request's echo out of what the wait has received.
   void takeOutEcho();
   // More than MaxReplyBytes came while a reply was awaited: the connection
@@ -329,6 +337,13 @@ class Link : public QObject {
   std::optional<QString> m_disconnectText;
   // A disconnect left to the connect steps, whose wait it ended.
   bool m_disconnectDeferred = false;
+  // The modem is armed again for a call-back the connect steps will wait
+  // for: the panel's call may already ring, and those rings count. The tail
+  // keeps a word split between two arrivals; rearmRang says the count grew
+  // meanwhile (the wait for the call then answers at once when it is enough).
+  bool m_countRearmRings = false;
+  bool m_rearmRang = false;
+  QByteArray m_rearmTail;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   void wake();

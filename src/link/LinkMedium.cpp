@@ -47,6 +47,11 @@ void LinkMedium::deferDisconnect(Link& link) {
 
 bool LinkMedium::takeDeferredDisconnect(Link& link) { return std::exchange(link.m_disconnectDeferred, false); }
 
+void LinkMedium::countRearmRings(Link& link, bool on) {
+  link.m_countRearmRings = on;
+  link.m_rearmTail.clear();
+}
+
 bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
   if (!medium) return false;
   if (find(medium->kind())) {

@@ -124,6 +124,9 @@ class LinkMedium {
   static void deferDisconnect(Link& link);
   // True, once, when the wait just ended left a disconnect to run.
   static bool takeDeferredDisconnect(Link& link);
+  // Rings the modem reports while it is armed again are counted (on), or
+  // only while a wait for the call runs (off).
+  static void countRearmRings(Link& link, bool on);
 };
 
 // The media a session offers, each once.

@@ -49,10 +49,14 @@ void SerialLineMedium::disconnect(Link& link) const {
       deferDisconnect(link);
       return;
     }
-    // Waiting for the panel's call: start the modem waiting afresh.
+    // Waiting for the panel's call: start the modem waiting afresh. The
+    // call may ring while the modem's commands go out; when the connect
+    // steps go on to wait for it, those rings count.
     setAborted(link, true);
     link.ClosePort();
+    countRearmRings(link, link.busy());
     rearmForCallback(link);
+    countRearmRings(link, false);
     link.setReplyMode(rmRing);
   } else {
     hangUp(link);
@@ -238,7 +242,10 @@ void ModemMedium::connect(Link& link) const {
     // One pressed as the wait ended otherwise (the call answered, an abort)
     // is not left over for a later wait.
     takeDeferredDisconnect(link);
-    if (r == wrComplete && link.connected()) {
+    // The call was answered, whatever the modem said to it: with NO CARRIER
+    // the login finds no panel and ends with the exchange's box and the
+    // disconnect.
+    if (r == wrComplete) {
       clearReceived(link);
       link.setReplyMode(rmFrame);
       link.Delay(2000);

@@ -1,12 +1,15 @@
 // The PSTN modem dialogue against the modem peer, whose dial reaches a
-// simulated panel.
+// simulated panel, and, where the panel's own timing matters, against a
+// modem on the timed in-memory line.
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
+#include "AtLine.h"
 #include "MediaFixture.h"
 #include "PanelSimulator.h"
 #include "PstnModemSim.h"
+#include "link/TimedLineFixture.h"
 #include "link/SerialMedia.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
@@ -46,7 +49,175 @@ class PstnTest : public MediaTest {
   }();
 };
 
+// A modem at the far end of the timed in-memory line, its rings at times of
+// the panel's own: the panel rings when it calls back, whatever the program
+// sends meanwhile. Every command is answered "OK", a dial connects to the
+// test panel, whose call-back answer drops the line; ATA gets the case's
+// answer. What it says arrives at its time on the clock.
+class LineModem {
+ public:
+  LineModem(MemoryTransport& medium, TimedClock& clock, PanelSimulator& sim)
+      : m_medium(medium), m_clock(clock), m_sim(sim) {
+    m_listening = QObject::connect(&medium, &Transport::bytesWritten, [this](qint64) { heard(); });
+    medium.setResponder([this](const QByteArray& frame) {
+      if (m_online) answer(frame);
+      return QByteArray();
+    });
+  }
+  ~LineModem() {
+    QObject::disconnect(m_listening);
+    m_medium.setResponder({});
+  }
+  LineModem(const LineModem&) = delete;
+  LineModem& operator=(const LineModem&) = delete;
+
+  // The rings of the call-back, in ms after the panel hung up.
+  QList<int> ringsAtMs;
+  QByteArray answerToAta = "CONNECT 9600";
+
+  int ringsBeforeAnswer() const { return m_ringsBeforeAnswer; }
+  // The frames the program wrote once it had answered the call.
+  QList<QByteArray> framesAfterAnswer() const { return m_medium.frames().mid(m_framesAtAnswer); }
+
+ private:
+  // What the far end sends arrives when the clock reaches its time.
+  void send(qint64 afterMs, const QByteArray& bytes, const std::function<void()>& before = {}) {
+    m_clock.at(m_clock.nowMs() + afterMs, [this, bytes, before] {
+      if (before) before();
+      if (m_medium.isOpen()) Q_EMIT m_medium.bytesArrived(bytes);
+    });
+  }
+  void say(qint64 afterMs, const QByteArray& text, const std::function<void()>& before = {}) {
+    send(afterMs, atAnswer(text), before);
+  }
+  void heard() {
+    const QByteArray fresh = m_medium.written().mid(m_seen);
+    m_seen = m_medium.written().size();
+    if (m_online) return;
+    for (const QByteArray& raw : m_reader.feed(fresh)) {
+      const QByteArray line = raw.mid(qMax<qsizetype>(0, raw.lastIndexOf("AT")));
+      if (line.startsWith("ATDT")) {
+        say(100, "CONNECT 9600", [this] { m_online = true; });
+      } else if (line == "ATA") {
+        m_answered = true;
+        m_ringsBeforeAnswer = m_rings;
+        m_framesAtAnswer = m_medium.frames().size();
+        const bool connects = answerToAta.startsWith("CONNECT");
+        if (connects) {
+          Identity id = m_sim.identity();
+          id.callbackEnabled = false;  // the call-back is the panel's own call
+          m_sim.setIdentity(id);
+        }
+        say(100, answerToAta, [this, connects] { m_online = connects; });
+      } else if (line.startsWith("AT")) {
+        say(50, "OK");
+      }
+    }
+  }
+  void answer(const QByteArray& frame) {
+    QByteArray out;
+    for (const Transmission& t : m_sim.receiveFrame(frame)) out += t.bytes;
+    send(0, out);
+    if (out.startsWith("(53")) {
+      // "Call back": the panel hangs up and calls.
+      m_online = false;
+      for (const int ms : ringsAtMs)
+        say(ms, "RING", [this] {
+          if (!m_answered) ++m_rings;
+        });
+    }
+  }
+
+  MemoryTransport& m_medium;
+  TimedClock& m_clock;
+  PanelSimulator& m_sim;
+  QMetaObject::Connection m_listening;
+  AtLineReader m_reader;
+  qsizetype m_seen = 0;
+  bool m_online = false;
+  bool m_answered = false;
+  int m_rings = 0;
+  int m_ringsBeforeAnswer = -1;
+  qsizetype m_framesAtAnswer = 0;
+};
+
+// A modem connection to the test panel, which calls back, over that line.
+struct ModemLine {
+  ModemLine() {
+    useTestPanel(sim);
+    useTestCustomer(link);
+    link.setClock(std::move(ownClock));
+    link.setTransport(&medium);
+    link.setMedium(&modemMedium);
+    modemMedium.setSetup([] {
+      ModemSetup s;
+      s.phone = QStringLiteral("2101234567");
+      return s;
+    });
+    Identity id = sim.identity();
+    id.callbackEnabled = true;
+    sim.setIdentity(id);
+  }
+
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  PanelSimulator sim;
+  MemoryTransport medium;
+  ModemMedium modemMedium;
+  Link link;
+  std::unique_ptr<TimedClock> ownClock = std::make_unique<TimedClock>();
+  TimedClock* clock = ownClock.get();  // owned by the link
+  LineModem modem{medium, *clock, sim};
+};
+
 }  // namespace
+
+// The modem's six commands take about two seconds after the panel hangs up;
+// a call that rings meanwhile is heard, and its rings count.
+TEST(PstnLineTest, RingsWhileTheModemIsArmedAgainCount) {
+  const struct {
+    const char* name;
+    int ringsToAnswer;
+    QList<int> ringsAtMs;
+  } cases[] = {
+      {"no ring before the modem is armed", 3, {4000, 8000, 12000, 16000}},
+      {"the first ring while it is armed again", 3, {1000, 5000, 9000, 13000}},
+      {"two rings while it is armed again", 2, {500, 1500, 5500, 9500}},
+      {"enough rings before the wait for the call", 1, {1000, 5000, 9000}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModemLine line;
+    line.modem.ringsAtMs = c.ringsAtMs;
+    line.link.setRingsToAnswer(c.ringsToAnswer);
+    line.link.Connect();
+    EXPECT_EQ(line.modem.ringsBeforeAnswer(), c.ringsToAnswer);
+    EXPECT_TRUE(line.link.connected());
+    EXPECT_EQ(line.link.replyMode(), rmFrame);
+    EXPECT_EQ(line.boxes.count(), 0);
+  }
+}
+
+// A call-back answered and then lost: the second login goes out on the dead
+// line, finds no panel and ends with the exchange's box and the disconnect.
+TEST(PstnLineTest, ACallBackLostAfterItsAnswerGetsTheSecondLoginAndItsBox) {
+  ModemLine line;
+  line.modem.ringsAtMs = {3000, 6000, 9000};
+  line.modem.answerToAta = "NO CARRIER";
+  line.link.setRingsToAnswer(2);
+  line.link.Connect();
+  EXPECT_EQ(line.modem.ringsBeforeAnswer(), 2);
+  const QList<QByteArray> after = line.modem.framesAfterAnswer();
+  ASSERT_EQ(after.size(), 12);
+  const auto body = Link::loginBody(AccessCodes{QStringLiteral("1A2B"), {}, {}}, line.modemMedium);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(after.mid(0, 10), QList<QByteArray>(10, FrameText(*body)));  // every try of the login
+  EXPECT_EQ(after.mid(10), (QList<QByteArray>{DisconnectFrame, DisconnectFrame}));
+  ASSERT_EQ(line.boxes.count(), 1);
+  EXPECT_EQ(line.boxes.shown()[0].text, str::CommErrors);
+  EXPECT_FALSE(line.link.connected());
+  EXPECT_FALSE(line.medium.isOpen());
+}
 
 TEST_F(PstnTest, DialsLogsInTransfersAndHangsUp) {
   link.Connect();
