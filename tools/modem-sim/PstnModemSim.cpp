@@ -66,6 +66,7 @@ void PstnModemSim::panelWrote(const QByteArray& bytes) {
   if (!log.isEmpty() && log.last().command == 0x50 && bytes.startsWith("(53")) {
     m_callBackPending = true;
     QTimer::singleShot(20, this, [this] { hangUp(); });
+    if (m_script.callBackAfterHangUpMs >= 0) m_callBackTimer.start(20 + m_script.callBackAfterHangUpMs);
   }
 }
 
@@ -98,7 +99,8 @@ void PstnModemSim::command(const QByteArray& raw) {
   m_commands.append(line);
   if (m_echo) reply(line + "\r");
   const QByteArray upper = line.toUpper();
-  if (m_callBackPending && !upper.startsWith("ATA")) m_callBackTimer.start(m_script.callBackDelayMs);
+  if (m_callBackPending && !upper.startsWith("ATA") && m_script.callBackAfterHangUpMs < 0)
+    m_callBackTimer.start(m_script.callBackDelayMs);
   if (upper.startsWith("ATDT") || (upper.startsWith("ATD") && !upper.endsWith(";"))) {
     m_dialled = line.mid(upper.startsWith("ATDT") ? 4 : 3);
     switch (m_script.dial) {
@@ -113,7 +115,10 @@ void PstnModemSim::command(const QByteArray& raw) {
   } else if (upper == "ATA") {
     m_ringTimer.stop();
     m_callBackTimer.stop();
-    if (m_callBackPending) {
+    if (m_callBackPending && m_script.callBackLost) {
+      m_callBackPending = false;
+      reply(atAnswer("NO CARRIER"));
+    } else if (m_callBackPending) {
       m_callBackPending = false;
       Identity id = m_panel.identity();
       id.callbackEnabled = false;  // the call-back is the panel's own call

@@ -26,6 +26,11 @@ class PstnModemSim : public QObject {
     bool silent = false;        // answers no AT command at all
     int ringIntervalMs = 1000;  // call-back rings
     int callBackDelayMs = 1500; // after the program's last command
+    // >= 0: the panel calls this long after it hung up, whatever the
+    // program sends meanwhile (callBackDelayMs is then not used).
+    int callBackAfterHangUpMs = -1;
+    // The call-back is lost once answered: ATA gets NO CARRIER.
+    bool callBackLost = false;
     int connectDelayMs = 50;
   };
 

@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel calls back after the first login."));
   const QCommandLineOption optDial(QStringLiteral("dial"), QStringLiteral("What a dial gives: connect, busy, no-carrier, no-dialtone, silent."), QStringLiteral("result"), QStringLiteral("connect"));
   const QCommandLineOption optRing(QStringLiteral("ring-ms"), QStringLiteral("Milliseconds between call-back rings."), QStringLiteral("ms"), QStringLiteral("1000"));
-  p.addOptions({optLink, codes.panel, codes.access, optCallback, optDial, optRing});
+  const QCommandLineOption optCallbackMs(QStringLiteral("callback-ms"), QStringLiteral("The panel calls back this long after it hung up, whatever the program sends meanwhile (default: 1.5 s after the program's last command)."), QStringLiteral("ms"));
+  const QCommandLineOption optCallbackLost(QStringLiteral("callback-lost"), QStringLiteral("The call-back is lost once answered: ATA gets NO CARRIER."));
+  p.addOptions({optLink, codes.panel, codes.access, optCallback, optDial, optRing, optCallbackMs, optCallbackLost});
   p.process(app);
 
   // The same panel as the other peers play: live status, event log,
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
            : dial == QLatin1String("silent")      ? PstnModemSim::Dial::Silent
                                                   : PstnModemSim::Dial::Connect;
   s.ringIntervalMs = p.value(optRing).toInt();
+  if (p.isSet(optCallbackMs)) s.callBackAfterHangUpMs = qMax(0, p.value(optCallbackMs).toInt());
+  s.callBackLost = p.isSet(optCallbackLost);
   modem.setScript(s);
   if (!startModem(modem, "orvane-pstn-sim", p, optLink)) return 2;
   return app.exec();
