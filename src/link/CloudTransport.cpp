@@ -50,6 +50,7 @@ ExchangeRules CloudTransport::rules() const {
   r.maxTries = 1;
   r.preSendDelayMs = 0;
   r.replyTimeoutMs = (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + 1000;
+  r.lateAnswers = false;
   return r;
 }
 
@@ -142,7 +143,7 @@ void CloudTransport::onCallDone() {
     fail(MediumFailure::InvalidId);
     return;
   }
-  if (!m_loginPhase && cloud::hasRefusal(*text)) {
+  if (!m_loginPhase && !m_writeExchange && cloud::hasRefusal(*text)) {
     fail(MediumFailure::Refused);
     return;
   }

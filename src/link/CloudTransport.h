@@ -10,7 +10,11 @@
 // refused request, an unreadable reply, an answer without a frame, or no
 // answer after the last poll.
 // While the login request is outstanding the end-of-link and refusal
-// markers are ignored.
+// markers are ignored, and the refusal ends only a read: a command's
+// exchange polls on past it.
+//
+// Every call has a connection of its own: an answer given up never
+// arrives later, so the link need not bring itself back in step.
 #include <QByteArray>
 #include <QPointer>
 #include <QTcpSocket>
@@ -54,6 +58,7 @@ class CloudTransport : public Transport {
   QString errorText() const override { return m_error; }
   OpenFailure openFailure() const override { return m_failure; }
   void setLoginPhase(bool on) override { m_loginPhase = on; }
+  void setWriteExchange(bool write) override { m_writeExchange = write; }
   ExchangeRules rules() const override;
 
  private:
@@ -78,6 +83,7 @@ class CloudTransport : public Transport {
   int m_maxPolls = 40;
   bool m_open = false;
   bool m_loginPhase = false;
+  bool m_writeExchange = false;
   QString m_error;
   OpenFailure m_failure = OpenFailure::None;
 };

@@ -338,8 +338,9 @@ void Link::cutOffReply() {
 
 // ---------------------------------------------------------------- exchange
 
-bool Link::sendLines(const FrameLines& lines) {
+bool Link::sendLines(const FrameLines& lines, Ack kind) {
   if (!m_transport || !m_transport->isOpen()) return false;
+  m_transport->setWriteExchange(kind == Ack::Acknowledge);
   return m_transport->writeFrame(lines);
 }
 
@@ -370,7 +371,8 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
   } leave{m_inExchange};
   const ExchangeRules rules = m_transport ? m_transport->rules() : ExchangeRules{};
   const bool linkRetries = m_medium->usesLinkRetries();
-  const int maxTries = linkRetries ? FMaxRetries : rules.maxTries;
+  const bool singleTry = kind == Ack::Acknowledge && rules.singleWriteTry;
+  const int maxTries = singleTry ? 1 : linkRetries ? FMaxRetries : rules.maxTries;
   const int waitMs = rules.replyTimeoutMs > 0 ? rules.replyTimeoutMs : timeoutMs;
   const int firstWaitMs = rules.firstReplyTimeoutMs > 0 ? rules.firstReplyTimeoutMs : waitMs;
   const FrameLines repeat = {RepeatFrame};
@@ -403,7 +405,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     const FrameLines& out = sendRepeat ? repeat : lines;
     m_echo = JoinLines(out);
     m_mediumFailure.reset();
-    if (rewrite && !sendLines(out)) {
+    if (rewrite && !sendLines(out, kind)) {
       // Nothing to talk to: the port is closed or the write failed.
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
@@ -419,7 +421,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     m_echo.clear();
     // A try without its answer may leave that answer (or, when what came
     // was another request's, this one's) still on its way.
-    if (r != wrComplete) m_outOfStep = true;
+    if (r != wrComplete && rules.lateAnswers) m_outOfStep = true;
     if (r == wrCancelled && m_mediumFailure) {
       const MediumFailure why = *m_mediumFailure;
       m_mediumFailure.reset();
@@ -439,7 +441,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
         if (good) FData = data;
       }
     }
-    if (!good && !onlyCheckBytesWrong(FReply)) m_outOfStep = true;
+    if (!good && rules.lateAnswers && !onlyCheckBytesWrong(FReply)) m_outOfStep = true;
     if (good) {
       ++m_packets;
       Q_EMIT countersChanged(m_packets, m_errors);
@@ -452,7 +454,11 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     // A medium that keeps silent waits again without writing.
     rewrite = rules.resendOnSilence || r != wrTimeout;
     if (tries >= maxTries) {
-      if (!linkRetries) bumpErrors();  // the network media count every bad answer
+      // The network media count every bad answer, and so does a command's one try.
+      if (!linkRetries || singleTry) bumpErrors();
+      // A command the panel did not take says nothing of the line: no box,
+      // and the connection stays.
+      if (singleTry) return false;
       reportCommErrors(rules);
       return false;
     }
@@ -513,7 +519,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     const FrameLines lines = BuildFrame(read.body);
     m_echo = JoinLines(lines);
     m_mediumFailure.reset();
-    if (!sendLines(lines)) {
+    if (!sendLines(lines, Ack::Data)) {
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
       return Resync::Stopped;

@@ -198,6 +198,8 @@ class Link : public QObject {
   // after the read's own echo counts); only then goes the request itself.
   // The resync read is tried as often as a request and waits as long; when
   // it never gets its answer, the request ends with the usual error box.
+  // A medium whose answers cannot come late (ExchangeRules::lateAnswers)
+  // is never out of step.
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                     const QString& statusText, int replyBytes);
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
@@ -347,7 +349,7 @@ class Link : public QObject {
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   void wake();
-  bool sendLines(const FrameLines& lines);
+  bool sendLines(const FrameLines& lines, Ack kind);
   void bumpErrors();
 
   bool FBusy = false;

@@ -37,6 +37,12 @@ void NetworkMedium::connect(Link& link) const {
       link.Disconnect(0);
       return;
     }
+    // The panel has hung up to call back, which nothing does on a network:
+    // the attempt failed (the login's disconnect has marked it off line).
+    if (link.replyMode() == rmRing) {
+      link.setReplyMode(rmFrame);
+      return;
+    }
     setConnected(link, true);
     link.SetLineStatus(true, str::PanelConnected);
     Q_EMIT link.balloon(str::ConnectedTitle, str::GprsConnectedText);
@@ -169,6 +175,8 @@ bool CloudMedium::login(Link& link) const {
     t->open();
     setAborted(link, false);
   }
+  // A first answer of "call back" has set the link to wait for rings.
+  link.setReplyMode(rmFrame);
   return link.Login();
 }
 

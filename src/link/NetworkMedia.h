@@ -2,6 +2,8 @@
 // The media on a network connection: TCP/IP (a fixed address, or the
 // communicator calling in on a dynamic IP) and the cloud relay. Both take
 // their tries from the transport's rules and say goodbye before closing.
+// Nothing calls the workstation back on a network: a login answered with a
+// call-back ends the attempt off line.
 #include <functional>
 
 #include "link/LinkMedium.h"

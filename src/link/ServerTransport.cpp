@@ -95,7 +95,10 @@ ExchangeRules ServerTransport::rules() const {
   r.firstReplyTimeoutMs = m_loginPhase ? 90000 : 0;
   r.resendOnSilence = false;
   r.dropAfterTries = true;
-  r.dropOnAbort = true;
+  // Waking the communicator again costs an SMS or a call: an abort leaves
+  // its connection standing, and a command is tried once.
+  r.dropOnAbort = false;
+  r.singleWriteTry = true;
   return r;
 }
 

@@ -11,6 +11,9 @@
 // the connection). The first answer to the login request may take 90 s,
 // every other read 20 s; a try that found silence waits again without
 // writing, so a silent communicator ends the login after 90 + 4 x 20 s.
+// A command is written once: an answer other than the acknowledge (or
+// none) counts one error and fails it quietly. Neither that nor an abort
+// ends the connection; five bad answers to a read do.
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>

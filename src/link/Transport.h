@@ -27,6 +27,14 @@ struct ExchangeRules {
   // 0: every wait as above; else the first wait of a request (the login's
   // longer allowance on the dynamic-IP server; the tries after it wait as usual).
   int firstReplyTimeoutMs = 0;
+  // A command (answered by the acknowledge) is tried once: a missing or
+  // other answer counts one error and ends it without a box, the
+  // connection kept.
+  bool singleWriteTry = false;
+  // False when every exchange travels on a connection of its own (the
+  // relay's requests): an answer given up can never arrive later, so the
+  // link never has to bring itself back in step.
+  bool lateAnswers = true;
 };
 
 // The most a line-based network medium keeps of one line: a frame is a few
@@ -101,6 +109,9 @@ class Transport : public QObject {
   // The login request is outstanding (media that allow it longer, or that
   // ignore some relay answers meanwhile).
   virtual void setLoginPhase(bool) {}
+  // The frame about to be written is a command answered by the acknowledge
+  // (true) or a read (false): the relay refuses only reads.
+  virtual void setWriteExchange(bool) {}
   virtual QString errorText() const { return {}; }
   virtual OpenFailure openFailure() const { return OpenFailure::Other; }
   // Writes the disconnect frame as this medium says goodbye.

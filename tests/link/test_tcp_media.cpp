@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -46,6 +47,45 @@ TransferResult getAndSend(Link& link, QByteArray& got) {
                                        return true;
                                      }));
   return run.run();
+}
+
+// One step alone: the write of getAndSend, or its first read.
+TransferResult writeOrRead(Link& link, bool write) {
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  if (write)
+    run.add(TransferStep::writeMemory(0x2000, QByteArray::fromHex("A1A2A3"), 10, QStringLiteral("w")));
+  else
+    run.add(TransferStep::readMemory(0x1500, 70, 20, QStringLiteral("r"), [](const QByteArray&) { return true; }));
+  return run.run();
+}
+
+// A panel that answers the login with "call back" hangs up; nothing calls
+// back on a network, so the attempt ends off line like any that failed,
+// without a box. With call-back off again the next attempt connects.
+void expectCallBackLoginEndsTheAttempt(Link& link, PanelSimulator& sim, const Transport& medium,
+                                       const ScriptedMessages& boxes) {
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  QSignalSpy line(&link, &Link::lineStatusChanged);
+  QSignalSpy balloon(&link, &Link::balloon);
+  link.Connect();
+  EXPECT_FALSE(link.connected());
+  EXPECT_FALSE(medium.isOpen());
+  EXPECT_FALSE(link.busy());
+  ASSERT_FALSE(line.isEmpty());
+  EXPECT_FALSE(line.last()[0].toBool());
+  EXPECT_EQ(line.last()[1].toString(), str::PanelDisconnected);
+  EXPECT_FALSE(balloon.isEmpty());  // the panel's own word: it will call back
+  for (const auto& args : balloon) EXPECT_NE(args[1].toString(), str::GprsConnectedText);
+  EXPECT_EQ(boxes.count(), 0);
+
+  id.callbackEnabled = false;
+  sim.setIdentity(id);
+  link.Connect();
+  EXPECT_TRUE(link.connected());
+  EXPECT_EQ(link.replyMode(), rmFrame);
 }
 
 class TcpClientTest : public MediaTest {
@@ -117,6 +157,10 @@ TEST_F(TcpClientTest, PeerGoneAndAbortEndTheLinkWithoutABox) {
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
   EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(TcpClientTest, ALoginAnsweredWithACallBackEndsTheAttemptOffLine) {
+  expectCallBackLoginEndsTheAttempt(link, sim, tcp, boxes);
 }
 
 TEST_F(TcpClientTest, ConnectFailuresShowTheirBoxes) {
@@ -221,6 +265,48 @@ TEST_F(ServerTest, CommunicatorCallsInAndCarriesTheTransfers) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
+// Waking the communicator costs an SMS or a call: neither an abort nor a
+// command the panel did not take ends its connection, and the next
+// transfer runs on it.
+TEST_F(ServerTest, AnAbortOrAnUntakenCommandKeepsTheCommunicatorConnected) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  for (const bool write : {true, false}) {
+    SCOPED_TRACE(write ? "abort during a write" : "abort during a read");
+    Faults late;
+    late.lateAll = true;
+    late.lateMs = 3000;
+    sim.setFaults(late);
+    QTimer::singleShot(100, [this] { link.Abort(); });
+    EXPECT_EQ(writeOrRead(link, write), TransferResult::Failed);
+    EXPECT_TRUE(link.connected());
+    EXPECT_TRUE(server.hasPeer());
+    sim.setFaults({});
+    QByteArray got;
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+  }
+  {
+    SCOPED_TRACE("a command answered without the acknowledge");
+    Faults corrupt;
+    corrupt.corruptAll = true;
+    sim.setFaults(corrupt);
+    const int logBefore = int(sim.log().size()), errorsBefore = link.errorTotal();
+    EXPECT_EQ(writeOrRead(link, true), TransferResult::Failed);
+    EXPECT_EQ(sim.log().size() - logBefore, 1);  // written once
+    EXPECT_EQ(link.errorTotal(), errorsBefore + 1);
+    EXPECT_TRUE(link.connected());
+    sim.setFaults({});
+    EXPECT_EQ(writeOrRead(link, true), TransferResult::Completed);
+  }
+  for (const auto& entry : sim.log()) EXPECT_NE(entry.command, 0x5F);  // never a goodbye
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ServerTest, ALoginAnsweredWithACallBackEndsTheAttemptOffLine) {
+  expectCallBackLoginEndsTheAttempt(link, sim, server, boxes);
+}
+
 TEST_F(ServerTest, ListeningAgainOrClosingLetsAnEarlierCommunicatorGoCleanly) {
   // Closing aborts the peer, whose disconnection handler runs at once: the
   // server lets go of it first, reports no lost connection and never
@@ -288,21 +374,39 @@ class ServerLineTest : public MediaTest {
   MemoryTransport medium;
 };
 
-TEST_F(ServerLineTest, SilenceReadsAgainWithoutWritingThenEndsTheLink) {
-  link.Connect();
-  ASSERT_TRUE(link.connected());
-  Faults f;
-  f.dropAll = true;
-  sim.setFaults(f);
-  const int before = int(sim.log().size());
-  QByteArray got;
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
-  // The command written once and read five times, then the goodbye.
-  ASSERT_EQ(sim.log().size() - before, 2);
-  EXPECT_EQ(sim.log().last().command, 0x5F);
-  ASSERT_EQ(boxes.count(), 1);
-  EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
-  EXPECT_FALSE(link.connected());
+TEST_F(ServerLineTest, SilenceFailsACommandAtOnceAndAReadAfterFiveReadsThenEndsTheLink) {
+  const struct {
+    const char* name;
+    bool write;
+    int written;  // frames the communicator got, the goodbye included
+    int errors;
+    int boxes;
+    bool staysConnected;
+  } cases[] = {
+      {"command: written once, one error, nothing more", true, 1, 1, 0, true},
+      {"read: written once and read five times, then the box and the goodbye", false, 2, 5, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim.setFaults({});
+    boxes.clear();
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    Faults f;
+    f.dropAll = true;
+    sim.setFaults(f);
+    const int before = int(sim.log().size());
+    EXPECT_EQ(writeOrRead(link, c.write), TransferResult::Failed);
+    EXPECT_EQ(sim.log().size() - before, c.written);
+    EXPECT_EQ(link.errorTotal(), c.errors);
+    ASSERT_EQ(boxes.count(), c.boxes);
+    if (c.boxes) {
+      EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+      EXPECT_EQ(sim.log().last().command, 0x5F);
+    }
+    EXPECT_EQ(link.connected(), c.staysConnected);
+    if (link.connected()) link.DisconnectClick();
+  }
 }
 
 TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
@@ -531,9 +635,8 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
     bool staysConnected;
     int customersPage;
   };
-  CloudRelaySim::Script must, refuse, silent, badChunk;
+  CloudRelaySim::Script must, silent, badChunk;
   must.mustDisconnect = true;
-  refuse.refuse = true;
   silent.silent = true;
   badChunk.badChunkSize = true;
   const Case cases[] = {
@@ -542,7 +645,6 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
       {"silent panel", silent, QStringLiteral("00112233aabbccdd"), QString(), true, 0},
       {"unreadable reply", badChunk, QStringLiteral("00112233aabbccdd"), str::CommErrors, true, 0},
       {"MUST_DISCONNECT", must, QStringLiteral("00112233aabbccdd"), str::CloudDisconnected, false, 0},
-      {"refused", refuse, QStringLiteral("00112233aabbccdd"), str::CloudRefused, false, 0},
   };
   for (const auto& c : cases) {
     if (!link.connected()) {
@@ -570,6 +672,100 @@ TEST_F(CloudTest, RelayVerdictsEndTheExchangeAsTheyShould) {
       EXPECT_EQ(relay.requests().size(), requestsBefore);
     }
   }
+}
+
+// The relay's refusal ends a read; a command's exchange polls on past it
+// and takes the acknowledge when it comes.
+TEST_F(CloudTest, TheRefusalEndsAReadButNotACommand) {
+  struct Case {
+    const char* name;
+    bool everyReply;  // else only the frame request's reply, the frame still passed on
+    bool write;
+    TransferResult result;
+    bool refusedBox;
+    bool staysConnected;
+  };
+  const Case cases[] = {
+      {"read, every reply refused", true, false, TransferResult::Failed, true, false},
+      {"read, the request refused", false, false, TransferResult::Failed, true, false},
+      {"command, every reply refused: the polls run out", true, true, TransferResult::Failed, false, true},
+      {"command, the request refused: acknowledged", false, true, TransferResult::Completed, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    relay.setScript({});
+    if (!link.connected()) link.Connect();
+    ASSERT_TRUE(link.connected());
+    sim.setMemory(0x2000, QByteArray(3, '\0'));
+    CloudRelaySim::Script refuse;
+    refuse.refuse = c.everyReply;
+    refuse.refuseFrameRequests = !c.everyReply;
+    relay.setScript(refuse);
+    boxes.clear();
+    EXPECT_EQ(writeOrRead(link, c.write), c.result);
+    ASSERT_EQ(boxes.count(), c.refusedBox ? 1 : 0);
+    if (c.refusedBox) {
+      EXPECT_EQ(boxes.shown()[0].text, str::CloudRefused);
+    }
+    EXPECT_EQ(link.connected(), c.staysConnected);
+    if (c.result == TransferResult::Completed) {
+      EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+    }
+  }
+}
+
+// Every relay call is a connection of its own: after an answer that never
+// came, the next request goes straight out, with no read to bring the link
+// back in step (which would cost a whole relay exchange).
+TEST_F(CloudTest, AGivenUpAnswerNeedsNoResynchronisation) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  const struct {
+    const char* name;
+    CloudRelaySim::Script script;
+  } failures[] = {
+      {"no answer", [] {
+         CloudRelaySim::Script s;
+         s.silent = true;
+         return s;
+       }()},
+      {"an answer without a frame", [] {
+         CloudRelaySim::Script s;
+         s.dataWithoutFrame = true;
+         return s;
+       }()},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
+    relay.setScript(f.script);
+    boxes.clear();
+    EXPECT_EQ(writeOrRead(link, false), TransferResult::Failed);
+    EXPECT_FALSE(link.outOfStep());
+    relay.setScript({});
+    const int jsonBefore = int(relay.jsonTexts().size());
+    QByteArray got;
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    QList<QByteArray> frames;
+    for (qsizetype i = jsonBefore; i < relay.jsonTexts().size(); ++i)
+      if (relay.jsonTexts()[i].contains("\"data\"")) frames << relay.jsonTexts()[i];
+    ASSERT_EQ(frames.size(), 3);  // the write and the two reads, nothing before them
+    EXPECT_TRUE(frames[0].contains("(67"));
+    EXPECT_EQ(boxes.count(), 0);
+  }
+}
+
+TEST_F(CloudTest, ALoginAnsweredWithACallBackEndsTheAttemptOffLineUnlessBypassed) {
+  expectCallBackLoginEndsTheAttempt(link, sim, cloudLink, boxes);
+  link.DisconnectClick();
+  // With the bypass code the panel answers at once.
+  Identity id = sim.identity();
+  id.callbackEnabled = true;
+  sim.setIdentity(id);
+  sim.setCallbackCode(0x00C3);
+  link.hooks().accessCodes = [] { return AccessCodes{QStringLiteral("1A2B"), QStringLiteral("C3"), QStringLiteral("1234")}; };
+  link.Connect();
+  EXPECT_TRUE(link.connected());
 }
 
 TEST_F(CloudTest, AnIdTheRelayCannotUseIsToldOnceAtConnect) {

@@ -72,7 +72,8 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
       out += t.bytes;
     m_pendingAnswer = out.trimmed();
     m_pollsSinceFrame = 0;
-    answer(s, "{\"status\":\"queued\"}");
+    answer(s, m_script.refuseFrameRequests ? "{\"error\":\"100101\",\"field\":\"serial_number\"}"
+                                           : "{\"status\":\"queued\"}");
     return;
   }
   ++m_polls;

@@ -24,6 +24,9 @@ class CloudRelaySim : public QObject {
     bool silent = false;         // the panel's answer never comes
     bool mustDisconnect = false; // every poll says MUST_DISCONNECT
     bool refuse = false;         // every reply carries the refusal
+    // The reply to a frame request carries the refusal, though the frame
+    // still reaches the panel and its answer rides on the polls.
+    bool refuseFrameRequests = false;
     bool badChunkSize = false;   // the size line is not hexadecimal
     bool dataWithoutFrame = false;  // "data": holds no parenthesised frame
     qint64 floodBytes = 0;       // > 0: every reply is a chunk this long that never ends

@@ -19,16 +19,20 @@ int main(int argc, char** argv) {
   const QCommandLineOption optId(QStringLiteral("cloud-id"), QStringLiteral("A panel's cloud ID (16 hex digits); repeatable."), QStringLiteral("id"));
   const PanelCodeOptions codes;
   const QCommandLineOption optCallbackCode(QStringLiteral("callback-code"), QStringLiteral("Callback-bypass code, 4 hex digits."), QStringLiteral("hex"));
+  const QCommandLineOption optCallback(QStringLiteral("callback"), QStringLiteral("The panel answers a login without the bypass code with a call-back."));
   const QCommandLineOption optPolls(QStringLiteral("answer-after"), QStringLiteral("The answer rides on this poll."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optMust(QStringLiteral("must-disconnect"), QStringLiteral("Every poll answers MUST_DISCONNECT."));
   const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("Every reply: this many megabytes that never end."), QStringLiteral("MB"));
-  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optPolls, optMust, optFlood});
+  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
   PanelSimulator panel;
   equipPeerPanel(panel, p, codes);
   if (p.isSet(optCallbackCode)) panel.setCallbackCode(static_cast<std::uint16_t>(p.value(optCallbackCode).toUInt(nullptr, 16)));
+  Identity identity = panel.identity();
+  identity.callbackEnabled = p.isSet(optCallback);
+  panel.setIdentity(identity);
 
   CloudRelaySim relay(panel);
   CloudRelaySim::Script s;
