@@ -16,6 +16,8 @@ namespace orvane::reports {
 namespace {
 
 const QString kMask = QStringLiteral("****");
+// A noncharacter: never a template's own text.
+constexpr QChar kCommentMark(0xFFFF);
 
 QVariantMap toMap(const QSqlRecord& r) {
   QVariantMap m;
@@ -158,10 +160,11 @@ RenderResult render(const QString& templateText, const DatasetSource& source, co
       QStringLiteral(R"(<!--\s*band\s+([A-Za-z_][A-Za-z0-9_]*)\s*-->(.*?)<!--\s*/band\s*-->)"),
       QRegularExpression::DotMatchesEverythingOption);
   // The template's own comments (not its band and if markers) print nothing
-  // and fill nothing.
+  // and fill nothing. Each stands as a mark no name can hold until the end,
+  // so the text on its two sides never joins into a field or marker.
   static const QRegularExpression comment(QStringLiteral(R"(<!--(?!\s*/?\s*(?:band|if)\b).*?-->)"),
                                           QRegularExpression::DotMatchesEverythingOption);
-  const QString templ = QString(templateText).remove(comment);
+  const QString templ = QString(templateText).remove(kCommentMark).replace(comment, QString(kCommentMark));
   RenderResult result;
   Filler filler(source, variables, showCodes, result.unknown);
   result.html = replaceEach(
@@ -178,6 +181,9 @@ RenderResult render(const QString& templateText, const DatasetSource& source, co
         for (const QVariantMap& row : copy) rows += filler.fill(m.captured(2), set, &row);
         return rows;
       });
+  result.html.remove(kCommentMark);
+  // A name a comment split is listed as written, not as the name it is not.
+  for (QString& name : result.unknown) name.replace(kCommentMark, QStringLiteral("<!---->"));
   result.unknown.removeDuplicates();
   return result;
 }

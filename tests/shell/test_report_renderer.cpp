@@ -127,6 +127,41 @@ TEST(ReportRenderer, AnIfSectionPrintsOnlyWhenEveryFieldItNamesHoldsAValue) {
   }
 }
 
+TEST(ReportRenderer, ACommentNeverMakesOrJoinsAField) {
+  const DatasetSource one = [](const QString& name) -> std::optional<Dataset> {
+    if (name == QLatin1String("frDBCustomers"))
+      return Dataset{{{{"ADDRESS", QStringLiteral("Ερμού 10")}}}, 0, {"ADDRESS"}};
+    if (name == QLatin1String("frDBZones"))
+      return Dataset{{{{"DESCRIPTION", QStringLiteral("Είσοδος")}}, {{"DESCRIPTION", QStringLiteral("Κουζίνα")}}}, 0, {}};
+    return std::nullopt;
+  };
+  const QMap<QString, QString> variables{{QStringLiteral("Event31"), QStringLiteral("ΔΙΑΚΟΠΗ 220V")}};
+  const struct {
+    const char* templ;
+    const char* html;
+    QStringList unknown;
+  } cases[] = {
+      // Beside a field a comment leaves the field as it is.
+      {"<!--a-->[frDBCustomers.ADDRESS]<!-- b -->", "Ερμού 10", {}},
+      // Inside the brackets it splits what would be a field: the text prints as written.
+      {"[frDBCustomers.ADD<!--x-->RESS]", "[frDBCustomers.ADDRESS]", {}},
+      {"[frDBCust<!--x-->omers.ADDRESS]", "[frDBCustomers.ADDRESS]", {}},
+      {"[<!--x-->frDBCustomers.ADDRESS]", "[frDBCustomers.ADDRESS]", {}},
+      {"[frDBCustomers.ADDRESS<!--\n-->]", "[frDBCustomers.ADDRESS]", {}},
+      {"[Event<!--x-->31]", "[Event31]", {}},
+      {"<!--band frDBZones-->([frDBZones.DESCR<!--x-->IPTION])<!--/band-->",
+       "([frDBZones.DESCRIPTION])([frDBZones.DESCRIPTION])", {}},
+      // In an if marker it splits the name, which then names nothing.
+      {"<!--if frDBCustomers.ADD<!--x-->RESS-->A<!--/if-->", "", {"frDBCustomers.ADD<!---->RESS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    const RenderResult r = render(QString::fromUtf8(c.templ), one, variables, true);
+    EXPECT_EQ(r.html, QString::fromUtf8(c.html));
+    EXPECT_EQ(r.unknown, c.unknown);
+  }
+}
+
 namespace {
 
 // A fresh program home: the databases as the build makes them, open in the

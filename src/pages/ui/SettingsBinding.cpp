@@ -51,8 +51,14 @@ void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& sto
 void show(QSpinBox* spin, int value) { spin->setValue(value); }
 std::optional<int> held(QSpinBox* spin) { return spin->value(); }
 void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& stored) {
+  // A typed number is one edit once it is finished (Enter, leaving the box,
+  // a transfer or Save taking what is typed), not one per key: "42" typed
+  // over 42 passes 4 on the way, which is no value the operator chose. A
+  // step (arrows, wheel) is an edit at once.
+  spin->setKeyboardTracking(false);
   QObject::connect(spin, &QSpinBox::valueChanged, context, stored);
 }
+void finishTyping(QSpinBox* spin) { spin->interpretText(); }
 
 void show(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
 std::optional<QString> held(QComboBox* combo) {

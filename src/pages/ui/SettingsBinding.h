@@ -77,6 +77,11 @@ void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& sto
 void show(QSpinBox* spin, int value);
 std::optional<int> held(QSpinBox* spin);
 void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& stored);
+// Takes what is being typed into the box as its value (an edit, when it
+// differs); other controls hold what is typed already.
+void finishTyping(QSpinBox* spin);
+template <class Control>
+void finishTyping(Control) {}
 // A list of option texts: the member holds the item's text (a text that
 // matches no item shows none; with none chosen the list holds nothing).
 void show(QComboBox* combo, const QString& text);
@@ -168,7 +173,10 @@ class RowBinder : public RowBinderBase {
   // Stores the value of the control that has the focus.
   void commitPending() {
     for (const Binding& b : m_bindings)
-      if (b.widget && b.widget->hasFocus()) store(b);
+      if (b.widget && b.widget->hasFocus()) {
+        b.finish();
+        store(b);
+      }
   }
   // Puts the stored row through an edit that changes nothing: the customer
   // transaction opens as with any edit, so leaving the customer asks.
@@ -187,6 +195,8 @@ class RowBinder : public RowBinderBase {
     // Puts what the control holds into the row; false when it holds nothing.
     std::function<bool(Row&)> take;
     std::function<bool(const Row&, const Row&)> differs;
+    // Ends the typing in the control, as leaving it would.
+    std::function<void()> finish;
   };
 
   template <class Control, class Get>
@@ -206,6 +216,7 @@ class RowBinder : public RowBinderBase {
       return true;
     };
     b.differs = [get](const Row& x, const Row& y) { return !(get(x) == get(y)); };
+    b.finish = [control] { binding::finishTyping(control); };
     const qsizetype index = m_bindings.size();
     m_bindings.push_back(std::move(b));
     binding::onEdited(control, this, [this, index] { store(m_bindings[index]); });

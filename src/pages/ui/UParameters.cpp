@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 #include "domain/NameTables.h"
+#include "pages/ui/KeypadTextValidator.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
@@ -145,11 +146,7 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   message->setToolTip(str::ParamsMessageHint);
   message->setFont(QFont(QStringLiteral("Monospace")));
   message->setStyleSheet(QStringLiteral("background-color: #5BAA04;"));  // 305755 as BGR
-  connect(message, &QLineEdit::textEdited, message, [message](const QString& t) {
-    const int pos = message->cursorPosition();
-    message->setText(t.toUpper());
-    message->setCursorPosition(pos);
-  });
+  makeKeypadTextEdit(message);
   lcd->layout()->addWidget(message);
   b.bind(message, &R::displayMessage);
 

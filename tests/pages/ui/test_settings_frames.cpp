@@ -18,6 +18,7 @@
 #include "pages/ui/UPhones.h"
 #include "pages/ui/UTalvo.h"
 #include "pages/ui/UTimes.h"
+#include "platform/Keypad.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/strings/StringsSettings.h"
 
@@ -359,6 +360,109 @@ TEST_F(SettingsFramesTest, LeavingAControlAsItShowsItsRowWritesNothing) {
     EXPECT_EQ(edited.count(), 0);
   }
   EXPECT_FALSE(dm.ostrale().inTransaction());
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(SettingsFramesTest, ANumberTypedIsOneEditWhenItEnds) {
+  auto params = make<TfrmParameters>();
+  auto* delay = params->findChild<QSpinBox*>(QStringLiteral("spnMainPowerFailInterval"));
+  ASSERT_TRUE(delay && delay->isEnabled());
+  auto stored = [&] { return ParametersPage::loadRow(customerId)->mainsDelay; };
+  ParametersRow row = *ParametersPage::loadRow(customerId);
+  ASSERT_TRUE(row.mainsCheck);
+  const ParametersRow before = row;
+  row.mainsDelay = 42;
+  ASSERT_TRUE(storeRowValues(ParametersRow::columns().table(), row.key, before.values(), row.values()));
+  ASSERT_TRUE(dm.save());
+  params->InitFrame();
+  ASSERT_EQ(delay->value(), 42);
+  params->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(params.get()));
+  auto retype = [&](const char* digits) {
+    delay->setFocus();
+    ASSERT_TRUE(delay->hasFocus());
+    QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(delay, QString::fromLatin1(digits));
+  };
+  QSignalSpy edited(&dm, &TDataModule1::rowEdited);
+
+  // The value it holds, typed again: no edit, whether the typing ends with
+  // Enter, by leaving the box or by a Send.
+  retype("42");
+  QTest::keyClick(delay, Qt::Key_Return);
+  retype("42");
+  params->findChild<QCheckBox*>(QStringLiteral("chkQuickArm"))->setFocus();
+  retype("42");
+  params->sendClicked();
+  EXPECT_EQ(edited.count(), 0);
+  EXPECT_FALSE(dm.ostrale().inTransaction());
+  EXPECT_TRUE(dm.beforeScroll());
+  EXPECT_EQ(boxes.count(), 0) << "leaving the customer asks nothing";
+  EXPECT_EQ(quint8(sim.page(parameters::PageNumber)[3]), 42);
+
+  // A change: nothing on the way, then stored and sent as typed when the
+  // operator goes straight to Send.
+  retype("57");
+  EXPECT_EQ(stored(), 42);
+  EXPECT_EQ(edited.count(), 0);
+  ASSERT_TRUE(delay->hasFocus());
+  params->sendClicked();
+  EXPECT_EQ(stored(), 57);
+  EXPECT_EQ(delay->value(), 57);
+  EXPECT_EQ(quint8(sim.page(parameters::PageNumber)[3]), 57);
+  EXPECT_TRUE(dm.ostrale().inTransaction());
+  EXPECT_EQ(edited.count(), 1);
+
+  // Typing ended by the page going (another page, another customer): stored.
+  retype("33");
+  params->hide();
+  EXPECT_EQ(stored(), 33);
+  // A step is an edit at once.
+  params->show();
+  delay->stepUp();
+  EXPECT_EQ(stored(), 34);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
+  auto params = make<TfrmParameters>();
+  auto* message = params->findChild<QLineEdit*>(QStringLiteral("edtDisplayMessage"));
+  ASSERT_TRUE(message);
+  auto stored = [&] { return ParametersPage::loadRow(customerId)->displayMessage; };
+  auto sent = [&] { return sim.page(parameters::PageNumber).mid(11, parameters::MessageLength); };
+  auto padded = [](const char* text) {
+    QByteArray b(text);
+    return b + QByteArray(parameters::MessageLength - b.size(), ' ');
+  };
+
+  // Typed: letters as capitals, what the code page lacks refused; pasted
+  // text with such a character is refused whole.
+  message->clear();
+  // Key by key with its text (keyClicks would pass Latin-1 only).
+  for (const QChar c : QStringLiteral("aÄbγÖδ1ß!"))
+    QTest::sendKeyEvent(QTest::Click, message, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!"));
+  message->insert(QStringLiteral("XÖY"));
+  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!"));
+  message->insert(QStringLiteral("ΆΣ"));
+  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!ΆΣ"));
+  Q_EMIT message->editingFinished();
+  EXPECT_EQ(stored(), QStringLiteral("ABΓΔ1!ΆΣ"));
+  params->sendClicked();
+  EXPECT_EQ(sent(), keypad::encode(QStringLiteral("ABΓΔ1!ΆΣ")) + QByteArray(8, ' '));
+  EXPECT_FALSE(sent().contains('?'));
+
+  // A stored text the keypad cannot show (an older file) shows as it goes:
+  // the character it lacks as '?'.
+  ParametersRow row = *ParametersPage::loadRow(customerId);
+  const ParametersRow before = row;
+  row.displayMessage = QStringLiteral("ÄB");
+  ASSERT_TRUE(storeRowValues(ParametersRow::columns().table(), row.key, before.values(), row.values()));
+  params->InitFrame();
+  EXPECT_EQ(message->text(), QStringLiteral("?B"));
+  params->sendClicked();
+  EXPECT_EQ(sent(), padded("?B"));
+  EXPECT_EQ(stored(), QStringLiteral("?B"));
   EXPECT_EQ(boxes.count(), 0);
 }
 

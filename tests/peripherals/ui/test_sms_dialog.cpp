@@ -70,6 +70,8 @@ class SmsDialogTest : public ::testing::Test {
         passwordText = verify->lblReceivedValues[RowPassword]->text();
         passwordBold = verify->lblReceivedValues[RowPassword]->font().bold();
         ipBold = verify->lblReceivedValues[RowIP]->font().bold();
+        ipText = verify->lblReceivedValues[RowIP]->text();
+        ipMark = verify->imgResult[RowIP]->accessibleName();
       }
       QTimer::singleShot(0, d, &QDialog::accept);
     });
@@ -99,6 +101,8 @@ class SmsDialogTest : public ::testing::Test {
   QString passwordText;
   bool passwordBold = false;
   bool ipBold = false;
+  QString ipText;
+  QString ipMark;
 };
 
 }  // namespace
@@ -133,6 +137,33 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
   EXPECT_EQ(passwordText, QStringLiteral("●●"));
   EXPECT_TRUE(passwordBold);
   EXPECT_FALSE(ipBold);
+}
+
+TEST_F(SmsDialogTest, EachVerificationShowsTheAnswerItRead) {
+  const struct {
+    const char* answer;
+    const char* ip;
+    bool same;
+  } runs[] = {
+      {"CS1A#xIP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw", ":10.0.0.5", false},
+      {"CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw", "10.0.0.5", true},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.answer);
+    verifyShown = false;
+    script(run.answer);
+    dialog->btnVerify->click();
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_TRUE(verifyShown);
+    EXPECT_EQ(ipText, QString::fromLatin1(run.ip));
+    EXPECT_EQ(ipMark, run.same ? str::VerifyMatch : str::VerifyMismatch);
+    EXPECT_EQ(ipBold, !run.same);
+    ASSERT_TRUE(dialog->verifyValues().has_value());
+    EXPECT_EQ(dialog->verifyValues()->received[RowIP], QString::fromLatin1(run.ip));
+  }
+  EXPECT_EQ(modem.sent().size(), 2);
+  // Each query emptied the modem's store before it went out.
+  EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 2);
 }
 
 TEST_F(SmsDialogTest, AnAnswerFromAnotherNumberIsIgnored) {
