@@ -245,7 +245,7 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
   }
   EXPECT_EQ(battery->text(), QStringLiteral("14.0 V"));
 
-  // A bus supply's values beside their captions: named by the caption, read as shown.
+  // A bus supply's values beside their captions: named by the caption and the value shown.
   status::SupplyViews supplies{};
   supplies[0].present = true;
   supplies[0].batteryText = QStringLiteral("13.5 V");
@@ -263,7 +263,7 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
   for (const auto& v : values) {
     SCOPED_TRACE(v.panel);
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(page.findChild<QLabel*>(QString::fromLatin1(v.panel)));
-    EXPECT_EQ(panel->text(QAccessible::Name), v.caption);
+    EXPECT_EQ(panel->text(QAccessible::Name), v.caption + QStringLiteral(": ") + v.value);
     EXPECT_EQ(panel->text(QAccessible::Value), v.value);
   }
 }
