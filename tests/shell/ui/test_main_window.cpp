@@ -762,9 +762,16 @@ TEST(FirstAdministrator, RefusesMismatchThenStoresHashedRow) {
     dialog.edtAdminName->setText(QStringLiteral("Διαχειριστής"));
     dialog.edtAdminPassword->setText(QStringLiteral("abc"));
     dialog.edtAdminRepeat->setText(QStringLiteral("abd"));
+    dialog.edtAdminRepeat->setFocus();
     dialog.btnOk->click();
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(dialog.isVisible());
+    // Both are typed anew, from the first.
+    EXPECT_EQ(dialog.edtAdminPassword->text(), QString());
+    EXPECT_EQ(dialog.edtAdminRepeat->text(), QString());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edtAdminPassword);
+    EXPECT_EQ(dialog.edtAdminName->text(), QStringLiteral("Διαχειριστής"));
+    dialog.edtAdminPassword->setText(QStringLiteral("abc"));
     dialog.edtAdminRepeat->setText(QStringLiteral("abc"));
     dialog.btnOk->click();
   });
