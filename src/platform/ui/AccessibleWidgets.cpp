@@ -135,8 +135,7 @@ class ButtonAccessible : public QAccessibleWidget {
     if (button()->isCheckable()) return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
     return QAccessible::Button;
   }
-  // Its caption; a button that shows only a glyph or an icon is named by
-  // its hint.
+  // Its caption; a button without one (an icon only) is named by its hint.
   QString text(QAccessible::Text t) const override {
     switch (t) {
       case QAccessible::Name: {

@@ -21,7 +21,8 @@
 //                  its one action). Every action returns at once and runs on
 //                  the next turn of the event loop, so a screen reader is
 //                  never held for a modal window, a connection or an open
-//                  menu. A button showing only a glyph is named by its hint.
+//                  menu. A button without a caption (an icon only) is named
+//                  by its hint.
 //   tab bars       a tab is focused only while its bar holds the focus and
 //                  it is the tab shown; pressing it shows its page.
 #include <QString>

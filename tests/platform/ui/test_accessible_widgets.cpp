@@ -208,8 +208,8 @@ TEST(AccessibleWidgets, AButtonsActionReturnsBeforeTheModalWindowItsClickOpens) 
   }
 }
 
-// A button that shows only a glyph is named by its hint; a caption's marks
-// never reach the name.
+// A button without a caption (an icon only) is named by its hint; a
+// caption's marks never reach the name.
 TEST(AccessibleWidgets, AButtonIsNamedByItsCaptionOrElseItsHint) {
   QToolButton glyph;
   glyph.setToolTip(QStringLiteral("Πρώτη σελίδα"));
