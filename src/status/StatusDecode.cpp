@@ -76,8 +76,8 @@ int converterMillivolts(int raw, double factor) {
   return int(std::nearbyint(double(product) / 1023.0 * factor));
 }
 
-QString voltsText(int millivolts) {
-  return QLocale().toString(millivolts / 1000.0, 'f', 1) + QStringLiteral(" V");
+QString voltsText(int millivolts, QChar unit) {
+  return QLocale().toString(millivolts / 1000.0, 'f', 1) + QLatin1Char(' ') + unit;
 }
 
 QString clockText(int hour, int minute, int day, int weekday, int month, int year2) {
@@ -192,9 +192,9 @@ std::optional<std::array<SupplyView, 4>> decodePowerSupplies(const QByteArray& r
     s.present = bit(busModules, k);
     if (!s.present) {
       s.currents.fill(zeroMa);
-      s.batteryText = QStringLiteral("0.0 V");
+      s.batteryText = voltsText(0);
       s.chargeText = zeroMa;
-      s.inputText = QStringLiteral("0.0 V");
+      s.inputText = voltsText(0);
       continue;
     }
     const int st = u8(reply, k);
@@ -228,7 +228,7 @@ std::optional<std::array<SupplyView, 4>> decodePowerSupplies(const QByteArray& r
     if (b < 3000) {
       absent = true;
       // Supply 1's text has a lower-case v, as the panel's own software shows it.
-      s.batteryText = k == 0 ? QStringLiteral("0.0 v") : QStringLiteral("0.0 V");
+      s.batteryText = voltsText(0, k == 0 ? QLatin1Char('v') : QLatin1Char('V'));
       s.chargeText = zeroMa;
       s.batteryRed = true;
       s.batteryLabelAlert = true;

@@ -105,8 +105,9 @@ struct StatusView {
 // Half-even rounding of raw × 5000 / 1023 × factor (the product raw × 5000
 // in integers, the rest in floating point).
 int converterMillivolts(int raw, double factor);
-// millivolts / 1000 with one decimal and the locale's decimal separator.
-QString voltsText(int millivolts);
+// millivolts / 1000 with one decimal and the locale's decimal separator,
+// then the unit ("13,8 V").
+QString voltsText(int millivolts, QChar unit = QLatin1Char('V'));
 QString clockText(int hour, int minute, int day, int weekday, int month, int year2);
 
 // Decodes the 100-byte status image (nullopt when shorter). zoneMap: entry

@@ -287,6 +287,23 @@ TEST_F(CLocale, PowerSuppliesAbsentShowZeros) {
   EXPECT_FALSE(decodePowerSupplies(QByteArray(63, '\0'), 1, 0xB2, false));
 }
 
+// The zeros of a supply not read, or without a battery, are written as every
+// other voltage is, in the operator's notation.
+TEST(PowerSupplies, EveryVoltageFollowsTheOperatorsNotation) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+  const auto absent = decodePowerSupplies(QByteArray(64, '\0'), 0, 0xB2, false);
+  const auto noBattery = decodePowerSupplies(QByteArray(64, '\0'), 0x03, 0xB2, false);
+  QLocale::setDefault(before);
+  ASSERT_TRUE(absent && noBattery);
+  for (const SupplyView& s : *absent) {
+    EXPECT_EQ(s.batteryText, QStringLiteral("0,0 V"));
+    EXPECT_EQ(s.inputText, QStringLiteral("0,0 V"));
+  }
+  EXPECT_EQ((*noBattery)[0].batteryText, QStringLiteral("0,0 v"));  // supply 1's own lower-case unit
+  EXPECT_EQ((*noBattery)[1].batteryText, QStringLiteral("0,0 V"));
+}
+
 TEST_F(CLocale, PowerSupplyOutputsBatteryAndTamper) {
   const int okRaw = 690, inRaw = 800;
   const struct {

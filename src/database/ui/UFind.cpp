@@ -33,6 +33,8 @@ TFFind::TFFind(QWidget* parent) : QDialog(parent) {
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A list to pick from: the arrows move in it, Tab goes on to the search field.
+  m_grid->setTabKeyNavigation(false);
   m_grid->verticalHeader()->hide();
   m_grid->horizontalHeader()->setMinimumHeight(40);
   m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "database/DataModule.h"
@@ -19,6 +20,7 @@
 #include "platform/strings/StringsMenus.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/GridView.h"
 
 namespace orvane {
 
@@ -204,7 +206,7 @@ TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
 
   QGroupBox* box = ui::addGroupBox(this, "grbUserRights", str::UsersGroup);
   auto* boxLayout = qobject_cast<QVBoxLayout*>(box->layout());
-  m_grid = ui::named(new QTableView(box), "grdUserRights", str::UsersGroup);
+  m_grid = ui::named(new ui::GridView(new QStyledItemDelegate, box), "grdUserRights", str::UsersGroup);
   m_model = new OperatorsModel(this);
   m_grid->setModel(m_model);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -215,6 +217,7 @@ TfrmUsers::TfrmUsers(QWidget* parent) : PageFrame(parent) {
   m_grid->horizontalHeader()->setMinimumHeight(40);
   m_grid->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
   m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
+  m_grid->verticalHeader()->show();
   m_grid->verticalHeader()->setDefaultSectionSize(22);
   m_grid->verticalHeader()->setFixedWidth(20);
   boxLayout->addWidget(m_grid);

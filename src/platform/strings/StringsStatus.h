@@ -37,7 +37,6 @@ inline const QString StatusDateTimeCaption = QStringLiteral("Ώρα-ημερομ
 inline const QString StatusDateTimeEmpty = QStringLiteral("--/--/----  --:--:--");
 inline const QString StatusUpdateInterval = QStringLiteral("Χρόνος ενημέρωσης (sec)");
 inline const QString StatusVoltage = QStringLiteral("Τάση");
-inline const QString StatusBatteryValue = QStringLiteral("13.8 V");
 inline const QString StatusDisarmed = QStringLiteral("ΑΦΟΠΛΙΣΜΕΝΟ");
 inline const QString StatusAlarm = QStringLiteral("Συναγερμός");
 inline const QString StatusMainPower = QStringLiteral("Παροχή 220V");
@@ -51,6 +50,8 @@ inline const QString StatusRedDescription = QStringLiteral("Ζώνη με παρ
 inline const QString StatusFullArmHint = QStringLiteral("Πλήρης όπλιση συστήματος");
 inline const QString StatusStayArmHint = QStringLiteral("Περιμετρική όπλιση συστήματος");
 inline const QString StatusDisarmHint = QStringLiteral("Αφόπλιση συστήματος");
+// An arming button's name on the accessibility bus: its hint and its partition.
+inline const QString StatusArmButtonName = QStringLiteral("%1 - Τμήμα %2");
 
 // Bus power supplies.
 inline const QString StatusPower1 = QStringLiteral("Τροφοδοτικό Νο1");

@@ -4,7 +4,12 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QLabel>
+#include <QKeySequence>
+#include <QMenu>
 #include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolButton>
@@ -15,7 +20,6 @@ namespace {
 
 const char* const kValueLabel = "orvaneValueLabel";
 const char* const kOwnName = "orvaneOwnName";
-const char* const kSplitButton = "orvaneSplitButton";
 // What the bus last heard a label say (its name, or a value label's value).
 const char* const kAnnounced = "orvaneAnnouncedText";
 
@@ -49,8 +53,12 @@ class Announcer : public QObject {
     if (before.isValid() && before.toString() == now) return false;
     label->setProperty(kAnnounced, now);
     if (!before.isValid()) return false;  // first seen: read as it is
-    QAccessibleEvent changed(label, isValueLabel(label) ? QAccessible::DescriptionChanged : QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent named(label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    if (isValueLabel(label)) {
+      QAccessibleEvent described(label, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&described);
+    }
     return false;
   }
 };
@@ -89,7 +97,7 @@ class ValueLabelAccessible : public LabelAccessible {
   explicit ValueLabelAccessible(QLabel* label) : LabelAccessible(label) {}
   QString text(QAccessible::Text t) const override {
     switch (t) {
-      case QAccessible::Name: return label()->accessibleName();
+      case QAccessible::Name: return valueLabelName(label());
       case QAccessible::Description:
       case QAccessible::Value: return valueLabelText(label());
       default: return QAccessibleWidget::text(t);
@@ -97,40 +105,194 @@ class ValueLabelAccessible : public LabelAccessible {
   }
 };
 
-class SplitButtonAccessible : public QAccessibleWidget {
+// A push or tool button. Its actions do what a click does and return at
+// once: the click runs on the next turn of the event loop, so a click that
+// opens a modal window, connects or runs a transfer never holds the screen
+// reader's call (it would fail after its time-out). A button with a menu
+// opens it the same way.
+class ButtonAccessible : public QAccessibleWidget {
  public:
-  explicit SplitButtonAccessible(QToolButton* button) : QAccessibleWidget(button, QAccessible::ButtonMenu) {}
-  QToolButton* button() const { return static_cast<QToolButton*>(object()); }
+  explicit ButtonAccessible(QAbstractButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+  QMenu* menu() const {
+    if (auto* tool = qobject_cast<QToolButton*>(button())) return tool->menu();
+    if (auto* push = qobject_cast<QPushButton*>(button())) return push->menu();
+    return nullptr;
+  }
+  // A tool button whose menu opens on its own press (no button part).
+  bool menuOnly() const {
+    auto* tool = qobject_cast<QToolButton*>(button());
+    return tool && tool->menu() && tool->popupMode() == QToolButton::InstantPopup;
+  }
+  bool split() const {
+    auto* tool = qobject_cast<QToolButton*>(button());
+    return tool && tool->menu() && tool->popupMode() != QToolButton::InstantPopup;
+  }
+
+  QAccessible::Role role() const override {
+    if (split()) return QAccessible::ButtonMenu;
+    if (menu()) return qobject_cast<QToolButton*>(button()) ? QAccessible::ButtonDropDown : QAccessible::ButtonMenu;
+    if (button()->isCheckable()) return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    return QAccessible::Button;
+  }
+  // Its caption; a button without one (an icon only) is named by its hint.
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) {
-      const QString name = button()->accessibleName();
-      return name.isEmpty() ? captionName(button()->text()) : name;
+    switch (t) {
+      case QAccessible::Name: {
+        QString name = button()->accessibleName();
+        if (name.isEmpty()) name = captionName(button()->text());
+        if (name.isEmpty()) name = button()->toolTip();
+        return name;
+      }
+      case QAccessible::Accelerator:
+        return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+      default: return QAccessibleWidget::text(t);
     }
-    if (t == QAccessible::Description && button()->accessibleDescription().isEmpty()) return button()->toolTip();
-    return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
-    s.hasPopup = true;
+    s.checkable = button()->isCheckable();
+    s.checked = button()->isChecked();
     s.pressed = button()->isDown();
+    s.hasPopup = menu() != nullptr;
+    if (auto* push = qobject_cast<QPushButton*>(button())) s.defaultButton = push->isDefault();
+    if (auto* tool = qobject_cast<QToolButton*>(button())) s.hotTracked = tool->autoRaise();
     return s;
   }
   QStringList actionNames() const override {
     if (!button()->isEnabled()) return {};
-    return {pressAction(), showMenuAction()};
+    if (menuOnly()) return {showMenuAction()};
+    const QString press = button()->isCheckable() ? toggleAction() : pressAction();
+    if (menu()) return {press, showMenuAction()};
+    return {press};
   }
-  // The press connects and the menu runs its own loop: both wait for the
-  // next turn, so the caller on the bus has its answer first.
   void doAction(const QString& action) override {
-    if (!button()->isEnabled()) return;
-    QToolButton* b = button();
-    if (action == pressAction()) {
-      QMetaObject::invokeMethod(b, [b] { if (b->isEnabled()) b->click(); }, Qt::QueuedConnection);
-    } else if (action == showMenuAction()) {
-      QMetaObject::invokeMethod(b, [b] { if (b->isEnabled()) b->showMenu(); }, Qt::QueuedConnection);
+    if (!actionNames().contains(action)) return;
+    QPointer<QAbstractButton> b = button();
+    if (action == showMenuAction()) {
+      QMetaObject::invokeMethod(
+          b, [b] {
+            if (!b || !b->isEnabled()) return;
+            if (auto* tool = qobject_cast<QToolButton*>(b.data())) tool->showMenu();
+            else if (auto* push = qobject_cast<QPushButton*>(b.data())) push->showMenu();
+          },
+          Qt::QueuedConnection);
+      return;
     }
+    QMetaObject::invokeMethod(b, [b] { if (b && b->isEnabled()) b->click(); }, Qt::QueuedConnection);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+// A tab of a tab bar. Only the tab shown of a bar that holds the focus is
+// focused: a bar on a page not shown has a current tab but no focus.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
+  bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return m_bar ? QAccessible::queryAccessibleInterface(m_bar) : nullptr; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    switch (t) {
+      case QAccessible::Name: {
+        const QString name = m_bar->accessibleTabName(m_index);
+        return name.isEmpty() ? captionName(m_bar->tabText(m_index)) : name;
+      }
+      case QAccessible::Description: return m_bar->tabToolTip(m_index);
+      case QAccessible::Accelerator:
+        return QKeySequence::mnemonic(m_bar->tabText(m_index)).toString(QKeySequence::NativeText);
+      default: return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect r = m_bar->tabRect(m_index);
+    return QRect(m_bar->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    const bool current = m_index == m_bar->currentIndex();
+    s.selectable = true;
+    s.selected = current;
+    s.focusable = m_bar->focusPolicy() != Qt::NoFocus;
+    s.focused = current && m_bar->hasFocus();
+    s.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
+    s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+    s.offscreen = s.invisible || !m_bar->rect().intersects(m_bar->tabRect(m_index));
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+  QStringList actionNames() const override { return isValid() ? QStringList{pressAction()} : QStringList{}; }
+  // As a click on the tab: its page is shown on the next turn.
+  void doAction(const QString& action) override {
+    if (action != pressAction() || !isValid()) return;
+    QMetaObject::invokeMethod(m_bar, [bar = m_bar, i = m_index] {
+      if (bar && i < bar->count() && bar->isTabEnabled(i)) bar->setCurrentIndex(i);
+    }, Qt::QueuedConnection);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> m_bar;
+  int m_index;
+};
+
+// A tab bar: its tabs, then its scroll buttons.
+class TabBarAccessible : public QAccessibleWidget {
+ public:
+  explicit TabBarAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~TabBarAccessible() override {
+    for (QAccessible::Id id : std::as_const(m_tabs)) QAccessible::deleteAccessibleInterface(id);
+  }
+  QTabBar* bar() const { return static_cast<QTabBar*>(object()); }
+  QList<QToolButton*> scrollButtons() const { return bar()->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly); }
+
+  int childCount() const override { return bar()->count() + int(scrollButtons().size()); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0) return nullptr;
+    if (index < bar()->count()) {
+      if (const auto id = m_tabs.constFind(index); id != m_tabs.cend()) return QAccessible::accessibleInterface(*id);
+      auto* tab = new TabAccessible(bar(), index);
+      m_tabs.insert(index, QAccessible::registerAccessibleInterface(tab));
+      return tab;
+    }
+    return QAccessible::queryAccessibleInterface(scrollButtons().value(index - bar()->count()));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child) return -1;
+    if (child->role() == QAccessible::PageTab) {
+      for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it)
+        if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+      return -1;
+    }
+    const int button = int(scrollButtons().indexOf(qobject_cast<QToolButton*>(child->object())));
+    return button < 0 ? -1 : bar()->count() + button;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return bar()->hasFocus() && bar()->currentIndex() >= 0 ? child(bar()->currentIndex()) : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && bar()->accessibleName().isEmpty() && bar()->currentIndex() >= 0)
+      return captionName(bar()->tabText(bar()->currentIndex()));
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
@@ -141,8 +303,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (label->property(kOwnName).toBool()) return nullptr;  // the widgets' own interface
     return new LabelAccessible(label);
   }
-  if (className == QLatin1String("QToolButton") && object->property(kSplitButton).toBool())
-    return new SplitButtonAccessible(static_cast<QToolButton*>(object));
+  if (className == QLatin1String("QToolButton") || className == QLatin1String("QPushButton"))
+    return new ButtonAccessible(static_cast<QAbstractButton*>(object));
+  if (className == QLatin1String("QTabBar")) return new TabBarAccessible(static_cast<QTabBar*>(object));
   return nullptr;
 }
 
@@ -185,6 +348,15 @@ void markValueLabel(QLabel* value, const QString& caption) {
   mark(value, kValueLabel, [](QAccessibleInterface* i) { return dynamic_cast<ValueLabelAccessible*>(i) != nullptr; });
 }
 
+QString valueLabelName(const QLabel* value) {
+  if (!value) return {};
+  const QString caption = value->accessibleName();
+  const QString shown = valueLabelText(value).trimmed();
+  if (shown.isEmpty()) return caption;
+  if (caption.isEmpty()) return shown;
+  return caption + (caption.endsWith(QLatin1Char(':')) ? QStringLiteral(" ") : QStringLiteral(": ")) + shown;
+}
+
 QString valueLabelText(const QLabel* value) {
   if (!value) return {};
   const QString text = value->text();
@@ -194,11 +366,6 @@ QString valueLabelText(const QLabel* value) {
 
 void keepOwnName(QLabel* label) {
   if (label) mark(label, kOwnName, [](QAccessibleInterface* i) { return dynamic_cast<LabelAccessible*>(i) == nullptr; });
-}
-
-void markSplitButton(QToolButton* button) {
-  if (button)
-    mark(button, kSplitButton, [](QAccessibleInterface* i) { return dynamic_cast<SplitButtonAccessible*>(i) != nullptr; });
 }
 
 }  // namespace orvane

@@ -7,21 +7,27 @@
 //                  given at creation (that name stands in only while the
 //                  label shows no text). A changed text is announced on the
 //                  bus when it reaches the screen.
-//   value labels   a label showing a value (a clock, a version) beside its
-//                  caption: the caption is its name, the value shown is its
-//                  description and its value, read as the label shows it now.
+//   value labels   a label showing a value (a clock, a version, a voltage)
+//                  beside its caption: named by the caption and the value it
+//                  shows now ("Τάση μπαταρίας: 13,8 V"), since a screen
+//                  reader speaks the name; the value alone is its
+//                  description and its value.
 //   own names      a label that names itself (a lamp named by what it
 //                  watches, "Ζώνες 12", showing only "12") keeps the
 //                  accessible name it is given.
-//   split buttons  a tool button with a drop-down part (Connect and its
-//                  connect-via menu): the default action presses the button,
-//                  the second opens the menu; both return at once and run
-//                  on the next turn of the event loop, so a screen reader is
-//                  never held for a connection or an open menu.
+//   buttons        every push and tool button: its press (its toggle, when
+//                  it is checkable) clicks it and a button with a menu opens
+//                  the menu as its second action (a menu-only tool button:
+//                  its one action). Every action returns at once and runs on
+//                  the next turn of the event loop, so a screen reader is
+//                  never held for a modal window, a connection or an open
+//                  menu. A button without a caption (an icon only) is named
+//                  by its hint.
+//   tab bars       a tab is focused only while its bar holds the focus and
+//                  it is the tab shown; pressing it shows its page.
 #include <QString>
 
 class QLabel;
-class QToolButton;
 
 namespace orvane {
 
@@ -33,13 +39,15 @@ void installAccessibleWidgets();
 // "&&" as one "&" and a mnemonic "&x" as "x".
 QString captionName(const QString& caption);
 
-// Names `value` by `caption`; the text it shows stays readable.
+// Names `value` by `caption` and the text it shows.
 void markValueLabel(QLabel* value, const QString& caption);
+// A value label's name on the bus: "caption: value" ("Τύπος: V-KOR 80" when
+// the caption ends with its own colon); the caption alone while it shows
+// nothing.
+QString valueLabelName(const QLabel* value);
 // The label's text as a screen reader gets it (plain text), "" for none.
 QString valueLabelText(const QLabel* value);
 
 void keepOwnName(QLabel* label);
-
-void markSplitButton(QToolButton* button);
 
 }  // namespace orvane

@@ -23,6 +23,45 @@ void GridView::commitPendingEdit() {
   }
 }
 
+bool GridView::tabWrapsRound(bool next) {
+  const QModelIndex from = currentIndex();
+  if (!from.isValid()) return false;  // the view's own answer: no cell to leave from
+  const QModelIndex to = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (!to.isValid() || to == from) return true;
+  const auto place = [this](const QModelIndex& i) {
+    return std::pair(verticalHeader()->visualIndex(i.row()), horizontalHeader()->visualIndex(i.column()));
+  };
+  return next ? place(to) <= place(from) : place(to) >= place(from);
+}
+
+bool GridView::focusNextPrevChild(bool next) {
+  if (!tabKeyNavigation() || !tabWrapsRound(next)) return QTableView::focusNextPrevChild(next);
+  leaveByTab(next);
+  return true;
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && tabWrapsRound(next)) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);  // the delegate has stored the edit
+    leaveByTab(next);
+    return;
+  }
+  QTableView::closeEditor(editor, hint);
+}
+
+void GridView::leaveByTab(bool next) {
+  // An editor still open stores what was typed and closes first: the focus
+  // goes on from the grid's own place among the controls, not the editor's.
+  if (state() == QAbstractItemView::EditingState)
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      commitData(editor);
+      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  QWidget::focusNextPrevChild(next);
+}
+
 std::optional<QVariant> editedValue(const QVariant& value, int role, bool checkColumn) {
   if (role == Qt::CheckStateRole) {
     if (!checkColumn) return std::nullopt;

@@ -23,6 +23,11 @@ namespace orvane::ui {
 
 // A grid of one page: single cells selected, every trigger edits, no
 // sorting (pages match rows by position), no row header.
+//
+// Tab and Shift+Tab walk the cells, an open editor's too, but never round:
+// Tab on the last cell and Shift+Tab on the first leave the grid for the
+// next control, as they leave any other control, so the keyboard alone
+// always reaches the rest of the page.
 class GridView : public QTableView {
   Q_OBJECT
  public:
@@ -30,6 +35,17 @@ class GridView : public QTableView {
   GridView(QAbstractItemDelegate* delegate, QWidget* parent = nullptr);
   // Stores the value being typed in an open editor and closes the editor.
   virtual void commitPendingEdit();
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  // Whether Tab (next) or Shift+Tab from the current cell would come round
+  // to the other end of the grid, or find no other cell.
+  bool tabWrapsRound(bool next);
+  // Moves the focus on to the control after the grid (before it: !next).
+  void leaveByTab(bool next);
 };
 
 // The value a setData call carries: a check column's box as true or false

@@ -9,7 +9,6 @@
 #include "link/LinkMedium.h"
 #include "link/PanelSession.h"
 #include "platform/strings/StringsShell.h"
-#include "platform/ui/AccessibleWidgets.h"
 #include "shell/ui/MenuCommands.h"
 #include "shell/ui/UMain.h"
 
@@ -134,7 +133,6 @@ void MainMenus::buildToolbar(QMenu* connectVia) {
   if (m_connectButton) {
     m_connectButton->setMenu(connectVia);
     m_connectButton->setPopupMode(QToolButton::MenuButtonPopup);
-    markSplitButton(m_connectButton);  // connecting is its first action, the menu its second
   }
 }
 

@@ -58,6 +58,14 @@ void TFFirstAdmin::btnOkClick() {
       validateFirstAdministrator(edtAdminName->text(), edtAdminPassword->text(), edtAdminRepeat->text());
   if (!problem.isEmpty()) {
     messageBox(problem, str::FirstAdminErrorCaption, mb::Error);
+    // The operator types again where the fault is: two passwords that
+    // differ are both typed anew, from the first.
+    if (problem == str::FirstAdminPasswordsDiffer) {
+      edtAdminPassword->clear();
+      edtAdminRepeat->clear();
+    }
+    QLineEdit* retype = problem == str::FirstAdminNameMissing ? edtAdminName : edtAdminPassword;
+    retype->setFocus(Qt::OtherFocusReason);
     return;
   }
   QString error;

@@ -10,12 +10,18 @@
 #include <QVBoxLayout>
 
 #include "platform/strings/StringsStatus.h"
+#include "status/StatusDecode.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"
 
 namespace orvane {
 
 using namespace statusui;
+
+namespace {
+// What the battery shows until the panel reports it, in the operator's notation.
+constexpr int kFormBatteryMillivolts = 13800;
+}  // namespace
 
 StatusOperationTab::StatusOperationTab(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabPanelOperation"));
@@ -116,18 +122,19 @@ void StatusOperationTab::loadCaptions() {
     setCaption(part.box, partitions[p]);
     setCaption(part.armStatus, str::StatusDisarmed);
     setCaption(part.alarmStatus, str::StatusAlarm);
-    // Icon buttons: the hint is their name.
+    // Icon buttons: the hint is their name, with the partition, since the
+    // four partitions' buttons share their hints.
     const std::pair<QPushButton*, QString> hints[] = {
         {part.fullArm, str::StatusFullArmHint}, {part.stayArm, str::StatusStayArmHint}, {part.disarm, str::StatusDisarmHint}};
     for (const auto& [b, hint] : hints) {
       b->setToolTip(hint);
-      b->setAccessibleName(hint);
+      b->setAccessibleName(str::StatusArmButtonName.arg(hint).arg(p + 1));
     }
   }
   const std::pair<QWidget*, QString> captions[] = {
       {grbBatteryStatus, str::StatusBattery},      {grbPowerFuses, str::StatusPowerFuses},
       {grbSiren, str::StatusSiren},                {grbBoxPeripherals, str::StatusPeripherals},
-      {lblVoltage, str::StatusVoltage},            {lblBatteryValue, str::StatusBatteryValue},
+      {lblVoltage, str::StatusVoltage},            {lblBatteryValue, status::voltsText(kFormBatteryMillivolts)},
       {gphMainPowerStatus, str::StatusMainPower},  {gphFuseStatus, str::StatusFuse},
       {gphSirenTrouble, str::StatusSirenTrouble},  {gphSirenAudible, str::StatusSirenAudible},
   };

@@ -112,6 +112,8 @@ TfrmEvents::TfrmEvents(QWidget* parent) : PageFrame(parent) {
   m_grid = named(new QTableView, "grdEvents", str::EventsGroup);
   m_grid->setModel(&m_model);
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Read only: the arrows move in it, Tab goes on to the next control.
+  m_grid->setTabKeyNavigation(false);
   m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
   m_grid->verticalHeader()->hide();

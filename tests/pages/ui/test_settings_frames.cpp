@@ -1,4 +1,5 @@
 // The settings pages' frames over a real customer database and the simulator.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -532,5 +533,42 @@ TEST_F(SettingsFramesTest, EncoderControlsAndReportCodesReachTheReportingRows) {
   frame->sendClicked();
   EXPECT_EQ(sim.memory(reporting::TestCodesAddress, reporting::TestCodesSize), QByteArray::fromHex("060003060002"));
   EXPECT_EQ(quint8(sim.memory(reporting::VoipAddress, 1)[0]) & 1, 0);  // centre 2's box is never sent
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// The keyboard alone leaves a settings grid: Tab walks the last row's cells
+// and then goes on to the next control, Shift+Tab walks the first row's back
+// and goes on to the one before; neither comes round to the other end.
+TEST_F(SettingsFramesTest, TheKeyboardAloneLeavesASettingsGrid) {
+  auto codes = make<TfrmCodes>();
+  QApplication::setActiveWindow(codes.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(codes.get()));
+  auto* grid = codes->findChild<SettingsGrid*>(QStringLiteral("grdCodesBandedView"));
+  ASSERT_TRUE(grid);
+  const QAbstractItemModel* model = grid->model();
+  const auto inGrid = [grid] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid || grid->isAncestorOf(f));
+  };
+  const struct {
+    const char* what;
+    int row;
+    int column;
+    bool forward;
+  } cases[] = {{"Tab from the last row", model->rowCount() - 1, 0, true},
+               {"Shift+Tab from the first row", 0, model->columnCount() - 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(c.row, c.column));
+    int presses = 0;
+    for (; presses <= model->columnCount() && inGrid(); ++presses) {
+      EXPECT_EQ(grid->currentIndex().row(), c.row) << "never round to the other end";
+      if (c.forward) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      else QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_FALSE(inGrid()) << "still in the grid after " << presses << " presses";
+    EXPECT_EQ(grid->currentIndex().row(), c.row);
+  }
   EXPECT_EQ(boxes.count(), 0);
 }

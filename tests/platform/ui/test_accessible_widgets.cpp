@@ -1,11 +1,18 @@
-// What a screen reader gets from a value label and from a split button.
+// What a screen reader gets from labels, buttons and tab bars.
 #include <QAccessible>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ui/AccessibleWidgets.h"
@@ -22,11 +29,18 @@ TEST(AccessibleWidgets, AValueLabelIsNamedByItsCaptionAndReadsItsValue) {
     clock.setText(QStringLiteral("ΤΡΙ 03 ΔΕΚ 2024  14:05"));
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&clock);
     ASSERT_TRUE(iface);
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Ώρα-ημερομηνία")) << queriedBefore;
+    // The name is what a reader speaks: the caption and the value.
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Ώρα-ημερομηνία: ΤΡΙ 03 ΔΕΚ 2024  14:05")) << queriedBefore;
     EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("ΤΡΙ 03 ΔΕΚ 2024  14:05")) << queriedBefore;
     clock.setText(QStringLiteral("<b>ΤΕΤ</b> 04 ΔΕΚ 2024"));  // always the text shown now, as plain text
     EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("ΤΕΤ 04 ΔΕΚ 2024"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Ώρα-ημερομηνία: ΤΕΤ 04 ΔΕΚ 2024"));
+    clock.clear();
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Ώρα-ημερομηνία"));
   }
+  QLabel type(QStringLiteral("V-KOR 80"));
+  markValueLabel(&type, QStringLiteral("Τύπος:"));  // a caption with its own colon
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&type)->text(QAccessible::Name), QStringLiteral("Τύπος: V-KOR 80"));
 }
 
 TEST(AccessibleWidgets, ASplitButtonPressesFirstAndOpensItsMenuSecond) {
@@ -36,7 +50,6 @@ TEST(AccessibleWidgets, ASplitButtonPressesFirstAndOpensItsMenuSecond) {
   via.addAction(QStringLiteral("Σύνδεση μέσω modem"));
   connect.setMenu(&via);
   connect.setPopupMode(QToolButton::MenuButtonPopup);
-  markSplitButton(&connect);
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&connect);
   ASSERT_TRUE(iface && iface->actionInterface());
   EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Σύνδεση"));
@@ -59,7 +72,6 @@ TEST(AccessibleWidgets, ASplitButtonsActionsReturnBeforeTheyRun) {
   via.addAction(QStringLiteral("Σύνδεση μέσω modem"));
   connect.setMenu(&via);
   connect.setPopupMode(QToolButton::MenuButtonPopup);
-  markSplitButton(&connect);
   QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(&connect)->actionInterface();
   ASSERT_TRUE(actions);
 
@@ -146,4 +158,114 @@ TEST(AccessibleWidgets, ACaptionsNameIsWhatItShows) {
     QPushButton shown(caption);  // as Qt draws and names a caption of its own
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&shown)->text(QAccessible::Name), name) << caption.toStdString();
   }
+}
+
+// Every push and tool button: the screen reader's call returns before the
+// click runs, so a click that opens a modal window holds nobody; the click
+// then follows on the next turn, with what a click does (a checkable button
+// changes over).
+TEST(AccessibleWidgets, AButtonsActionReturnsBeforeTheModalWindowItsClickOpens) {
+  struct Case {
+    const char* what;
+    std::function<QAbstractButton*(QWidget*)> make;
+    QString action;
+    bool checkedAfter;
+  };
+  const QList<Case> cases = {
+      {"a push button", [](QWidget* p) { return new QPushButton(QStringLiteral("&Αποθήκευση"), p); },
+       QAccessibleActionInterface::pressAction(), false},
+      {"a tool button", [](QWidget* p) { return new QToolButton(p); }, QAccessibleActionInterface::pressAction(), false},
+      {"a checkable tool button", [](QWidget* p) {
+         auto* b = new QToolButton(p);
+         b->setCheckable(true);
+         return b;
+       },
+       QAccessibleActionInterface::toggleAction(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget form;
+    QAbstractButton* button = c.make(&form);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->actionNames(), QStringList{c.action});
+    bool returned = false;
+    bool openedAfterReturn = false;
+    QObject::connect(button, &QAbstractButton::clicked, &form, [&] {
+      QDialog modal(&form);
+      QTimer::singleShot(0, &modal, &QDialog::reject);
+      openedAfterReturn = returned;
+      modal.exec();
+    });
+    actions->doAction(c.action);
+    returned = true;
+    EXPECT_FALSE(openedAfterReturn);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(openedAfterReturn);
+    EXPECT_EQ(button->isChecked(), c.checkedAfter);
+    button->setEnabled(false);
+    EXPECT_TRUE(actions->actionNames().isEmpty());
+  }
+}
+
+// A button without a caption (an icon only) is named by its hint; a
+// caption's marks never reach the name.
+TEST(AccessibleWidgets, AButtonIsNamedByItsCaptionOrElseItsHint) {
+  QToolButton glyph;
+  glyph.setToolTip(QStringLiteral("Πρώτη σελίδα"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&glyph)->text(QAccessible::Name), QStringLiteral("Πρώτη σελίδα"));
+  glyph.setText(QStringLiteral("Λήψη &όλων"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&glyph)->text(QAccessible::Name), QStringLiteral("Λήψη όλων"));
+  glyph.setAccessibleName(QStringLiteral("Πλήρης όπλιση συστήματος - Τμήμα 2"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&glyph)->text(QAccessible::Name),
+            QStringLiteral("Πλήρης όπλιση συστήματος - Τμήμα 2"));
+}
+
+// Only the control that holds the focus says so: the tab shown of a tab bar
+// is focused while its bar holds the focus, never while another control
+// does or the bar is on a page not shown.
+TEST(AccessibleWidgets, OnlyTheTabOfTheBarWithTheFocusIsFocused) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* edit = new QLineEdit(&window);
+  auto* bar = new QTabBar(&window);
+  for (const char* caption : {"Κατάσταση ζωνών", "Γενικοί χρόνοι", "Τμήμα 3"}) bar->addTab(QString::fromUtf8(caption));
+  layout->addWidget(edit);
+  layout->addWidget(bar);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(bar);
+  ASSERT_TRUE(onBus);
+  ASSERT_GE(onBus->childCount(), 3);
+  const auto focusedTabs = [&] {
+    QStringList focused;
+    for (int i = 0; i < bar->count(); ++i)
+      if (onBus->child(i)->state().focused) focused << onBus->child(i)->text(QAccessible::Name);
+    return focused.join(u',').toStdString();
+  };
+  edit->setFocus();
+  EXPECT_EQ(focusedTabs(), "");
+  EXPECT_TRUE(onBus->child(0)->state().selected);  // shown, not focused
+  EXPECT_EQ(onBus->focusChild(), nullptr);
+  bar->setFocus();
+  EXPECT_EQ(focusedTabs(), "Κατάσταση ζωνών");
+  EXPECT_EQ(onBus->focusChild(), onBus->child(0));
+  bar->setCurrentIndex(1);
+  EXPECT_EQ(focusedTabs(), "Γενικοί χρόνοι");
+  EXPECT_EQ(onBus->indexOfChild(onBus->child(1)), 1);
+  edit->setFocus();
+  EXPECT_EQ(focusedTabs(), "");
+  bar->hide();
+  EXPECT_TRUE(onBus->child(1)->state().invisible);
+  EXPECT_EQ(focusedTabs(), "");
+
+  // Pressing a tab shows it, once the call has returned.
+  bar->show();
+  QAccessibleActionInterface* press = onBus->child(2)->actionInterface();
+  ASSERT_TRUE(press);
+  press->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(bar->currentIndex(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar->currentIndex(), 2);
 }

@@ -153,11 +153,11 @@ TEST(LoginInWindow, AfterTheLoginTheBusReadsEveryLabelAsItShows) {
   EXPECT_TRUE(battery->text().startsWith(QStringLiteral("11"))) << battery->text().toStdString();
   EXPECT_NE(before, battery->text());
   EXPECT_EQ(batteryOnBus->text(QAccessible::Name), battery->text());
-  // A supply's value beside its caption: named by the caption, read as shown.
+  // A supply's value beside its caption: named by the caption and the value shown.
   auto* supplyBattery = status.findChild<QLabel*>(QStringLiteral("pnlPower1Battery"));
   QAccessibleInterface* supplyOnBus = QAccessible::queryAccessibleInterface(supplyBattery);
   EXPECT_TRUE(supplyBattery->text().endsWith(QStringLiteral(" V"))) << supplyBattery->text().toStdString();
-  EXPECT_EQ(supplyOnBus->text(QAccessible::Name), str::StatusPowerBattery);
+  EXPECT_EQ(supplyOnBus->text(QAccessible::Name), str::StatusPowerBattery + QStringLiteral(": ") + supplyBattery->text());
   EXPECT_EQ(supplyOnBus->text(QAccessible::Value), supplyBattery->text());
   EXPECT_EQ(test::labelsReadOtherwise(w.window.get()).join(u'\n').toStdString(), "");
 

@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include "pages/ZoneRules.h"
 #include "pages/ui/UZones.h"
 #include "pages/ui/UZonesModel.h"
@@ -529,6 +530,69 @@ TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
   EXPECT_EQ(name(w.pageOf<TfrmZones>()->rdbProgrammingB), QStringLiteral("Β' προγραμματισμός (1-40 & 41-80)"));
 }
 
+// A screen reader's press of a toolbar button returns before the click runs,
+// so a click that opens a modal window (Get all asks first) never holds the
+// reader's call; the click follows on the next turn.
+TEST(MainWindow, EveryToolbarButtonsPressReturnsAtOnce) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  auto* bar = w.findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+  ASSERT_TRUE(bar);
+  const auto pressOnBus = [](QToolButton* b) {
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(b)->actionInterface();
+    ASSERT_TRUE(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+  };
+  QStringList pressed;
+  for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+    QAction* a = b->defaultAction();
+    if (!a) continue;  // the overflow arrow
+    SCOPED_TRACE(a->objectName().toStdString());
+    const bool enabled = a->isEnabled();
+    a->setEnabled(true);  // Get all and Send all wait for a connection
+    QSignalSpy triggered(a, &QAction::triggered);
+    pressOnBus(b);
+    EXPECT_EQ(triggered.size(), 0);
+    EXPECT_EQ(f.messages.count(), 0);
+    QCoreApplication::removePostedEvents(b, QEvent::MetaCall);  // the click itself is not this test's
+    a->setEnabled(enabled);
+    pressed << a->objectName();
+  }
+  for (const char* name : {"mnuSave", "mnuAbort", "mnuGetAll", "mnuSendAll", "mnuDisconnect", "mnuConnect"})
+    EXPECT_TRUE(pressed.contains(QLatin1String(name))) << name;
+
+  QAction* getAll = w.menuAction(QStringLiteral("mnuGetAll"));
+  getAll->setEnabled(true);
+  f.messages.answer(mb::IdCancel);
+  pressOnBus(qobject_cast<QToolButton*>(bar->widgetForAction(getAll)));
+  EXPECT_EQ(f.messages.count(), 0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(f.messages.count(), 1);
+  EXPECT_EQ(f.messages.shown().first().caption, str::GetAllCaption);
+}
+
+// Only the control that holds the focus says so on the bus: the tab shown
+// of a page's tab bar, on a page shown or not, is not focused while another
+// control holds the focus.
+TEST(MainWindow, NoTabIsFocusedWhileItsBarIsNot) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.showTab(QStringLiteral("tabStatus"));
+  const QList<QTabBar*> bars = w.findChildren<QTabBar*>();
+  EXPECT_GE(bars.size(), 7);
+  QStringList focused;
+  for (QTabBar* bar : bars) {
+    QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_TRUE(onBus);
+    for (int i = 0; i < bar->count(); ++i)
+      if (onBus->child(i)->state().focused && !bar->hasFocus()) focused << onBus->child(i)->text(QAccessible::Name);
+  }
+  EXPECT_EQ(focused.join(u'\n').toStdString(), "");
+}
+
 TEST(MainWindow, PagesMenuAndNavigationItemsKeepTheirPlacesAndCaptions) {
   MainFixture f;
   TFMain& w = *f.window;
@@ -698,9 +762,16 @@ TEST(FirstAdministrator, RefusesMismatchThenStoresHashedRow) {
     dialog.edtAdminName->setText(QStringLiteral("Διαχειριστής"));
     dialog.edtAdminPassword->setText(QStringLiteral("abc"));
     dialog.edtAdminRepeat->setText(QStringLiteral("abd"));
+    dialog.edtAdminRepeat->setFocus();
     dialog.btnOk->click();
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(dialog.isVisible());
+    // Both are typed anew, from the first.
+    EXPECT_EQ(dialog.edtAdminPassword->text(), QString());
+    EXPECT_EQ(dialog.edtAdminRepeat->text(), QString());
+    EXPECT_EQ(dialog.focusWidget(), dialog.edtAdminPassword);
+    EXPECT_EQ(dialog.edtAdminName->text(), QStringLiteral("Διαχειριστής"));
+    dialog.edtAdminPassword->setText(QStringLiteral("abc"));
     dialog.edtAdminRepeat->setText(QStringLiteral("abc"));
     dialog.btnOk->click();
   });

@@ -2,7 +2,9 @@
 // and saving as PDF.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
+#include <QSignalSpy>
 #include <QAbstractTextDocumentLayout>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -75,6 +77,24 @@ TEST(Preview, EveryToolbarButtonShowsTextTheFontsCanDraw) {
     const QFontMetrics metrics(b->font());
     for (const char32_t c : b->text().toUcs4())
       EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << unsigned(c);
+  }
+}
+
+// A screen reader's press of a button returns before its click runs: "PDF"
+// and the printer open their modal dialogs only after the call is over;
+// each button is named by its hint.
+TEST(Preview, EveryButtonsPressReturnsBeforeItsClick) {
+  TFPreview p;
+  const QList<QToolButton*> buttons = p.findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 10);
+  for (QToolButton* b : buttons) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(b);
+    EXPECT_EQ(onBus->text(QAccessible::Name), b->toolTip());
+    QSignalSpy clicked(b, &QToolButton::clicked);
+    onBus->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicked.size(), 0);
+    QCoreApplication::removePostedEvents(b, QEvent::MetaCall);  // no dialog is opened here
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/strings/StringsStatus.h"
+#include "status/StatusDecode.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "support/TestSupport.h"
@@ -245,7 +247,7 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
   }
   EXPECT_EQ(battery->text(), QStringLiteral("14.0 V"));
 
-  // A bus supply's values beside their captions: named by the caption, read as shown.
+  // A bus supply's values beside their captions: named by the caption and the value shown.
   status::SupplyViews supplies{};
   supplies[0].present = true;
   supplies[0].batteryText = QStringLiteral("13.5 V");
@@ -263,9 +265,58 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
   for (const auto& v : values) {
     SCOPED_TRACE(v.panel);
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(page.findChild<QLabel*>(QString::fromLatin1(v.panel)));
-    EXPECT_EQ(panel->text(QAccessible::Name), v.caption);
+    EXPECT_EQ(panel->text(QAccessible::Name), v.caption + QStringLiteral(": ") + v.value);
     EXPECT_EQ(panel->text(QAccessible::Value), v.value);
   }
+}
+
+// Every voltage follows the operator's notation, a supply not yet read too,
+// and the reader speaks it with its caption.
+TEST(StatusPage, VoltagesFollowTheOperatorsNotation) {
+  test::TempHome home;
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+  {
+    TfrmStatus page;
+    page.InitFrame();
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("lblBatteryValue"))->text(), QStringLiteral("13,8 V"));
+    QByteArray reply(64, '\0');
+    const int battery = 692;  // 13.8 V through the battery's divider
+    reply[6] = char(battery >> 8);
+    reply[7] = char(battery & 0xFF);
+    page.showPowerSupplies(*status::decodePowerSupplies(reply, 0x02, 0xB2, false));
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("pnlPower2Battery"))->text(), QStringLiteral("13,8 V"));
+    for (const int s : {1, 3, 4}) {
+      for (const char* value : {"Battery", "InputVoltage"}) {
+        SCOPED_TRACE(testing::Message() << s << value);
+        auto* label = page.findChild<QLabel*>(QStringLiteral("pnlPower%1%2").arg(s).arg(QLatin1String(value)));
+        EXPECT_EQ(label->text(), QStringLiteral("0,0 V"));
+        const QString caption = QLatin1String(value) == QLatin1String("Battery") ? str::StatusPowerBattery
+                                                                                 : str::StatusPowerInputVoltage;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), caption + QStringLiteral(": 0,0 V"));
+      }
+    }
+  }
+  QLocale::setDefault(before);
+}
+
+// The four partitions' arming buttons share their hints; their names on the
+// bus tell the partitions apart.
+TEST(StatusPage, EachArmingButtonIsNamedWithItsPartition) {
+  test::TempHome home;
+  TfrmStatus page;
+  page.InitFrame();
+  QStringList names;
+  for (const char* kind : {"btnFullArm", "btnStayArm", "btnDisarm"})
+    for (int p = 1; p <= 4; ++p) {
+      auto* b = page.findChild<QAbstractButton*>(QString::fromLatin1(kind) + QString::number(p));
+      ASSERT_TRUE(b) << kind << p;
+      names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+    }
+  EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), 12) << names.join(u'\n').toStdString();
+  EXPECT_EQ(names.at(1), QStringLiteral("Πλήρης όπλιση συστήματος - Τμήμα 2"));
+  EXPECT_EQ(names.at(11), QStringLiteral("Αφόπλιση συστήματος - Τμήμα 4"));
+  EXPECT_EQ(page.findChild<QAbstractButton*>(QStringLiteral("btnStayArm3"))->toolTip(), str::StatusStayArmHint);
 }
 
 TEST(StatusPage, PeripheralKindsShowWholeInTheirColumn) {

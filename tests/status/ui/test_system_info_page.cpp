@@ -89,8 +89,8 @@ TEST(SystemInfoPage, ShowsWhatTheStatusPollReportsThroughTheSession) {
   shell().panel.firmwareText.clear();
 }
 
-// Each value is named by its caption on the accessibility bus and read as it
-// shows, also after the poll changed it.
+// Each value is named by its caption and the value it shows on the
+// accessibility bus, also after the poll changed it.
 TEST(SystemInfoPage, ValuesAreNamedByTheirCaptionsAndReadAsShown) {
   InfoPages p;
   p.status.controller().acceptSystemInfo(systemInfo(QStringLiteral("V-KOR 80"), {}));
@@ -101,7 +101,8 @@ TEST(SystemInfoPage, ValuesAreNamedByTheirCaptionsAndReadAsShown) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.value);
     QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(p.value(r.value));
-    EXPECT_EQ(onBus->text(QAccessible::Name), r.caption.trimmed());
+    const QString shown = p.value(r.value)->text();
+    EXPECT_EQ(onBus->text(QAccessible::Name), shown.isEmpty() ? r.caption.trimmed() : r.caption.trimmed() + QLatin1Char(' ') + shown);
     EXPECT_EQ(onBus->text(QAccessible::Value), p.value(r.value)->text());
   }
   EXPECT_EQ(p.value("lblPanelType2")->text(), QStringLiteral("V-KOR 80"));
