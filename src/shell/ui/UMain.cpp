@@ -162,7 +162,8 @@ void TFMain::FormCreate() {
   createTabs();
   // 3. Their one-time set-up, in the fixed order.
   initFrames();
-  // 4. Captions, menu captions, keypad tables and the zone clipboard.
+  // 4. Captions, menu captions and the zone clipboard (the keypad tables
+  // are constants, platform/Keypad.h).
   LoadCaptions();
   // 5. The record label and the data pages' enabling.
   if (DataModule1) DataModule1->UpdateRecordLabel();
