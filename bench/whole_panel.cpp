@@ -205,7 +205,7 @@ int atOnce(QTextStream& out) {
     program.run(get);
     const qint64 total = clock.nsecsElapsed();
     QStringList steps;
-    for (const WholePanelStep& step : program.window->pageOf<TfrmDownload>()->wholePanelSteps()) {
+    for (const WholePanelStep& step : program.window->pageOf<TfrmDownload>()->wholePanel().steps()) {
       const int percent = get ? step.getPercent : step.sendPercent;
       for (int i = 0; i + 1 < marks.size(); ++i)
         if (marks[i].first == percent)

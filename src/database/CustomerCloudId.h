@@ -13,7 +13,10 @@ QString filterCloudIdText(const QString& text);
 // The stored form: blanks and control characters removed, lower case.
 QString normalizeCloudId(const QString& text);
 // True for an empty identifier (none set) or exactly 16 hexadecimal digits
-// once normalised. Checked when the row is saved and before any use.
+// once normalised. The customers page checks it before the row is saved;
+// the cloud medium judges the stored ID by its own rule before it sends
+// anything (cloud::isCloudId, link/CloudEnvelope.h: an empty ID reaches no
+// relay).
 bool isValidCloudId(const QString& text);
 
 }  // namespace orvane

@@ -44,8 +44,10 @@ class PanelSession : public QObject {
   // serial port) and owned by the session.
   template <class T>
   T& ownTransport() {
-    for (const auto& t : m_transports)
-      if (typeid(*t) == typeid(T)) return static_cast<T&>(*t);
+    for (const auto& t : m_transports) {
+      Transport& held = *t;
+      if (typeid(held) == typeid(T)) return static_cast<T&>(held);
+    }
     auto made = std::make_unique<T>();
     T& kept = *made;
     m_transports.push_back(std::move(made));

@@ -65,4 +65,17 @@ NavigationVisibility navigationFor(const OperatorRights& rights, const QList<Nav
   return v;
 }
 
+QStringList goneForPowerSupplyAlone(const QList<NavGroupDef>& layout) {
+  QStringList gone;
+  for (const NavGroupDef& g : layout) {
+    bool anyKept = false;
+    for (const NavItemDef& i : g.items) {
+      if (i.keptForPowerSupplyAlone) anyKept = true;
+      else gone << i.item;
+    }
+    if (!g.items.isEmpty() && !anyKept) gone << g.group;
+  }
+  return gone;
+}
+
 }  // namespace orvane

@@ -16,6 +16,8 @@ struct NavItemDef {
   QString frame;  // "frmCustomers", empty when the tab holds no frame
   // The right that shows the item and its page; none: always shown.
   std::optional<Right> right = std::nullopt;
+  // Stays when a bus power supply answered the login on its own.
+  bool keptForPowerSupplyAlone = true;
 };
 
 struct NavGroupDef {
@@ -58,5 +60,9 @@ class NavigationVisibility {
 // item and its page by the item's right, a group while its own right holds
 // and one of its items shows.
 NavigationVisibility navigationFor(const OperatorRights& rights, const QList<NavGroupDef>& layout);
+
+// What goes when a bus power supply answered the login on its own: the
+// items not kept for it, and every group all of whose items go.
+QStringList goneForPowerSupplyAlone(const QList<NavGroupDef>& layout);
 
 }  // namespace orvane

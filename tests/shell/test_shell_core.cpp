@@ -351,6 +351,29 @@ TEST(Navigation, GroupsWithoutVisibleItemsDisappear) {
   EXPECT_FALSE(v.visible(QStringLiteral("frmUsers")));
 }
 
+TEST(Navigation, PowerSupplyAloneKeepsOnlyThePagesThatServeIt) {
+  auto page = [](const char* group, const char* name, bool kept) {
+    const QString n = QString::fromLatin1(name);
+    return NavPageItem{QString::fromLatin1(group),
+                       {QStringLiteral("nvbItem") + n, QStringLiteral("tab") + n, QStringLiteral("frm") + n,
+                        std::nullopt, kept}};
+  };
+  // A peripheral page added beside the power supplies goes unless it says
+  // it stays; the peripherals group stays for the one page kept in it.
+  const QList<NavGroupDef> bar = navigationLayout({page("nvbGroupStatus", "Status", true),
+                                                   page("nvbGroupStatus", "Events", false),
+                                                   page("nvbGroupSettings", "Zones", false),
+                                                   page("nvbGroupSettings", "Codes", false),
+                                                   page("nvbGroupPeripherals", "PowerSupply", true),
+                                                   page("nvbGroupPeripherals", "Sirens", false),
+                                                   page("nvbGroupAccess", "Users", false)});
+  QStringList gone = goneForPowerSupplyAlone(bar);
+  gone.sort();
+  // The window's own item (the templates) is no page and stays, its group with it.
+  EXPECT_EQ(gone, (QStringList{"nvbGroupAccess", "nvbGroupSettings", "nvbItemCodes", "nvbItemEvents", "nvbItemSirens",
+                               "nvbItemUsers", "nvbItemZones"}));
+}
+
 // ---- Single instance -----------------------------------------------------------------
 
 TEST(InstanceLock, SecondHolderOfSameNameIsRefused) {

@@ -459,7 +459,8 @@ PagePlacement TfrmCustomers::placement() const {
           .navCaption = str::NavItemCustomers,
           .navGroup = QStringLiteral("nvbGroupCustomers"),
           .right = Right::Customers,
-          .initOrder = 1};
+          .initOrder = 1,
+          .keptForPowerSupplyAlone = true};
 }
 
 }  // namespace orvane

@@ -577,7 +577,8 @@ PagePlacement TfrmModem::placement() const {
           .navGroup = QStringLiteral("nvbGroupModem"),
           .right = Right::Communication,
           .initOrder = 3,
-          .menuItem = {QStringLiteral("mnuComSettings"), QStringLiteral("mnuCommunication"), str::MnuComSettings, str::MnuComSettingsHint}};
+          .menuItem = {QStringLiteral("mnuComSettings"), QStringLiteral("mnuCommunication"), str::MnuComSettings, str::MnuComSettingsHint},
+          .keptForPowerSupplyAlone = true};
 }
 
 // ---------------------------------------------------------------- media controls

@@ -21,7 +21,6 @@
 #include "link/Link.h"
 #include "link/PanelSession.h"
 #include "link/TransferRunner.h"
-#include "peripherals/WholePanelTransfer.h"
 #include "platform/ShellServices.h"
 #include "pages/ShowCodes.h"
 #include "pages/ui/UTalvo.h"
@@ -140,6 +139,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : TransferFrame(parent) {
   allLay->addWidget(getAll);
   allLay->addWidget(sendAll);
   allLay->addWidget(prgSendGetAll, 1);
+  m_wholePanel = std::make_unique<WholePanelRun>(*this, *prgSendGetAll);
   root->addWidget(all);
   root->addStretch();
 
@@ -319,88 +319,13 @@ void TfrmDownload::setSession(PanelSession* session) {
   };
   connect(session, &PanelSession::wholePanelRequested, this, [this](bool get) {
     Q_EMIT showRequested();
-    runWholePanel(get, nullptr);
+    m_wholePanel->run(get, false);
   });
 }
 
-void TfrmDownload::btnGetAllClick(QObject* sender) { runWholePanel(true, sender); }
+void TfrmDownload::btnGetAllClick(QObject* sender) { m_wholePanel->run(true, asksFirst(sender)); }
 
-void TfrmDownload::btnSendAllClick(QObject* sender) { runWholePanel(false, sender); }
-
-QList<WholePanelStep> TfrmDownload::wholePanelSteps() const {
-  QList<WholePanelStep> steps;
-  const QList<PageFrame*> pages = directory() ? directory()->pages() : QList<PageFrame*>{const_cast<TfrmDownload*>(this)};
-  for (const PageFrame* page : pages) {
-    const PagePlacement p = page->placement();
-    for (const WholePanelPlace& w : p.wholePanel)
-      steps.append({p.right, p.frame, w.getPercent, w.sendPercent, w.part, p.wholePanelNeedsNavItem});
-  }
-  return steps;
-}
-
-void TfrmDownload::runWholePanel(bool get, QObject* sender) {
-  if (m_wholePanelRunning) return;
-  const bool ownButton = sender && (sender == m_btnGetAll || sender == m_btnSendAll);
-  if (ownButton) {
-    const int answer = get ? messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel)
-                           : messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel);
-    if (answer == mb::IdCancel) return;
-  }
-  // The line may have dropped while the question was open.
-  if (link() && !link()->connected()) return;
-  const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
-  WholePanelHooks hooks;
-  hooks.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
-  // The run reads the other pages and the wireless item as it goes.
-  hooks.navItemShown = [this](const QString& frame) { return !directory() || directory()->navigationShown(frame); };
-  hooks.callsOf = [this, direction](const WholePanelStep& step) {
-    QList<std::function<bool()>> calls;
-    PageFrame* page = step.frame == objectName() ? this : (directory() ? directory()->page(step.frame) : nullptr);
-    if (!page) return calls;
-    for (const TransferScope& scope : page->wholePanelCalls(direction)) {
-      if (step.part >= 0 && scope.part != step.part) continue;
-      calls.append([this, page, direction, scope] {
-        const TransferDone done = page->transfer(direction, scope);
-        // The page unlocked at its end; nothing starts before the next page
-        // locks again, not even while that page first shows a box.
-        if (link() && link()->connected()) shell().setTransferControlsEnabled(this, false, false);
-        return !done.endsRun;
-      });
-    }
-    return calls;
-  };
-  // A disconnection raises the abort flag too: a lost line ends the run.
-  hooks.aborted = [this] { return link() && link()->aborted(); };
-  hooks.setProgress = [this](int percent) { prgSendGetAll->setValue(percent); };
-  // The bar shows 100 for the whole pause, after an abort too. The window
-  // stays responsive, but nothing starts meanwhile, not even a status poll:
-  // the link is busy and the controls locked as during any transfer's wait.
-  hooks.pause = [this](int ms) {
-    if (!link()) return;
-    // Off line the controls already allow only Connect, which stays usable.
-    const bool lock = link()->connected() && !link()->busy();
-    if (lock) {
-      link()->holdBusy();
-      shell().setTransferControlsEnabled(this, false, false);
-    }
-    link()->Pause(ms);
-    if (!lock) return;
-    link()->endBusy();
-    if (link()->connected()) shell().setTransferControlsEnabled(this, true, false);
-    else shell().setTransferControlsEnabled(this, false, true);
-  };
-  m_wholePanelRunning = true;
-  if (link()) {
-    link()->setWholePanelRun(true);
-    shell().setTransferControlsEnabled(this, false, false);
-  }
-  orvane::runWholePanel(get, wholePanelSteps(), hooks);
-  m_wholePanelRunning = false;
-  if (link()) {
-    link()->setWholePanelRun(false);
-    link()->restartPollTimer();
-  }
-}
+void TfrmDownload::btnSendAllClick(QObject* sender) { m_wholePanel->run(false, asksFirst(sender)); }
 
 PagePlacement TfrmDownload::placement() const {
   return {.frame = QStringLiteral("frmDownload"),

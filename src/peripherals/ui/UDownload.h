@@ -2,13 +2,15 @@
 // The access-settings page: the panel code, access code and callback-bypass
 // code with which the program reaches the panel, the answering-machine
 // bypass and the rings, moved as panel page 8. The same frame carries the
-// buttons and progress bar of the whole-panel transfer.
+// buttons and progress bar of the whole-panel transfer, whose run is a
+// WholePanelRun of its own.
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "link/Link.h"
 #include "peripherals/AccessSettings.h"
-#include "peripherals/WholePanelTransfer.h"
+#include "peripherals/ui/WholePanelRun.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -61,20 +63,22 @@ class TfrmDownload : public TransferFrame {
   QCheckBox* chkAnswerMachineBypass = nullptr;
   QProgressBar* prgSendGetAll = nullptr;
 
-  // The steps of Get all and Send all the registered pages declare.
-  QList<WholePanelStep> wholePanelSteps() const;
+  // The run its buttons start.
+  WholePanelRun& wholePanel() { return *m_wholePanel; }
 
  protected:
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+  void linkSet(Link* link) override { m_wholePanel->setLink(link); }
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void store(const std::function<void(access::AccessValues&)>& change);
   void storeCode(access::CodeField field, const QString& text);
-  void runWholePanel(bool get, QObject* sender);
+  // The page's own buttons ask first; any other sender has asked already.
+  bool asksFirst(QObject* sender) const { return sender && (sender == m_btnGetAll || sender == m_btnSendAll); }
   QPushButton* m_btnGetAll = nullptr;
   QPushButton* m_btnSendAll = nullptr;
-  bool m_wholePanelRunning = false;
+  std::unique_ptr<WholePanelRun> m_wholePanel;
   QString m_codeOnEntry;
   int m_ringsOnEntry = 0;
   bool m_loading = false;

@@ -207,7 +207,8 @@ PagePlacement TfrmPowerSupplies::placement() const {
           .navGroup = QStringLiteral("nvbGroupPeripherals"),
           .right = Right::PowerSupplies,
           .initOrder = 19,
-          .wholePanel = {{86, 87}}};
+          .wholePanel = {{86, 87}},
+          .keptForPowerSupplyAlone = true};
 }
 
 }  // namespace orvane

@@ -8,7 +8,8 @@
 // 2. Override placement(): frame and tab names, its navigation item, caption
 //    and group, the rights column, the place of InitFrame in the start-up
 //    order, the main-menu item that shows it (name, menu, caption, hint),
-//    and its steps in Get all / Send all (the run's progress at each).
+//    its steps in Get all / Send all (the run's progress at each), and
+//    whether it stays for a bus power supply alone (it does not by default).
 // 3. Build the controls. A grid is a ui::GridView (a SettingsGrid over a
 //    RowsModel for the rows of a settings table) with a ui::BandHeader for
 //    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
@@ -110,6 +111,10 @@ struct PagePlacement {
   QList<WholePanelPlace> wholePanel = {};
   // Its steps are also skipped while its navigation item is hidden.
   bool wholePanelNeedsNavItem = false;
+  // Whether its navigation and menu items stay when a bus power supply
+  // answered the login on its own. Such a unit has no programming,
+  // communicator or event log, so a page stays only when it says it serves one.
+  bool keptForPowerSupplyAlone = false;
 };
 
 enum class TransferDirection { Get, Send };

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
@@ -161,7 +162,8 @@ void TFMain::FormCreate() {
   createTabs();
   // 3. Their one-time set-up, in the fixed order.
   initFrames();
-  // 4. Captions, menu captions, keypad tables and the zone clipboard.
+  // 4. Captions, menu captions and the zone clipboard (the keypad tables
+  // are constants, platform/Keypad.h).
   LoadCaptions();
   // 5. The record label and the data pages' enabling.
   if (DataModule1) DataModule1->UpdateRecordLabel();
@@ -299,7 +301,8 @@ void TFMain::registerPages() {
   QList<NavPageItem> items;
   for (const PageFrame* page : m_pages) {
     const PagePlacement p = page->placement();
-    if (!p.navItem.isEmpty()) items.append({p.navGroup, {p.navItem, p.tab, p.frame, p.right}});
+    if (!p.navItem.isEmpty())
+      items.append({p.navGroup, {p.navItem, p.tab, p.frame, p.right, p.keptForPowerSupplyAlone}});
   }
   m_navigation = navigationLayout(items);
 }
@@ -393,13 +396,24 @@ void TFMain::afterLogin() {
 }
 
 void TFMain::applyPowerSupplyOnly() {
-  // A bus power supply on its own has no programming, no communicator and
-  // no event log. Nothing shows them again.
-  for (const char* name : {"mnuCommunication", "mnuProgramming", "mnuSendAll", "mnuGetAll"})
+  // Each page says whether it serves a bus power supply on its own; what
+  // goes, nothing shows again.
+  for (const QString& name : goneForPowerSupplyAlone(m_navigation))
+    if (QWidget* nav = m_nav.value(name)) nav->setVisible(false);
+  // The pages' menu items go with them, and a menu of pages left with none.
+  QSet<QString> pageMenus, keptMenus;
+  for (const PageFrame* page : m_pages) {
+    const PagePlacement p = page->placement();
+    if (p.menuItem.name.isEmpty()) continue;
+    pageMenus << p.menuItem.menu;
+    if (p.keptForPowerSupplyAlone) keptMenus << p.menuItem.menu;
+    else if (QAction* a = m_menus->action(p.menuItem.name)) a->setVisible(false);
+  }
+  for (const QString& menu : pageMenus - keptMenus)
+    if (QAction* a = m_menus->action(menu)) a->setVisible(false);
+  // The window's own commands for a panel: its menu and the whole-panel run.
+  for (const char* name : {"mnuCommunication", "mnuSendAll", "mnuGetAll"})
     if (QAction* a = m_menus->action(QString::fromLatin1(name))) a->setVisible(false);
-  for (const char* name : {"nvbGroupAccess", "nvbGroupStations", "nvbGroupSettings", "nvbItemWireless",
-                           "nvbItemCardReaders", "nvbItemEvents", "nvbItemSystemInfo"})
-    if (QWidget* nav = m_nav.value(QString::fromLatin1(name))) nav->setVisible(false);
   for (PageFrame* p : m_pages) p->applyPowerSupplyOnly();
 }
 

@@ -283,7 +283,8 @@ PagePlacement TfrmStatus::placement() const {
           .navCaption = str::NavItemStatus,
           .navGroup = QStringLiteral("nvbGroupStatus"),
           .right = Right::Status,
-          .initOrder = 2};
+          .initOrder = 2,
+          .keptForPowerSupplyAlone = true};
 }
 
 }  // namespace orvane

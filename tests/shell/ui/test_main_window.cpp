@@ -376,9 +376,20 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   for (const char* name : {"mnuProgramming", "mnuGetAll", "mnuSendAll", "mnuCommunication"})
     EXPECT_FALSE(w.menuAction(QString::fromLatin1(name))->isVisible()) << name;
   EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isVisible());
-  for (const char* name : {"nvbItemEvents", "nvbItemWireless", "nvbGroupSettings"})
+  for (const char* name : {"nvbItemEvents", "nvbItemWireless", "nvbGroupSettings", "nvbGroupAccess", "nvbGroupStations"})
     EXPECT_TRUE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
-  EXPECT_FALSE(w.navigationElement(QStringLiteral("nvbItemStatus"))->isHidden());
+  for (const char* name : {"nvbGroupStatus", "nvbGroupPeripherals", "nvbGroupCustomers", "nvbGroupModem"})
+    EXPECT_FALSE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
+  // Each page's item follows its own placement; a page saying nothing goes.
+  EXPECT_FALSE(PagePlacement{}.keptForPowerSupplyAlone);
+  QStringList kept;
+  for (const PageFrame* page : w.pages()) {
+    const PagePlacement p = page->placement();
+    if (p.navItem.isEmpty()) continue;
+    EXPECT_EQ(w.navigationElement(p.navItem)->isHidden(), !p.keptForPowerSupplyAlone) << p.frame.toStdString();
+    if (p.keptForPowerSupplyAlone) kept << p.frame;
+  }
+  EXPECT_EQ(kept, (QStringList{"frmCustomers", "frmStatus", "frmPowerSupplies", "frmModem"}));
   for (QCheckBox* tamper : w.pageOf<TfrmPowerSupplies>()->chkPSTamper) EXPECT_FALSE(tamper->isEnabled());
   auto* statusTabs = w.pageOf<TfrmStatus>()->findChild<QTabWidget*>(QStringLiteral("pagStatus"));
   EXPECT_EQ(statusTabs->currentWidget()->objectName(), QStringLiteral("tabPowerSuppliesStatus"));

@@ -1,0 +1,94 @@
+#include "peripherals/ui/WholePanelRun.h"
+
+#include <QProgressBar>
+
+#include "link/Link.h"
+#include "platform/Messages.h"
+#include "platform/ShellServices.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/ui/PageFrame.h"
+
+namespace orvane {
+
+QList<WholePanelStep> WholePanelRun::steps() const {
+  QList<WholePanelStep> steps;
+  const QList<PageFrame*> pages = m_host.directory() ? m_host.directory()->pages() : QList<PageFrame*>{&m_host};
+  for (const PageFrame* page : pages) {
+    const PagePlacement p = page->placement();
+    for (const WholePanelPlace& w : p.wholePanel)
+      steps.append({p.right, p.frame, w.getPercent, w.sendPercent, w.part, p.wholePanelNeedsNavItem});
+  }
+  return steps;
+}
+
+void WholePanelRun::run(bool get, bool ask) {
+  if (m_running) return;
+  if (ask) {
+    const int answer = get ? messageBox(str::GetAllQuestion, str::GetAllCaption, mb::WarningOkCancel)
+                           : messageBox(str::SendAllQuestion, str::SendAllCaption, mb::WarningOkCancel);
+    if (answer == mb::IdCancel) return;
+  }
+  // The line may have dropped while the question was open.
+  if (m_link && !m_link->connected()) return;
+  m_running = true;
+  if (m_link) {
+    m_link->setWholePanelRun(true);
+    shell().setTransferControlsEnabled(&m_host, false, false);
+  }
+  runWholePanel(get, steps(), hooks(get));
+  m_running = false;
+  if (m_link) {
+    m_link->setWholePanelRun(false);
+    m_link->restartPollTimer();
+  }
+}
+
+WholePanelHooks WholePanelRun::hooks(bool get) {
+  const TransferDirection direction = get ? TransferDirection::Get : TransferDirection::Send;
+  PageDirectory* directory = m_host.directory();
+  WholePanelHooks h;
+  h.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
+  // The run reads the other pages and the wireless item as it goes.
+  h.navItemShown = [directory](const QString& frame) { return !directory || directory->navigationShown(frame); };
+  h.callsOf = [this, directory, direction](const WholePanelStep& step) {
+    QList<std::function<bool()>> calls;
+    PageFrame* page = step.frame == m_host.objectName() ? &m_host : (directory ? directory->page(step.frame) : nullptr);
+    if (!page) return calls;
+    for (const TransferScope& scope : page->wholePanelCalls(direction)) {
+      if (step.part >= 0 && scope.part != step.part) continue;
+      calls.append([this, page, direction, scope] {
+        const TransferDone done = page->transfer(direction, scope);
+        // The page unlocked at its end; nothing starts before the next page
+        // locks again, not even while that page first shows a box.
+        if (m_link && m_link->connected()) shell().setTransferControlsEnabled(&m_host, false, false);
+        return !done.endsRun;
+      });
+    }
+    return calls;
+  };
+  // A disconnection raises the abort flag too: a lost line ends the run.
+  h.aborted = [this] { return m_link && m_link->aborted(); };
+  h.setProgress = [this](int percent) { m_bar.setValue(percent); };
+  h.pause = [this](int ms) { pause(ms); };
+  return h;
+}
+
+void WholePanelRun::pause(int ms) {
+  // The bar shows 100 for the whole pause, after an abort too. The window
+  // stays responsive, but nothing starts meanwhile, not even a status poll:
+  // the link is busy and the controls locked as during any transfer's wait.
+  if (!m_link) return;
+  // Off line the controls already allow only Connect, which stays usable.
+  const bool lock = m_link->connected() && !m_link->busy();
+  if (lock) {
+    m_link->holdBusy();
+    shell().setTransferControlsEnabled(&m_host, false, false);
+  }
+  m_link->Pause(ms);
+  if (!lock) return;
+  m_link->endBusy();
+  if (m_link->connected()) shell().setTransferControlsEnabled(&m_host, true, false);
+  else shell().setTransferControlsEnabled(&m_host, false, true);
+}
+
+}  // namespace orvane
