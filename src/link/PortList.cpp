@@ -7,21 +7,28 @@
 namespace orvane {
 
 QStringList portEntries(const QList<PortInfo>& ports, const QStringList& extraPaths) {
-  QStringList entries;
-  for (const auto& p : ports) {
-    if (p.name.isEmpty()) continue;
-    const QString description = p.description.trimmed();
-    entries << (description.isEmpty() ? p.name : p.name + QStringLiteral("  (") + description + QLatin1Char(')'));
-  }
-  for (const auto& path : extraPaths) {
-    const QString trimmed = path.trimmed();
-    if (!trimmed.isEmpty()) entries << trimmed;
-  }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  // The paths the operator named come first, in the order given: a
+  // remembered port that has gone then falls back to one of them rather than
+  // to whichever system port sorts first.
   QStringList unique;
   QSet<QString> seen;
-  for (const auto& e : entries) {
+  QSet<QString> named;
+  for (const auto& path : extraPaths) {
+    const QString trimmed = path.trimmed();
+    const QString key = trimmed.toCaseFolded();
+    if (trimmed.isEmpty() || named.contains(key)) continue;
+    named.insert(key);
+    unique << trimmed;
+  }
+  QStringList system;
+  for (const auto& p : ports) {
+    if (p.name.isEmpty() || named.contains(p.name.toCaseFolded())) continue;
+    const QString description = p.description.trimmed();
+    system << (description.isEmpty() ? p.name : p.name + QStringLiteral("  (") + description + QLatin1Char(')'));
+  }
+  std::stable_sort(system.begin(), system.end(),
+                   [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  for (const auto& e : system) {
     const QString key = e.toCaseFolded();
     if (seen.contains(key)) continue;
     seen.insert(key);

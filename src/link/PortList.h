@@ -14,8 +14,10 @@ struct PortInfo {
   QString description;  // the device's own name; empty when unknown
 };
 
-// Entries from the given ports and extra paths: "name  (description)" or the
-// bare name, sorted without regard to case, duplicates (ignoring case) removed.
+// Entries from the given extra paths, in their order, then the given ports:
+// "name  (description)" or the bare name, sorted without regard to case,
+// duplicates (ignoring case) removed; a port also named as an extra path is
+// listed once, as named.
 QStringList portEntries(const QList<PortInfo>& ports, const QStringList& extraPaths);
 
 // The list for the link page, from QSerialPortInfo and ORVANE_SERIAL_PORTS.

@@ -4,16 +4,19 @@
 
 using namespace orvane;
 
-TEST(PortList, EntriesSortedNamedAndUnique) {
+TEST(PortList, NamedPathsFirstThenTheSystemsPortsSortedAndUnique) {
   const QList<PortInfo> ports = {{"/dev/ttyS2", ""},
                                  {"/dev/ttyUSB0", "FT232R USB UART"},
                                  {"/dev/ttyS10", " "},
                                  {"/dev/ttyACM0", "Modem (v2)"}};
   const QStringList extra = {"/dev/pts/7", "/dev/ttyS2", " ", "/DEV/PTS/7"};
-  const QStringList expected = {"/dev/pts/7", "/dev/ttyACM0  (Modem (v2))", "/dev/ttyS10", "/dev/ttyS2",
+  const QStringList expected = {"/dev/pts/7", "/dev/ttyS2", "/dev/ttyACM0  (Modem (v2))", "/dev/ttyS10",
                                 "/dev/ttyUSB0  (FT232R USB UART)"};
   EXPECT_EQ(portEntries(ports, extra), expected);
   EXPECT_TRUE(portEntries({}, {}).isEmpty());
+  // A named path that sorts after every system port still comes first.
+  EXPECT_EQ(portEntries({{"/dev/ttyS0", ""}}, {"/tmp/orvane-panel"}),
+            (QStringList{"/tmp/orvane-panel", "/dev/ttyS0"}));
 }
 
 TEST(PortList, PortNameIsTheEntryUpToItsFirstBlank) {
