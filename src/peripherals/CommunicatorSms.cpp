@@ -141,4 +141,22 @@ bool sameNumber(const QString& a, const QString& b) {
   return shorter.size() >= 6 && longer.endsWith(shorter);
 }
 
+QList<StoredSms> listedMessages(const QString& listing) {
+  static const QRegularExpression entry(
+      QStringLiteral("\\+CMGL:\\s*(\\d{1,5})\\s*,\\s*\"[^\"\\r\\n]*\"\\s*,\\s*\"([^\"\\r\\n]*)\"[^\\r\\n]*?(?:\"([^\"\\r\\n]*)\")?\\s*\\r\\n"));
+  QList<StoredSms> out;
+  for (auto it = entry.globalMatch(listing); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out.append({m.captured(1).toInt(), m.captured(2), m.captured(3)});
+  }
+  return out;
+}
+
+QList<int> announcedIndexes(const QString& text) {
+  static const QRegularExpression cmti(QStringLiteral("\\+CMTI:\\s*\"[^\"\\r\\n]*\"\\s*,\\s*(\\d{1,5})"));
+  QList<int> out;
+  for (auto it = cmti.globalMatch(text); it.hasNext();) out.append(it.next().captured(1).toInt());
+  return out;
+}
+
 }  // namespace orvane::gprs

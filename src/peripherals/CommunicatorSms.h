@@ -64,4 +64,17 @@ QString smsSender(const QString& reply);
 // ends with the other, and the shorter has at least 6 digits).
 bool sameNumber(const QString& a, const QString& b);
 
+// One message of the modem's store as AT+CMGL lists it:
+// +CMGL: <index>,"<status>","<sender>",,"<yy/MM/dd,hh:mm:ss+zz>"
+struct StoredSms {
+  int index = 0;
+  QString sender;
+  QString stamp;
+  // The same position may hold another message later (after a deletion).
+  bool operator==(const StoredSms&) const = default;
+};
+QList<StoredSms> listedMessages(const QString& listing);
+// The positions announced in text (+CMTI: "SM",<index>), in order of arrival.
+QList<int> announcedIndexes(const QString& text);
+
 }  // namespace orvane::gprs

@@ -2,15 +2,20 @@
 // Programming and querying the communicator by SMS through the GSM modem on
 // the link's serial port, without widgets.
 //
-// A query first wipes the modem's message store, so that an old answer can
-// never be taken for the new one, then sends the query, waits two seconds
-// and polls storage position 1 until a message from the number dialled is
-// there (a message from any other number is deleted and ignored), at most
-// AnswerLimitMs in all. Cancel() ends any step at its next check.
+// A query first wipes the modem's message store and lists what is still in
+// it, so that an old answer can never be taken for the new one, then sends
+// the query, waits two seconds and lists the store until a message from the
+// number dialled has come in (a message from any other number is deleted and
+// ignored), at most AnswerLimitMs in all; the answer is the position the
+// modem announced (+CMTI), else the newest. Cancel() ends any step at its
+// next check.
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "link/Medium.h"
+#include "peripherals/CommunicatorSms.h"
 
 namespace orvane {
 class Link;
@@ -55,6 +60,10 @@ class SmsSession {
  private:
   bool cancelled() const;
   bool wipe();
+  // The store as AT+CMGL lists it; nullopt when the modem gave no listing.
+  std::optional<QList<StoredSms>> storedMessages();
+  // A message from phone that is not among known.
+  std::optional<StoredSms> newestAnswer(const QList<StoredSms>& listed, QList<StoredSms>& known, const QString& phone);
   void useSerialPort();
   PanelSession& m_session;
   Link& m_link;
@@ -65,6 +74,7 @@ class SmsSession {
   bool m_previousFlow = false;
   bool m_flowSaved = false;
   int m_answerLimitMs = AnswerLimitMs;
+  QList<int> m_announced;  // +CMTI positions since the query went out
 };
 
 }  // namespace orvane::gprs

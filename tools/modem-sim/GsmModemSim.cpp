@@ -18,6 +18,37 @@ void GsmModemSim::reply(const QByteArray& text) {
   if (!m_script.silent) m_pty->write(text);
 }
 
+int GsmModemSim::store(const QByteArray& sender, const QByteArray& text) {
+  int index = 1;
+  while (m_store.contains(index)) ++index;
+  // Each arrival a second after the last, so that the stamps order them.
+  const int at = m_arrivals++;
+  const QByteArray stamp = QStringLiteral("26/12/13,22:%1:%2+08")
+                               .arg(at / 60 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(at % 60, 2, 10, QLatin1Char('0'))
+                               .toLatin1();
+  m_store.insert(index, {"REC UNREAD", sender, stamp, text});
+  return index;
+}
+
+void GsmModemSim::storeRead() {
+  if (!m_replyArmed || ++m_pollsSinceSend < m_script.replyAfterPolls) return;
+  m_replyArmed = false;
+  const int index = store(m_script.replySender, m_script.replyText);
+  if (m_script.announce) reply(atAnswer("+CMTI: \"SM\"," + QByteArray::number(index)));
+}
+
+QByteArray GsmModemSim::listing(const QByteArray& status) {
+  QByteArray out;
+  for (auto it = m_store.begin(); it != m_store.end(); ++it) {
+    if (status != "ALL" && it->status != status) continue;
+    out += atAnswer("+CMGL: " + QByteArray::number(it.key()) + ",\"" + it->status + "\",\"" + it->sender +
+                    "\",,\"" + it->stamp + "\"\r\n" + it->text);
+    it->status = "REC READ";
+  }
+  return out;
+}
+
 void GsmModemSim::onBytes(const QByteArray& bytes) {
   for (char c : bytes) {
     if (!m_textMode) {
@@ -61,6 +92,9 @@ void GsmModemSim::command(const QByteArray& raw) {
   const QByteArray upper = line.toUpper();
   static const QRegularExpression cmgs(QStringLiteral("^AT\\+CMGS=\"([0-9+,]+)\"$"));
   static const QRegularExpression dial(QStringLiteral("^ATD([0-9+,]+);$"));
+  static const QRegularExpression cmgd(QStringLiteral("^AT\\+CMGD=([0-9]+)(,0)?$"));
+  static const QRegularExpression cmgr(QStringLiteral("^AT\\+CMGR=([0-9]+)$"));
+  static const QRegularExpression cmgl(QStringLiteral("^AT\\+CMGL=\"(ALL|REC UNREAD|REC READ)\"$"));
   if (upper == "AT" || upper == "AT*PSCPOF" || upper.startsWith("AT+KSYNC=") || upper == "AT+CMGF=1") {
     reply(atAnswer("OK"));
   } else if (upper == "ATE0" || upper == "ATE1") {
@@ -77,18 +111,27 @@ void GsmModemSim::command(const QByteArray& raw) {
     m_textMode = true;
     reply("\r\n> ");
   } else if (upper == "AT+CMGD=1,4") {
-    m_storage.clear();
-    reply(atAnswer("OK"));
-  } else if (upper == "AT+CMGR=1") {
-    if (m_replyArmed && ++m_pollsSinceSend >= m_script.replyAfterPolls) {
-      m_replyArmed = false;
-      m_storage = "+CMGR: \"REC UNREAD\",\"" + m_script.replySender + "\",,\"26/12/13,22:00:00+08\"\r\n" +
-                  m_script.replyText;
+    switch (m_script.deleteAll) {
+      case Script::DeleteAll::Deletes: m_store.clear(); [[fallthrough]];
+      case Script::DeleteAll::Ignored: reply(atAnswer("OK")); break;
+      case Script::DeleteAll::Refused: reply(atAnswer("+CMS ERROR: 303")); break;
     }
-    if (m_storage.isEmpty())
+  } else if (const auto del = cmgd.match(QString::fromLatin1(upper)); del.hasMatch()) {
+    m_store.remove(del.captured(1).toInt());
+    reply(atAnswer("OK"));
+  } else if (const auto rd = cmgr.match(QString::fromLatin1(upper)); rd.hasMatch()) {
+    storeRead();
+    const auto it = m_store.find(rd.captured(1).toInt());
+    if (it == m_store.end()) {
       reply(atAnswer("+CMS ERROR: 321"));
-    else
-      reply(atAnswer(m_storage) + atAnswer("OK"));
+    } else {
+      reply(atAnswer("+CMGR: \"" + it->status + "\",\"" + it->sender + "\",,\"" + it->stamp + "\"\r\n" + it->text) +
+            atAnswer("OK"));
+      it->status = "REC READ";
+    }
+  } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch()) {
+    storeRead();
+    reply(listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
   } else if (const auto d = dial.match(QString::fromLatin1(line)); d.hasMatch()) {
     m_calls.append(d.captured(1).toLatin1());
     if (m_script.dialRefused) {

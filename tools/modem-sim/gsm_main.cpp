@@ -23,7 +23,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption optRefused(QStringLiteral("dial-refused"), QStringLiteral("Voice calls answer NO CARRIER."));
   const QCommandLineOption optReply(QStringLiteral("reply-text"), QStringLiteral("After an SMS is sent, this reply SMS arrives."), QStringLiteral("text"));
   const QCommandLineOption optAfter(QStringLiteral("reply-after"), QStringLiteral("The reply lands on this many reads."), QStringLiteral("n"), QStringLiteral("2"));
-  p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter});
+  const QCommandLineOption optKeeps(QStringLiteral("keeps-messages"), QStringLiteral("AT+CMGD=1,4 answers OK but deletes nothing."));
+  const QCommandLineOption optNoWipe(QStringLiteral("refuses-delete-all"), QStringLiteral("AT+CMGD=1,4 is refused with +CMS ERROR."));
+  const QCommandLineOption optAnnounce(QStringLiteral("announce"), QStringLiteral("A message that comes in is announced with +CMTI."));
+  const QCommandLineOption optStored(QStringLiteral("stored"), QStringLiteral("An unread message already in the store at start (repeatable)."), QStringLiteral("text"));
+  p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter,
+                optKeeps, optNoWipe, optAnnounce, optStored});
   p.process(app);
 
   GsmModemSim modem;
@@ -36,7 +41,11 @@ int main(int argc, char** argv) {
   s.dialRefused = p.isSet(optRefused);
   s.replyText = p.value(optReply).toUtf8();
   s.replyAfterPolls = p.value(optAfter).toInt();
+  if (p.isSet(optKeeps)) s.deleteAll = GsmModemSim::Script::DeleteAll::Ignored;
+  if (p.isSet(optNoWipe)) s.deleteAll = GsmModemSim::Script::DeleteAll::Refused;
+  s.announce = p.isSet(optAnnounce);
   modem.setScript(s);
+  for (const QString& text : p.values(optStored)) modem.store(s.replySender, text.toUtf8());
   if (!startModem(modem, "orvane-gsm-sim", p, optLink)) return 2;
   QObject::connect(&modem, &GsmModemSim::commandReceived, [](const QByteArray& line) {
     QTextStream(stderr) << "AT> " << QString::fromUtf8(line) << Qt::endl;

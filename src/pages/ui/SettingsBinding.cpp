@@ -59,6 +59,11 @@ void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& sto
   QObject::connect(spin, &QSpinBox::valueChanged, context, stored);
 }
 void finishTyping(QSpinBox* spin) { spin->interpretText(); }
+void finishTypingWithin(QWidget* page) {
+  QWidget* w = page ? page->focusWidget() : nullptr;
+  while (w && !qobject_cast<QSpinBox*>(w) && w != page) w = w->parentWidget();
+  if (auto* spin = qobject_cast<QSpinBox*>(w)) finishTyping(spin);
+}
 
 void show(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
 std::optional<QString> held(QComboBox* combo) {

@@ -82,6 +82,9 @@ void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& sto
 void finishTyping(QSpinBox* spin);
 template <class Control>
 void finishTyping(Control) {}
+// The same for the spin box of `page` that holds the focus: a transfer takes
+// what is being typed there, whether the box is bound or wired by hand.
+void finishTypingWithin(QWidget* page);
 // A list of option texts: the member holds the item's text (a text that
 // matches no item shows none; with none chosen the list holds nothing).
 void show(QComboBox* combo, const QString& text);

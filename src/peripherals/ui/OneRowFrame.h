@@ -48,6 +48,7 @@ class OneRowFrame : public TransferFrame {
   }
   TransferResult run(TransferDirection direction, const TransferScope&) override {
     if (!link()) return TransferResult::Failed;
+    if (direction == TransferDirection::Send) binding::finishTypingWithin(this);
     const TransferResult r = transferRow(*link(), direction);
     if (direction == TransferDirection::Get || r != TransferResult::Busy) loadRow();
     return r;

@@ -1,5 +1,7 @@
 #include "peripherals/ui/UCardReaders.h"
 
+#include "pages/ui/SettingsBinding.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -71,12 +73,18 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
 
     // A control stores what the operator changed; a stored value the control
     // cannot show is shown, sent and (at Send) stored as its default.
-    connect(spnCardReaderPart[n], &QSpinBox::valueChanged, this,
-            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.part[n] = v; }); });
-    connect(spnCardReaderZone[n], &QSpinBox::valueChanged, this,
-            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.zone[n] = v; }); });
-    connect(spnCardReaderPGM[n], &QSpinBox::valueChanged, this,
-            [this, n](int v) { edit([&](cards::CardReaderRow& r) { r.pgm[n] = v; }); });
+    binding::onEdited(spnCardReaderPart[n], this, [this, n] {
+      const int v = spnCardReaderPart[n]->value();
+      edit([&](cards::CardReaderRow& r) { r.part[n] = v; });
+    });
+    binding::onEdited(spnCardReaderZone[n], this, [this, n] {
+      const int v = spnCardReaderZone[n]->value();
+      edit([&](cards::CardReaderRow& r) { r.zone[n] = v; });
+    });
+    binding::onEdited(spnCardReaderPGM[n], this, [this, n] {
+      const int v = spnCardReaderPGM[n]->value();
+      edit([&](cards::CardReaderRow& r) { r.pgm[n] = v; });
+    });
     connect(cmbCardReaderBuzzer[n], &QComboBox::activated, this, [this, n] {
       const QString t = cmbCardReaderBuzzer[n]->currentText();
       edit([&](cards::CardReaderRow& r) { r.buzzer[n] = t; });

@@ -1,5 +1,7 @@
 #include "peripherals/ui/UDownload.h"
 
+#include "pages/ui/SettingsBinding.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -98,7 +100,8 @@ TfrmDownload::TfrmDownload(QWidget* parent) : TransferFrame(parent) {
   spnRingsNumber->installEventFilter(this);
   // A new number of rings goes into the row at once (a Save from the toolbar
   // leaves the focus where it is); only 0 waits for the question on leaving.
-  connect(spnRingsNumber, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+  binding::onEdited(spnRingsNumber, this, [this] {
+    const int value = spnRingsNumber->value();
     if (!m_loading && value != 0) store([value](access::AccessValues& v) { v.rings = value; });
   });
   chkAnswerMachineBypass = named(new QCheckBox, "chkAnswerMachineBypass");
@@ -207,8 +210,9 @@ void TfrmDownload::loadRow() {
 void TfrmDownload::store(const std::function<void(access::AccessValues&)>& change) {
   auto v = access::loadCurrent();
   if (!v) return;
+  const access::AccessValues before = *v;
   change(*v);
-  access::storeCurrent(*v);
+  if (*v != before) access::storeCurrent(*v);
 }
 
 void TfrmDownload::storeCode(access::CodeField field, const QString& text) {
@@ -244,6 +248,7 @@ void TfrmDownload::edtPanelCodeExit(QLineEdit* edit) {
 void TfrmDownload::spnRingsNumberEnter() { m_ringsOnEntry = spnRingsNumber->value(); }
 
 void TfrmDownload::spnRingsNumberExit() {
+  binding::finishTyping(spnRingsNumber);  // the box reads its text only after this
   const int value = spnRingsNumber->value();
   if (value == 0 && m_ringsOnEntry != 0) {
     if (messageBox(str::AccessRingsZero, str::AccessRingsZeroCaption, mb::WarningYesNo) == mb::IdNo) {

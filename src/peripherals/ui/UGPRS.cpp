@@ -1,5 +1,7 @@
 #include "peripherals/ui/UGPRS.h"
 
+#include "pages/ui/SettingsBinding.h"
+
 #include "peripherals/ui/UGPRS_SMS.h"
 
 #include <QCheckBox>
@@ -188,7 +190,8 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
   s.hoursLabel->setEnabled(false);
   for (const bool minutesSpin : {true, false}) {
     QSpinBox* spin = minutesSpin ? s.minutes : s.hours;
-    connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, [this, station, minutesSpin](int value) {
+    binding::onEdited(spin, this, [this, spin, station, minutesSpin] {
+      const int value = spin->value();
       applyTestRule(station, minutesSpin, value);
       if (m_loading) return;
       storeParams([&](CommunicatorParams& p) {
@@ -662,7 +665,10 @@ TransferResult TfrmGPRS::run(TransferDirection direction, const TransferScope& s
   if (!link() || scope.part < 0 || scope.part > 2) return TransferResult::Failed;
   const auto block = static_cast<gprs::Block>(scope.part);
   const PagePin pin = PagePin::current(scope.part);
-  if (direction == TransferDirection::Send) return gprs::sendBlock(*link(), this, block, pin);
+  if (direction == TransferDirection::Send) {
+    binding::finishTypingWithin(this);
+    return gprs::sendBlock(*link(), this, block, pin);
+  }
   const TransferResult r = gprs::getBlock(*link(), this, block, pin);
   if (r != TransferResult::Busy) loadRows();
   return r;

@@ -1,5 +1,7 @@
 #include "peripherals/ui/UPowerSupplies.h"
 
+#include "pages/ui/SettingsBinding.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -101,7 +103,8 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
       FrameResize(this);
       FrameEnter(this);
     });
-    connect(spnPSPowerLossInterval[p], &QSpinBox::valueChanged, this, [this, p](int v) {
+    binding::onEdited(spnPSPowerLossInterval[p], this, [this, p] {
+      const int v = spnPSPowerLossInterval[p]->value();
       edit([&](power::PowerSupplyRow& r) { r.lossInterval[p] = v; });
     });
     connect(chkPSTamper[p], &QCheckBox::clicked, this,

@@ -1,5 +1,7 @@
 #include "peripherals/ui/UWireless.h"
 
+#include "pages/ui/SettingsBinding.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -199,7 +201,7 @@ void TfrmWireless::buildReceiverTab(QWidget* tab) {
   for (QComboBox* box : {cmbPeripheralLossOptions, cmbJammingOptions, cmbPeripheralLowBatttery})
     connect(box, &QComboBox::activated, this, [this, box] { storeReceiver(box); });
   for (QSpinBox* spin : {spnJammingInterval, spnPeripheralLossInterval})
-    connect(spin, &QSpinBox::valueChanged, this, [this, spin] { storeReceiver(spin); });
+    binding::onEdited(spin, this, [this, spin] { storeReceiver(spin); });
   connect(chkReceiverTamper, &QCheckBox::toggled, this, [this] { storeReceiver(chkReceiverTamper); });
   connect(cmbJammingOptions, &QComboBox::activated, this, [this] { applyJammingRule(); });
   connect(cmbPeripheralLowBatttery, &QComboBox::activated, this, [this] { applyJammingRule(); });
@@ -282,6 +284,7 @@ bool TfrmWireless::mnuSelectAllClick(QObject*) {
 }
 
 void TfrmWireless::commitPendingEdit() {
+  binding::finishTypingWithin(this);
   for (WirelessTableView* v : m_views) v->commitPendingEdit();
 }
 

@@ -4,10 +4,23 @@
 
 #include <QComboBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <functional>
+
+#include <QSignalSpy>
+#include <QTest>
 
 #include "domain/PeripheralNames.h"
+#include "peripherals/AccessSettings.h"
+#include "peripherals/CardReaders.h"
+#include "peripherals/CommunicatorTransfer.h"
+#include "peripherals/PowerSupplies.h"
+#include "peripherals/WirelessTransfer.h"
 #include "peripherals/ui/UCardReaders.h"
+#include "peripherals/ui/UDownload.h"
+#include "peripherals/ui/UGPRS.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "peripherals/ui/UWireless.h"
 #include "peripherals/ui/UWirelessModel.h"
@@ -182,4 +195,91 @@ TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {
   // The page's own button asks, and No does nothing.
   EXPECT_EQ(frame->getClicked(), TransferResult::Failed);
   EXPECT_EQ(asked, 1);
+}
+
+// Spin boxes that store their own row follow the rule of the bound ones: a
+// typed number is one edit when the typing ends, the value held typed again
+// is no edit, and a Send takes what is being typed.
+TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
+  struct Page {
+    const char* name;
+    std::function<TransferFrame*(QWidget*)> make;
+    const char* spin;
+    int held, typed;
+    std::function<int()> stored;
+  };
+  const Page pages[] = {
+      {"card readers", [](QWidget* w) { return new TfrmCardReaders(w); }, "spnCardReader1Zone", 42, 57,
+       [] { return cards::loadCurrent()->zone[0]; }},
+      {"power-supply loss interval", [](QWidget* w) { return new TfrmPowerSupplies(w); }, "spnPS1PowerLossInterval",
+       42, 57, [] { return power::loadCurrent()->lossInterval[0]; }},
+      {"wireless receiver", [](QWidget* w) { return new TfrmWireless(w); }, "spnJammingInterval", 12, 25,
+       [this] { return WirelessPage::loadReceiver(customerId)->jammingInterval; }},
+      {"communicator test interval", [](QWidget* w) { return new TfrmGPRS(w); }, "spnStation1TestPerMinutes", 42,
+       57,
+       [] {
+         return gprs::paramsFromRecord(DataModule1->customerRows(gprs::blockTable(gprs::Block::Parameters)).first())
+             .testMinutes[0];
+       }},
+      {"rings", [](QWidget* w) { return new TfrmDownload(w); }, "spnRingsNumber", 42, 57,
+       [] { return access::loadCurrent()->rings; }},
+  };
+  for (const Page& c : pages) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    auto* frame = c.make(&window);
+    frame->setLink(&link);
+    frame->InitFrame();
+    auto* spin = frame->findChild<QSpinBox*>(QString::fromLatin1(c.spin));
+    ASSERT_TRUE(spin);
+    auto* elsewhere = new QLineEdit(&window);
+    if (auto* wireless = qobject_cast<TfrmWireless*>(frame)) {
+      // The interval is open under an option that uses it.
+      wireless->cmbJammingOptions->setCurrentIndex(2);
+      Q_EMIT wireless->cmbJammingOptions->activated(2);
+    }
+    for (QWidget* w = spin; w != &window; w = w->parentWidget())  // its tab on top
+      if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget())) stack->setCurrentWidget(w);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto retype = [&](int value) {
+      spin->setFocus();
+      ASSERT_TRUE(spin->hasFocus());
+      QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(spin, QString::number(value));
+    };
+    auto send = [&] {
+      // The wireless Send asks first; what it runs before its blocks is this.
+      if (auto* wireless = qobject_cast<TfrmWireless*>(frame)) return wireless->commitPendingEdit();
+      const int part = qobject_cast<TfrmGPRS*>(frame) ? int(gprs::Block::Parameters) : -1;
+      frame->sendClicked(part);
+    };
+    retype(c.held);
+    QTest::keyClick(spin, Qt::Key_Return);
+    ASSERT_EQ(c.stored(), c.held);
+    ASSERT_TRUE(dm.save());
+    QSignalSpy edited(&dm, &TDataModule1::rowEdited);
+
+    // Typed again with Enter, by leaving the box, or straight to Send.
+    retype(c.held);
+    QTest::keyClick(spin, Qt::Key_Return);
+    retype(c.held);
+    elsewhere->setFocus();
+    retype(c.held);
+    send();
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_FALSE(dm.ostrale().inTransaction()) << "leaving the customer would ask";
+
+    // A change: nothing while typing, one edit as Send takes it.
+    retype(c.typed);
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(c.stored(), c.held);
+    send();
+    EXPECT_EQ(c.stored(), c.typed);
+    EXPECT_EQ(spin->value(), c.typed);
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_TRUE(dm.ostrale().inTransaction());
+    ASSERT_TRUE(dm.save());
+  }
 }

@@ -139,7 +139,23 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
   EXPECT_FALSE(ipBold);
 }
 
-TEST_F(SmsDialogTest, EachVerificationShowsTheAnswerItRead) {
+// Modems that keep an earlier answer in their store: the second answer comes
+// in at the next free position while the first still holds position 1. One
+// test per modem, so that they run side by side.
+struct StoreKeeping {
+  const char* modem;
+  GsmModemSim::Script::DeleteAll deleteAll;
+  bool announce;
+  const char* oldUnread;  // a message of the number dialled, stored before the first query
+};
+
+void PrintTo(const StoreKeeping& k, std::ostream* os) { *os << k.modem; }
+
+class SmsDialogStoreTest : public SmsDialogTest, public ::testing::WithParamInterface<StoreKeeping> {};
+
+TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerItRead) {
+  const StoreKeeping& m = GetParam();
+  if (m.oldUnread) modem.store("+306912345678", m.oldUnread);
   const struct {
     const char* answer;
     const char* ip;
@@ -151,7 +167,13 @@ TEST_F(SmsDialogTest, EachVerificationShowsTheAnswerItRead) {
   for (const auto& run : runs) {
     SCOPED_TRACE(run.answer);
     verifyShown = false;
-    script(run.answer);
+    GsmModemSim::Script s;
+    s.replyText = run.answer;
+    s.replyAfterPolls = 2;
+    s.deleteAll = m.deleteAll;
+    s.announce = m.announce;
+    modem.setScript(s);
+    const qsizetype wipesBefore = modem.commands().count("AT+CMGD=1,4");
     dialog->btnVerify->click();
     EXPECT_EQ(boxes.count(), 0);
     ASSERT_TRUE(verifyShown);
@@ -160,11 +182,21 @@ TEST_F(SmsDialogTest, EachVerificationShowsTheAnswerItRead) {
     EXPECT_EQ(ipBold, !run.same);
     ASSERT_TRUE(dialog->verifyValues().has_value());
     EXPECT_EQ(dialog->verifyValues()->received[RowIP], QString::fromLatin1(run.ip));
+    // Each query asked the modem to empty its store before it went out.
+    EXPECT_GT(modem.commands().count("AT+CMGD=1,4"), wipesBefore);
   }
   EXPECT_EQ(modem.sent().size(), 2);
-  // Each query emptied the modem's store before it went out.
-  EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 2);
 }
+
+using DeleteAll = GsmModemSim::Script::DeleteAll;
+INSTANTIATE_TEST_SUITE_P(
+    Modems, SmsDialogStoreTest,
+    ::testing::Values(StoreKeeping{"EmptiesItsStore", DeleteAll::Deletes, false, nullptr},
+                      StoreKeeping{"AnswersOkAndKeepsItsMessages", DeleteAll::Ignored, false, nullptr},
+                      StoreKeeping{"RefusesToDeleteAll", DeleteAll::Refused, false, nullptr},
+                      StoreKeeping{"KeepsAnOldUnreadAnswerAndAnnouncesNewOnes", DeleteAll::Ignored, true,
+                                   "CS1A#IP:9.9.9.9#PORT:1#APN:x#USER:-#PASS:pw"}),
+    [](const ::testing::TestParamInfo<StoreKeeping>& p) { return std::string(p.param.modem); });
 
 TEST_F(SmsDialogTest, AnAnswerFromAnotherNumberIsIgnored) {
   script("CS1A#IP:6.6.6.6#PORT:1#APN:x#USER:x#PASS:x", "+306999999999");
@@ -173,7 +205,8 @@ TEST_F(SmsDialogTest, AnAnswerFromAnotherNumberIsIgnored) {
   EXPECT_FALSE(verifyShown);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::SmsVerifyFailed);
-  EXPECT_GE(modem.commands().count("AT+CMGD=1,4"), 2) << "the stranger's message is deleted";
+  EXPECT_TRUE(modem.commands().contains("AT+CMGD=1")) << "the stranger's message is deleted";
+  EXPECT_EQ(modem.storedMessages(), 0);
 }
 
 TEST_F(SmsDialogTest, CancelDuringThePauseEndsTheRun) {
@@ -184,6 +217,7 @@ TEST_F(SmsDialogTest, CancelDuringThePauseEndsTheRun) {
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::SmsVerifyFailed);
   EXPECT_EQ(modem.commands().count("AT+CMGR=1"), 0);
+  EXPECT_EQ(modem.commands().count("AT+CMGL=\"ALL\""), 1) << "the store is listed only before the query";
   EXPECT_FALSE(verifyShown);
   EXPECT_TRUE(dialog->btnVerify->isEnabled());
 }
