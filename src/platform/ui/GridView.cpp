@@ -53,11 +53,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 void GridView::leaveByTab(bool next) {
   // An editor still open stores what was typed and closes first: the focus
   // goes on from the grid's own place among the controls, not the editor's.
-  if (state() == QAbstractItemView::EditingState)
-    if (QWidget* editor = indexWidget(currentIndex())) {
-      commitData(editor);
-      QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+  commitPendingEdit();
   setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   QWidget::focusNextPrevChild(next);
 }
