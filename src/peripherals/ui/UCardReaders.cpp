@@ -1,7 +1,5 @@
 #include "peripherals/ui/UCardReaders.h"
 
-#include "pages/ui/SettingsBinding.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -14,6 +12,7 @@
 #include "database/DataModule.h"
 #include "link/Link.h"
 #include "link/TransferRunner.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/strings/StringsPeripherals.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
@@ -73,18 +72,15 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
 
     // A control stores what the operator changed; a stored value the control
     // cannot show is shown, sent and (at Send) stored as its default.
-    binding::onEdited(spnCardReaderPart[n], this, [this, n] {
-      const int v = spnCardReaderPart[n]->value();
-      edit([&](cards::CardReaderRow& r) { r.part[n] = v; });
-    });
-    binding::onEdited(spnCardReaderZone[n], this, [this, n] {
-      const int v = spnCardReaderZone[n]->value();
-      edit([&](cards::CardReaderRow& r) { r.zone[n] = v; });
-    });
-    binding::onEdited(spnCardReaderPGM[n], this, [this, n] {
-      const int v = spnCardReaderPGM[n]->value();
-      edit([&](cards::CardReaderRow& r) { r.pgm[n] = v; });
-    });
+    using Numbers = std::array<int, cards::kReaders> cards::CardReaderRow::*;
+    const std::pair<QSpinBox*, Numbers> numbers[] = {{spnCardReaderPart[n], &cards::CardReaderRow::part},
+                                                     {spnCardReaderZone[n], &cards::CardReaderRow::zone},
+                                                     {spnCardReaderPGM[n], &cards::CardReaderRow::pgm}};
+    for (const auto& number : numbers)
+      binding::onEdited(number.first, this, [this, n, number] {
+        const int v = number.first->value();
+        edit([&](cards::CardReaderRow& r) { (r.*number.second)[n] = v; });
+      });
     connect(cmbCardReaderBuzzer[n], &QComboBox::activated, this, [this, n] {
       const QString t = cmbCardReaderBuzzer[n]->currentText();
       edit([&](cards::CardReaderRow& r) { r.buzzer[n] = t; });

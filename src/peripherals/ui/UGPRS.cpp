@@ -1,7 +1,6 @@
 #include "peripherals/ui/UGPRS.h"
 
 #include "pages/ui/SettingsBinding.h"
-
 #include "peripherals/ui/UGPRS_SMS.h"
 
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "peripherals/ui/UPowerSupplies.h"
 
-#include "pages/ui/SettingsBinding.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -13,6 +11,7 @@
 #include "database/DataModule.h"
 #include "link/Link.h"
 #include "link/TransferRunner.h"
+#include "pages/ui/SettingsBinding.h"
 #include "platform/strings/StringsPeripherals.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"

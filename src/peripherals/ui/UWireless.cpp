@@ -1,7 +1,5 @@
 #include "peripherals/ui/UWireless.h"
 
-#include "pages/ui/SettingsBinding.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,6 +16,7 @@
 #include "database/DataModule.h"
 #include "link/Link.h"
 #include "domain/PeripheralNames.h"
+#include "pages/ui/SettingsBinding.h"
 #include "peripherals/ui/UWirelessModel.h"
 #include "platform/strings/StringsPeripherals.h"
 #include "platform/strings/StringsShell.h"
