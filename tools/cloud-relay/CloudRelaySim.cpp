@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 #include "PanelSimulator.h"
 #include "SimFlood.h"
@@ -83,6 +84,9 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
             .arg(number)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(" (its answer comes late)") : QString()));
     if (m_panelSocket) {
+      // The panel on TCP answers at once: its next frame answers this one.
+      m_panelAnswerFor = number;
+      m_panelAnswerLate = late;
       m_panelSocket->write(frame + "\r\n");
     } else {
       QByteArray out;
@@ -133,8 +137,12 @@ void CloudRelaySim::onPanelBytes() {
     const QByteArray frame = m_panelRx.mid(open, close - open + 1);
     m_panelRx.remove(0, close + 1);
     if (m_script.silent) continue;
-    say(QStringLiteral("the panel answered: %1 (held until polled)").arg(QString::fromLatin1(frame)));
-    m_held.append({frame, 0, 0, 0});
+    const bool late = std::exchange(m_panelAnswerLate, false);
+    say(QStringLiteral("the panel answered frame request %1: %2 (held until polled%3)")
+            .arg(m_panelAnswerFor)
+            .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
+                                                  : QString()));
+    m_held.append({frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0});
   }
   if (m_panelRx.size() > 64 * 1024) m_panelRx.clear();
 }

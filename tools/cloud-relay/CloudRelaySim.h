@@ -87,6 +87,8 @@ class CloudRelaySim : public QObject {
   int m_frameRequests = 0;
   QTcpSocket* m_panelSocket = nullptr;
   QByteArray m_panelRx;
+  int m_panelAnswerFor = 0;
+  bool m_panelAnswerLate = false;
   std::function<void(const QString&)> m_log;
 };
 
