@@ -12,8 +12,9 @@ namespace orvane {
 
 namespace {
 
-// The most answers the drain looks for: each held one costs a poll without
-// pause, and more are not owed in practice (an exchange, then its login).
+// The most answers the drain looks for: each one held costs a poll without
+// a pause; more than a couple are hardly ever owed (a read given up, then
+// the first login of the next connection given up too).
 constexpr int kMaxOwed = 4;
 
 }  // namespace
