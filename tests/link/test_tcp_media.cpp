@@ -717,8 +717,8 @@ TEST_F(CloudTest, TheRefusalEndsAReadButNotACommand) {
 }
 
 // Every relay call is a connection of its own: after an answer that never
-// came, the next request goes straight out, with no read to bring the link
-// back in step (which would cost a whole relay exchange).
+// came, the next request goes out after a few polls for it, with no read to
+// bring the link back in step (which would cost a whole relay exchange).
 TEST_F(CloudTest, AGivenUpAnswerNeedsNoResynchronisation) {
   link.Connect();
   ASSERT_TRUE(link.connected());
