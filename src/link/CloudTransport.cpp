@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QLoggingCategory>
+#include <algorithm>
 
 #include "link/TcpClientTransport.h"
 
@@ -9,11 +10,24 @@ Q_LOGGING_CATEGORY(lcCloud, "orvane.link.cloud")
 
 namespace orvane {
 
+namespace {
+
+// The most answers the drain looks for: each one held costs a poll without
+// a pause; more than a couple are hardly ever owed (a read given up, then
+// the first login of the next connection given up too).
+constexpr int kMaxOwed = 4;
+
+}  // namespace
+
 CloudTransport::CloudTransport(QObject* parent) : Transport(parent) {
   m_callTimer.setSingleShot(true);
   m_pollTimer.setSingleShot(true);
+  m_drainTimer.setSingleShot(true);
   connect(&m_callTimer, &QTimer::timeout, this, &CloudTransport::onCallDone);
   connect(&m_pollTimer, &QTimer::timeout, this, &CloudTransport::poll);
+  connect(&m_drainTimer, &QTimer::timeout, this, [this] {
+    if (m_draining) endDrain();
+  });
 }
 
 CloudTransport::~CloudTransport() {
@@ -24,6 +38,11 @@ void CloudTransport::setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls)
   m_callTimeoutMs = callTimeoutMs;
   m_pollPauseMs = pollPauseMs;
   m_maxPolls = maxPolls;
+}
+
+void CloudTransport::setDrainBound(int ms, int polls) {
+  m_drainMs = ms;
+  m_maxDrainPolls = polls;
 }
 
 QString CloudTransport::name() const { return m_settings.host + QLatin1Char(':') + QString::number(m_settings.port); }
@@ -49,7 +68,8 @@ ExchangeRules CloudTransport::rules() const {
   ExchangeRules r;
   r.maxTries = 1;
   r.preSendDelayMs = 0;
-  r.replyTimeoutMs = (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + 1000;
+  // The drain before the request is bounded by its own timer.
+  r.replyTimeoutMs = (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + m_drainMs + 1000;
   r.lateAnswers = false;
   return r;
 }
@@ -65,9 +85,21 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   }
   m_id = cloud::normalisedId(id);
   m_polls = 0;
-  call(Step::Request, cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines),
-                                     m_settings.key));
+  m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
+  if (m_owed > 0 && m_owedId == m_id) {
+    m_draining = true;
+    m_drainPolls = 0;
+    m_drainTimer.start(m_drainMs);
+    drainPoll();
+  } else {
+    sendRequest();
+  }
   return true;
+}
+
+void CloudTransport::sendRequest() {
+  m_awaiting = true;
+  call(Step::Request, m_request);
 }
 
 bool CloudTransport::writeGoodbye(const FrameLines& lines) {
@@ -80,6 +112,9 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 }
 
 void CloudTransport::purge() {
+  if (m_awaiting) giveUpAnswer();
+  m_draining = false;
+  m_drainTimer.stop();
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -128,6 +163,13 @@ void CloudTransport::onCallDone() {
   const Step step = m_step;
   m_step = Step::Idle;
   if (step == Step::Goodbye) return;
+  if (step == Step::Drain) {
+    // A drain reply that cannot be read holds nothing to take.
+    const std::optional<QByteArray> text =
+        m_raw.size() > MaxHttpAnswerBytes ? std::nullopt : cloud::reply(m_raw, m_settings.key);
+    onDrainReply(text.value_or(QByteArray()));
+    return;
+  }
   if (m_raw.size() > MaxHttpAnswerBytes) {
     m_raw.clear();
     fail(MediumFailure::BadReply);
@@ -140,6 +182,7 @@ void CloudTransport::onCallDone() {
     return;
   }
   if (step == Step::Request && cloud::hasInvalidId(*text)) {
+    m_awaiting = false;  // the relay passed nothing on
     fail(MediumFailure::InvalidId);
     return;
   }
@@ -153,6 +196,7 @@ void CloudTransport::onCallDone() {
   }
   // The first reply is never taken for the answer.
   if (step == Step::Poll && cloud::hasData(*text)) {
+    m_awaiting = false;
     const QByteArray frame = cloud::frameText(*text);
     if (frame.isEmpty()) {
       fail(MediumFailure::NoFrame);
@@ -169,8 +213,63 @@ void CloudTransport::onCallDone() {
 }
 
 void CloudTransport::poll() {
+  if (m_draining) {
+    drainPoll();
+    return;
+  }
   ++m_polls;
   call(Step::Poll, cloud::request(cloud::Kind::Poll, m_settings.host.toLatin1(), m_id, {}, m_settings.key));
+}
+
+void CloudTransport::giveUpAnswer() {
+  m_awaiting = false;
+  if (m_owedId != m_id) m_owed = 0;  // another panel's answer never meets this one's requests
+  m_owedId = m_id;
+  m_owed = std::min(m_owed + 1, kMaxOwed);
+}
+
+void CloudTransport::drainPoll() {
+  ++m_drainPolls;
+  call(Step::Drain, cloud::request(cloud::Kind::Poll, m_settings.host.toLatin1(), m_owedId, {}, m_settings.key));
+}
+
+void CloudTransport::onDrainReply(const QByteArray& text) {
+  // The relay's verdicts count as in any reply of the exchange.
+  if (!m_loginPhase && !m_writeExchange && cloud::hasRefusal(text)) {
+    m_draining = false;
+    m_drainTimer.stop();
+    fail(MediumFailure::Refused);
+    return;
+  }
+  if (!m_loginPhase && cloud::hasMustDisconnect(text)) {
+    m_draining = false;
+    m_drainTimer.stop();
+    fail(MediumFailure::PeerEnded);
+    return;
+  }
+  const bool held = cloud::hasData(text);
+  if (held) {
+    --m_owed;
+    qCInfo(lcCloud) << "an answer the relay kept from an exchange given up was dropped;" << m_owed << "more owed";
+  }
+  if (m_owed <= 0 || m_drainPolls >= m_maxDrainPolls) {
+    endDrain();
+    return;
+  }
+  // Another answer may be held behind the one just taken.
+  if (held)
+    drainPoll();
+  else
+    m_pollTimer.start(m_pollPauseMs);
+}
+
+void CloudTransport::endDrain() {
+  if (m_owed > 0) qCInfo(lcCloud) << m_owed << "answers given up are taken as lost";
+  m_owed = 0;
+  m_draining = false;
+  m_drainTimer.stop();
+  m_pollTimer.stop();
+  sendRequest();
 }
 
 void CloudTransport::fail(MediumFailure why) {

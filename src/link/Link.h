@@ -198,8 +198,8 @@ class Link : public QObject {
   // after the read's own echo counts); only then goes the request itself.
   // The resync read is tried as often as a request and waits as long; when
   // it never gets its answer, the request ends with the usual error box.
-  // A medium whose answers cannot come late (ExchangeRules::lateAnswers)
-  // is never out of step.
+  // A medium that keeps late answers away by itself (ExchangeRules::
+  // lateAnswers false: the relay) is never out of step.
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,
                     const QString& statusText, int replyBytes);
   bool RequestFrame(int timeoutMs, int progress, bool multiPart, int partNo, const FrameLines& lines,

@@ -31,9 +31,10 @@ struct ExchangeRules {
   // other answer counts one error and ends it without a box, the
   // connection kept.
   bool singleWriteTry = false;
-  // False when every exchange travels on a connection of its own (the
-  // relay's requests): an answer given up can never arrive later, so the
-  // link never has to bring itself back in step.
+  // False when the medium itself keeps an answer given up away from the
+  // requests after it (the relay: every exchange is a connection of its
+  // own, and what the relay still holds is polled for and dropped before
+  // the next request), so the link never has to bring itself back in step.
   bool lateAnswers = true;
 };
 

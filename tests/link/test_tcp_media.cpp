@@ -599,6 +599,8 @@ class CloudTest : public MediaTest {
     s.port = relay.port();
     cloudLink.setSettings(s);
     cloudLink.setTiming(2000, 50, 10);
+    // The drain's bound is its polls here: its time bound is far beyond them.
+    cloudLink.setDrainBound(60000, 4);
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
     link.setMedium(test::mediumOf(Medium::Cloud));
@@ -715,8 +717,8 @@ TEST_F(CloudTest, TheRefusalEndsAReadButNotACommand) {
 }
 
 // Every relay call is a connection of its own: after an answer that never
-// came, the next request goes straight out, with no read to bring the link
-// back in step (which would cost a whole relay exchange).
+// came, the next request goes out after a few polls for it, with no read to
+// bring the link back in step (which would cost a whole relay exchange).
 TEST_F(CloudTest, AGivenUpAnswerNeedsNoResynchronisation) {
   link.Connect();
   ASSERT_TRUE(link.connected());
@@ -753,6 +755,152 @@ TEST_F(CloudTest, AGivenUpAnswerNeedsNoResynchronisation) {
     EXPECT_TRUE(frames[0].contains("(67"));
     EXPECT_EQ(boxes.count(), 0);
   }
+}
+
+namespace {
+
+// One memory read of 70 bytes at address; its bytes in got.
+TransferResult readBlock(Link& link, quint16 address, QByteArray& got) {
+  got.clear();
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::readMemory(address, 70, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  return run.run();
+}
+
+// The frame text of that read, as the relay sees it in a frame request.
+QByteArray readFrameText(quint16 address) {
+  QByteArray body;
+  body.append(char(cmd::ReadMemory)).append(char(address >> 8)).append(char(address & 0xFF)).append(char(70));
+  return JoinLines(BuildFrame(body));
+}
+
+// The polls the relay got from the request at index `from` on, up to the
+// next frame request.
+int pollsBeforeNextFrame(const CloudRelaySim& relay, qsizetype from) {
+  int polls = 0;
+  const QList<QByteArray> json = relay.jsonTexts();
+  for (qsizetype i = from; i < json.size() && !json[i].contains("\"data\""); ++i) ++polls;
+  return polls;
+}
+
+}  // namespace
+
+// A relay that keeps the panel's answer until it is polled for: the answer
+// of a read given up would ride on the next read's poll, same length, and be
+// taken for its block. What the relay still holds is taken and dropped
+// before the next request, also when it comes only a few polls later.
+TEST_F(CloudTest, AnAnswerTheRelayKeptAfterAGivenUpReadIsDroppedBeforeTheNextRequest) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  struct Case {
+    const char* name;
+    int latePolls;  // the given-up read's answer is ready from this poll on
+    bool abort;     // the operator aborts after the read's second poll
+  };
+  // The read polls ten times before it gives up.
+  const Case cases[] = {
+      {"given up, ready at the next poll", 11, false},
+      {"given up, ready at the third poll after", 13, false},
+      {"aborted while polling, ready at the next poll", 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudRelaySim::Script keep;
+    keep.keepAnswers = true;
+    keep.lateFrames = {readFrameText(0x1546)};
+    keep.latePolls = c.latePolls;
+    relay.setScript(keep);
+    boxes.clear();
+    const int errorsBefore = link.errorTotal();
+    QTimer abortAt;
+    const int pollsBefore = relay.polls();
+    QObject::connect(&abortAt, &QTimer::timeout, [&] {
+      if (relay.polls() >= pollsBefore + 2) {
+        abortAt.stop();
+        link.Abort();
+      }
+    });
+    if (c.abort) abortAt.start(1);
+    QByteArray got;
+    EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+    ASSERT_EQ(relay.heldAnswers(), 1);  // kept, ready or not
+    EXPECT_EQ(cloudLink.owedAnswers(), 1);
+
+    // The next read gets its own block, and so does everything after it.
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
+    sim.setMemory(0x2000, QByteArray(3, '\0'));
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    EXPECT_EQ(cloudLink.owedAnswers(), 0);
+    EXPECT_EQ(link.errorTotal(), errorsBefore);  // an answer given up counts nothing
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(link.connected());
+  }
+}
+
+// The relay's first login answer comes only after the login gave it up: the
+// second login must not take it, nor leave its own answer for the first read.
+TEST_F(CloudTest, ALoginAnswerTheRelayKeptIsDroppedBeforeTheSecondLogin) {
+  CloudRelaySim::Script keep;
+  keep.keepAnswers = true;
+  keep.lateFrames = {"(50"};
+  keep.latePolls = 11;
+  relay.setScript(keep);
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  EXPECT_EQ(relay.heldAnswers(), 0);
+  QByteArray got;
+  EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+  EXPECT_EQ(got, ramp(0, 70));
+  EXPECT_EQ(link.errorTotal(), 0);
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// A relay that keeps nothing: the polls for what was given up find nothing,
+// and the next request goes out once the bound is reached, in polls or in
+// time, whichever comes first.
+TEST_F(CloudTest, ARelayThatDropsAnswersHoldsTheNextRequestUpOnlyWithinTheBound) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  struct Case {
+    const char* name;
+    int drainMs;
+    int drainPolls;
+    int atLeast, atMost;  // polls before the next frame request
+  };
+  const Case cases[] = {
+      {"four polls", 60000, 4, 4, 4},
+      {"no time", 0, 100, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cloudLink.setDrainBound(c.drainMs, c.drainPolls);
+    CloudRelaySim::Script silent;
+    silent.silent = true;
+    relay.setScript(silent);
+    QByteArray got;
+    EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+    relay.setScript({});
+    const qsizetype from = relay.jsonTexts().size();
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
+    const int polls = pollsBeforeNextFrame(relay, from);
+    EXPECT_GE(polls, c.atLeast);
+    EXPECT_LE(polls, c.atMost);
+    EXPECT_EQ(cloudLink.owedAnswers(), 0);
+    // Nothing is owed now: the next request goes straight out.
+    const qsizetype next = relay.jsonTexts().size();
+    EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Completed);
+    EXPECT_EQ(pollsBeforeNextFrame(relay, next), 0);
+  }
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST_F(CloudTest, ALoginAnsweredWithACallBackEndsTheAttemptOffLineUnlessBypassed) {

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <utility>
 
 #include "PanelSimulator.h"
 #include "SimFlood.h"
@@ -67,11 +68,33 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     return;
   }
   if (update) {
-    QByteArray out;
-    for (const Transmission& t : m_panel.receiveFrame(o.value(QStringLiteral("data")).toString().toLatin1()))
-      out += t.bytes;
-    m_pendingAnswer = out.trimmed();
-    m_pollsSinceFrame = 0;
+    const int number = ++m_frameRequests;
+    const QByteArray frame = o.value(QStringLiteral("data")).toString().toLatin1();
+    if (!m_script.keepAnswers && !m_held.isEmpty()) {
+      say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(m_held.size()));
+      m_held.clear();
+    }
+    bool late = false;
+    for (qsizetype i = 0; i < m_script.lateFrames.size() && !late; ++i)
+      if (frame.contains(m_script.lateFrames[i])) {
+        m_script.lateFrames.removeAt(i);
+        late = true;
+      }
+    say(QStringLiteral("frame request %1: %2%3")
+            .arg(number)
+            .arg(QString::fromLatin1(frame), late ? QStringLiteral(" (its answer comes late)") : QString()));
+    if (m_panelSocket) {
+      // The panel on TCP answers at once: its next frame answers this one.
+      m_panelAnswerFor = number;
+      m_panelAnswerLate = late;
+      m_panelSocket->write(frame + "\r\n");
+    } else {
+      QByteArray out;
+      for (const Transmission& t : m_panel.receiveFrame(frame)) out += t.bytes;
+      out = out.trimmed();
+      if (!out.isEmpty() && !m_script.silent)
+        m_held.append({out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls});
+    }
     answer(s, m_script.refuseFrameRequests ? "{\"error\":\"100101\",\"field\":\"serial_number\"}"
                                            : "{\"status\":\"queued\"}");
     return;
@@ -81,13 +104,51 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     answer(s, "{\"status\":\"MUST_DISCONNECT\"}");
     return;
   }
-  if (!m_script.silent && !m_pendingAnswer.isEmpty() && ++m_pollsSinceFrame >= m_script.answerAfterPolls) {
-    const QByteArray frame = m_script.dataWithoutFrame ? QByteArray("none") : m_pendingAnswer;
-    m_pendingAnswer.clear();
+  for (Held& h : m_held) ++h.polls;
+  for (qsizetype i = 0; i < m_held.size() && !m_script.silent; ++i) {
+    if (m_held[i].polls < m_held[i].needed) continue;
+    const Held h = m_held.takeAt(i);
+    say(h.request ? QStringLiteral("poll %1: hands the answer to frame request %2: %3")
+                        .arg(m_polls)
+                        .arg(h.request)
+                        .arg(QString::fromLatin1(h.answer))
+                  : QStringLiteral("poll %1: hands %2").arg(m_polls).arg(QString::fromLatin1(h.answer)));
+    const QByteArray frame = m_script.dataWithoutFrame ? QByteArray("none") : h.answer;
     answer(s, "{\"serial_number\":\"" + id + "\",\"data\":\"" + frame + "\"}");
     return;
   }
   answer(s, "{\"status\":\"waiting\"}");
+}
+
+void CloudRelaySim::usePanelOnTcp(const QString& host, quint16 port) {
+  m_panelSocket = new QTcpSocket(this);
+  connect(m_panelSocket, &QTcpSocket::readyRead, this, &CloudRelaySim::onPanelBytes);
+  connect(m_panelSocket, &QTcpSocket::disconnected, this, [this] { say(QStringLiteral("the panel on TCP hung up")); });
+  m_panelSocket->connectToHost(host, port);
+}
+
+void CloudRelaySim::onPanelBytes() {
+  m_panelRx += m_panelSocket->readAll();
+  // Every whole frame the panel sent is held as it came; anything between is noise.
+  for (;;) {
+    const qsizetype open = m_panelRx.indexOf('(');
+    const qsizetype close = open < 0 ? -1 : m_panelRx.indexOf(')', open);
+    if (close < 0) break;
+    const QByteArray frame = m_panelRx.mid(open, close - open + 1);
+    m_panelRx.remove(0, close + 1);
+    if (m_script.silent) continue;
+    const bool late = std::exchange(m_panelAnswerLate, false);
+    say(QStringLiteral("the panel answered frame request %1: %2 (held until polled%3)")
+            .arg(m_panelAnswerFor)
+            .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
+                                                  : QString()));
+    m_held.append({frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0});
+  }
+  if (m_panelRx.size() > 64 * 1024) m_panelRx.clear();
+}
+
+void CloudRelaySim::say(const QString& text) const {
+  if (m_log) m_log(text);
 }
 
 void CloudRelaySim::answer(QTcpSocket* s, const QByteArray& text) {

@@ -1,11 +1,19 @@
 #pragma once
 // A cloud relay on 127.0.0.1 speaking the relay's HTTP envelope, with a
 // simulated panel behind it: a frame request hands the frame to the
-// PanelSimulator, and a later poll carries the panel's answer.
+// PanelSimulator (or to a panel on TCP, orvane-panel-sim --tcp), and a later
+// poll carries the panel's answer.
+//
+// What the relay holds: by default a frame request drops every answer still
+// held, so an answer nobody polled for is gone. A relay that keeps answers
+// (Script::keepAnswers) holds each until a poll takes it, the oldest ready
+// one first, whatever was requested since.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QString>
+#include <functional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -30,31 +38,58 @@ class CloudRelaySim : public QObject {
     bool badChunkSize = false;   // the size line is not hexadecimal
     bool dataWithoutFrame = false;  // "data": holds no parenthesised frame
     qint64 floodBytes = 0;       // > 0: every reply is a chunk this long that never ends
+    bool keepAnswers = false;    // answers stay held until polled for (else a frame request drops them)
+    // A frame request whose frame text contains one of these gets its answer
+    // late: only after latePolls polls. Each entry serves once.
+    QList<QByteArray> lateFrames;
+    int latePolls = 45;
   };
 
   explicit CloudRelaySim(PanelSimulator& panel, QObject* parent = nullptr);
   bool listen(quint16 port = 0);
   quint16 port() const;
   void setScript(const Script& script) { m_script = script; }
+  // The panel is orvane-panel-sim on TCP: frames go to it, and every frame it
+  // sends is held as it arrives (its own --late makes them late).
+  void usePanelOnTcp(const QString& host, quint16 port);
+  // Where the relay says what it does (the program's stderr); unset: silent.
+  void setLogSink(std::function<void(const QString&)> sink) { m_log = std::move(sink); }
 
   QList<QByteArray> requests() const { return m_requests; }  // raw, as received
   QList<QByteArray> jsonTexts() const { return m_json; }      // deciphered
   int polls() const { return m_polls; }
+  int frameRequests() const { return m_frameRequests; }
+  // Answers held now, ready or not.
+  int heldAnswers() const { return int(m_held.size()); }
 
  private:
   void onConnection();
   void onData(QTcpSocket* socket);
   void handle(QTcpSocket* socket, const QByteArray& request);
   void answer(QTcpSocket* socket, const QByteArray& text);
+  void say(const QString& text) const;
+  void onPanelBytes();
+
+  struct Held {
+    QByteArray answer;
+    int request = 0;  // the frame request it answers (0: not known)
+    int polls = 0;    // polls since then
+    int needed = 1;   // ready from this many polls on
+  };
 
   PanelSimulator& m_panel;
   QTcpServer* m_server;
   Script m_script;
   QList<QByteArray> m_requests;
   QList<QByteArray> m_json;
-  QByteArray m_pendingAnswer;
-  int m_pollsSinceFrame = 0;
+  QList<Held> m_held;
   int m_polls = 0;
+  int m_frameRequests = 0;
+  QTcpSocket* m_panelSocket = nullptr;
+  QByteArray m_panelRx;
+  int m_panelAnswerFor = 0;
+  bool m_panelAnswerLate = false;
+  std::function<void(const QString&)> m_log;
 };
 
 }  // namespace orvane::sim

@@ -1,5 +1,6 @@
 // orvane-cloud-relay: a cloud relay on 127.0.0.1 with a simulated panel
-// behind it. Prints "TCP 127.0.0.1:<port>".
+// behind it (or a panel on TCP: --panel-tcp). Prints "TCP 127.0.0.1:<port>"
+// and says on standard error what it hands on, keeps and drops.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,7 +24,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption optPolls(QStringLiteral("answer-after"), QStringLiteral("The answer rides on this poll."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optMust(QStringLiteral("must-disconnect"), QStringLiteral("Every poll answers MUST_DISCONNECT."));
   const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("Every reply: this many megabytes that never end."), QStringLiteral("MB"));
-  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood});
+  const QCommandLineOption optKeep(QStringLiteral("keep-answers"), QStringLiteral("Keep every panel answer until a poll takes it (the oldest first), also after later frame requests; without it a frame request drops what is held."));
+  const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late; repeatable."), QStringLiteral("text"));
+  const QCommandLineOption optLatePolls(QStringLiteral("late-polls"), QStringLiteral("A late answer is ready after this many polls."), QStringLiteral("n"), QStringLiteral("45"));
+  const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
+  p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
+                optKeep, optLate, optLatePolls, optPanelTcp});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -41,7 +47,12 @@ int main(int argc, char** argv) {
   s.answerAfterPolls = p.value(optPolls).toInt();
   s.mustDisconnect = p.isSet(optMust);
   s.floodBytes = p.value(optFlood).toLongLong() * 1024 * 1024;
+  s.keepAnswers = p.isSet(optKeep);
+  for (const QString& text : p.values(optLate)) s.lateFrames << text.toUpper().toLatin1();
+  s.latePolls = p.value(optLatePolls).toInt();
   relay.setScript(s);
+  relay.setLogSink([](const QString& text) { QTextStream(stderr) << "relay> " << text << Qt::endl; });
+  if (p.isSet(optPanelTcp)) relay.usePanelOnTcp(QStringLiteral("127.0.0.1"), static_cast<quint16>(p.value(optPanelTcp).toUInt()));
   if (!relay.listen(static_cast<quint16>(p.value(optPort).toUInt()))) {
     QTextStream(stderr) << "orvane-cloud-relay: cannot listen" << Qt::endl;
     return 2;
