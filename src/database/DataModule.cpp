@@ -283,10 +283,16 @@ int TDataModule1::recordNumber() {
   return v.isValid() ? v.toInt() : 0;
 }
 
+void TDataModule1::setCustomerHeld(bool held) {
+  if (held == m_customerHeld) return;
+  m_customerHeld = held;
+  Q_EMIT customerHeldChanged(held);
+}
+
 bool TDataModule1::moveTo(qint64 custId) {
   if (custId < 0) return false;
   if (custId == m_custId) return true;
-  if (navigationLocked && navigationLocked()) return false;
+  if (m_customerHeld) return false;
   if (!beforeScroll()) return false;
   m_custId = custId;
   Q_EMIT currentCustomerChanged(m_custId);
@@ -509,7 +515,7 @@ QString TDataModule1::creationStamp(const QDateTime& when) {
 
 qint64 TDataModule1::insertCustomer() {
   if (!d->opened) return -1;
-  if (navigationLocked && navigationLocked()) return -1;
+  if (m_customerHeld) return -1;
   if (!beforeScroll()) return -1;
   auto engineError = [this] { showWriteFailure(ostrale().lastError()); };
   // The Customers row and all its default rows are written in one

@@ -55,9 +55,11 @@ class TDataModule1 : public QObject {
   bool next();
   bool last();
 
-  // While this answers true (a panel transfer runs) the current customer
-  // does not change.
-  std::function<bool()> navigationLocked;
+  // While held (a panel transfer works on the current customer's rows) the
+  // current customer does not change: no move, insert or deletion. The
+  // link holds it (installDatabaseHooks); the customers page shows it.
+  bool customerHeld() const { return m_customerHeld; }
+  void setCustomerHeld(bool held);
 
   // Rows of a per-customer table for the current customer, in key order.
   QList<QSqlRecord> customerRows(const QString& table);
@@ -105,6 +107,7 @@ class TDataModule1 : public QObject {
   void rowEdited(const QString& table, const QVariant& key);
   // save() committed the pending customer edits.
   void customerEditsSaved();
+  void customerHeldChanged(bool held);
 
  protected:
   // Schema upgrade steps, run between connecting and opening the tables.
@@ -127,6 +130,7 @@ class TDataModule1 : public QObject {
   struct Impl;
   std::unique_ptr<Impl> d;
   qint64 m_custId = -1;
+  bool m_customerHeld = false;
 };
 
 // The one instance, created by the program's start-up.

@@ -118,8 +118,21 @@ void Link::GSMCancel() {
   wake();
 }
 
-void Link::beginTransfer() {
-  FBusy = true;
+void Link::setBusy(bool busy, bool holdsCustomer) {
+  const bool held = customerHeld();
+  FBusy = busy;
+  m_busyHoldsCustomer = holdsCustomer;
+  if (customerHeld() != held) Q_EMIT customerHeldChanged(customerHeld());
+}
+
+void Link::setWholePanelRun(bool running) {
+  const bool held = customerHeld();
+  FWholePanelRun = running;
+  if (customerHeld() != held) Q_EMIT customerHeldChanged(customerHeld());
+}
+
+void Link::beginTransfer(bool holdsCustomer) {
+  setBusy(true, holdsCustomer);
   FAbort = false;
   FReplyMode = rmFrame;
 }
@@ -619,7 +632,7 @@ void Link::finishConnect() {
     SetLineStatus(false, m_disconnectText.value_or(QString()));
   }
   Q_EMIT pollTimerRestart();
-  FBusy = false;
+  setBusy(false, true);
   shell().setProgress(0);
   Q_EMIT busyCursor(false);
 }

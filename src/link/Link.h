@@ -19,7 +19,8 @@
 // status poll) is wired by the shell to loggedIn(); the status poll timer
 // follows pollTimerStop/Start/Restart; the model table and the power-supply
 // login reach the pages through the main window's page loop.
-//   data module   hooks.hasCustomer, accessCodes, writePanelVersion
+//   data module   hooks.hasCustomer, accessCodes, writePanelVersion, and
+//                 customerHeldChanged to the held customer
 //                 (installDatabaseHooks, done by the panel session)
 #include <QByteArray>
 #include <QList>
@@ -138,14 +139,21 @@ class Link : public QObject {
   bool aborted() const { return FAbort; }
   // Something the abort must be able to end starts: an earlier abort is forgotten.
   void clearAbort() { FAbort = false; }
+  // Whether the work that keeps the link busy holds the current customer:
+  // a page's transfer, an event download, a whole-panel run (between its
+  // pages too) and a connection attempt (its login writes the panel's
+  // version) read and write that customer's rows, so the customer must not
+  // change until it ends. The status poll and the status commands write no
+  // customer row: they keep the link busy and leave the customer free.
+  bool customerHeld() const { return (FBusy && m_busyHoldsCustomer) || FWholePanelRun; }
   // A transfer starts: the link is busy, an earlier abort is forgotten and
   // frames answer.
-  void beginTransfer();
+  void beginTransfer(bool holdsCustomer = true);
   // The link is busy without a transfer (a final pause, a whole-panel run's
   // pause): no status poll or connect starts meanwhile.
-  void holdBusy() { FBusy = true; }
+  void holdBusy(bool holdsCustomer = true) { setBusy(true, holdsCustomer); }
   // The transfer or the pause has ended.
-  void endBusy() { FBusy = false; }
+  void endBusy() { setBusy(false, true); }
   // One step with the abort and the GSM cancel set aside (a hang-up that
   // must go out after a cancel), both as they were afterwards.
   void runDespiteCancel(const std::function<void()>& step);
@@ -158,7 +166,7 @@ class Link : public QObject {
   // A whole-panel run is under way: between its pages (and while a page
   // shows its box before it starts) the status poll waits for the run's end.
   bool wholePanelRun() const { return FWholePanelRun; }
-  void setWholePanelRun(bool running) { FWholePanelRun = running; }
+  void setWholePanelRun(bool running);
   // What completes the next wait for a reply.
   quint8 replyMode() const { return FReplyMode; }
   void setReplyMode(quint8 mode) { FReplyMode = mode; }
@@ -279,6 +287,8 @@ class Link : public QObject {
   void phoneMissing(bool boxShown);
   // The Close item of the main window's system menu (greyed during a wait).
   void closeAllowed(bool allowed);
+  // customerHeld() has changed.
+  void customerHeldChanged(bool held);
   // Traffic lamps.
   void received();
   void sent();
@@ -348,6 +358,8 @@ class Link : public QObject {
   QByteArray m_rearmTail;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
+  // Every change of FBusy, so that customerHeldChanged follows it.
+  void setBusy(bool busy, bool holdsCustomer);
   void wake();
   bool sendLines(const FrameLines& lines, Ack kind);
   void bumpErrors();
@@ -360,6 +372,7 @@ class Link : public QObject {
   bool FLoginPhase = false;
   bool FPowerSupplyOnly = false;
   bool FWholePanelRun = false;
+  bool m_busyHoldsCustomer = true;
   quint8 FReplyMode = rmFrame;
   int FMaxRetries = 10;
   int FRingCount = 0;

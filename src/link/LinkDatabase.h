@@ -2,8 +2,9 @@
 #include <QString>
 #include <optional>
 // Connects the link's customer hooks to the data module: whether a customer
-// exists, the access codes of the current customer's Downloading row, and
-// PANEL_VERSION written into the current customer.
+// exists, the access codes of the current customer's Downloading row,
+// PANEL_VERSION written into the current customer, and the customer held
+// while a transfer works on its rows.
 namespace orvane {
 class Link;
 void installDatabaseHooks(Link& link);

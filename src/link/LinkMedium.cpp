@@ -32,7 +32,7 @@ void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
   link.finishConnect();
 }
 
-void LinkMedium::setBusy(Link& link, bool busy) { link.FBusy = busy; }
+void LinkMedium::setBusy(Link& link, bool busy) { link.setBusy(busy, true); }
 
 void LinkMedium::setConnected(Link& link, bool connected) { link.FConnected = connected; }
 

@@ -152,7 +152,7 @@ std::optional<TransferResult> TransferRunner::refusal(const Link* link) {
 
 TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
   if (const auto refused = refusal(&m_link)) return *refused;
-  m_link.beginTransfer();
+  m_link.beginTransfer(m_holdsCustomer);
   shell().setTransferControlsEnabled(m_sender, false, false);
   bool ok = false;
   try {
@@ -196,7 +196,7 @@ void TransferRunner::finalStep() {
 TransferResult TransferRunner::runFinalStepOnly() {
   if (const auto refused = refusal(&m_link)) return *refused;
   // Busy during the pause, so that no status poll slips in.
-  m_link.holdBusy();
+  m_link.holdBusy(m_holdsCustomer);
   finalStep();
   return TransferResult::Failed;
 }

@@ -113,6 +113,11 @@ class TransferRunner {
   // before anything moved and whose page wants the end of a transfer seen.
   TransferResult runFinalStepOnly();
 
+  // The run reads and writes no row of the current customer (the status
+  // poll, the status commands): the customer may change while it runs.
+  // Every other run holds the customer it started with (Link::customerHeld).
+  void leaveCustomerFree() { m_holdsCustomer = false; }
+
   // Pause before unlocking (500 ms).
   void setFinalDelay(int ms) { m_finalDelayMs = ms; }
   // Something to do after the blocks whatever their outcome, before the
@@ -128,6 +133,7 @@ class TransferRunner {
   QObject* m_sender;
   QList<TransferStep> m_steps;
   int m_finalDelayMs = 500;
+  bool m_holdsCustomer = true;
   std::function<void(bool)> m_after;
 };
 

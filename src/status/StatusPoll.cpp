@@ -34,6 +34,7 @@ TransferResult StatusPoll::run(QObject* sender) {
   QString message;
   bool disconnected = false;
   TransferRunner runner(m_link, sender);
+  runner.leaveCustomerFree();
   const TransferResult result =
       runner.run([&](TransferRunner& r) { return body(r, firmware, message, disconnected); });
   if (disconnected && onDisconnected) onDisconnected(message);
@@ -139,6 +140,7 @@ QByteArray armBody(int partition, ArmAction action) {
 TransferResult armPartition(Link& link, QObject* sender, int partition, ArmAction action) {
   if (partition < 1 || partition > 4) return TransferResult::Failed;
   TransferRunner runner(link, sender);
+  runner.leaveCustomerFree();
   runner.setFinalDelay(0);  // the pauses below are all that comes before the poll
   return runner.run([&](TransferRunner& r) {
     if (!r.exec(TransferStep::command(armBody(partition, action), 50, str::StatusSendingArm))) return false;
@@ -164,6 +166,7 @@ QByteArray buildBypassMask(const std::array<bool, kZones>& wanted, const QByteAr
 TransferResult sendBypass(Link& link, QObject* sender, const QByteArray& mask) {
   if (mask.size() != kZones) return TransferResult::Failed;
   TransferRunner runner(link, sender);
+  runner.leaveCustomerFree();
   runner.setFinalDelay(0);  // the poll follows the acknowledgement at once
   runner.add(TransferStep::writePage(page::ZoneBypass, mask.left(70), 45, str::StatusSendingBypass));
   runner.add(TransferStep::writeNextPart(mask.mid(70, 10), 90, str::StatusSendingBypass));
@@ -186,6 +189,7 @@ QByteArray clockBody(const QDateTime& now) {
 
 TransferResult setPanelClock(Link& link, QObject* sender, const QDateTime& now) {
   TransferRunner runner(link, sender);
+  runner.leaveCustomerFree();
   runner.add(TransferStep::command(clockBody(now), 50, str::StatusSendingClock));
   return runner.run();
 }

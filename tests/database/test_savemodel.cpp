@@ -232,10 +232,9 @@ TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
   EXPECT_EQ(dm.currentCustomer().value("CREATE_DATE").toString(), stamp);
 }
 
-TEST_F(SaveModel, LockedNavigationKeepsTheCustomerAndAsksNothing) {
+TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
   editZoneAndCode("Z", "1234");
-  bool locked = true;
-  dm.navigationLocked = [&] { return locked; };
+  dm.setCustomerHeld(true);
   ScriptedMessages boxes;
   EXPECT_FALSE(dm.next());
   EXPECT_EQ(dm.insertCustomer(), -1);
@@ -243,7 +242,7 @@ TEST_F(SaveModel, LockedNavigationKeepsTheCustomerAndAsksNothing) {
   EXPECT_EQ(dm.customerCount(), 3);
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_TRUE(dm.ostrale().inTransaction());
-  locked = false;
+  dm.setCustomerHeld(false);
   boxes.answer(mb::IdYes);
   EXPECT_TRUE(dm.next());
   EXPECT_EQ(boxes.count(), 1);

@@ -251,8 +251,20 @@ void TfrmCustomers::InitFrame() {
       rememberStoredCloudId();
       updatePostButton();
     });
+    connect(DataModule1, &TDataModule1::customerHeldChanged, this, &TfrmCustomers::showCustomerHeld);
   }
   loadCurrentCustomer();
+  showCustomerHeld();
+}
+
+void TfrmCustomers::showCustomerHeld() {
+  // While a panel transfer works on the current customer's rows, whatever
+  // would change the customer is greyed (Post and the fields stay: the
+  // edits join the same transaction).
+  const bool free = !DataModule1 || !DataModule1->customerHeld();
+  for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
+    m_nav.value(int(which))->setEnabled(free);
+  m_btnFind->setEnabled(free);
 }
 
 void TfrmCustomers::loadCurrentCustomer() {
@@ -361,8 +373,8 @@ bool TfrmCustomers::settleBeforeMove() {
 
 namespace {
 // A panel transfer is writing the current customer's rows: no move, insert,
-// deletion or find until it ends.
-bool customerPinned() { return DataModule1->navigationLocked && DataModule1->navigationLocked(); }
+// deletion or find until it ends (their buttons are greyed meanwhile).
+bool customerPinned() { return DataModule1->customerHeld(); }
 }  // namespace
 
 void TfrmCustomers::navigatorClicked(Nav which) {
@@ -370,6 +382,7 @@ void TfrmCustomers::navigatorClicked(Nav which) {
   if (which != Nav::Post && customerPinned()) return;
   const bool move = which != Nav::Delete && which != Nav::Post;
   if (move && !settleBeforeMove()) return;
+  bool inserted = false;
   switch (which) {
     case Nav::First: DataModule1->first(); break;
     case Nav::Prior: DataModule1->prior(); break;
@@ -379,7 +392,7 @@ void TfrmCustomers::navigatorClicked(Nav which) {
       // The save question comes first, under the normal cursor.
       if (!DataModule1->beforeScroll()) break;
       BusyCursor busy;
-      DataModule1->insertCustomer();
+      inserted = DataModule1->insertCustomer() >= 0;
       break;
     }
     case Nav::Delete:
@@ -393,6 +406,8 @@ void TfrmCustomers::navigatorClicked(Nav which) {
       break;
   }
   loadCurrentCustomer();
+  // The new customer is filled in from its first field on.
+  if (inserted) m_edits.value(cols::customers::LastName.text())->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmCustomers::DeleteCustomerPages() {

@@ -61,6 +61,9 @@ class TfrmCustomers : public PageFrame {
                      const char* editName, const QString& column);
   void storeColumn(const QString& column, const QVariant& value);
   void updatePostButton();
+  // Greys the navigator's moves, insert, delete and find while the data
+  // module holds the current customer.
+  void showCustomerHeld();
   // Before a move with edits pending: an invalid cloud ID is pointed out
   // (the move does not happen) or the edits are discarded.
   bool settleBeforeMove();

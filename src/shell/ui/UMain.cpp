@@ -222,6 +222,9 @@ void TFMain::buildStatusBar() {
 QWidget* TFMain::buildNavigation() {
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("nvbPages"));
+  // Only a frame around the items: a click between them leaves the focus
+  // where it was, never on a control a reader cannot name.
+  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   scroll->setMinimumWidth(150);
   auto* inner = new QWidget(scroll);
@@ -356,6 +359,9 @@ void TFMain::createTabs() {
     scroll->setObjectName(t->objectName() + QStringLiteral("Scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The same for a click on a page's background; the page still scrolls
+    // to the control that takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(frame);
     t->layout()->addWidget(scroll);
   }
@@ -377,14 +383,21 @@ void TFMain::initFrames() {
   connect(m_session, &PanelSession::powerSupplyDetected, this, [this] { applyPowerSupplyOnly(); });
   connect(m_session, &PanelSession::wirelessReceiverReported, this, &TFMain::applyWirelessReceiver);
   connect(m_session, &PanelSession::loggedIn, this, &TFMain::afterLogin);
-  // While the link waits for the panel the program cannot be closed from
-  // its menu; a close from the title bar is held back until the wait ends.
   connect(&link, &Link::closeAllowed, this, [this](bool allowed) {
     m_waitRunning = !allowed;
-    m_menus->action(QStringLiteral("mnuExit"))->setEnabled(allowed);
+    showExitAllowed();
   });
-  // A page transfer works on the customer it started with: no moving away meanwhile.
-  if (DataModule1) DataModule1->navigationLocked = [this] { return m_session->busy(); };
+  connect(&link, &Link::customerHeldChanged, this, &TFMain::showExitAllowed);
+}
+
+void TFMain::showExitAllowed() {
+  // A close is held back while the link waits for the panel (closeEvent)
+  // and runs once the wait has ended. During a transfer that works on the
+  // customer's rows Exit is greyed meanwhile; the status poll and the status
+  // commands write nothing, so Exit stays usable and ends them first.
+  const Link& link = m_session->link();
+  const bool workLeavesCustomerFree = link.busy() && !link.customerHeld();
+  m_menus->action(QStringLiteral("mnuExit"))->setEnabled(!m_waitRunning || workLeavesCustomerFree);
 }
 
 void TFMain::afterLogin() {
@@ -648,7 +661,10 @@ void TFMain::onTabShown(int index) {
 }
 
 // ---------------------------------------------------------------------------
-// Menu commands the shell needs now
+// Menu commands the window answers itself: Save, the connection and
+// whole-panel commands it hands to the panel session, and the manuals
+// (compact, repair, the about box and the update dialog are in
+// MenuCommands.cpp; Exit and Abort are in the header)
 
 void TFMain::mnuSaveClick() {
   if (!DataModule1) return;
@@ -691,7 +707,23 @@ void TFMain::showEvent(QShowEvent* event) {
   if (!m_activated) {
     m_activated = true;
     FormActivate();
+    focusShownPage();
   }
+}
+
+void TFMain::focusShownPage() {
+  QWidget* tab = pagAllPages->currentWidget();
+  if (!tab) return;
+  // The focus chain runs in Tab order over the whole window.
+  QWidget* w = this;
+  do {
+    w = w->nextInFocusChain();
+    if (tab->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  } while (w && w != this);
 }
 
 void TFMain::FormActivate() {

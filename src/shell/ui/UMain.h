@@ -137,6 +137,11 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void applyRights();
   void collectTransferControls();
   void alignTallBoxes();
+  // Exit as the link's wait and the held customer allow.
+  void showExitAllowed();
+  // The first control of the page shown takes the focus (the window's
+  // first show, after the operator's login).
+  void focusShownPage();
   void registerDisplayFont();
   // A bus power supply answered the login: what it does not have disappears.
   void applyPowerSupplyOnly();

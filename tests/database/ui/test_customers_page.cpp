@@ -1,4 +1,5 @@
 // The customers page and the find dialog on a real data module.
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -210,7 +211,7 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
+TEST(CustomersPage, WhileTheCustomerIsHeldWhatWouldChangeItIsGreyedAndDoesNothing) {
   Program p;
   p.page->navButton(TfrmCustomers::Nav::Insert)->click();
   p.page->navButton(TfrmCustomers::Nav::Insert)->click();
@@ -219,11 +220,25 @@ TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
   last->setFocus();
   typeText(last, "x");
   ASSERT_TRUE(p.dm->ostrale().inTransaction());
-  p.dm->navigationLocked = [] { return true; };
+  using Nav = TfrmCustomers::Nav;
+  const QList<QWidget*> changers = {p.page->navButton(Nav::First),  p.page->navButton(Nav::Prior),
+                                    p.page->navButton(Nav::Next),   p.page->navButton(Nav::Last),
+                                    p.page->navButton(Nav::Insert), p.page->navButton(Nav::Delete),
+                                    p.page->findChild<QWidget*>(QStringLiteral("btnFindCustomer"))};
+  auto greyed = [](QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return !w->isEnabled() && iface && iface->state().disabled;
+  };
+  p.dm->setCustomerHeld(true);
+  for (QWidget* w : changers) EXPECT_TRUE(greyed(w)) << w->objectName().toStdString();
+  // Saving stays open: the held customer's edits join the same transaction.
+  EXPECT_TRUE(p.page->navButton(Nav::Post)->isEnabled());
+  EXPECT_TRUE(last->isEnabled());
+
+  // Reached without its button, a change still leaves everything as it was.
   const int boxes = p.boxes.count();
   p.boxes.answer(mb::IdOk);
-  for (auto which : {TfrmCustomers::Nav::First, TfrmCustomers::Nav::Insert, TfrmCustomers::Nav::Delete})
-    p.page->navButton(which)->click();
+  for (Nav which : {Nav::First, Nav::Insert, Nav::Delete}) p.page->navigatorClicked(which);
   p.page->btnFindCustomerClick();
   EXPECT_EQ(p.boxes.count(), boxes);  // not even a question
   EXPECT_EQ(p.dm->currentCustomerId(), pinned);
@@ -231,7 +246,12 @@ TEST(CustomersPage, NothingChangesTheCustomerWhileATransferRuns) {
   EXPECT_EQ(p.rowsOf(pinned), Program::wholeCustomer());
   EXPECT_TRUE(p.dm->ostrale().inTransaction());  // the pending edits are untouched
   EXPECT_FALSE(FFind && FFind->isVisible());
-  p.dm->navigationLocked = nullptr;
+
+  p.dm->setCustomerHeld(false);
+  for (QWidget* w : changers) EXPECT_FALSE(greyed(w)) << w->objectName().toStdString();
+  p.boxes.answer(mb::IdYes);
+  p.page->navButton(Nav::First)->click();
+  EXPECT_NE(p.dm->currentCustomerId(), pinned);
 }
 
 TEST(CustomersPage, AnInvalidStoredCloudIdNeverBlocksSavingTheOtherEdits) {

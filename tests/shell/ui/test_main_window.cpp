@@ -820,6 +820,10 @@ TEST(Program, FirstStartAdministratorLoginMainWindowAndClose) {
     EXPECT_EQ(FFind->parentWidget(), w);
     EXPECT_TRUE(shell().rights.isAdministrator());
     EXPECT_EQ(shell().rights.userName(), QStringLiteral("Διαχειριστής"));
+    // The first control of the page shown has the focus, not a frame a
+    // reader cannot name.
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(QApplication::focusWidget(), w->pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::First));
     // A second start while this one runs ends at once.
     InstanceLock second(InstanceLock::nameForProgram(QCoreApplication::applicationFilePath()), home.path());
     secondRefused = !second.acquire();
