@@ -25,7 +25,8 @@ KeypadLineEdit::KeypadLineEdit(keypad::Letters letters, QWidget* parent) : QLine
   // every other change of the text comes from outside.
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { m_typed = text; });
   connect(this, &QLineEdit::textChanged, this, &KeypadLineEdit::onTextChanged);
-  connect(this, &QLineEdit::inputRejected, this, &KeypadLineEdit::refuse);
+  // A refused input is heard, not dropped in silence.
+  connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
 
 void KeypadLineEdit::showText(const QString& text) {
@@ -51,11 +52,6 @@ void KeypadLineEdit::onTextChanged(const QString& text) {
   }
   m_kept = text;
   Q_EMIT textSet();
-}
-
-void KeypadLineEdit::refuse() {
-  QApplication::beep();
-  Q_EMIT refused();
 }
 
 }  // namespace orvane

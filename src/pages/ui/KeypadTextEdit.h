@@ -40,12 +40,9 @@ class KeypadLineEdit : public QLineEdit {
   // Text was set from outside the keyboard (a screen reader) and taken:
   // stored as an edit, since no editing end follows it.
   void textSet();
-  // An input was refused (the person hears a beep as well).
-  void refused();
 
  private:
   void onTextChanged(const QString& text);
-  void refuse();
 
   QString m_kept;          // the last text taken, which a refused set-text returns to
   QString m_typed;         // the text of the keyboard edit under way

@@ -492,6 +492,17 @@ TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
   EXPECT_EQ(stored(), QStringLiteral("ΑΒC") + QString(13, QLatin1Char(' ')));
   EXPECT_EQ(message->text(), stored());
 
+  // What the panel holds shows as it is and goes back unchanged, a byte
+  // that reads as a control character too.
+  QByteArray panel = sim.page(parameters::PageNumber);
+  panel.replace(11, parameters::MessageLength, padded(bytes({'A', 0x1B, 'B', 0xFF})));
+  sim.setPage(parameters::PageNumber, panel);
+  params->getClicked();
+  EXPECT_EQ(message->text(), stored());
+  EXPECT_TRUE(message->text().contains(QChar(0x1B)));
+  params->sendClicked();
+  EXPECT_EQ(sent(), padded(bytes({'A', 0x1B, 'B', 0xFF})));
+
   // A stored text the keypad cannot show (an older file) shows as it goes:
   // the character it lacks as '?'.
   storeMessage(QStringLiteral("ÄB"));
