@@ -163,7 +163,7 @@ QWidget* ZoneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
       // keeps) under the keypad's rule; small letters stay small, they
       // go to the keypad as their capitals.
       auto* own = new KeypadLineEdit(keypad::Letters::AsTyped, box);
-      own->setMaxLength(16);
+      own->setChoices(*list, 16);
       own->setAccessibleName(caption);
       box->setLineEdit(own);
       box->setInsertPolicy(QComboBox::NoInsert);

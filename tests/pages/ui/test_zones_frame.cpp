@@ -136,8 +136,8 @@ TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
   auto padded = [](QByteArray b) { return b + QByteArray(16 - b.size(), ' '); };
   auto openEditor = [&]() -> QLineEdit* {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed editor goes
-    v->setCurrentIndex(index);
-    v->edit(index);
+    v->setCurrentIndex(QModelIndex());
+    v->setCurrentIndex(index);  // opens the editor (every press edits)
     auto* box = qobject_cast<QComboBox*>(v->indexWidget(index));
     return box ? box->lineEdit() : nullptr;
   };
@@ -189,6 +189,37 @@ TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
   frame->btnSendZonesDescriptions->click();
   EXPECT_EQ(sent(), padded("?B"));
   EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ZonesFrameTest, APresetLongerThanOwnTextIsChosenWhole) {
+  // Own text holds 16 characters; a preset may be longer and is sent as its
+  // number, so the list's choice is not cut to 16.
+  ZoneTableView* v = frame->view(0);
+  const int r = 2;
+  const QModelIndex index = cell(0, r, ZoneColumn::Description);
+  const QString preset = DescriptionPresets().at(1);  // "2. ΕΠΑΦΗ ΠΑΡΑΘΥΡΟΥ"
+  ASSERT_GT(preset.size(), 16);
+  v->setCurrentIndex(index);  // opens the editor (every press edits)
+  auto* box = qobject_cast<QComboBox*>(v->indexWidget(index));
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(1);
+  EXPECT_EQ(box->lineEdit()->text(), preset);
+  frame->btnSendZonesDescriptions->click();
+  EXPECT_EQ(board(0)[r].description, preset);
+  EXPECT_EQ(quint8(sim.memory(zoneblock::PresetsAddress(0) + r, 1)[0]), 2);
+
+  // Own text stops at 16 characters, typed or pasted.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  v->setCurrentIndex(QModelIndex());
+  v->setCurrentIndex(index);
+  box = qobject_cast<QComboBox*>(v->indexWidget(index));
+  ASSERT_NE(box, nullptr);
+  putKeypadText(box->lineEdit(), KeypadWay::Typed, QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+  putKeypadText(box->lineEdit(), KeypadWay::Pasted, QStringLiteral("0123456789ABCDEFGH"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("0123456789ABCDEF"));
+  v->commitPendingEdit();
+  EXPECT_EQ(board(0)[r].description, QStringLiteral("0123456789ABCDEF"));
 }
 
 TEST_F(ZonesFrameTest, PanelModelHidesBoards) {
