@@ -61,7 +61,7 @@ ParametersRow shownRow(ParametersRow row) {
   row.lineDelay = parameters::FaultDelaySpan.clamp(row.lineDelay);
   if (!isSendableServiceDate(row.serviceDate)) row.serviceDate = fields::noDate();
   // A character the code page lacks goes as '?': the message shows it so.
-  row.displayMessage = cp1253::toUnicode(cp1253::fromUnicode(row.displayMessage.left(parameters::MessageLength)));
+  row.displayMessage = keypad::asSent(row.displayMessage.left(parameters::MessageLength));
   return row;
 }
 

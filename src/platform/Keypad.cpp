@@ -124,5 +124,33 @@ QByteArray encode(const QString& text) { return encodeBytes(cp1253::fromUnicode(
 
 QString decode(const QByteArray& displayBytes) { return cp1253::toUnicode(decodeBytes(displayBytes)); }
 
+bool isControl(QChar c) {
+  switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+  }
+}
+
+bool shows(QChar c) {
+  quint8 byte = 0;
+  return !isControl(c) && cp1253::encodeChar(c, &byte) && cp1253::encodeChar(c.toUpper(), &byte);
+}
+
+std::optional<QString> admit(const QString& input, Letters letters) {
+  QString out;
+  out.reserve(input.size());
+  for (QChar c : input) {
+    if (isControl(c)) continue;
+    if (!shows(c)) return std::nullopt;
+    out.append(letters == Letters::Capitals ? c.toUpper() : c);
+  }
+  return out;
+}
+
+QString asSent(const QString& text) { return cp1253::toUnicode(cp1253::fromUnicode(text)); }
+
 }  // namespace keypad
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace orvane {
 
@@ -51,6 +52,30 @@ QByteArray decodeBytes(const QByteArray& displayBytes);
 // their code-page bytes), characters outside the code page as '?'.
 QByteArray encode(const QString& text);
 QString decode(const QByteArray& displayBytes);
+
+// Text that comes in for the keypad, whichever way (typed, pasted, set by a
+// screen reader): one rule for all of it.
+enum class Letters {
+  AsTyped,  // small letters stay small (they are sent as their capitals' codes)
+  Capitals  // letters become capitals, one for one
+};
+// A control character: a tab, a line end, the codes below 0x20 (the keypad
+// shows 0x00 to 0x07 as Greek letters), DEL, the C1 codes, an invisible
+// format character or a line or paragraph separator.
+bool isControl(QChar c);
+// Whether the keypad shows c as it is meant: no control character, a
+// character of the code page, and its capital one too (capitals are what
+// the keypad shows).
+bool shows(QChar c);
+// The input as the keypad text keeps it: control characters dropped (they
+// are never meant as text: a line end copied with a line, a tab between
+// cells), letters as capitals when asked; nullopt when a character the
+// keypad cannot show remains, so the input is refused whole rather than
+// changed into other words.
+std::optional<QString> admit(const QString& input, Letters letters);
+// A stored text as the keypad gets it: a character the code page lacks as
+// '?', every other one as it is.
+QString asSent(const QString& text);
 
 }  // namespace keypad
 }  // namespace orvane

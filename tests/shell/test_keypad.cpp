@@ -62,3 +62,35 @@ TEST(Keypad, CodePageCoversEveryByte) {
   // An unassigned position is a stand-in character, never U+FFFD.
   EXPECT_NE(cp1253::toUnicode(bytes({0xD2})), QString(QChar(0xFFFD)));
 }
+
+TEST(Keypad, InputKeepsOnlyWhatTheKeypadShows) {
+  using keypad::Letters;
+  struct Case {
+    QString input;
+    Letters letters;
+    std::optional<QString> kept;  // nullopt: refused whole
+  };
+  const Case cases[] = {
+      // Control characters never get in: C0 (0x01 would show as Δ), a tab,
+      // line ends, DEL, a C1 code, a soft hyphen, a line separator.
+      {QStringLiteral("AB\u0001C"), Letters::Capitals, QStringLiteral("ABC")},
+      {QStringLiteral("\tA\r\n\u007F\u0085\u00AD\u2028B\u0007"), Letters::AsTyped, QStringLiteral("AB")},
+      // A character outside the code page refuses the whole input.
+      {QStringLiteral("ÄB"), Letters::Capitals, std::nullopt},
+      {QStringLiteral("AÖ"), Letters::AsTyped, std::nullopt},
+      {QStringLiteral("Ж"), Letters::AsTyped, std::nullopt},
+      {QStringLiteral("A\U0001F600"), Letters::AsTyped, std::nullopt},
+      {QStringLiteral("ß"), Letters::AsTyped, std::nullopt},
+      // Greek and Latin letters, small and capital, accented, digits, signs.
+      {QStringLiteral("αβγ ΔΕΖ ς ά z"), Letters::Capitals, QStringLiteral("ΑΒΓ ΔΕΖ Σ Ά Z")},
+      {QStringLiteral("αβγ ΔΕΖ ς ά z"), Letters::AsTyped, QStringLiteral("αβγ ΔΕΖ ς ά z")},
+      {QStringLiteral("0123456789 €.-/"), Letters::Capitals, QStringLiteral("0123456789 €.-/")},
+      {QString(), Letters::Capitals, QString()},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keypad::admit(c.input, c.letters), c.kept) << c.input.toStdString();
+    for (const QChar ch : c.kept.value_or(QString())) EXPECT_TRUE(keypad::shows(ch)) << c.input.toStdString();
+  }
+  // What the code page lacks goes to the keypad as '?', so it shows so.
+  EXPECT_EQ(keypad::asSent(QStringLiteral("ÄB ΓΔ")), QStringLiteral("?B ΓΔ"));
+}

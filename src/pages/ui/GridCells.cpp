@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "database/DataModule.h"
+#include "pages/ui/KeypadTextEdit.h"
 
 namespace orvane::grid {
 
@@ -16,7 +17,8 @@ qint64 openCustomerId() {
 
 bool showInEditor(QWidget* editor, const QVariant& value) {
   if (auto* box = qobject_cast<QComboBox*>(editor)) {
-    if (box->isEditable()) box->setEditText(value.toString());
+    if (auto* keypadText = qobject_cast<KeypadLineEdit*>(box->lineEdit())) keypadText->showText(value.toString());
+    else if (box->isEditable()) box->setEditText(value.toString());
     else box->setCurrentIndex(box->findText(value.toString()));  // none when it matches no item
     return true;
   }

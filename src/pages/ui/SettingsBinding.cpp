@@ -16,6 +16,7 @@
 #include "pages/PageTransfer.h"
 #include "pages/PanelFields.h"
 #include "pages/ui/GridCells.h"
+#include "pages/ui/KeypadTextEdit.h"
 #include "platform/ui/DateEdit.h"
 
 namespace orvane {
@@ -40,6 +41,12 @@ void show(QLineEdit* edit, const QString& text) { edit->setText(text); }
 std::optional<QString> held(QLineEdit* edit) { return edit->text(); }
 void onEdited(QLineEdit* edit, QObject* context, const std::function<void()>& stored) {
   QObject::connect(edit, &QLineEdit::editingFinished, context, stored);
+}
+
+void show(KeypadLineEdit* edit, const QString& text) { edit->showText(text); }
+void onEdited(KeypadLineEdit* edit, QObject* context, const std::function<void()>& stored) {
+  onEdited(static_cast<QLineEdit*>(edit), context, stored);
+  QObject::connect(edit, &KeypadLineEdit::textSet, context, stored);
 }
 
 void show(QCheckBox* box, bool on) { box->setChecked(on); }

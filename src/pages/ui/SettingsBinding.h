@@ -39,6 +39,7 @@ class QWidget;
 namespace orvane {
 
 class DateEdit;
+class KeypadLineEdit;
 
 // Element k of an array member of a row, as a member a control or grid
 // column shows (beside a pointer to a member, or an accessor that gives the
@@ -71,6 +72,10 @@ struct RadioGroup {
 void show(QLineEdit* edit, const QString& text);
 std::optional<QString> held(QLineEdit* edit);
 void onEdited(QLineEdit* edit, QObject* context, const std::function<void()>& stored);
+// Keypad text: a stored text shows as it is; a screen reader's set-text is
+// an edit as well as the end of typing.
+void show(KeypadLineEdit* edit, const QString& text);
+void onEdited(KeypadLineEdit* edit, QObject* context, const std::function<void()>& stored);
 void show(QCheckBox* box, bool on);
 std::optional<bool> held(QCheckBox* box);
 void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& stored);

@@ -11,7 +11,7 @@
 #include <QSpinBox>
 
 #include "domain/NameTables.h"
-#include "pages/ui/KeypadTextValidator.h"
+#include "pages/ui/KeypadTextEdit.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
@@ -141,12 +141,12 @@ TfrmParameters::TfrmParameters(QWidget* parent) : OneCallSettingsFrame(parent) {
   partRow("grbPartitionsSiren", str::ParamsGroupSiren, "chkSirenPart", &R::siren);
 
   QGroupBox* lcd = ui::addDataGroupBox(this, "grbLCDMessage", str::ParamsGroupLcd);
-  auto* message = ui::named(new QLineEdit(lcd), "edtDisplayMessage", str::ParamsGroupLcd);
+  auto* message =
+      ui::named(new KeypadLineEdit(keypad::Letters::Capitals, lcd), "edtDisplayMessage", str::ParamsGroupLcd);
   message->setMaxLength(parameters::MessageLength);
   message->setToolTip(str::ParamsMessageHint);
   message->setFont(QFont(QStringLiteral("Monospace")));
   message->setStyleSheet(QStringLiteral("background-color: #5BAA04;"));  // 305755 as BGR
-  makeKeypadTextEdit(message);
   lcd->layout()->addWidget(message);
   b.bind(message, &R::displayMessage);
 

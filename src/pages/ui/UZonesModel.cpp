@@ -12,6 +12,8 @@
 #include "domain/ZoneNames.h"
 #include "pages/ZoneTransfer.h"
 #include "pages/ui/GridCells.h"
+#include "pages/ui/KeypadTextEdit.h"
+#include "platform/Keypad.h"
 #include "platform/strings/StringsZones.h"
 
 namespace orvane {
@@ -91,6 +93,8 @@ QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
         const int n = z.inputNumber;
         return n >= 1 && n <= InputNames().size() ? QVariant(InputNames().at(n - 1)) : QVariant(n);
       }
+      // A stored text the keypad cannot show (an older file) shows as it goes.
+      if (c == ZoneColumn::Description) return keypad::asSent(z.description);
       return zoneCell(z, c);
     case Qt::CheckStateRole: {
       if (!isCheckColumn(c)) return {};
@@ -155,9 +159,14 @@ QWidget* ZoneDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     box->addItems(*list);
     box->setAccessibleName(caption);
     if (c == ZoneColumn::Description) {
-      box->setEditable(true);  // a preset, or own text of at most 16 characters
+      // A preset, or own text of at most 16 characters (what the panel
+      // keeps) under the keypad's rule; small letters stay small, they
+      // go to the keypad as their capitals.
+      auto* own = new KeypadLineEdit(keypad::Letters::AsTyped, box);
+      own->setChoices(*list, 16);
+      own->setAccessibleName(caption);
+      box->setLineEdit(own);
       box->setInsertPolicy(QComboBox::NoInsert);
-      box->lineEdit()->setMaxLength(16);  // the panel keeps 16 characters
     }
     return box;
   }

@@ -10,6 +10,7 @@
 
 #include "domain/NameTables.h"
 #include "pages/SettingsPageFixture.h"
+#include "support/KeypadInput.h"
 #include "pages/ui/SettingsBinding.h"
 #include "pages/ui/UCodes.h"
 #include "pages/ui/UEncoder.h"
@@ -430,36 +431,81 @@ TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
   auto* message = params->findChild<QLineEdit*>(QStringLiteral("edtDisplayMessage"));
   ASSERT_TRUE(message);
   auto stored = [&] { return ParametersPage::loadRow(customerId)->displayMessage; };
-  auto sent = [&] { return sim.page(parameters::PageNumber).mid(11, parameters::MessageLength); };
-  auto padded = [](const char* text) {
-    QByteArray b(text);
-    return b + QByteArray(parameters::MessageLength - b.size(), ' ');
+  auto storeMessage = [&](const QString& text) {
+    ParametersRow row = *ParametersPage::loadRow(customerId);
+    const ParametersRow before = row;
+    row.displayMessage = text;
+    ASSERT_TRUE(storeRowValues(ParametersRow::columns().table(), row.key, before.values(), row.values()));
+    params->InitFrame();
   };
+  auto sent = [&] { return sim.page(parameters::PageNumber).mid(11, parameters::MessageLength); };
+  auto padded = [](QByteArray b) { return b + QByteArray(parameters::MessageLength - b.size(), ' '); };
 
-  // Typed: letters as capitals, what the code page lacks refused; pasted
-  // text with such a character is refused whole.
-  message->clear();
-  // Key by key with its text (keyClicks would pass Latin-1 only).
-  for (const QChar c : QStringLiteral("aÄbγÖδ1ß!"))
-    QTest::sendKeyEvent(QTest::Click, message, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!"));
-  message->insert(QStringLiteral("XÖY"));
-  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!"));
-  message->insert(QStringLiteral("ΆΣ"));
-  EXPECT_EQ(message->text(), QStringLiteral("ABΓΔ1!ΆΣ"));
-  Q_EMIT message->editingFinished();
-  EXPECT_EQ(stored(), QStringLiteral("ABΓΔ1!ΆΣ"));
+  const QString old = QStringLiteral("OLD 1");
+  // Letters as capitals; a paste or a screen reader's text drops its control
+  // characters and is refused whole for a character the code page lacks.
+  const KeypadInputCase cases[] = {
+      {QStringLiteral("AB\u0001C"), QStringLiteral("ABC"), QStringLiteral("ABC")},
+      {QStringLiteral("A\tB\r\nC\u0007"), QStringLiteral("ABC"), QStringLiteral("ABC")},
+      {QStringLiteral("ÄÖ ABC"), QStringLiteral(" ABC"), std::nullopt},
+      {QStringLiteral("aÄbγÖδ1ß!"), QStringLiteral("ABΓΔ1!"), std::nullopt},
+      {QStringLiteral("αβγ δεζ"), QStringLiteral("ΑΒΓ ΔΕΖ"), QStringLiteral("ΑΒΓ ΔΕΖ")},
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ")},
+      {QStringLiteral("0123456789"), QStringLiteral("0123456789"), QStringLiteral("0123456789")},
+      {QStringLiteral("Zone 7"), QStringLiteral("ZONE 7"), QStringLiteral("ZONE 7")},
+  };
+  // The keypad's bytes of each text the field may end with.
+  const QMap<QString, QByteArray> bytesOf{
+      {old, "OLD 1"},
+      {QStringLiteral("ABC"), "ABC"},
+      {QStringLiteral(" ABC"), " ABC"},
+      {QStringLiteral("ABΓΔ1!"), bytes({'A', 'B', 0x00, 0x01, '1', '!'})},
+      {QStringLiteral("ΑΒΓ ΔΕΖ"), bytes({0x41, 0x42, 0x00, ' ', 0x01, 0x45, 0x5A})},
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 0xA2, 0xF6})},
+      {QStringLiteral("0123456789"), "0123456789"},
+      {QStringLiteral("ZONE 7"), "ZONE 7"},
+  };
+  for (const KeypadInputCase& c : cases) {
+    for (const KeypadWay way : kKeypadWays) {
+      SCOPED_TRACE(std::string(keypadWayName(way)) + ": " + c.input.toStdString());
+      storeMessage(old);
+      QSignalSpy rejected(message, &QLineEdit::inputRejected);
+      putKeypadText(message, way, c.input);
+      const QString field = way == KeypadWay::Typed ? c.typed : c.set.value_or(old);
+      EXPECT_EQ(message->text(), field);
+      EXPECT_EQ(stored(), field);
+      params->sendClicked();
+      EXPECT_EQ(sent(), padded(bytesOf.value(field)));
+      // A paste or a replaced text that is refused is not refused in silence.
+      if (!c.set && (way == KeypadWay::Pasted || way == KeypadWay::ReaderReplace)) {
+        EXPECT_EQ(rejected.count(), 1);
+      }
+    }
+  }
+
+  // What was sent comes back from a Get as the field showed it (look-alike
+  // Latin capitals as Greek ones), with no letter the field did not show.
+  storeMessage(old);
+  putKeypadText(message, KeypadWay::Pasted, QStringLiteral("AB\u0001C"));
   params->sendClicked();
-  EXPECT_EQ(sent(), keypad::encode(QStringLiteral("ABΓΔ1!ΆΣ")) + QByteArray(8, ' '));
-  EXPECT_FALSE(sent().contains('?'));
+  params->getClicked();
+  EXPECT_EQ(stored(), QStringLiteral("ΑΒC") + QString(13, QLatin1Char(' ')));
+  EXPECT_EQ(message->text(), stored());
+
+  // What the panel holds shows as it is and goes back unchanged, a byte
+  // that reads as a control character too.
+  QByteArray panel = sim.page(parameters::PageNumber);
+  panel.replace(11, parameters::MessageLength, padded(bytes({'A', 0x1B, 'B', 0xFF})));
+  sim.setPage(parameters::PageNumber, panel);
+  params->getClicked();
+  EXPECT_EQ(message->text(), stored());
+  EXPECT_TRUE(message->text().contains(QChar(0x1B)));
+  params->sendClicked();
+  EXPECT_EQ(sent(), padded(bytes({'A', 0x1B, 'B', 0xFF})));
 
   // A stored text the keypad cannot show (an older file) shows as it goes:
   // the character it lacks as '?'.
-  ParametersRow row = *ParametersPage::loadRow(customerId);
-  const ParametersRow before = row;
-  row.displayMessage = QStringLiteral("ÄB");
-  ASSERT_TRUE(storeRowValues(ParametersRow::columns().table(), row.key, before.values(), row.values()));
-  params->InitFrame();
+  storeMessage(QStringLiteral("ÄB"));
   EXPECT_EQ(message->text(), QStringLiteral("?B"));
   params->sendClicked();
   EXPECT_EQ(sent(), padded("?B"));

@@ -9,6 +9,8 @@
 #include "pages/ui/UZones.h"
 #include "pages/ui/UZonesModel.h"
 #include "platform/strings/StringsZones.h"
+#include "support/KeypadInput.h"
+#include "support/TestSupport.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -121,6 +123,103 @@ TEST_F(ZonesFrameTest, CopyTakesTheValueStillInTheCellEditor) {
   spin->setValue(21);
   frame->mnuCopyZonesClick();
   EXPECT_EQ(ZoneClipboard().DELAY, 21);
+}
+
+TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
+  // The keypad message's rule in the description's cell editor: small
+  // letters stay small (they go as their capitals' codes).
+  ZoneTableView* v = frame->view(0);
+  ZoneBoardModel* m = frame->model(0);
+  const int r = 3;
+  const QModelIndex index = cell(0, r, ZoneColumn::Description);
+  auto sent = [&] { return sim.memory(zoneblock::DescriptionsAddress(0) + 16 * r, 16); };
+  auto padded = [](QByteArray b) { return b + QByteArray(16 - b.size(), ' '); };
+  auto openEditor = [&]() -> QLineEdit* {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed editor goes
+    v->setCurrentIndex(QModelIndex());
+    v->setCurrentIndex(index);  // opens the editor (every press edits)
+    auto* box = qobject_cast<QComboBox*>(v->indexWidget(index));
+    return box ? box->lineEdit() : nullptr;
+  };
+
+  const QString old = QStringLiteral("OLD 1");
+  const KeypadInputCase cases[] = {
+      {QStringLiteral("AB\u0001C"), QStringLiteral("ABC"), QStringLiteral("ABC")},
+      {QStringLiteral("A\tB\r\nC\u0007"), QStringLiteral("ABC"), QStringLiteral("ABC")},
+      {QStringLiteral("ÄÖ ABC"), QStringLiteral(" ABC"), std::nullopt},
+      {QStringLiteral("aÄbγÖδ1ß!"), QStringLiteral("abγδ1!"), std::nullopt},
+      {QStringLiteral("αβγ δεζ"), QStringLiteral("αβγ δεζ"), QStringLiteral("αβγ δεζ")},
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ")},
+      {QStringLiteral("0123456789"), QStringLiteral("0123456789"), QStringLiteral("0123456789")},
+      {QStringLiteral("Zone 7"), QStringLiteral("Zone 7"), QStringLiteral("Zone 7")},
+  };
+  const QMap<QString, QByteArray> bytesOf{
+      {old, "OLD 1"},
+      {QStringLiteral("ABC"), "ABC"},
+      {QStringLiteral(" ABC"), " ABC"},
+      {QStringLiteral("abγδ1!"), bytes({'A', 'B', 0x00, 0x01, '1', '!'})},
+      {QStringLiteral("αβγ δεζ"), bytes({0x41, 0x42, 0x00, ' ', 0x01, 0x45, 0x5A})},
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 0xA2, 0xF6})},
+      {QStringLiteral("0123456789"), "0123456789"},
+      {QStringLiteral("Zone 7"), "ZONE 7"},
+  };
+  for (const KeypadInputCase& c : cases) {
+    for (const KeypadWay way : kKeypadWays) {
+      SCOPED_TRACE(std::string(keypadWayName(way)) + ": " + c.input.toStdString());
+      ASSERT_TRUE(m->setData(index, old));
+      QLineEdit* edit = openEditor();
+      ASSERT_NE(edit, nullptr);
+      ASSERT_EQ(edit->text(), old);
+      putKeypadText(edit, way, c.input);
+      const QString field = way == KeypadWay::Typed ? c.typed : c.set.value_or(old);
+      EXPECT_EQ(edit->text(), field);
+      frame->btnSendZonesDescriptions->click();  // takes the text still in the editor
+      EXPECT_EQ(board(0)[r].description, field);
+      EXPECT_EQ(m->data(index).toString(), field);
+      EXPECT_EQ(sent(), padded(bytesOf.value(field)));
+    }
+  }
+
+  // A stored text the keypad cannot show (an older file) shows as it goes.
+  ASSERT_TRUE(m->setData(index, QStringLiteral("ÄB")));
+  EXPECT_EQ(m->data(index).toString(), QStringLiteral("?B"));
+  QLineEdit* edit = openEditor();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->text(), QStringLiteral("?B"));
+  frame->btnSendZonesDescriptions->click();
+  EXPECT_EQ(sent(), padded("?B"));
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+TEST_F(ZonesFrameTest, APresetLongerThanOwnTextIsChosenWhole) {
+  // Own text holds 16 characters; a preset may be longer and is sent as its
+  // number, so the list's choice is not cut to 16.
+  ZoneTableView* v = frame->view(0);
+  const int r = 2;
+  const QModelIndex index = cell(0, r, ZoneColumn::Description);
+  const QString preset = DescriptionPresets().at(1);  // "2. ΕΠΑΦΗ ΠΑΡΑΘΥΡΟΥ"
+  ASSERT_GT(preset.size(), 16);
+  v->setCurrentIndex(index);  // opens the editor (every press edits)
+  auto* box = qobject_cast<QComboBox*>(v->indexWidget(index));
+  ASSERT_NE(box, nullptr);
+  box->setCurrentIndex(1);
+  EXPECT_EQ(box->lineEdit()->text(), preset);
+  frame->btnSendZonesDescriptions->click();
+  EXPECT_EQ(board(0)[r].description, preset);
+  EXPECT_EQ(quint8(sim.memory(zoneblock::PresetsAddress(0) + r, 1)[0]), 2);
+
+  // Own text stops at 16 characters, typed or pasted.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  v->setCurrentIndex(QModelIndex());
+  v->setCurrentIndex(index);
+  box = qobject_cast<QComboBox*>(v->indexWidget(index));
+  ASSERT_NE(box, nullptr);
+  putKeypadText(box->lineEdit(), KeypadWay::Typed, QStringLiteral("ABCDEFGHIJKLMNOPQRS"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("ABCDEFGHIJKLMNOP"));
+  putKeypadText(box->lineEdit(), KeypadWay::Pasted, QStringLiteral("0123456789ABCDEFGH"));
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("0123456789ABCDEF"));
+  v->commitPendingEdit();
+  EXPECT_EQ(board(0)[r].description, QStringLiteral("0123456789ABCDEF"));
 }
 
 TEST_F(ZonesFrameTest, PanelModelHidesBoards) {
