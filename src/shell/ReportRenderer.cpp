@@ -273,6 +273,10 @@ RenderResult render(const QString& templateText, const DatasetSource& source, co
   RenderResult result;
   Filler filler(source, variables, showCodes, result.unknown);
   result.html = filler.fill(parsed.nodes);
+  // No piece of text holds a comment's opening and values are escaped, but
+  // two pieces that stood on either side of a note may make one: it prints
+  // as written rather than hiding what follows.
+  result.html.replace(QStringLiteral("<!--"), QStringLiteral("&lt;!--"));
   result.unknown << parsed.faults;
   result.unknown.removeDuplicates();
   return result;

@@ -208,6 +208,8 @@ TEST(ReportRenderer, ANoteNeverActsAndAFieldIsWhatItsBracketsHold) {
       // Comments as HTML reads them: empty ones, and one left open to the end.
       {"<!---->[frDBCustomers.ADDRESS]<!-->|<!--->", "Ερμού 10|", {}},
       {"x<!-- [frDBCustomers.ADDRESS]", "x", {}},
+      // The text on the two sides of a note never opens a comment that would hide what follows.
+      {"<<!---->!--[frDBCustomers.ADDRESS]<!--x-->-->", "&lt;!--Ερμού 10-->", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
