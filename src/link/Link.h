@@ -238,7 +238,9 @@ class Link : public QObject {
   // Opens a network medium; when it cannot, the box "address not found" or
   // "no connection to the panel".
   bool OpenNetwork();
-  // Ends the connection on the chosen medium. reason is not used.
+  // Ends the connection on the chosen medium. The reason is the caller's
+  // code (17 when the program closes while connected, 0 elsewhere); every
+  // reason ends the connection the same way.
   void Disconnect(int reason = 0);
   // The disconnect button: disconnectClicked() (the status page reads its
   // information again at the next connection), then Disconnect.

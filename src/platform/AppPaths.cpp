@@ -9,8 +9,10 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/PlatformLog.h"
@@ -37,16 +39,27 @@ QString home() {
   if (!g_home.isEmpty()) return g_home;
   const QString env = qEnvironmentVariable("ORVANE_HOME");
   if (!env.isEmpty()) {
-    QDir().mkpath(env);
     g_home = QDir(env).absolutePath();
+    if (!makeOwnerOnlyPath(g_home)) qCWarning(lcPlatform) << "the home folder could not be made:" << g_home;
   } else if (writableDir(programDir())) {
     g_home = programDir();
   } else {
     g_home = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (g_home.isEmpty()) g_home = QDir::homePath() + QStringLiteral("/.orvane");
-    QDir().mkpath(g_home);
+    if (!makeOwnerOnlyPath(g_home)) qCWarning(lcPlatform) << "the home folder could not be made:" << g_home;
   }
   return g_home;
+}
+
+bool makeOwnerOnlyPath(const QString& dir) {
+  const QString path = QDir::cleanPath(QDir(dir).absolutePath());
+  if (QFileInfo(path).isDir()) return true;
+  const QString parent = QFileInfo(path).absolutePath();
+  if (parent != path && !makeOwnerOnlyPath(parent)) return false;
+  // mkdir(2) with the mode asked: the umask can only take rights away, and
+  // no moment passes with the folder open to others.
+  if (::mkdir(QFile::encodeName(path).constData(), S_IRWXU) == 0) return true;
+  return errno == EEXIST && QFileInfo(path).isDir();  // made meanwhile by another
 }
 
 QString databasesDir() { return home() + QStringLiteral("/Databases"); }

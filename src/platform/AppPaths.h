@@ -6,7 +6,8 @@ namespace orvane {
 
 // Where the program keeps its files. The home folder is, in order:
 // $ORVANE_HOME when set; the folder of the program file when it is
-// writable; otherwise the per-user data folder.
+// writable; otherwise the per-user data folder. A home folder the program
+// makes is its owner's alone, as the databases in it are.
 namespace paths {
 QString home();
 QString databasesDir();   // home()/Databases
@@ -28,6 +29,11 @@ void ensureDatabases(const QStringList& required = {});
 // folder owner-only (0700). False, and no `target`, when a `required` file
 // is not shipped or a copy fails; true at once when `target` exists.
 bool copyShippedDatabases(const QString& shipped, const QString& target, const QStringList& required);
+// Makes a folder and the folders above it that are missing, each the
+// owner's alone (0700) from the moment it exists, whatever the umask; a
+// folder that exists already keeps its rights. False when one could not be
+// made.
+bool makeOwnerOnlyPath(const QString& dir);
 // Forgets cached answers (tests change ORVANE_HOME between cases).
 void reset();
 }  // namespace paths

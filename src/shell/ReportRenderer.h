@@ -8,10 +8,14 @@
 //                              repeated once per row of the dataset
 //   <!--if frDBCustomers.IP3 frDBCustomers.PORT--> ... <!--/if-->
 //                              printed only when every field named holds
-//                              a value (inside a band or outside one,
-//                              never around one, never nested)
-// Any other HTML comment is the template's own note: it prints and fills
-// nothing.
+//                              a value
+// Sections and bands may hold each other. A comment is a marker only when
+// all of it is one of the four above, word for word (blanks aside), an if
+// naming fields only; any other comment is the template's own note: it
+// prints nothing, does nothing and ends the text before it, so nothing
+// across it is one field. A field is what one pair of brackets holds in the
+// template as written. A marker that closes nothing, or opens what never
+// closes, does nothing and is listed in the result.
 // Values are inserted as text (escaped), never evaluated. Codes, keys and
 // passwords print masked unless the show-codes switch is on. A field the
 // dataset lacks prints empty and is listed in the result.
@@ -40,7 +44,9 @@ using DatasetSource = std::function<std::optional<Dataset>(const QString& name)>
 
 struct RenderResult {
   QString html;
-  QStringList unknown;  // fields and variables the template names but nothing has
+  // Fields, variables and datasets the template names but nothing has, then
+  // markers without their other half.
+  QStringList unknown;
 };
 
 RenderResult render(const QString& templ, const DatasetSource& source, const QMap<QString, QString>& variables,

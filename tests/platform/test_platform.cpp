@@ -141,3 +141,46 @@ TEST(AppPaths, HomeFollowsOrvaneHome) {
   EXPECT_EQ(paths::databasesDir(), paths::home() + "/Databases");
   EXPECT_EQ(paths::iniPath(), paths::home() + "/orvane.ini");
 }
+
+// A home folder the program makes on a first start holds the databases and
+// the settings with their keys: it is the owner's alone whatever the umask,
+// and so are the folders above it that it had to make. One that exists
+// keeps the rights its owner gave it.
+TEST(AppPaths, AHomeMadeOnAFirstStartIsTheOwnersAloneWhateverTheUmask) {
+  test::TempHome temp;
+  auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+  };
+  const QString existing = temp.file("shared");
+  ASSERT_TRUE(QDir().mkdir(existing));
+  ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0750), 0);
+  auto startWith = [&](const QString& home, mode_t mask) {
+    qputenv("ORVANE_HOME", QFile::encodeName(home));
+    paths::reset();
+    const mode_t before = ::umask(mask);
+    const QString made = paths::home();
+    ::umask(before);
+    return made;
+  };
+  int run = 0;
+  for (mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+    SCOPED_TRACE("umask " + std::to_string(mask));
+    // A home alone, one with two folders above it, one inside a folder that exists.
+    const QString fresh = QStringLiteral("home%1").arg(run), deep = QStringLiteral("a%1/b").arg(run),
+                  inside = QStringLiteral("shared/home%1").arg(run);
+    ++run;
+    const struct {
+      QString home;
+      QStringList made;
+    } cases[] = {{fresh, {fresh}}, {deep + "/home", {deep.section('/', 0, 0), deep, deep + "/home"}}, {inside, {inside}}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.home.toStdString());
+      EXPECT_EQ(startWith(temp.file(c.home), mask), QDir(temp.file(c.home)).absolutePath());
+      for (const QString& folder : c.made) EXPECT_EQ(modeOf(temp.file(folder)), 0700) << folder.toStdString();
+    }
+    // A folder that is there is taken as it is.
+    EXPECT_EQ(startWith(existing, mask), QDir(existing).absolutePath());
+    EXPECT_EQ(modeOf(existing), 0750);
+  }
+}

@@ -114,8 +114,8 @@ TEST(ReportRenderer, AnIfSectionPrintsOnlyWhenEveryFieldItNamesHoldsAValue) {
       {"<!--band frDBZones-->(<!--if frDBZones.DESCRIPTION-->[frDBZones.DESCRIPTION]<!--/if-->)<!--/band-->",
        "(Είσοδος)()", {}},
       // Names nothing publishes keep the section out and are listed.
-      {"<!--if frDBCustomers.CITY-->C<!--/if--><!--if frDBGhost.X-->G<!--/if--><!--if ADDRESS-->N<!--/if-->", "",
-       {"frDBCustomers.CITY", "frDBGhost.X", "ADDRESS"}},
+      {"<!--if frDBCustomers.CITY-->C<!--/if--><!--if frDBGhost.X-->G<!--/if-->", "",
+       {"frDBCustomers.CITY", "frDBGhost.X"}},
       // The template's own comments print and fill nothing, markers named in them included.
       {"<!-- [frDBCustomers.CITY], an <if> section --><!--\n x -->[frDBCustomers.ADDRESS]", "Ερμού 10", {}},
   };
@@ -151,8 +151,9 @@ TEST(ReportRenderer, ACommentNeverMakesOrJoinsAField) {
       {"[Event<!--x-->31]", "[Event31]", {}},
       {"<!--band frDBZones-->([frDBZones.DESCR<!--x-->IPTION])<!--/band-->",
        "([frDBZones.DESCRIPTION])([frDBZones.DESCRIPTION])", {}},
-      // In an if marker it splits the name, which then names nothing.
-      {"<!--if frDBCustomers.ADD<!--x-->RESS-->A<!--/if-->", "", {"frDBCustomers.ADD<!---->RESS"}},
+      // In an if marker it ends the comment there, as HTML reads it: no
+      // marker, and the close after it closes nothing.
+      {"<!--if frDBCustomers.ADD<!--x-->RESS-->A<!--/if-->", "RESS-->A", {"<!--/if-->"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.templ);
@@ -160,6 +161,67 @@ TEST(ReportRenderer, ACommentNeverMakesOrJoinsAField) {
     EXPECT_EQ(r.html, QString::fromUtf8(c.html));
     EXPECT_EQ(r.unknown, c.unknown);
   }
+}
+
+// A comment is a marker only when all of it is one; any other note does
+// nothing, whatever word it begins with. A field is what one pair of
+// brackets holds as written: no marker or note inside them makes one.
+TEST(ReportRenderer, ANoteNeverActsAndAFieldIsWhatItsBracketsHold) {
+  const DatasetSource one = [](const QString& name) -> std::optional<Dataset> {
+    if (name == QLatin1String("frDBCustomers"))
+      return Dataset{{{{"ADDRESS", QStringLiteral("Ερμού 10")}, {"TOWN", QString()}}}, 0, {}};
+    if (name == QLatin1String("frDBZones"))
+      return Dataset{{{{"DESCRIPTION", QStringLiteral("Είσοδος")}}, {{"DESCRIPTION", QStringLiteral("Κουζίνα")}}}, 0, {}};
+    return std::nullopt;
+  };
+  const QMap<QString, QString> variables{{QStringLiteral("Event31"), QStringLiteral("ΔΙΑΚΟΠΗ 220V")}};
+  const struct {
+    const char* templ;
+    const char* html;
+    QStringList unknown;
+  } cases[] = {
+      // Notes that begin with a marker's word.
+      {"<!-- if the customer has no town, the line is left out -->A[frDBCustomers.ADDRESS]B<!--/if-->C", "AΕρμού 10BC",
+       {"<!--/if-->"}},
+      {"<!--if you edit this, keep the codes masked-->[frDBCustomers.ADDRESS]", "Ερμού 10", {}},
+      {"<!-- if frDBCustomers.TOWN is empty the line stays -->shown", "shown", {}},
+      {"<!-- band of zones below -->x<!--band frDBZones-->[frDBZones.DESCRIPTION];<!--/band-->", "xΕίσοδος;Κουζίνα;", {}},
+      {"<!--band: one row per zone-->x<!--/band-->y", "xy", {"<!--/band-->"}},
+      {"<!-- /if ends a section -->x<!-- /band, likewise -->", "x", {}},
+      {"<!--if frDBCustomers.ADDRESS-->a<!-- if there is none, b -->c<!--/if-->", "ac", {}},
+      {"<!--if frDBCustomers.ADDRESS frDBCustomers.TOWN or else-->a<!--/if-->", "a", {"<!--/if-->"}},
+      // Markers with blanks are still markers.
+      {"<!-- if frDBCustomers.TOWN -->t<!-- /if -->.", ".", {}},
+      // A section inside a field's brackets never joins its halves into a field.
+      {"[frDBCustomers.<!--if frDBCustomers.ADDRESS-->ADD<!--/if-->RESS]", "[frDBCustomers.ADDRESS]", {}},
+      {"[frDBCustomers.ADD<!--if frDBCustomers.TOWN-->X<!--/if-->RESS]", "[frDBCustomers.ADDRESS]", {}},
+      {"[Event<!--if frDBCustomers.ADDRESS-->31<!--/if-->]", "[Event31]", {}},
+      {"<!--band frDBZones-->[frDBZones.<!--if frDBZones.DESCRIPTION-->DESCRIPTION<!--/if-->]<!--/band-->",
+       "[frDBZones.DESCRIPTION][frDBZones.DESCRIPTION]", {}},
+      // Markers without their other half do nothing and are listed.
+      {"<!--if frDBCustomers.TOWN-->x[frDBCustomers.ADDRESS]", "xΕρμού 10", {"<!--if frDBCustomers.TOWN-->"}},
+      {"<!--if frDBCustomers.ADDRESS-->a<!--/band-->b<!--/if-->", "ab", {"<!--/band-->"}},
+      // Sections and bands hold each other.
+      {"<!--if frDBCustomers.ADDRESS--><!--band frDBZones-->[frDBZones.DESCRIPTION] <!--/band--><!--/if-->",
+       "Είσοδος Κουζίνα ", {}},
+      {"<!--if frDBCustomers.ADDRESS-->a<!--if frDBCustomers.TOWN-->b<!--/if-->c<!--/if-->", "ac", {}},
+      // Comments as HTML reads them: empty ones, and one left open to the end.
+      {"<!---->[frDBCustomers.ADDRESS]<!-->|<!--->", "Ερμού 10|", {}},
+      {"x<!-- [frDBCustomers.ADDRESS]", "x", {}},
+      // The text on the two sides of a note never opens a comment that would hide what follows.
+      {"<<!---->!--[frDBCustomers.ADDRESS]<!--x-->-->", "&lt;!--Ερμού 10-->", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.templ);
+    const RenderResult r = render(QString::fromUtf8(c.templ), one, variables, true);
+    EXPECT_EQ(r.html, QString::fromUtf8(c.html));
+    EXPECT_EQ(r.unknown, c.unknown);
+  }
+  // Sections nested past any template's need act no more; the rest stand.
+  const QString open = QStringLiteral("<!--if frDBCustomers.ADDRESS-->("), close = QStringLiteral(")<!--/if-->");
+  const RenderResult deep = render(open.repeated(100000) + close.repeated(100000), one, variables, true);
+  EXPECT_EQ(deep.html, QStringLiteral("(").repeated(100000) + QStringLiteral(")").repeated(100000));
+  EXPECT_EQ(deep.unknown, (QStringList{QStringLiteral("<!--if frDBCustomers.ADDRESS-->")}));
 }
 
 namespace {

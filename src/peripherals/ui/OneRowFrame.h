@@ -4,6 +4,15 @@
 // change at once (the customer transaction holds it until Save); a Get shows
 // the row it stored, and so does a Send that ran (it may have brought the
 // row to what it sent).
+//
+// A page from this recipe builds its controls, shows the row in showRow(),
+// stores what the operator changed through edit(), and calls
+// followCurrentCustomer() once its controls exist. The frame gives its spin
+// boxes the rule of the bound ones, whatever signal the page wired: a typed
+// number is one edit when the typing ends (Enter, leaving the box), the
+// value held typed again writes nothing (edit() stores only a change), and
+// a Send first takes what is being typed. A spin box made after the row is
+// first shown gets the rule at the next showing.
 #include <functional>
 #include <optional>
 
@@ -17,6 +26,7 @@ class OneRowFrame : public TransferFrame {
  public:
   // Shows the current customer's row (the controls' defaults without one).
   void loadRow() {
+    binding::typedNumbersEndTheirEdit(this);
     m_loading = true;
     m_row = m_load();
     showRow(m_row.value_or(Row{}));

@@ -19,6 +19,13 @@
 //    markTransferControl); data group boxes that exist only while a customer
 //    exists are marked with markCustomerControl. The default
 //    transferControls() and customerControls() find the marked children.
+//    Controls over the current customer's rows are bound, not wired to
+//    writes by hand: a RowBinder or a RowsModel (pages/ui/SettingsBinding.h),
+//    or, for a page over one row, the frame OneRowFrame
+//    (peripherals/ui/OneRowFrame.h). The binding gives each kind of control
+//    its rule of what one edit is; a spin box's typed number is one edit
+//    when the typing ends, the value it holds typed again is none, and a
+//    Send first takes what is being typed.
 // 4. Override what applies: InitFrame, tabShow / tabHide, applyPanelModel,
 //    applyPowerSupplyOnly, saveSettings, settleBeforeClose, checkBeforeSave,
 //    and for a page with panel blocks wholePanelCalls + transfer (the
@@ -37,8 +44,9 @@
 //    The main window creates its tab, its navigation and menu items and
 //    their captions, the rights, the transfer and customer locks, the model
 //    table and the close from that one line. Beyond the registration it
-//    names only the customers page it opens on and the wireless page that
-//    a panel without a receiver leaves.
+//    names only the customers page it opens on, the wireless page that a
+//    panel without a receiver leaves, and the zones page's clipboard, which
+//    it sets to the zones page's defaults at start-up.
 //    The navigation bar shows its item in its group after the items of the
 //    pages registered before it, and its right hides item and page; a page
 //    of the whole-panel transfer names its steps in its placement too.

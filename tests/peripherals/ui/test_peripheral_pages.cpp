@@ -197,9 +197,44 @@ TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {
   EXPECT_EQ(asked, 1);
 }
 
+namespace {
+
+// A new page written from the recipe and nothing more: its spin box stores
+// the row on every change of its value, the plainest wiring there is.
+class RecipePage : public OneRowFrame<cards::CardReaderRow> {
+ public:
+  explicit RecipePage(QWidget* parent) : OneRowFrame(parent, cards::loadCurrent, cards::store) {
+    m_zone = new QSpinBox(this);
+    m_zone->setObjectName(QStringLiteral("spnRecipeZone"));
+    m_zone->setAccessibleName(QStringLiteral("Zone"));
+    m_zone->setRange(0, cards::MaxZones);
+    connect(m_zone, &QSpinBox::valueChanged, this,
+            [this](int v) { edit([&](cards::CardReaderRow& r) { r.zone[0] = v; }); });
+    followCurrentCustomer();
+  }
+  PagePlacement placement() const override {
+    PagePlacement p;
+    p.frame = QStringLiteral("frmRecipe");
+    p.tab = QStringLiteral("tabRecipe");
+    return p;
+  }
+
+ protected:
+  void showRow(const cards::CardReaderRow& row) override { m_zone->setValue(row.zone[0]); }
+  TransferResult transferRow(Link& link, TransferDirection direction) override {
+    return direction == TransferDirection::Get ? cards::getFromPanel(link, this) : cards::sendToPanel(link, this);
+  }
+
+ private:
+  QSpinBox* m_zone = nullptr;
+};
+
+}  // namespace
+
 // Spin boxes that store their own row follow the rule of the bound ones: a
 // typed number is one edit when the typing ends, the value held typed again
-// is no edit, and a Send takes what is being typed.
+// is no edit, and a Send takes what is being typed. A page written from the
+// recipe has the rule without asking for it.
 TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
   struct Page {
     const char* name;
@@ -223,6 +258,8 @@ TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
        }},
       {"rings", [](QWidget* w) { return new TfrmDownload(w); }, "spnRingsNumber", 42, 57,
        [] { return access::loadCurrent()->rings; }},
+      {"a page from the recipe", [](QWidget* w) { return new RecipePage(w); }, "spnRecipeZone", 42, 57,
+       [] { return cards::loadCurrent()->zone[0]; }},
   };
   for (const Page& c : pages) {
     SCOPED_TRACE(c.name);
