@@ -157,6 +157,7 @@ class GsmLineTest : public ::testing::Test {
     link.setClock(std::move(c));
     link.setTransport(&medium);
     line = std::make_unique<GsmLine>(medium, *clock, modem);
+    gsm.setReadLimitMs(120000);  // a read that misses its answer ends
   }
   void TearDown() override { link.setTransport(nullptr); }
   // The commands the modem heard from index `from` on.
