@@ -212,7 +212,7 @@ void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper
   static const QRegularExpression cmgd(QStringLiteral("^AT\\+CMGD=([0-9]+)(,0)?$"));
   static const QRegularExpression cmgr(QStringLiteral("^AT\\+CMGR=([0-9]+)$"));
   static const QRegularExpression cmgl(QStringLiteral("^AT\\+CMGL=\"(ALL|REC UNREAD|REC READ)\"$"));
-  const auto deletion = [this](Deletion d) {
+  const auto deletion = [](Deletion d) {
     switch (d) {
       case Deletion::Deletes:
       case Deletion::Ignored: return atAnswer("OK");
