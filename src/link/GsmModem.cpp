@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "link/ModemCommands.h"
+#include "link/ReplyScan.h"
 #include "platform/Messages.h"
 #include "platform/strings/StringsMedia.h"
 
@@ -14,11 +16,12 @@ namespace orvane {
 
 namespace {
 
-// The commands of a sequence end on "OK" whatever the link was doing; the
-// link's reply mode is given back as it was when the sequence ends.
+// The commands of a sequence end at the modem's final result code whatever
+// the link was doing; the link's reply mode is given back as it was when the
+// sequence ends.
 auto atCommandReplies(Link& link) {
   const quint8 mode = link.replyMode();
-  link.setReplyMode(rmATCommand);
+  link.setReplyMode(rmATResult);
   return qScopeGuard([&link, mode] { link.setReplyMode(mode); });
 }
 
@@ -122,30 +125,159 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
   return true;
 }
 
-bool GsmModem::ReadSMS(QByteArray& reply) {
+namespace {
+
+bool holdsMessage(const QByteArray& reply) {
+  for (const AtLine& line : atLines(reply))
+    if (!line.messageText && AtResultScan::isMessageHeader(line.text)) return true;
+  return false;
+}
+
+bool contains(const QList<StoredSms>& list, const StoredSms& sms) {
+  return std::any_of(list.begin(), list.end(), [&sms](const StoredSms& m) { return m.sameMessage(sms); });
+}
+
+// Of the new messages, the one at the position the modem announced last,
+// else the latest stamp.
+std::optional<StoredSms> answerAmong(const QList<StoredSms>& fresh, const QList<int>& announced) {
+  if (fresh.isEmpty()) return std::nullopt;
+  for (auto a = announced.crbegin(); a != announced.crend(); ++a)
+    for (const StoredSms& m : fresh)
+      if (m.index == *a) return m;
+  return *std::max_element(fresh.begin(), fresh.end(), [](const StoredSms& a, const StoredSms& b) {
+    return std::pair(a.stamp, a.index) < std::pair(b.stamp, b.index);
+  });
+}
+
+}  // namespace
+
+std::optional<QList<StoredSms>> GsmModem::listStore(QList<int>* announced) {
+  SendAT(m_link, 3000, "AT+CMGL=\"ALL\"", {MaxStoreListingBytes, MaxStoreListingMs});
+  if (announced) *announced += announcedIndexes(m_link.reply());
+  if (finalResult(m_link.reply()) != "OK") return std::nullopt;
+  return listedMessages(m_link.reply());
+}
+
+bool GsmModem::deleteMessage(int index) {
+  SendAT(m_link, 3000, "AT+CMGD=" + QByteArray::number(index));
+  return finalResult(m_link.reply()) == "OK";
+}
+
+bool GsmModem::storeFull() {
+  SendAT(m_link, 3000, "AT+CPMS?");
+  const std::optional<StoreUse> use = storeUse(m_link.reply());
+  return use && use->full();
+}
+
+GsmModem::ReadResult GsmModem::ReadSMS(QByteArray& reply, const QString& sender) {
+  if (!portOpen()) return ReadResult::Unanswered;
   Transport* medium = m_link.transport();
-  if (!medium || !medium->isOpen()) return false;
   medium->purge();
-  m_link.setReplyMode(rmATCommand);
+  m_link.setReplyMode(rmATResult);
+  // What the deletion is to clear, as far as the modem says: all of it came
+  // in before now, so none of it is the answer, even where the modem keeps it.
+  const std::optional<QList<StoredSms>> before = listStore();
+  // A listing beyond its bound closed the port.
+  if (!portOpen()) return ReadResult::Unanswered;
+  if (cancelled()) return ReadResult::Cancelled;
   bool deleted = false;
   for (int i = 0; i < MaxDeleteTries && !deleted; ++i) {
     SendAT(m_link, 3000, "AT+CMGD=1,4");
     m_link.Delay(500);
-    if (cancelled()) return false;
-    deleted = m_link.reply().contains("OK");
+    if (cancelled()) return ReadResult::Cancelled;
+    deleted = finalResult(m_link.reply()) == "OK";
   }
-  if (!deleted) return false;
+  if (!deleted && !before) {
+    qCInfo(lcGsm) << "the GSM modem's message store could not be emptied";
+    return ReadResult::NotDeleted;
+  }
   m_link.Delay(1000);
-  m_link.setGsmCancelled(false);
+  if (cancelled()) return ReadResult::Cancelled;
   medium->purge();
-  do {
+  const qint64 deadline = m_readLimitMs > 0 ? m_link.clock().nowMs() + m_readLimitMs : -1;
+  return before ? readByListing(reply, sender, *before, deadline) : readFirstPosition(reply, sender, deadline);
+}
+
+GsmModem::ReadResult GsmModem::readFirstPosition(QByteArray& reply, const QString& sender, qint64 deadline) {
+  for (;;) {
     SendAT(m_link, 3000, "AT+CMGR=1");
     m_link.Delay(500);
     QCoreApplication::processEvents();
-  } while (m_link.reply().contains("+CMS ERROR: 321") && !m_link.gsmCancelled() && medium->isOpen());
-  if (m_link.gsmCancelled()) return false;
-  reply = m_link.reply();
-  return true;
+    if (!portOpen()) return ReadResult::Unanswered;
+    if (cancelled()) return ReadResult::Cancelled;
+    const QByteArray answer = m_link.reply();
+    const bool message = holdsMessage(answer);
+    const bool empty = answer.contains("+CMS ERROR: 321") || (!message && finalResult(answer) == "OK");
+    if (message && !sender.isEmpty() && !sameNumber(readSender(answer), sender)) {
+      qCInfo(lcGsm) << "a message from another number was deleted";
+      deleteMessage(1);
+    } else if (!empty) {
+      reply = answer;
+      return ReadResult::Read;
+    }
+    if (pastDeadline(deadline)) return ReadResult::Unanswered;
+  }
+}
+
+GsmModem::ReadResult GsmModem::readByListing(QByteArray& reply, const QString& sender, QList<StoredSms> known,
+                                             qint64 deadline) {
+  QList<StoredSms> deleting;  // known messages whose deletion was asked for
+  QList<int> announced;
+  int stuckSeen = 0;
+  for (;;) {
+    const std::optional<QList<StoredSms>> listed = listStore(&announced);
+    if (!portOpen()) return ReadResult::Unanswered;
+    if (cancelled()) return ReadResult::Cancelled;
+    if (m_link.reply().isEmpty()) {
+      qCInfo(lcGsm) << "the GSM modem no longer answers";
+      return ReadResult::Unanswered;
+    }
+    if (listed) {
+      QList<StoredSms> fresh;
+      int stuck = 0;
+      for (const StoredSms& m : *listed) {
+        const bool isKnown = contains(known, m);
+        if (!isKnown && !sender.isEmpty() && !sameNumber(m.sender, sender)) {
+          qCInfo(lcGsm) << "a message from another number was deleted unread";
+          known.append(m);
+        } else if (!isKnown) {
+          fresh.append(m);
+          continue;
+        }
+        // Kept through the deletion, or another number's: deleted one by
+        // one, each asked once; what stays is counted.
+        if (contains(deleting, m)) {
+          ++stuck;
+          continue;
+        }
+        deleting.append(m);
+        if (!deleteMessage(m.index)) ++stuck;
+        if (cancelled()) return ReadResult::Cancelled;
+      }
+      if (const std::optional<StoredSms> pick = answerAmong(fresh, announced)) {
+        SendAT(m_link, 3000, "AT+CMGR=" + QByteArray::number(pick->index));
+        if (cancelled()) return ReadResult::Cancelled;
+        const QByteArray answer = m_link.reply();
+        if (holdsMessage(answer) && (sender.isEmpty() || sameNumber(readSender(answer), sender))) {
+          reply = answer;
+          return ReadResult::Read;
+        }
+        known.append(*pick);  // gone or replaced between the listing and the read
+      }
+      // Messages that will not go may fill the store, and then nothing can
+      // come in: said at once rather than waited on.
+      if (stuck > stuckSeen) {
+        stuckSeen = stuck;
+        if (storeFull()) {
+          qCInfo(lcGsm) << "the GSM modem's message store is full and cannot be emptied";
+          return ReadResult::StoreFull;
+        }
+      }
+    }
+    if (pastDeadline(deadline)) return ReadResult::Unanswered;
+    m_link.Delay(500);
+    if (cancelled()) return ReadResult::Cancelled;
+  }
 }
 
 bool GsmModem::MissedCall(const QString& phone) {

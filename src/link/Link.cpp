@@ -162,7 +162,11 @@ void Link::wake() {
 }
 
 bool Link::waitUntil(qint64 ms, const std::function<bool()>& done) {
-  const qint64 deadline = m_clock->nowMs() + ms;
+  const qint64 end = m_clock->nowMs() + ms;
+  return waitUntilTime([end] { return end; }, done);
+}
+
+bool Link::waitUntilTime(const std::function<qint64()>& deadline, const std::function<bool()>& done) {
   QEventLoop loop;
   m_loops.append(&loop);
   bool ended = false;
@@ -171,7 +175,7 @@ bool Link::waitUntil(qint64 ms, const std::function<bool()>& done) {
       ended = true;
       break;
     }
-    const qint64 left = deadline - m_clock->nowMs();
+    const qint64 left = deadline() - m_clock->nowMs();
     if (left <= 0) break;
     m_clock->idle(loop, left);
   }
@@ -187,18 +191,20 @@ void Link::Pause(int ms) {
   waitUntil(ms, [] { return false; });
 }
 
-WaitResult Link::WaitReply(int timeoutMs) {
-  return waitForReply(timeoutMs, [this] { return m_replyComplete; });
+WaitResult Link::WaitReply(int timeoutMs, const ReplyBounds& bounds) {
+  return waitForReply(timeoutMs, [this] { return m_replyComplete; }, bounds);
 }
 
-WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete) {
+WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds) {
   if (m_replyWaits > 0) return wrCancelled;  // one wait at a time
   ++m_replyWaits;
   FRxBuffer.clear();
   FReply.clear();
   m_waitBytes = 0;
+  m_waitBound = std::max<qsizetype>(0, bounds.maxBytes);
   m_replyCutOff = false;
   m_scan.restart();
+  m_atResult.restart();
   m_echoFrom = 0;
   m_echoCuts = 0;
   m_echoAt = -1;
@@ -215,7 +221,18 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
 
   WaitResult result = wrTimeout;
   bool done = false;
-  const bool ended = waitUntil(timeoutMs, [&] {
+  const qint64 start = m_clock->nowMs();
+  const qint64 latest = start + std::max<qint64>(timeoutMs, bounds.maxMs);
+  qint64 quietEnd = start + timeoutMs;
+  qsizetype heard = 0;
+  const auto deadline = [&] {
+    if (bounds.maxMs > 0 && m_waitBytes != heard) {
+      heard = m_waitBytes;
+      quietEnd = m_clock->nowMs() + timeoutMs;
+    }
+    return std::min(quietEnd, latest);
+  };
+  const bool ended = waitUntilTime(deadline, [&] {
     done = complete();
     return done || FCancelWait || FAbort;
   });
@@ -252,7 +269,7 @@ void Link::onBytes(const QByteArray& bytes) {
   if (m_replyWaits == 0 || m_replyCutOff) return;
   // One reply is bounded as a whole, whatever its lines: a peer that keeps
   // sending without completing it is cut off.
-  if (bytes.size() > MaxReplyBytes - m_waitBytes) {
+  if (bytes.size() > m_waitBound - m_waitBytes) {
     cutOffReply();
     return;
   }
@@ -261,6 +278,9 @@ void Link::onBytes(const QByteArray& bytes) {
   switch (FReplyMode) {
     case rmATCommand:
       if (m_scan.found(ReplyWord::Ok, FRxBuffer)) m_replyComplete = true;
+      break;
+    case rmATResult:
+      if (m_atResult.found(FRxBuffer)) m_replyComplete = true;
       break;
     case rmFrame: {
       takeOutEcho();
@@ -343,7 +363,7 @@ void Link::takeOutEcho() {
 }
 
 void Link::cutOffReply() {
-  qCInfo(lcLink) << "more than" << MaxReplyBytes << "bytes while a reply was awaited: the connection ends";
+  qCInfo(lcLink) << "more than" << m_waitBound << "bytes while a reply was awaited: the connection ends";
   m_replyCutOff = true;
   if (m_transport) m_transport->close();
   onConnectionLost();

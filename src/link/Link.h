@@ -44,8 +44,11 @@ class QEventLoop;
 
 namespace orvane {
 
-// What completes a wait for a reply.
-enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3 };
+// What completes a wait for a reply. rmATCommand: "OK" anywhere in it;
+// rmATResult: the modem's final result code on a line of its own
+// (AtResultScan), for answers that carry outside text (stored messages,
+// operator names) in which an "OK" may stand.
+enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3, rmATResult = 4 };
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
 
@@ -68,6 +71,16 @@ struct ResyncRead {
 // Accepts or refuses a reply that passed its check bytes (check bytes
 // included in the argument). A refused reply is a bad reply and is retried.
 using ReplyCheck = std::function<bool(const QByteArray& data)>;
+
+// How much one wait for a reply may take in. Most replies are bounded by
+// MaxReplyBytes and their time-out. A modem's listing of its message store
+// may be far longer and take long on a slow line: it has a bound of its own,
+// and while its bytes keep coming each arrival gives the wait its time-out
+// afresh, up to maxMs in all.
+struct ReplyBounds {
+  qsizetype maxBytes = MaxReplyBytes;
+  int maxMs = 0;  // 0: the time-out is the whole wait
+};
 
 // A reply check for "exactly n body bytes": a longer reply is as bad as a
 // shorter one (it answers some other request).
@@ -223,7 +236,7 @@ class Link : public QObject {
   void Pause(int ms);
   // One wait for a reply. A second wait started while one runs (from a
   // handler reached through the event loop) returns wrCancelled at once.
-  WaitResult WaitReply(int timeoutMs);
+  WaitResult WaitReply(int timeoutMs, const ReplyBounds& bounds = {});
   bool waiting() const { return m_replyWaits > 0; }
   // True from a given-up answer until a resync read got its own answer.
   bool outOfStep() const { return m_outOfStep; }
@@ -321,7 +334,7 @@ class Link : public QObject {
   // The one box after the last try; a medium that says so also ends the link.
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
-  WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete);
+  WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds = {});
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
   // Rings the modem reported: each is counted, and the call is answered at
@@ -334,8 +347,8 @@ class Link : public QObject {
   void countRearmRings(const QByteArray& bytes);
   // Takes this request's echo out of what the wait has received.
   void takeOutEcho();
-  // More than MaxReplyBytes came while a reply was awaited: the connection
-  // ends as when the medium is lost.
+  // More than the wait's bound came while a reply was awaited: the
+  // connection ends as when the medium is lost.
   void cutOffReply();
   void onConnectionLost();
   void onMediumFailure(MediumFailure why);
@@ -360,6 +373,8 @@ class Link : public QObject {
   QByteArray m_rearmTail;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
+  // The same until the time deadline() gives, asked again after every wake.
+  bool waitUntilTime(const std::function<qint64()>& deadline, const std::function<bool()>& done);
   // Every change of FBusy, so that customerHeldChanged follows it.
   void setBusy(bool busy, bool holdsCustomer);
   void wake();
@@ -409,8 +424,10 @@ class Link : public QObject {
   // What the running wait has taken in (bounded by MaxReplyBytes) and how
   // far it has looked through it: every arriving byte is examined once.
   qsizetype m_waitBytes = 0;
+  qsizetype m_waitBound = MaxReplyBytes;
   bool m_replyCutOff = false;
   ReplyScan m_scan;
+  AtResultScan m_atResult;
   // The echo cannot begin before this; echoes taken out so far.
   qsizetype m_echoFrom = 0;
   int m_echoCuts = 0;

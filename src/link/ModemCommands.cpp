@@ -2,14 +2,14 @@
 
 namespace orvane {
 
-WaitResult SendAT(Link& link, int timeoutMs, const QByteArray& cmd) {
+WaitResult SendAT(Link& link, int timeoutMs, const QByteArray& cmd, const ReplyBounds& bounds) {
   link.Delay(300);
   Transport* medium = link.transport();
   if (!medium || !medium->isOpen() || !medium->write(cmd + QByteArrayLiteral("\r\n"))) {
     link.clearReply();  // no answer, not the previous command's
     return wrCancelled;
   }
-  return link.WaitReply(timeoutMs);
+  return link.WaitReply(timeoutMs, bounds);
 }
 
 bool replyIsOk(const QByteArray& reply) { return reply.trimmed() == QByteArrayLiteral("OK"); }

@@ -9,8 +9,9 @@
 namespace orvane {
 
 // Pauses 300 ms, writes cmd followed by CR LF and waits up to timeoutMs for
-// the answer (FReply then holds it). A closed medium gives wrCancelled.
-WaitResult SendAT(Link& link, int timeoutMs, const QByteArray& cmd);
+// the answer (FReply then holds it) within bounds. A closed medium gives
+// wrCancelled.
+WaitResult SendAT(Link& link, int timeoutMs, const QByteArray& cmd, const ReplyBounds& bounds = {});
 
 // The answer, without blanks and line ends around it, is exactly "OK".
 bool replyIsOk(const QByteArray& reply);

@@ -1,6 +1,7 @@
 #include "link/ReplyScan.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvane {
 
@@ -54,6 +55,82 @@ int ReplyScan::newOccurrences(ReplyWord word, const QByteArray& text) {
 
 void ReplyScan::cut(qsizetype at) {
   for (WordScan& w : m_words) w.cut(at);
+}
+
+namespace {
+
+// Walks the lines of text from `at` on: line(start, end) for each line that
+// has ended. Returns where the walk stopped (the first byte not examined).
+template <class OnLine>
+qsizetype walkLines(const QByteArray& text, qsizetype at, qsizetype& lineStart, bool& afterCr, OnLine line) {
+  for (; at < text.size(); ++at) {
+    const char c = text.at(at);
+    if (c != '\r' && c != '\n') {
+      afterCr = false;
+      continue;
+    }
+    const bool lfOfCrLf = c == '\n' && afterCr;
+    afterCr = c == '\r';
+    if (!lfOfCrLf && line(lineStart, at)) {
+      lineStart = at + 1;
+      return at + 1;
+    }
+    lineStart = at + 1;
+  }
+  return at;
+}
+
+}  // namespace
+
+bool AtResultScan::isFinalResult(QByteArrayView line) {
+  const QByteArrayView l = line.trimmed();
+  return l == "OK" || l == "ERROR" || l == "NO CARRIER" || l == "BUSY" || l == "NO ANSWER" ||
+         l == "NO DIALTONE" || l.startsWith("+CMS ERROR:") || l.startsWith("+CME ERROR:");
+}
+
+bool AtResultScan::isMessageHeader(QByteArrayView line) {
+  const QByteArrayView l = line.trimmed();
+  return l.startsWith("+CMGR:") || l.startsWith("+CMGL:");
+}
+
+void AtResultScan::restart() { *this = AtResultScan(); }
+
+bool AtResultScan::found(const QByteArray& text) {
+  if (m_found) return true;
+  // A shorter text is another text.
+  if (text.size() < m_at) restart();
+  m_at = walkLines(text, m_at, m_lineStart, m_afterCr, [&](qsizetype start, qsizetype end) {
+    const QByteArrayView line(text.constData() + start, end - start);
+    if (std::exchange(m_textNext, false)) return false;
+    if (isMessageHeader(line)) {
+      m_textNext = true;
+      return false;
+    }
+    m_found = isFinalResult(line);
+    return m_found;
+  });
+  return m_found;
+}
+
+QList<AtLine> atLines(const QByteArray& answer) {
+  QList<AtLine> lines;
+  qsizetype lineStart = 0;
+  bool afterCr = false;
+  bool textNext = false;
+  walkLines(answer, 0, lineStart, afterCr, [&](qsizetype start, qsizetype end) {
+    AtLine line{answer.mid(start, end - start), std::exchange(textNext, false)};
+    textNext = !line.messageText && AtResultScan::isMessageHeader(line.text);
+    lines.append(std::move(line));
+    return false;
+  });
+  return lines;
+}
+
+QByteArray finalResult(const QByteArray& answer) {
+  // The first: the one that ended the wait; what follows it came late.
+  for (const AtLine& l : atLines(answer))
+    if (!l.messageText && AtResultScan::isFinalResult(l.text)) return l.text.trimmed();
+  return {};
 }
 
 void FrameScan::restart(qsizetype from) {

@@ -1,6 +1,5 @@
 #include "peripherals/CommunicatorSms.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace orvane::gprs {
@@ -19,14 +18,6 @@ QString plainNumber(const QString& text) {
 }
 
 QString receivedValue(const QString& value) { return value == QLatin1String("-") ? QString() : value; }
-
-QString digitsOf(const QString& number) {
-  QString d;
-  for (const QChar c : number)
-    if (c.isDigit() && c.unicode() < 0x80) d.append(c);
-  if (number.trimmed().startsWith(QLatin1Char('+'))) return d;
-  return d.startsWith(QLatin1String("00")) ? d.mid(2) : d;
-}
 
 }  // namespace
 
@@ -124,38 +115,6 @@ std::optional<VerifyValues> ParseVerifyReply(const QString& reply, int station, 
   out.received[RowApn] = values[2];
   out.received[RowUser] = values[3];
   out.received[RowPassword] = receivedValue(password);
-  return out;
-}
-
-QString smsSender(const QString& reply) {
-  static const QRegularExpression header(QStringLiteral("\\+CMGR:\\s*\"[^\"]*\"\\s*,\\s*\"([^\"]*)\""));
-  const QRegularExpressionMatch m = header.match(reply);
-  return m.hasMatch() ? m.captured(1) : QString();
-}
-
-bool sameNumber(const QString& a, const QString& b) {
-  const QString da = digitsOf(a);
-  const QString db = digitsOf(b);
-  const QString& shorter = da.size() <= db.size() ? da : db;
-  const QString& longer = da.size() <= db.size() ? db : da;
-  return shorter.size() >= 6 && longer.endsWith(shorter);
-}
-
-QList<StoredSms> listedMessages(const QString& listing) {
-  static const QRegularExpression entry(
-      QStringLiteral("\\+CMGL:\\s*(\\d{1,5})\\s*,\\s*\"[^\"\\r\\n]*\"\\s*,\\s*\"([^\"\\r\\n]*)\"[^\\r\\n]*?(?:\"([^\"\\r\\n]*)\")?\\s*\\r\\n"));
-  QList<StoredSms> out;
-  for (auto it = entry.globalMatch(listing); it.hasNext();) {
-    const QRegularExpressionMatch m = it.next();
-    out.append({m.captured(1).toInt(), m.captured(2), m.captured(3)});
-  }
-  return out;
-}
-
-QList<int> announcedIndexes(const QString& text) {
-  static const QRegularExpression cmti(QStringLiteral("\\+CMTI:\\s*\"[^\"\\r\\n]*\"\\s*,\\s*(\\d{1,5})"));
-  QList<int> out;
-  for (auto it = cmti.globalMatch(text); it.hasNext();) out.append(it.next().captured(1).toInt());
   return out;
 }
 

@@ -56,25 +56,4 @@ std::array<QString, VerifyRows> expectedValues(int station, const CommunicatorPa
 // value is the field without as many leading characters as its tag has.
 std::optional<VerifyValues> ParseVerifyReply(const QString& reply, int station, const CommunicatorParams& p);
 
-// The sender's number in a read message's header (+CMGR: "REC UNREAD","+30...",...);
-// empty when the header has none.
-QString smsSender(const QString& reply);
-// True when two phone numbers are the same line: compared on their digits,
-// an international prefix ("+" or "00") and country code aside (one number
-// ends with the other, and the shorter has at least 6 digits).
-bool sameNumber(const QString& a, const QString& b);
-
-// One message of the modem's store as AT+CMGL lists it:
-// +CMGL: <index>,"<status>","<sender>",,"<yy/MM/dd,hh:mm:ss+zz>"
-struct StoredSms {
-  int index = 0;
-  QString sender;
-  QString stamp;
-  // The same position may hold another message later (after a deletion).
-  bool operator==(const StoredSms&) const = default;
-};
-QList<StoredSms> listedMessages(const QString& listing);
-// The positions announced in text (+CMTI: "SM",<index>), in order of arrival.
-QList<int> announcedIndexes(const QString& text);
-
 }  // namespace orvane::gprs

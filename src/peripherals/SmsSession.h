@@ -2,20 +2,16 @@
 // Programming and querying the communicator by SMS through the GSM modem on
 // the link's serial port, without widgets.
 //
-// A query first wipes the modem's message store and lists what is still in
-// it, so that an old answer can never be taken for the new one, then sends
-// the query, waits two seconds and lists the store until a message from the
-// number dialled has come in (a message from any other number is deleted and
-// ignored), at most AnswerLimitMs in all; the answer is the position the
-// modem announced (+CMTI), else the newest. Cancel() ends any step at its
-// next check.
-#include <QList>
+// A query is sent (which also puts the modem in text mode), then, after two
+// seconds, the modem's store is emptied and the answer read from the number
+// dialled as GsmModem::ReadSMS does it: only a message that came in after
+// the query went out is its answer, whatever the modem keeps; a message from
+// any other number is deleted unread; at most AnswerLimitMs in all. Cancel()
+// ends any step at its next check.
 #include <QString>
 #include <functional>
-#include <optional>
 
 #include "link/Medium.h"
-#include "peripherals/CommunicatorSms.h"
 
 namespace orvane {
 class Link;
@@ -43,7 +39,9 @@ class SmsSession {
   // Sends one SMS; false when the modem refused it or on cancel.
   bool send(const QString& phone, const QString& text);
 
-  enum class Outcome { Answered, SendFailed, NoAnswer };
+  // StoreFull: the modem's store is full and cannot be emptied, so no answer
+  // can come in.
+  enum class Outcome { Answered, SendFailed, NoAnswer, StoreFull };
   // Sends the query and reads the answer (the modem's whole answer to the
   // read, header included). sent() runs once the query has gone out.
   Outcome query(const QString& phone, const QString& text, QString& answer, const std::function<void()>& sent = {});
@@ -55,15 +53,9 @@ class SmsSession {
   void setAnswerLimitMs(int ms) { m_answerLimitMs = ms; }
   static constexpr int AnswerLimitMs = 180000;
   static constexpr int PauseAfterSendMs = 2000;
-  static constexpr int MaxWipeTries = 6;
 
  private:
   bool cancelled() const;
-  bool wipe();
-  // The store as AT+CMGL lists it; nullopt when the modem gave no listing.
-  std::optional<QList<StoredSms>> storedMessages();
-  // A message from phone that is not among known.
-  std::optional<StoredSms> newestAnswer(const QList<StoredSms>& listed, QList<StoredSms>& known, const QString& phone);
   void useSerialPort();
   PanelSession& m_session;
   Link& m_link;
@@ -74,7 +66,6 @@ class SmsSession {
   bool m_previousFlow = false;
   bool m_flowSaved = false;
   int m_answerLimitMs = AnswerLimitMs;
-  QList<int> m_announced;  // +CMTI positions since the query went out
 };
 
 }  // namespace orvane::gprs

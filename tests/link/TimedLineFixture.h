@@ -16,11 +16,12 @@ class TimedClock : public LinkClock {
  public:
   qint64 nowMs() const override { return m_now; }
   // Handles the events already queued; then the first thing due within ms
-  // happens at its time, or time moves on by ms.
+  // happens at its time, or time moves on by ms (by the step, when one is
+  // set and shorter).
   void idle(QEventLoop&, qint64 ms) override {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    const qint64 until = m_now + qMax<qint64>(0, ms);
+    const qint64 until = m_now + qMax<qint64>(0, m_step > 0 ? qMin(ms, m_step) : ms);
     if (m_due.isEmpty() || m_due.first().atMs > until) {
       m_now = until;
       return;
@@ -35,6 +36,9 @@ class TimedClock : public LinkClock {
     while (i < m_due.size() && m_due[i].atMs <= atMs) ++i;
     m_due.insert(i, {atMs, std::move(action), answer});
   }
+  // Time moves on by at most stepMs at a turn (0: a whole wait at once): a
+  // wait that ends on something already sent then ends about when it came.
+  void setStep(qint64 stepMs) { m_step = stepMs; }
   // Forgets the answers not yet sent (a new request supersedes them).
   void dropAnswers() {
     m_due.removeIf([](const Due& d) { return d.answer; });
@@ -47,6 +51,7 @@ class TimedClock : public LinkClock {
     bool answer;
   };
   qint64 m_now = 0;
+  qint64 m_step = 0;
   QList<Due> m_due;
 };
 

@@ -5,6 +5,7 @@
 
 #include "GsmModemSim.h"
 #include "MediaFixture.h"
+#include "link/GsmLineFixture.h"
 #include "link/GsmModem.h"
 #include "link/ModemCommands.h"
 #include "link/SerialTransport.h"
@@ -145,37 +146,125 @@ TEST_F(GsmTest, InjectionAttemptsNeverReachTheModem) {
   EXPECT_FALSE(serial.isOpen());
 }
 
-TEST_F(GsmTest, ReadsTheReplySmsAfterDeletingTheStoredOnes) {
-  GsmModemSim::Script s;
-  s.replyText = "ZONE 1 OK";
-  s.replyAfterPolls = 3;
+namespace {
+
+// The modem peer on the timed in-memory line (GsmLineFixture.h).
+class GsmLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto c = std::make_unique<TimedClock>();
+    clock = c.get();
+    link.setClock(std::move(c));
+    link.setTransport(&medium);
+    line = std::make_unique<GsmLine>(medium, *clock, modem);
+    gsm.setReadLimitMs(120000);  // a read that misses its answer ends
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+  // The commands the modem heard from index `from` on.
+  QList<QByteArray> heard(qsizetype from = 0) const { return modem.commands().mid(from); }
+
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  MemoryTransport medium;
+  Link link;
+  TimedClock* clock = nullptr;  // owned by the link
+  GsmModemSim modem;
+  std::unique_ptr<GsmLine> line;
+  GsmModem gsm{link};
+};
+
+const QString kDialled = QStringLiteral("6912345678");
+
+}  // namespace
+
+TEST_F(GsmLineTest, AModemThatStartsInPduModeSendsAndIsReadInTextMode) {
+  GsmModemSim::Script s;  // PDU mode until AT+CMGF=1, as the standard has it
+  s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw";
+  s.replyAfterMs = 15000;
   modem.setScript(s);
-  ASSERT_TRUE(gsm.SendSMS(QStringLiteral("6900000001"), QStringLiteral("?STATUS")));
+  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("8152#CS1A#")));
+  const qsizetype sentAt = heard().size();
+  link.Delay(2000);
   QByteArray reply;
-  ASSERT_TRUE(gsm.ReadSMS(reply));
-  EXPECT_TRUE(reply.contains("ZONE 1 OK")) << reply.constData();
-  EXPECT_TRUE(reply.contains("+CMGR:"));
-  EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 1);
-  EXPECT_EQ(modem.commands().count("AT+CMGR=1"), 3);
-  EXPECT_EQ(modem.storedMessages(), 1);  // the message read is not deleted
-  EXPECT_EQ(link.replyMode(), rmATCommand);
+  ASSERT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Read);
+  // Text mode came with the send, before anything else was asked of the store.
+  EXPECT_EQ(heard().indexOf("AT+CMGF=1"), heard().indexOf("AT+CMGS=\"6912345678\"") - 1);
+  EXPECT_TRUE(reply.contains("+CMGR: \"REC READ\",\"+306912345678\"")) << reply.constData();
+  EXPECT_TRUE(reply.contains("APN:OKNET#USER:-#PASS:pw\r\n")) << "the whole text, not up to the OK in OKNET";
+  EXPECT_TRUE(reply.trimmed().endsWith("OK"));
+  // What the store held when the query went out is listed, the store is
+  // emptied, then listed until the answer is there, which is read where it is.
+  const QList<QByteArray> after = heard(sentAt);
+  ASSERT_GE(after.size(), 4);
+  EXPECT_EQ(after[0], "AT+CMGL=\"ALL\"");
+  EXPECT_EQ(after[1], "AT+CMGD=1,4");
+  EXPECT_EQ(after.last(), "AT+CMGR=1");
+  EXPECT_EQ(after.count("AT+CMGD=1,4"), 1);
+  EXPECT_EQ(modem.storedMessages(), 1) << "the message read is not deleted";
+  EXPECT_EQ(boxes.count(), 0);
 }
 
-TEST_F(GsmTest, ReadingEndsOnCancelOrSilence) {
-  ASSERT_TRUE(gsm.SendSMS(QStringLiteral("6900000001"), QStringLiteral("?STATUS")));  // opens the port
+TEST_F(GsmLineTest, AModemWithoutAListingIsReadAtPositionOneUntilAMessageIsThere) {
+  GsmModemSim::Script s;
+  s.listing = false;
+  s.replyText = "ZONE 1 OK";
+  s.replyAfterMs = 15000;
+  s.lateText = "an earlier answer";  // comes in while the modem registers
+  modem.setScript(s);
+  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
+  const qsizetype sentAt = heard().size();
+  link.Delay(2000);
+  QByteArray reply;
+  ASSERT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Read);
+  EXPECT_TRUE(reply.contains("\r\nZONE 1 OK\r\n")) << reply.constData();
+  const QList<QByteArray> after = heard(sentAt);
+  EXPECT_EQ(after[0], "AT+CMGL=\"ALL\"");
+  EXPECT_EQ(after[1], "AT+CMGD=1,4");
+  EXPECT_GT(after.count("AT+CMGR=1"), 5) << "polled while position 1 is empty";
+  EXPECT_EQ(after.count() - after.count("AT+CMGR=1"), 2);
+  EXPECT_EQ(modem.storedTexts(), QList<QByteArray>{"ZONE 1 OK"});
+}
+
+TEST_F(GsmLineTest, ReadingEndsOnCancelSilenceOrTheReadLimit) {
+  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
   // No reply ever lands: the operator cancels during the reading phase.
-  QTimer::singleShot(1500, [this] { link.GSMCancel(); });
+  clock->at(clock->nowMs() + 20000, [this] { link.GSMCancel(); });
   QByteArray reply = "unchanged";
-  EXPECT_FALSE(gsm.ReadSMS(reply));
+  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Cancelled);
   EXPECT_EQ(reply, "unchanged");
 
-  // A modem gone silent: the deletion gives up after its bounded tries.
+  // Or the limit passes.
+  link.setGsmCancelled(false);
+  gsm.setReadLimitMs(30000);
+  const qint64 start = clock->nowMs();
+  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Unanswered);
+  EXPECT_GE(clock->nowMs() - start, 30000);
+  EXPECT_LT(clock->nowMs() - start, 40000);
+
+  // A modem gone silent: no listing, and the deletion gives up after its
+  // bounded tries.
   GsmModemSim::Script silent;
   silent.silent = true;
   modem.setScript(silent);
-  link.setGsmCancelled(false);
-  EXPECT_FALSE(gsm.ReadSMS(reply));
-  EXPECT_EQ(modem.commands().count("AT+CMGD=1,4"), 1 + GsmModem::MaxDeleteTries);
+  const qsizetype before = heard().size();
+  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::NotDeleted);
+  EXPECT_EQ(heard(before).count("AT+CMGD=1,4"), GsmModem::MaxDeleteTries);
+  EXPECT_EQ(reply, "unchanged");
+}
+
+TEST_F(GsmLineTest, AListingBeyondItsBoundEndsTheReadAndClosesThePort) {
+  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
+  // A listing that never ends: line after line of messages, no OK.
+  QObject::connect(&medium, &Transport::bytesWritten, &medium, [this](qint64) {
+    if (!medium.written().endsWith("AT+CMGL=\"ALL\"\r\n")) return;
+    const QByteArray entry = "+CMGL: 1,\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:00+08\"\r\n" +
+                             QByteArray(150, 'x') + "\r\n";
+    for (qsizetype sent = 0; sent <= GsmModem::MaxStoreListingBytes; sent += 64 * entry.size())
+      medium.inject(entry.repeated(64));
+  });
+  QByteArray reply;
+  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Unanswered);
+  EXPECT_FALSE(medium.isOpen());
 }
 
 TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {

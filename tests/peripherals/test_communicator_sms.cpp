@@ -114,37 +114,3 @@ TEST(CommunicatorSms, ExpectedValues) {
   EXPECT_EQ(v[RowPort], QStringLiteral("0"));
   EXPECT_EQ(v[RowPassword], QStringLiteral("Secret12"));
 }
-
-TEST(CommunicatorSms, SenderOfTheAnswer) {
-  EXPECT_EQ(smsSender(kHeader + QStringLiteral("x\r\nOK\r\n")), QStringLiteral("+306912345678"));
-  EXPECT_EQ(smsSender(QStringLiteral("\r\nOK\r\n")), QString());
-  struct Case {
-    const char* a;
-    const char* b;
-    bool same;
-  } cases[] = {
-      {"6912345678", "+306912345678", true},
-      {"00306912345678", "+306912345678", true},
-      {"+30 691 234 5678", "6912345678", true},
-      {"6912345679", "+306912345678", false},
-      {"5678", "+306912345678", false},  // too short to tell
-      {"", "", false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(sameNumber(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.same) << c.a << " / " << c.b;
-}
-
-TEST(CommunicatorSms, TheModemsStoreListing) {
-  const QString listing = QStringLiteral(
-      "AT+CMGL=\"ALL\"\r\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:00+08\"\r\nCS1A#IP:1.2.3.4#x\r\n"
-      "\r\n+CMTI: \"SM\",3\r\n"
-      "\r\n+CMGL: 3,\"REC UNREAD\",\"+306999999999\",\"Name\",\"26/12/13,22:00:05+08\"\r\n+CMGL: 9 in a text\r\n"
-      "\r\n+CMGL: 12,\"REC UNREAD\",\"6912345678\"\r\nno stamp\r\n\r\nOK\r\n");
-  const QList<StoredSms> expected{{1, QStringLiteral("+306912345678"), QStringLiteral("26/12/13,22:00:00+08")},
-                                  {3, QStringLiteral("+306999999999"), QStringLiteral("26/12/13,22:00:05+08")},
-                                  {12, QStringLiteral("6912345678"), QString()}};
-  EXPECT_EQ(listedMessages(listing), expected);
-  EXPECT_EQ(announcedIndexes(listing), QList<int>{3});
-  EXPECT_TRUE(listedMessages(QStringLiteral("\r\nOK\r\n")).isEmpty());
-  EXPECT_TRUE(announcedIndexes(QStringLiteral("+CMTI: \"SM\",\r\n")).isEmpty());
-}

@@ -1,76 +1,157 @@
 #include "GsmModemSim.h"
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "SimChannel.h"
 
 namespace orvane::sim {
 
-GsmModemSim::GsmModemSim(QObject* parent) : QObject(parent), m_pty(new PtyEndpoint(this)) {
+namespace {
+
+QByteArray pduStatus(const QByteArray& status) { return status == "REC UNREAD" ? "0" : "1"; }
+
+}  // namespace
+
+GsmModemSim::GsmModemSim(QObject* parent) : QObject(parent), m_pty(new PtyEndpoint(this)), m_line(m_pty) {
   connect(m_pty, &SimEndpoint::received, this, &GsmModemSim::onBytes);
+  m_schedule = [this](int ms, std::function<void()> action) { QTimer::singleShot(ms, this, std::move(action)); };
+  setScript({});
 }
 
 bool GsmModemSim::start(QString* error) { return m_pty->open(error); }
 
 QString GsmModemSim::devicePath() const { return m_pty->devicePath(); }
 
-void GsmModemSim::reply(const QByteArray& text) {
-  if (!m_script.silent) m_pty->write(text);
+void GsmModemSim::useLine(SimEndpoint& line, Scheduler schedule) {
+  disconnect(m_line, nullptr, this, nullptr);
+  m_line = &line;
+  connect(m_line, &SimEndpoint::received, this, &GsmModemSim::onBytes);
+  m_schedule = std::move(schedule);
 }
 
-int GsmModemSim::store(const QByteArray& sender, const QByteArray& text) {
+void GsmModemSim::setScript(const Script& script) {
+  m_script = script;
+  m_cregAnswers = 0;
+  m_textMode = script.textModeAtStart;
+  m_lateDue = !script.lateText.isEmpty();
+}
+
+QList<QByteArray> GsmModemSim::storedTexts() const {
+  QList<QByteArray> texts;
+  for (const Stored& s : m_store) texts << s.text;
+  return texts;
+}
+
+void GsmModemSim::reply(const QByteArray& text) {
+  if (m_script.silent) return;
+  m_out += text;
+  pump();
+}
+
+void GsmModemSim::pump() {
+  if (m_out.isEmpty() || m_pumping) return;
+  if (m_script.charMs <= 0) {
+    m_line->write(std::exchange(m_out, {}));
+    return;
+  }
+  // One byte at a time, as a slow serial line delivers it.
+  m_line->write(m_out.left(1));
+  m_out.remove(0, 1);
+  m_pumping = true;
+  QPointer<GsmModemSim> self(this);
+  m_schedule(m_script.charMs, [self] {
+    if (!self) return;
+    self->m_pumping = false;
+    self->pump();
+  });
+}
+
+int GsmModemSim::store(const QByteArray& sender, const QByteArray& text, const QByteArray& status) {
+  if (m_store.size() >= m_script.capacity) return 0;
   int index = 1;
   while (m_store.contains(index)) ++index;
   // Each arrival a second after the last, so that the stamps order them.
   const int at = m_arrivals++;
-  const QByteArray stamp = QStringLiteral("26/12/13,22:%1:%2+08")
+  const QByteArray stamp = QStringLiteral("26/12/13,%1:%2:%3+08")
+                               .arg(at / 3600 % 24, 2, 10, QLatin1Char('0'))
                                .arg(at / 60 % 60, 2, 10, QLatin1Char('0'))
                                .arg(at % 60, 2, 10, QLatin1Char('0'))
                                .toLatin1();
-  m_store.insert(index, {"REC UNREAD", sender, stamp, text});
+  m_store.insert(index, {status, sender, stamp, text});
   return index;
 }
 
-void GsmModemSim::storeRead() {
-  if (!m_replyArmed || ++m_pollsSinceSend < m_script.replyAfterPolls) return;
-  m_replyArmed = false;
-  const int index = store(m_script.replySender, m_script.replyText);
+void GsmModemSim::arrive(const QByteArray& sender, const QByteArray& text) {
+  const int index = store(sender, text);
+  if (index == 0) {
+    m_waiting.append({sender, text});
+    return;
+  }
   if (m_script.announce) reply(atAnswer("+CMTI: \"SM\"," + QByteArray::number(index)));
+}
+
+void GsmModemSim::deliverWaiting() {
+  while (!m_waiting.isEmpty() && m_store.size() < m_script.capacity) {
+    const Sms sms = m_waiting.takeFirst();
+    arrive(sms.number, sms.text);
+  }
+}
+
+void GsmModemSim::storeRead() {
+  if (!m_replyArmed || m_script.replyAfterMs > 0 || ++m_pollsSinceSend < m_script.replyAfterPolls) return;
+  m_replyArmed = false;
+  arrive(m_script.replySender, m_script.replyText);
+}
+
+bool GsmModemSim::deleteMessage(int index) {
+  const bool removed = m_store.remove(index) > 0;
+  deliverWaiting();
+  return removed;
 }
 
 QByteArray GsmModemSim::listing(const QByteArray& status) {
   QByteArray out;
   for (auto it = m_store.begin(); it != m_store.end(); ++it) {
     if (status != "ALL" && it->status != status) continue;
-    out += atAnswer("+CMGL: " + QByteArray::number(it.key()) + ",\"" + it->status + "\",\"" + it->sender +
-                    "\",,\"" + it->stamp + "\"\r\n" + it->text);
+    out += "\r\n+CMGL: " + QByteArray::number(it.key()) + ",\"" + it->status + "\",\"" + it->sender + "\",,\"" +
+           it->stamp + "\"\r\n" + it->text;
     it->status = "REC READ";
   }
-  return out;
+  return out.isEmpty() ? out : out + "\r\n";
 }
 
 void GsmModemSim::onBytes(const QByteArray& bytes) {
   for (char c : bytes) {
-    if (!m_textMode) {
+    if (!m_entering) {
       for (const QByteArray& line : m_reader.feed(QByteArray(1, c))) command(line);
       continue;
     }
-    // Text mode: lines of the message until Ctrl+Z (ESC cancels).
+    // Taking text: lines of the message until Ctrl+Z (ESC cancels).
     if (c == 0x1A || c == 0x1B) {
       const QByteArray rest = m_reader.takePending();
       if (!rest.isEmpty()) m_text += (m_text.isEmpty() ? "" : "\n") + rest;
-      m_textMode = false;
+      m_entering = false;
       if (c == 0x1B) {
         reply(atAnswer("OK"));
       } else if (m_script.sendError) {
         reply(atAnswer("ERROR"));
       } else {
         m_sent.append({m_number, m_text});
+        reply(atAnswer("+CMGS: " + QByteArray::number(m_sent.size())) + atAnswer("OK"));
         if (!m_script.replyText.isEmpty()) {
           m_replyArmed = true;
           m_pollsSinceSend = 0;
+          if (m_script.replyAfterMs > 0) {
+            QPointer<GsmModemSim> self(this);
+            m_schedule(m_script.replyAfterMs, [self] {
+              if (!self || !self->m_replyArmed) return;
+              self->m_replyArmed = false;
+              self->arrive(self->m_script.replySender, self->m_script.replyText);
+            });
+          }
         }
-        reply(atAnswer("+CMGS: " + QByteArray::number(m_sent.size())) + atAnswer("OK"));
       }
     } else if (c == '\r') {
       const QByteArray line = m_reader.takePending();
@@ -90,48 +171,26 @@ void GsmModemSim::command(const QByteArray& raw) {
   Q_EMIT commandReceived(line);
   if (m_echo) reply(line + "\r");
   const QByteArray upper = line.toUpper();
-  static const QRegularExpression cmgs(QStringLiteral("^AT\\+CMGS=\"([0-9+,]+)\"$"));
   static const QRegularExpression dial(QStringLiteral("^ATD([0-9+,]+);$"));
-  static const QRegularExpression cmgd(QStringLiteral("^AT\\+CMGD=([0-9]+)(,0)?$"));
-  static const QRegularExpression cmgr(QStringLiteral("^AT\\+CMGR=([0-9]+)$"));
-  static const QRegularExpression cmgl(QStringLiteral("^AT\\+CMGL=\"(ALL|REC UNREAD|REC READ)\"$"));
-  if (upper == "AT" || upper == "AT*PSCPOF" || upper.startsWith("AT+KSYNC=") || upper == "AT+CMGF=1") {
+  if (upper == "AT" || upper == "AT*PSCPOF" || upper.startsWith("AT+KSYNC=")) {
     reply(atAnswer("OK"));
   } else if (upper == "ATE0" || upper == "ATE1") {
     m_echo = upper == "ATE1";
+    reply(atAnswer("OK"));
+  } else if (upper == "AT+CMGF=1" || upper == "AT+CMGF=0") {
+    m_textMode = upper == "AT+CMGF=1";
     reply(atAnswer("OK"));
   } else if (upper == "AT+CREG?") {
     const int code = m_cregAnswers++ < m_script.unregisteredQueries ? 2 : m_script.registration;
     reply(atAnswer("+CREG: 0," + QByteArray::number(code)) + atAnswer("OK"));
   } else if (upper == "AT+COPS?") {
+    if (std::exchange(m_lateDue, false)) arrive(m_script.replySender, m_script.lateText);
     reply(atAnswer("+COPS: 0,0,\"ORVANE NET\"") + atAnswer("OK"));
-  } else if (const auto m = cmgs.match(QString::fromLatin1(line)); m.hasMatch()) {
-    m_number = m.captured(1).toLatin1();
-    m_text.clear();
-    m_textMode = true;
-    reply("\r\n> ");
-  } else if (upper == "AT+CMGD=1,4") {
-    switch (m_script.deleteAll) {
-      case Script::DeleteAll::Deletes: m_store.clear(); [[fallthrough]];
-      case Script::DeleteAll::Ignored: reply(atAnswer("OK")); break;
-      case Script::DeleteAll::Refused: reply(atAnswer("+CMS ERROR: 303")); break;
-    }
-  } else if (const auto del = cmgd.match(QString::fromLatin1(upper)); del.hasMatch()) {
-    m_store.remove(del.captured(1).toInt());
-    reply(atAnswer("OK"));
-  } else if (const auto rd = cmgr.match(QString::fromLatin1(upper)); rd.hasMatch()) {
-    storeRead();
-    const auto it = m_store.find(rd.captured(1).toInt());
-    if (it == m_store.end()) {
-      reply(atAnswer("+CMS ERROR: 321"));
-    } else {
-      reply(atAnswer("+CMGR: \"" + it->status + "\",\"" + it->sender + "\",,\"" + it->stamp + "\"\r\n" + it->text) +
-            atAnswer("OK"));
-      it->status = "REC READ";
-    }
-  } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch()) {
-    storeRead();
-    reply(listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
+  } else if (upper == "AT+CPMS?") {
+    const QByteArray use = "\"SM\"," + QByteArray::number(m_store.size()) + ',' + QByteArray::number(m_script.capacity);
+    reply(atAnswer("+CPMS: " + use + ',' + use + ',' + use) + atAnswer("OK"));
+  } else if (upper.startsWith("AT+CMG")) {
+    messageCommand(line, upper);
   } else if (const auto d = dial.match(QString::fromLatin1(line)); d.hasMatch()) {
     m_calls.append(d.captured(1).toLatin1());
     if (m_script.dialRefused) {
@@ -143,6 +202,62 @@ void GsmModemSim::command(const QByteArray& raw) {
   } else if (upper == "ATH") {
     m_callActive = false;
     reply(atAnswer("OK"));
+  } else {
+    reply(atAnswer("ERROR"));
+  }
+}
+
+void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper) {
+  static const QRegularExpression cmgs(QStringLiteral("^AT\\+CMGS=\"([0-9+,]+)\"$"));
+  static const QRegularExpression cmgd(QStringLiteral("^AT\\+CMGD=([0-9]+)(,0)?$"));
+  static const QRegularExpression cmgr(QStringLiteral("^AT\\+CMGR=([0-9]+)$"));
+  static const QRegularExpression cmgl(QStringLiteral("^AT\\+CMGL=\"(ALL|REC UNREAD|REC READ)\"$"));
+  const auto deletion = [](Deletion d) {
+    switch (d) {
+      case Deletion::Deletes:
+      case Deletion::Ignored: return atAnswer("OK");
+      case Deletion::Refused: break;
+    }
+    return atAnswer("+CMS ERROR: 303");
+  };
+  const auto notInPduMode = [this] {
+    if (m_textMode) return false;
+    reply(atAnswer("+CMS ERROR: 302"));
+    return true;
+  };
+  if (const auto m = cmgs.match(QString::fromLatin1(line)); m.hasMatch()) {
+    if (notInPduMode()) return;
+    m_number = m.captured(1).toLatin1();
+    m_text.clear();
+    m_entering = true;
+    reply("\r\n> ");
+  } else if (upper == "AT+CMGD=1,4") {
+    if (m_script.deleteAll == Deletion::Deletes) {
+      m_store.clear();
+      deliverWaiting();
+    }
+    reply(deletion(m_script.deleteAll));
+  } else if (const auto del = cmgd.match(QString::fromLatin1(upper)); del.hasMatch()) {
+    if (m_script.deleteOne == Deletion::Deletes) deleteMessage(del.captured(1).toInt());
+    reply(deletion(m_script.deleteOne));
+  } else if (const auto rd = cmgr.match(QString::fromLatin1(upper)); rd.hasMatch()) {
+    storeRead();
+    const auto it = m_store.find(rd.captured(1).toInt());
+    if (it == m_store.end()) {
+      reply(atAnswer("+CMS ERROR: 321"));
+    } else if (!m_textMode) {
+      reply(atAnswer("+CMGR: " + pduStatus(it->status) + ",," + QByteArray::number(it->text.size())) +
+            it->text.toHex().toUpper() + "\r\n" + atAnswer("OK"));
+      it->status = "REC READ";
+    } else {
+      reply(atAnswer("+CMGR: \"" + it->status + "\",\"" + it->sender + "\",,\"" + it->stamp + "\"") + it->text +
+            "\r\n" + atAnswer("OK"));
+      it->status = "REC READ";
+    }
+  } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch() && m_script.listing) {
+    if (notInPduMode()) return;
+    storeRead();
+    reply(listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
   } else {
     reply(atAnswer("ERROR"));
   }

@@ -1,26 +1,36 @@
 #pragma once
-// A GSM modem on a pseudo-terminal: the AT dialogue of registration, text
-// SMS (AT+CMGS with its ">" prompts), reading, listing and deleting stored
-// messages and voice calls. The program opens devicePath() as its COM port.
+// A GSM modem on a pseudo-terminal (or any other line): the AT dialogue of
+// registration, text SMS (AT+CMGS with its ">" prompts), reading, listing
+// and deleting stored messages, the store's use, and voice calls. The
+// program opens devicePath() as its COM port.
 //
-// The message store is numbered from 1; a message that comes in takes the
-// lowest free position, as a SIM store does. Reading (AT+CMGR=<n>) and
-// listing (AT+CMGL="ALL", "REC UNREAD", "REC READ") mark messages read.
+// As the GSM standard has it, the modem starts in PDU mode: until AT+CMGF=1
+// every text-mode message command is refused with +CMS ERROR: 302 (AT+CMGR
+// then answers in PDU form). The message store is numbered from 1 and holds
+// Script::capacity messages; one that comes in takes the lowest free
+// position, as a SIM store does, and one that finds the store full waits in
+// the network until a position is freed. Reading (AT+CMGR=<n>) and listing
+// (AT+CMGL="ALL", "REC UNREAD", "REC READ") mark messages read.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 #include "AtLine.h"
 
 namespace orvane::sim {
 
 class PtyEndpoint;
+class SimEndpoint;
 
 class GsmModemSim : public QObject {
   Q_OBJECT
  public:
+  // What a deletion command does: deletes, answers OK and keeps the
+  // messages, or is refused with +CMS ERROR.
+  enum class Deletion { Deletes, Ignored, Refused };
   struct Script {
     int unregisteredQueries = 0;  // AT+CREG? answers "0,2" this many times first
     int registration = 1;         // then "0,1" (home) or "0,5" (roaming)
@@ -28,37 +38,50 @@ class GsmModemSim : public QObject {
     bool sendError = false;       // the message is refused with ERROR
     bool promptAfterText = true;  // a new ">" after each text line
     bool dialRefused = false;     // ATD...; answers NO CARRIER
-    // A reply SMS that lands in the store on this many reads or listings of
-    // the store after an SMS was sent (empty: none).
+    bool textModeAtStart = false; // in text mode without AT+CMGF=1
+    bool listing = true;          // false: AT+CMGL answers ERROR
+    Deletion deleteAll = Deletion::Deletes;  // AT+CMGD=1,4
+    Deletion deleteOne = Deletion::Deletes;  // AT+CMGD=<n>
+    int capacity = 30;            // messages the store holds
+    bool announce = false;        // a message that comes in is announced (+CMTI: "SM",<n>)
+    int charMs = 0;               // > 0: every answer goes out a byte at a time, this far apart
+    // A reply SMS that comes in after an SMS was sent (empty: none): this
+    // long after (replyAfterMs > 0), else on this many reads or listings of
+    // the store.
     QByteArray replyText;
+    int replyAfterMs = 0;
     int replyAfterPolls = 2;
     QByteArray replySender = "+306912345678";
-    // What AT+CMGD=1,4 (delete every message) does: empties the store, answers
-    // OK and keeps every message, or is refused with +CMS ERROR.
-    enum class DeleteAll { Deletes, Ignored, Refused };
-    DeleteAll deleteAll = DeleteAll::Deletes;
-    bool announce = false;  // a message that comes in is announced (+CMTI: "SM",<n>)
+    // A message from replySender that comes in at the next AT+COPS? (while
+    // the program gets ready to send): an answer to an earlier query, late.
+    QByteArray lateText;
   };
   struct Sms {
     QByteArray number;
     QByteArray text;
   };
+  // Runs action after ms (the peer's own timing: its pace and its replies).
+  using Scheduler = std::function<void(int ms, std::function<void()> action)>;
 
   explicit GsmModemSim(QObject* parent = nullptr);
+  // Opens the pseudo-terminal.
   bool start(QString* error);
   QString devicePath() const;
-  void setScript(const Script& script) {
-    m_script = script;
-    m_cregAnswers = 0;
-  }
+  // Talks on line instead of the pseudo-terminal (a test's in-memory line),
+  // timed by schedule.
+  void useLine(SimEndpoint& line, Scheduler schedule);
+  void setScript(const Script& script);
 
   QList<Sms> sent() const { return m_sent; }
   QList<QByteArray> commands() const { return m_commands; }
   QList<QByteArray> calls() const { return m_calls; }
   bool callActive() const { return m_callActive; }
   int storedMessages() const { return int(m_store.size()); }
-  // A message already in the store (unread), at the lowest free position.
-  int store(const QByteArray& sender, const QByteArray& text);
+  // The texts in the store, by position.
+  QList<QByteArray> storedTexts() const;
+  // A message already in the store (status "REC UNREAD" or "REC READ"), at
+  // the lowest free position; 0 when the store is full.
+  int store(const QByteArray& sender, const QByteArray& text, const QByteArray& status = "REC UNREAD");
   void clearStore() { m_store.clear(); }
 
  Q_SIGNALS:
@@ -67,10 +90,16 @@ class GsmModemSim : public QObject {
  private:
   void onBytes(const QByteArray& bytes);
   void command(const QByteArray& line);
+  void messageCommand(const QByteArray& line, const QByteArray& upper);
   void reply(const QByteArray& text);
+  void pump();
+  // A message from the network: into the store, or waiting while it is full.
+  void arrive(const QByteArray& sender, const QByteArray& text);
+  void deliverWaiting();
   // A read or listing of the store: the armed reply may come in first.
   void storeRead();
   QByteArray listing(const QByteArray& status);
+  bool deleteMessage(int index);
   struct Stored {
     QByteArray status;
     QByteArray sender;
@@ -79,17 +108,24 @@ class GsmModemSim : public QObject {
   };
 
   PtyEndpoint* m_pty;
+  SimEndpoint* m_line;
+  Scheduler m_schedule;
   Script m_script;
   AtLineReader m_reader;
   bool m_echo = true;
-  bool m_textMode = false;
+  bool m_textMode = false;  // AT+CMGF=1
+  bool m_entering = false;  // taking a message's text after AT+CMGS
   QByteArray m_number;
   QByteArray m_text;
   int m_cregAnswers = 0;
   bool m_replyArmed = false;
+  bool m_lateDue = false;
   int m_pollsSinceSend = 0;
   QMap<int, Stored> m_store;
+  QList<Sms> m_waiting;  // held by the network while the store is full
   int m_arrivals = 0;
+  QByteArray m_out;  // not yet on the line (paced answers)
+  bool m_pumping = false;
   QList<Sms> m_sent;
   QList<QByteArray> m_commands;
   QList<QByteArray> m_calls;

@@ -22,13 +22,23 @@ int main(int argc, char** argv) {
   const QCommandLineOption optNoPrompt(QStringLiteral("no-prompt"), QStringLiteral("No new > prompt after a text line."));
   const QCommandLineOption optRefused(QStringLiteral("dial-refused"), QStringLiteral("Voice calls answer NO CARRIER."));
   const QCommandLineOption optReply(QStringLiteral("reply-text"), QStringLiteral("After an SMS is sent, this reply SMS arrives."), QStringLiteral("text"));
-  const QCommandLineOption optAfter(QStringLiteral("reply-after"), QStringLiteral("The reply lands on this many reads."), QStringLiteral("n"), QStringLiteral("2"));
+  const QCommandLineOption optAfter(QStringLiteral("reply-after"), QStringLiteral("The reply lands on this many reads or listings of the store."), QStringLiteral("n"), QStringLiteral("2"));
+  const QCommandLineOption optDelay(QStringLiteral("reply-delay"), QStringLiteral("The reply lands this many milliseconds after the SMS was sent (instead of --reply-after)."), QStringLiteral("ms"), QStringLiteral("0"));
+  const QCommandLineOption optLate(QStringLiteral("late-reply"), QStringLiteral("A message from the reply's sender comes in at the next AT+COPS? (a late answer to an earlier query)."), QStringLiteral("text"));
+  const QCommandLineOption optSender(QStringLiteral("reply-sender"), QStringLiteral("The number the reply comes from."), QStringLiteral("number"), QStringLiteral("+306912345678"));
+  const QCommandLineOption optTextMode(QStringLiteral("text-mode"), QStringLiteral("Start in SMS text mode (the standard's default is PDU mode until AT+CMGF=1)."));
+  const QCommandLineOption optNoListing(QStringLiteral("no-listing"), QStringLiteral("AT+CMGL answers ERROR."));
   const QCommandLineOption optKeeps(QStringLiteral("keeps-messages"), QStringLiteral("AT+CMGD=1,4 answers OK but deletes nothing."));
   const QCommandLineOption optNoWipe(QStringLiteral("refuses-delete-all"), QStringLiteral("AT+CMGD=1,4 is refused with +CMS ERROR."));
+  const QCommandLineOption optNoDelete(QStringLiteral("refuses-delete"), QStringLiteral("AT+CMGD=<n> is refused with +CMS ERROR."));
+  const QCommandLineOption optCapacity(QStringLiteral("capacity"), QStringLiteral("Messages the store holds."), QStringLiteral("n"), QStringLiteral("30"));
   const QCommandLineOption optAnnounce(QStringLiteral("announce"), QStringLiteral("A message that comes in is announced with +CMTI."));
-  const QCommandLineOption optStored(QStringLiteral("stored"), QStringLiteral("An unread message already in the store at start (repeatable)."), QStringLiteral("text"));
+  const QCommandLineOption optStored(QStringLiteral("stored"), QStringLiteral("An unread message from the reply's sender already in the store at start (repeatable)."), QStringLiteral("text"));
+  const QCommandLineOption optStoredRead(QStringLiteral("stored-read"), QStringLiteral("A read message from the reply's sender already in the store at start (repeatable)."), QStringLiteral("text"));
+  const QCommandLineOption optCharMs(QStringLiteral("char-ms"), QStringLiteral("Answers go out a byte at a time, this many milliseconds apart (1 is about 9600 baud)."), QStringLiteral("ms"), QStringLiteral("0"));
   p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter,
-                optKeeps, optNoWipe, optAnnounce, optStored});
+                optDelay, optLate, optSender, optTextMode, optNoListing, optKeeps, optNoWipe, optNoDelete, optCapacity,
+                optAnnounce, optStored, optStoredRead, optCharMs});
   p.process(app);
 
   GsmModemSim modem;
@@ -41,11 +51,20 @@ int main(int argc, char** argv) {
   s.dialRefused = p.isSet(optRefused);
   s.replyText = p.value(optReply).toUtf8();
   s.replyAfterPolls = p.value(optAfter).toInt();
-  if (p.isSet(optKeeps)) s.deleteAll = GsmModemSim::Script::DeleteAll::Ignored;
-  if (p.isSet(optNoWipe)) s.deleteAll = GsmModemSim::Script::DeleteAll::Refused;
+  s.replyAfterMs = p.value(optDelay).toInt();
+  s.replySender = p.value(optSender).toLatin1();
+  s.lateText = p.value(optLate).toUtf8();
+  s.textModeAtStart = p.isSet(optTextMode);
+  s.listing = !p.isSet(optNoListing);
+  if (p.isSet(optKeeps)) s.deleteAll = GsmModemSim::Deletion::Ignored;
+  if (p.isSet(optNoWipe)) s.deleteAll = GsmModemSim::Deletion::Refused;
+  if (p.isSet(optNoDelete)) s.deleteOne = GsmModemSim::Deletion::Refused;
+  s.capacity = qMax(1, p.value(optCapacity).toInt());
   s.announce = p.isSet(optAnnounce);
+  s.charMs = qMax(0, p.value(optCharMs).toInt());
   modem.setScript(s);
   for (const QString& text : p.values(optStored)) modem.store(s.replySender, text.toUtf8());
+  for (const QString& text : p.values(optStoredRead)) modem.store(s.replySender, text.toUtf8(), "REC READ");
   if (!startModem(modem, "orvane-gsm-sim", p, optLink)) return 2;
   QObject::connect(&modem, &GsmModemSim::commandReceived, [](const QByteArray& line) {
     QTextStream(stderr) << "AT> " << QString::fromUtf8(line) << Qt::endl;

@@ -211,6 +211,8 @@ void TFGPRS_SMS::btnVerifyClick() {
   std::optional<VerifyValues> values;
   if (outcome == SmsSession::Outcome::SendFailed) {
     messageBox(str::SmsSendFailed, str::SmsSendFailedCaption, mb::Error);
+  } else if (outcome == SmsSession::Outcome::StoreFull) {
+    messageBox(str::SmsStoreFull, str::SmsVerifyFailedCaption, mb::Error);
   } else if (outcome == SmsSession::Outcome::NoAnswer ||
              !(values = ParseVerifyReply(answer, st, storedParams()))) {
     messageBox(str::SmsVerifyFailed, str::SmsVerifyFailedCaption, mb::Error);

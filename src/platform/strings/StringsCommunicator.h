@@ -98,6 +98,9 @@ inline const QString SmsSendFailedCaption = QStringLiteral("Αποτυχία SMS
 inline const QString SmsVerifyFailed =
     QStringLiteral("Δεν στάθηκε δυνατόν να γίνει η επαλήθευση των προγραμματισμών του GPRS.");
 inline const QString SmsVerifyFailedCaption = QStringLiteral("Αποτυχία επαλήθευσης");
+inline const QString SmsStoreFull = QStringLiteral(
+    "Η μνήμη μηνυμάτων του GSM modem είναι γεμάτη και τα μηνύματά της δεν διαγράφονται, οπότε η απάντηση δεν "
+    "μπορεί να παραληφθεί. Διαγράψτε τα μηνύματα της κάρτας SIM του modem και δοκιμάστε ξανά.");
 inline const QString SmsBadPhone = QStringLiteral(
     "Το τηλέφωνο για αποστολή SMS δέχεται μόνο ψηφία, με ένα προαιρετικό + στην αρχή.");
 inline const QString SmsPortInUse = QStringLiteral(

@@ -1,4 +1,6 @@
-// The SMS programming dialog against the GSM modem peer on a pseudo-terminal.
+// The SMS programming dialog against the GSM modem peer, at the far end of
+// the timed in-memory line (link/GsmLineFixture.h): the port the dialog
+// takes is the line handed to the session for the serial interface.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include "database/CustomerDefaults.h"
 #include "database/DataModule.h"
 #include "database/Schema.h"
+#include "link/GsmLineFixture.h"
 #include "link/MediaFixture.h"
 #include "link/PanelSession.h"
 #include "pages/PageTransfer.h"
@@ -55,10 +58,11 @@ class SmsDialogTest : public ::testing::Test {
                             {QStringLiteral("STATION1_IP1_PORT"), QStringLiteral("5000")},
                             {QStringLiteral("SIM_APN"), QStringLiteral("internet")},
                             {QStringLiteral("SIM_PASSWORD"), QStringLiteral("pw")}}));
-    QString error;
-    ASSERT_TRUE(modem.start(&error)) << error.toStdString();
-    session.serial().setPortName(modem.devicePath());
-    test::useScaledClock(session.link());
+    auto c = std::make_unique<test::TimedClock>();
+    clock = c.get();
+    session.link().setClock(std::move(c));
+    line = std::make_unique<test::GsmLine>(medium, *clock, modem);
+    session.setTransport(&medium, Medium::Interface);
     setCodesShown(false);
     dialog = std::make_unique<TFGPRS_SMS>(&session);
     dialog->edtSMSPhone->setText(kPhone);
@@ -79,14 +83,16 @@ class SmsDialogTest : public ::testing::Test {
   void TearDown() override {
     dialog.reset();
     session.closePort();
+    session.setTransport(nullptr, Medium::Interface);
     dm.DataModuleDestroy();
     paths::reset();
   }
+  // A modem that gets the answer 15 s after the query went out.
   void script(const QByteArray& replyText, const QByteArray& sender = "+306912345678") {
     GsmModemSim::Script s;
     s.replyText = replyText;
     s.replySender = sender;
-    s.replyAfterPolls = 2;
+    s.replyAfterMs = 15000;
     modem.setScript(s);
   }
 
@@ -95,7 +101,10 @@ class SmsDialogTest : public ::testing::Test {
   ScriptedMessages boxes;
   TDataModule1 dm;
   GsmModemSim modem;
+  MemoryTransport medium;
   PanelSession session;
+  test::TimedClock* clock = nullptr;  // owned by the link
+  std::unique_ptr<test::GsmLine> line;
   std::unique_ptr<TFGPRS_SMS> dialog;
   bool verifyShown = false;
   QString passwordText;
@@ -126,9 +135,11 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(modem.sent().size(), 1);
   EXPECT_EQ(modem.sent()[0].text, "8152#CS1A#");
-  // The store was emptied before the query went out.
+  // The query goes out first (text mode with it), then the store is emptied.
   const QList<QByteArray> commands = modem.commands();
-  EXPECT_LT(commands.indexOf("AT+CMGD=1,4"), commands.indexOf("AT+CMGF=1"));
+  EXPECT_LT(commands.indexOf("AT+CMGF=1"), commands.indexOf("AT+CMGS=\"6912345678\""));
+  EXPECT_LT(commands.indexOf("AT+CMGS=\"6912345678\""), commands.indexOf("AT+CMGL=\"ALL\""));
+  EXPECT_LT(commands.indexOf("AT+CMGL=\"ALL\""), commands.indexOf("AT+CMGD=1,4"));
   ASSERT_TRUE(verifyShown);
   ASSERT_TRUE(dialog->verifyValues().has_value());
   const VerifyValues& v = *dialog->verifyValues();
@@ -139,41 +150,49 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
   EXPECT_FALSE(ipBold);
 }
 
-// Modems that keep an earlier answer in their store: the second answer comes
-// in at the next free position while the first still holds position 1. One
-// test per modem, so that they run side by side.
-struct StoreKeeping {
-  const char* modem;
-  GsmModemSim::Script::DeleteAll deleteAll;
-  bool announce;
-  const char* oldUnread;  // a message of the number dialled, stored before the first query
+// GSM modems of every kind, each verifying twice in a row. Each time an
+// answer to an earlier query comes in late, while the modem registers for
+// the new one; the answer shown must be the one to this query. What the
+// modem is left holding is the answer read, whatever it did with the
+// deletion, so that verifications never fill it.
+struct GsmModemKind {
+  const char* name;
+  std::function<void(GsmModemSim::Script&)> setUp;
+  QList<QByteArray> storedAtStart;  // read messages of the number dialled
 };
 
-void PrintTo(const StoreKeeping& k, std::ostream* os) { *os << k.modem; }
+void PrintTo(const GsmModemKind& k, std::ostream* os) { *os << k.name; }
 
-class SmsDialogStoreTest : public SmsDialogTest, public ::testing::WithParamInterface<StoreKeeping> {};
+class SmsDialogStoreTest : public SmsDialogTest, public ::testing::WithParamInterface<GsmModemKind> {};
 
-TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerItRead) {
-  const StoreKeeping& m = GetParam();
-  if (m.oldUnread) modem.store("+306912345678", m.oldUnread);
+QList<QByteArray> oldAnswers(int n, int textLength = 20) {
+  QList<QByteArray> texts;
+  for (int i = 0; i < n; ++i)
+    texts << "CS1A#IP:9.9.9." + QByteArray::number(i % 250) + "#PORT:1#" + QByteArray(textLength, 'x');
+  return texts;
+}
+
+TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerToItsOwnQuery) {
+  const GsmModemKind& kind = GetParam();
+  GsmModemSim::Script s;
+  kind.setUp(s);
+  modem.setScript(s);
+  for (const QByteArray& text : kind.storedAtStart) ASSERT_GT(modem.store("+306912345678", text, "REC READ"), 0);
   const struct {
     const char* answer;
     const char* ip;
     bool same;
   } runs[] = {
-      {"CS1A#xIP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw", ":10.0.0.5", false},
-      {"CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw", "10.0.0.5", true},
+      {"CS1A#xIP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw", ":10.0.0.5", false},
+      {"CS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw", "10.0.0.5", true},
   };
   for (const auto& run : runs) {
     SCOPED_TRACE(run.answer);
     verifyShown = false;
-    GsmModemSim::Script s;
     s.replyText = run.answer;
-    s.replyAfterPolls = 2;
-    s.deleteAll = m.deleteAll;
-    s.announce = m.announce;
+    s.replyAfterMs = 15000;
+    s.lateText = "CS1A#IP:6.6.6.6#PORT:1#APN:late#USER:-#PASS:pw";
     modem.setScript(s);
-    const qsizetype wipesBefore = modem.commands().count("AT+CMGD=1,4");
     dialog->btnVerify->click();
     EXPECT_EQ(boxes.count(), 0);
     ASSERT_TRUE(verifyShown);
@@ -182,42 +201,97 @@ TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerItRead) {
     EXPECT_EQ(ipBold, !run.same);
     ASSERT_TRUE(dialog->verifyValues().has_value());
     EXPECT_EQ(dialog->verifyValues()->received[RowIP], QString::fromLatin1(run.ip));
-    // Each query asked the modem to empty its store before it went out.
-    EXPECT_GT(modem.commands().count("AT+CMGD=1,4"), wipesBefore);
+    EXPECT_EQ(dialog->verifyValues()->received[RowApn], QStringLiteral("OKNET"));
+    EXPECT_EQ(modem.storedTexts(), QList<QByteArray>{run.answer});
   }
   EXPECT_EQ(modem.sent().size(), 2);
 }
 
-using DeleteAll = GsmModemSim::Script::DeleteAll;
+using Deletion = GsmModemSim::Deletion;
 INSTANTIATE_TEST_SUITE_P(
     Modems, SmsDialogStoreTest,
-    ::testing::Values(StoreKeeping{"EmptiesItsStore", DeleteAll::Deletes, false, nullptr},
-                      StoreKeeping{"AnswersOkAndKeepsItsMessages", DeleteAll::Ignored, false, nullptr},
-                      StoreKeeping{"RefusesToDeleteAll", DeleteAll::Refused, false, nullptr},
-                      StoreKeeping{"KeepsAnOldUnreadAnswerAndAnnouncesNewOnes", DeleteAll::Ignored, true,
-                                   "CS1A#IP:9.9.9.9#PORT:1#APN:x#USER:-#PASS:pw"}),
-    [](const ::testing::TestParamInfo<StoreKeeping>& p) { return std::string(p.param.modem); });
+    ::testing::Values(
+        GsmModemKind{"StartsInPduMode", [](GsmModemSim::Script&) {}, {}},
+        GsmModemKind{"StartsInTextMode", [](GsmModemSim::Script& s) { s.textModeAtStart = true; }, {}},
+        GsmModemKind{"HasNoListing", [](GsmModemSim::Script& s) { s.listing = false; }, oldAnswers(3)},
+        GsmModemKind{"AnswersOkToDeleteAllAndKeepsItsMessages",
+                     [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Ignored; }, oldAnswers(3)},
+        GsmModemKind{"RefusesToDeleteAll", [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Refused; },
+                     oldAnswers(3)},
+        GsmModemKind{"KeepsItsMessagesAndAnnouncesNewOnes",
+                     [](GsmModemSim::Script& s) {
+                       s.deleteAll = Deletion::Ignored;
+                       s.announce = true;
+                     },
+                     oldAnswers(2)},
+        // The late answer fills the store.
+        GsmModemKind{"KeepsAFullStore",
+                     [](GsmModemSim::Script& s) {
+                       s.deleteAll = Deletion::Ignored;
+                       s.capacity = 4;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"KeepsTextsThatHoldOk", [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Ignored; },
+                     {"OK", "BOOKING", "ERROR", "CS1A#IP:9.9.9.9#PORT:1#APN:OKNET#USER:-#PASS:pw"}},
+        GsmModemKind{"KeepsAStoreOfManyMessages",
+                     [](GsmModemSim::Script& s) {
+                       s.deleteAll = Deletion::Ignored;
+                       s.capacity = 255;
+                     },
+                     oldAnswers(250, 120)},
+        GsmModemKind{"WritesAtSerialPace",
+                     [](GsmModemSim::Script& s) {
+                       s.deleteAll = Deletion::Ignored;
+                       s.capacity = 50;
+                       s.charMs = 1;  // about 9600 baud
+                     },
+                     oldAnswers(40)}),
+    [](const ::testing::TestParamInfo<GsmModemKind>& p) { return std::string(p.param.name); });
+
+TEST_F(SmsDialogTest, AFullStoreThatCannotBeEmptiedIsNamedAtOnce) {
+  GsmModemSim::Script s;
+  s.deleteAll = GsmModemSim::Deletion::Refused;
+  s.deleteOne = GsmModemSim::Deletion::Refused;
+  s.capacity = 3;
+  s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw";
+  s.replyAfterMs = 15000;
+  modem.setScript(s);
+  for (const QByteArray& text : oldAnswers(3)) modem.store("+306912345678", text, "REC READ");
+  const qint64 start = clock->nowMs();
+  dialog->btnVerify->click();
+  EXPECT_FALSE(verifyShown);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::SmsStoreFull);
+  EXPECT_EQ(modem.commands().count("AT+CPMS?"), 1);
+  EXPECT_LT(clock->nowMs() - start, SmsSession::AnswerLimitMs / 3) << "said, not waited on";
+  EXPECT_TRUE(dialog->btnVerify->isEnabled());
+}
 
 TEST_F(SmsDialogTest, AnAnswerFromAnotherNumberIsIgnored) {
   script("CS1A#IP:6.6.6.6#PORT:1#APN:x#USER:x#PASS:x", "+306999999999");
-  dialog->session()->setAnswerLimitMs(20000);
+  dialog->session()->setAnswerLimitMs(40000);
+  const qint64 start = clock->nowMs();
   dialog->btnVerify->click();
   EXPECT_FALSE(verifyShown);
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::SmsVerifyFailed);
   EXPECT_TRUE(modem.commands().contains("AT+CMGD=1")) << "the stranger's message is deleted";
   EXPECT_EQ(modem.storedMessages(), 0);
+  EXPECT_GE(clock->nowMs() - start, 40000) << "the answer was waited for as long as allowed";
 }
 
 TEST_F(SmsDialogTest, CancelDuringThePauseEndsTheRun) {
   script("CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw");
-  QObject::connect(dialog.get(), &TFGPRS_SMS::querySent, dialog.get(),
-                   [this] { QTimer::singleShot(0, dialog->btnCancel, &QPushButton::click); });
+  qsizetype heardAtSend = -1;
+  QObject::connect(dialog.get(), &TFGPRS_SMS::querySent, dialog.get(), [this, &heardAtSend] {
+    heardAtSend = modem.commands().size();
+    clock->at(clock->nowMs() + 500, [this] { dialog->btnCancel->click(); });
+  });
   dialog->btnVerify->click();
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::SmsVerifyFailed);
-  EXPECT_EQ(modem.commands().count("AT+CMGR=1"), 0);
-  EXPECT_EQ(modem.commands().count("AT+CMGL=\"ALL\""), 1) << "the store is listed only before the query";
+  ASSERT_GE(heardAtSend, 0);
+  EXPECT_TRUE(modem.commands().mid(heardAtSend).isEmpty()) << "nothing asked of the store after the cancel";
   EXPECT_FALSE(verifyShown);
   EXPECT_TRUE(dialog->btnVerify->isEnabled());
 }
