@@ -405,3 +405,37 @@ TEST(AccessibleWidgets, AViewAskedForChildrenItNoLongerHasGivesNone) {
   EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("Όνομα"));
   EXPECT_EQ(g_warnings.join(u'\n').toStdString(), "");
 }
+
+// A list is named by what it is, its value is what it shows: by its given
+// name, else by the caption bound to it, never by the entry chosen.
+TEST(AccessibleWidgets, AComboBoxIsNamedByItsLabelAndReadsItsChoiceAsItsValue) {
+  QWidget form;
+  auto* layout = new QFormLayout(&form);
+  auto* named = new QComboBox(&form);
+  named->setAccessibleName(QStringLiteral("Ρυθμός μετάδοσης"));
+  named->addItems({QStringLiteral("1200"), QStringLiteral("9600")});
+  auto* bound = new QComboBox(&form);
+  bound->addItems({QStringLiteral("ΧΑΜΗΛΗ"), QStringLiteral("ΜΕΤΡΙΑ")});
+  auto* caption = new QLabel(QStringLiteral("Έ&νταση μεγαφώνου"), &form);
+  caption->setBuddy(bound);
+  layout->addRow(QStringLiteral("Ρυθμός μετάδοσης"), named);
+  layout->addRow(caption, bound);
+  const struct {
+    QComboBox* combo;
+    QString name;
+  } cases[] = {{named, QStringLiteral("Ρυθμός μετάδοσης")}, {bound, QStringLiteral("Ένταση μεγαφώνου")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    c.combo->setCurrentIndex(1);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.combo);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    EXPECT_EQ(iface->text(QAccessible::Value), c.combo->currentText());
+    c.combo->setCurrentIndex(0);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    EXPECT_EQ(iface->text(QAccessible::Value), c.combo->itemText(0));
+    ASSERT_GE(iface->childCount(), 1);  // its list, as Qt gives it
+    EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
+  }
+}
