@@ -228,9 +228,10 @@ const QLabel* boundLabel(const QWidget* w) {
 }
 
 // A combo box: named by its label, never by the value it shows (Qt names it
-// by its value on this platform, which a reader then speaks twice and
-// without what it is).
-class ComboAccessible : public WrappingAccessible {
+// by its value on this platform, where a reader has no other way to its
+// value). The value is its value and, unless the box is editable (its line
+// edit then gives it), its read-only text, where a reader finds it.
+class ComboAccessible : public WrappingAccessible, public QAccessibleTextInterface {
  public:
   ComboAccessible(QComboBox* combo, QAccessibleInterface* inner) : WrappingAccessible(inner), m_combo(combo) {}
   QString text(QAccessible::Text t) const override {
@@ -239,8 +240,38 @@ class ComboAccessible : public WrappingAccessible {
     if (const QLabel* label = boundLabel(m_combo)) return captionName(valueLabelText(label)).trimmed();
     return {};
   }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && m_combo && !m_combo->isEditable())
+      return static_cast<QAccessibleTextInterface*>(this);
+    return WrappingAccessible::interface_cast(type);
+  }
+
+  // The value shown, read only.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString shown = value();
+    if (endOffset < 0 || endOffset > shown.size()) endOffset = int(shown.size());
+    startOffset = qBound(0, startOffset, endOffset);
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return int(value().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
 
  private:
+  QString value() const { return m_combo ? m_combo->currentText() : QString(); }
+
   QPointer<QComboBox> m_combo;
 };
 

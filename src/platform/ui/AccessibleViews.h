@@ -10,7 +10,7 @@
 //                  reload) is none, quietly.
 //   combo boxes    named by their label (the accessible name, else the label
 //                  bound to them), never by the value they show; the value
-//                  stays their value.
+//                  is their value and their (read-only) text.
 //
 // Both keep Qt's own interface for everything else: it is made as Qt makes
 // it and asked for all the rest.

@@ -432,6 +432,8 @@ TEST(AccessibleWidgets, AComboBoxIsNamedByItsLabelAndReadsItsChoiceAsItsValue) {
     EXPECT_EQ(iface->role(), QAccessible::ComboBox);
     EXPECT_EQ(iface->text(QAccessible::Name), c.name);
     EXPECT_EQ(iface->text(QAccessible::Value), c.combo->currentText());
+    ASSERT_NE(iface->textInterface(), nullptr);  // where a reader on this platform finds the value
+    EXPECT_EQ(iface->textInterface()->text(0, -1), c.combo->currentText());
     c.combo->setCurrentIndex(0);
     EXPECT_EQ(iface->text(QAccessible::Name), c.name);
     EXPECT_EQ(iface->text(QAccessible::Value), c.combo->itemText(0));
