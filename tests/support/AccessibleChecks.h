@@ -1,6 +1,9 @@
 #pragma once
 // What a screen reader gets of a window, set against what the window shows.
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -34,6 +37,33 @@ inline QStringList namesWithCaptionMarks(const QWidget* root) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     const QString name = iface ? iface->text(QAccessible::Name) : QString();
     if (name.contains(QStringLiteral("&&"))) wrong << QStringLiteral("%1: %2").arg(w->objectName(), name);
+  }
+  return wrong;
+}
+
+// The lists and number boxes under `root` a person can reach whose name on
+// the bus is none or the value they show ("cmbX: 'ΜΕΤΡΙΑ'"), and the form
+// rows whose caption is not bound to the control beside it
+// ("lblX: cmbX"): a reader would speak a value without saying what it is.
+inline QStringList inputsNotNamedByTheirLabel(const QWidget* root) {
+  QStringList wrong;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (w->focusPolicy() == Qt::NoFocus || (!qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w))) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const QString name = iface ? iface->text(QAccessible::Name) : QString();
+    const QString value = iface ? iface->text(QAccessible::Value) : QString();
+    if (name.trimmed().isEmpty() || (!value.isEmpty() && name == value))
+      wrong << QStringLiteral("%1: '%2'").arg(w->objectName(), name);
+  }
+  for (QFormLayout* form : root->findChildren<QFormLayout*>()) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+      QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole);
+      QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+      auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+      QWidget* control = field ? field->widget() : nullptr;
+      if (label && control && control->focusPolicy() != Qt::NoFocus && label->buddy() != control)
+        wrong << QStringLiteral("%1: %2").arg(label->objectName(), control->objectName());
+    }
   }
   return wrong;
 }

@@ -208,8 +208,8 @@ void TfrmModem::build() {
     e->setReadOnly(true);
     e->setText(QStringLiteral("0"));
   }
-  statsLayout->addRow(lblPacketTotals, edtPacketTotals);
-  statsLayout->addRow(lblErrorTotals, edtErrorTotals);
+  ui::addLabelledRow(statsLayout, lblPacketTotals, edtPacketTotals);
+  ui::addLabelledRow(statsLayout, lblErrorTotals, edtErrorTotals);
   auto* lamps = new QHBoxLayout;
   lblLineState = make<QLabel>(grbStatistics, "lblLineState", str::LinkStateLabel);
   lblLineState->setText(str::OffLine);
@@ -588,10 +588,10 @@ void TfrmModem::buildModemControls(QGroupBox* group) {
   lblV_NODE = make<QLabel>(group, "lblV_NODE", str::VNodeLabel);
   chkV_NODE = make<QCheckBox>(group, "chkV_NODE", str::VNodeLabel);
   chkV_NODE->setText(QString());
-  form->addRow(lblV_NODE, chkV_NODE);
+  ui::addLabelledRow(form, lblV_NODE, chkV_NODE);
   lblModemPanelPhone = make<QLabel>(group, "lblModemPanelPhone", str::ModemPanelPhoneLabel);
   edtModemPanelPhone = make<QLineEdit>(group, "edtModemPanelPhone", str::ModemPanelPhoneLabel);
-  form->addRow(lblModemPanelPhone, edtModemPanelPhone);
+  ui::addLabelledRow(form, lblModemPanelPhone, edtModemPanelPhone);
   lblUpdatePhone = make<QLabel>(group, "lblUpdatePhone", str::UpdateFromCustomer);
   chkUpdatePhone = make<QCheckBox>(group, "chkUpdatePhone", str::UpdateFromCustomer);
   chkUpdatePhone->setText(QString());
@@ -607,7 +607,7 @@ void TfrmModem::buildModemControls(QGroupBox* group) {
   form->addRow(speakers);
   lblSpeakerVolume = make<QLabel>(group, "lblSpeakerVolume", str::SpeakerVolumeLabel);
   cmbSpeakerVolume = make<QComboBox>(group, "cmbSpeakerVolume", str::SpeakerVolumeLabel);
-  form->addRow(lblSpeakerVolume, cmbSpeakerVolume);
+  ui::addLabelledRow(form, lblSpeakerVolume, cmbSpeakerVolume);
   // Digits and the dialling pause only.
   for (QLineEdit* e : {edtModemPanelPhone})
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
@@ -652,7 +652,7 @@ void TfrmModem::buildTcpControls() {
   lblPanelPort = make<QLabel>(g, "lblPanelPort", str::PortLabel);
   edtPanelPort = make<QLineEdit>(g, "edtPanelPort", str::PortLabel);
   makeNumericEdit(edtPanelPort, 65535);
-  form->addRow(lblPanelPort, edtPanelPort);
+  ui::addLabelledRow(form, lblPanelPort, edtPanelPort);
   lblUpdateIP = make<QLabel>(g, "lblUpdateIP", str::UpdateFromCustomer);
   chkUpdateIP = make<QCheckBox>(g, "chkUpdateIP", str::UpdateFromCustomer);
   chkUpdateIP->setText(QString());
@@ -663,11 +663,11 @@ void TfrmModem::buildTcpControls() {
   edtDynamicIPPhone = make<QLineEdit>(g, "edtDynamicIPPhone", str::DynamicIPPhoneLabel);
   edtDynamicIPPhone->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtDynamicIPPhone));
-  form->addRow(lblDynamicIPPhone, edtDynamicIPPhone);
+  ui::addLabelledRow(form, lblDynamicIPPhone, edtDynamicIPPhone);
   lblDynamicIPPort = make<QLabel>(g, "lblDynamicIPPort", str::PortLabel);
   edtDynamicIPPort = make<QLineEdit>(g, "edtDynamicIPPort", str::PortLabel);
   makeNumericEdit(edtDynamicIPPort, 65535);
-  form->addRow(lblDynamicIPPort, edtDynamicIPPort);
+  ui::addLabelledRow(form, lblDynamicIPPort, edtDynamicIPPort);
   auto* wake = new QWidget(g);
   auto* wakeLayout = new QVBoxLayout(wake);
   wakeLayout->setContentsMargins(0, 0, 0, 0);

@@ -52,7 +52,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
     auto spin = [&](const char* name, const QString& caption, int max) {
       auto* s = ui::named(new QSpinBox(panel), objName(name, n).constData(), caption);
       s->setRange(0, max);
-      form->addRow(new QLabel(caption, panel), s);
+      ui::addLabelledRow(form, new QLabel(caption, panel), s);
       return s;
     };
     spnCardReaderPart[n] = spin("spnCardReader%1Part", str::CardPart, cards::MaxPart);
@@ -62,8 +62,8 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
     cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
     for (QComboBox* combo : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    lists->addRow(new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
-    lists->addRow(new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
+    ui::addLabelledRow(lists, new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);
+    ui::addLabelledRow(lists, new QLabel(str::CardLeds, panel), cmbCardReaderLeds[n]);
     auto* centre = new QHBoxLayout;
     centre->addStretch(1);
     centre->addWidget(panel);

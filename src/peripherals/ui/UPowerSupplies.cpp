@@ -94,9 +94,9 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
     auto* lblCharge = ui::named(new QLabel(str::PowerChargeCurrent, params), objName("lblPS%1ChargeCurrent", p).constData(),
                                 str::PowerChargeCurrent);
     form->addRow(chkPSPowerLoss[p]);
-    form->addRow(lblPSPowerLossInterval[p], spnPSPowerLossInterval[p]);
+    ui::addLabelledRow(form, lblPSPowerLossInterval[p], spnPSPowerLossInterval[p]);
     form->addRow(chkPSTamper[p]);
-    form->addRow(lblCharge, cmbPSChargeCurrent[p]);
+    ui::addLabelledRow(form, lblCharge, cmbPSChargeCurrent[p]);
     connect(chkPSPowerLoss[p], &QCheckBox::clicked, this, [this, p](bool on) {
       edit([&](power::PowerSupplyRow& r) { r.powerLoss[p] = on; });
       FrameResize(this);

@@ -14,6 +14,8 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include "platform/ui/AccessibleViews.h"
+
 namespace orvane {
 
 namespace {
@@ -297,6 +299,7 @@ class TabBarAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
+  if (QAccessibleInterface* view = detail::accessibleViewFactory(className, object)) return view;
   if (className == QLatin1String("QLabel")) {
     auto* label = static_cast<QLabel*>(object);
     if (isValueLabel(label)) return new ValueLabelAccessible(label);

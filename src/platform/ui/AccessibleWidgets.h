@@ -25,6 +25,8 @@
 //                  by its hint.
 //   tab bars       a tab is focused only while its bar holds the focus and
 //                  it is the tab shown; pressing it shows its page.
+//   item views     likewise a cell, while its view holds the focus; combo
+//                  boxes are named by their label (AccessibleViews.h).
 #include <QString>
 
 class QLabel;

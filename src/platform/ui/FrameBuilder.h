@@ -56,5 +56,11 @@ template <class W>
 W* addField(QFormLayout* form, W* w, const char* name, const QString& caption, QLabel** label = nullptr) {
   return addField(form, w, QString::fromLatin1(name), caption, label);
 }
+// A row of a form whose caption is bound to its control (the label its
+// buddy), as a reader tells what the control is.
+inline void addLabelledRow(QFormLayout* form, QLabel* caption, QWidget* control) {
+  caption->setBuddy(control);
+  form->addRow(caption, control);
+}
 
 }  // namespace orvane::ui

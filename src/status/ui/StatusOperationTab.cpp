@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/strings/StringsStatus.h"
+#include "platform/ui/AccessibleWidgets.h"
 #include "status/StatusDecode.h"
 #include "status/ui/StatusLamps.h"
 #include "status/ui/StatusTabParts.h"
@@ -139,6 +140,9 @@ void StatusOperationTab::loadCaptions() {
       {gphSirenTrouble, str::StatusSirenTrouble},  {gphSirenAudible, str::StatusSirenAudible},
   };
   for (const auto& [w, text] : captions) setCaption(w, text);
+  // Read with its caption, as a supply's battery on the power-supply tab:
+  // the "Τάση" beside it alone does not say whose voltage it is.
+  markValueLabel(lblBatteryValue, str::StatusPowerBattery);
   prgBatteryBar->setAccessibleName(str::StatusBattery);
 
   lstPeripherals->setHeaderLabels({str::StatusPeripheralType, str::StatusPeripheralQuantity});

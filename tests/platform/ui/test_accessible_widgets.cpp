@@ -1,21 +1,28 @@
 // What a screen reader gets from labels, buttons and tab bars.
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QListView>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/ui/AccessibleWidgets.h"
+#include "platform/ui/GridView.h"
 
 using namespace orvane;
 
@@ -268,4 +275,169 @@ TEST(AccessibleWidgets, OnlyTheTabOfTheBarWithTheFocusIsFocused) {
   EXPECT_EQ(bar->currentIndex(), 1);
   QCoreApplication::processEvents();
   EXPECT_EQ(bar->currentIndex(), 2);
+}
+
+namespace {
+
+// A window with a search field above an item view of `rows` rows of two
+// columns, shown and active.
+struct ViewWindow {
+  explicit ViewWindow(QAbstractItemView* v, int rows = 3) : view(v) {
+    auto* layout = new QVBoxLayout(&window);
+    edit = new QLineEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(view);
+    model.setColumnCount(2);
+    for (int r = 0; r < rows; ++r)
+      model.appendRow({new QStandardItem(QStringLiteral("ΠΑΠΑΣ%1").arg(r + 1)), new QStandardItem(QStringLiteral("Όνομα"))});
+    if (auto* widget = qobject_cast<QTableWidget*>(view)) {
+      widget->setColumnCount(2);
+      widget->setRowCount(rows);
+      for (int r = 0; r < rows; ++r) {
+        widget->setItem(r, 0, new QTableWidgetItem(QStringLiteral("ΠΑΠΑΣ%1").arg(r + 1)));
+        widget->setItem(r, 1, new QTableWidgetItem(QStringLiteral("Όνομα")));
+      }
+    } else {
+      view->setModel(&model);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+  }
+  QAccessibleInterface* onBus() const { return QAccessible::queryAccessibleInterface(view); }
+  // The names of the children that say they are focused.
+  std::string focusedCells() const {
+    QStringList focused;
+    QAccessibleInterface* iface = onBus();
+    for (int i = 0; i < iface->childCount(); ++i)
+      if (QAccessibleInterface* c = iface->child(i); c && c->state().focused) focused << c->text(QAccessible::Name);
+    return focused.join(u',').toStdString();
+  }
+
+  QWidget window;
+  QLineEdit* edit = nullptr;
+  QAbstractItemView* view;
+  QStandardItemModel model;
+};
+
+}  // namespace
+
+// Only the control that holds the focus says so: a view's current cell is
+// focused while the view holds the focus, never once Tab or a click has
+// taken it elsewhere, whatever the kind of view.
+TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
+  const QList<std::pair<const char*, std::function<QAbstractItemView*()>>> views = {
+      {"a list to pick from", [] { return new QTableWidget; }},
+      {"a page's grid", [] { return new ui::GridView(new QStyledItemDelegate); }},
+      {"a read-only table", [] { return new QTableView; }},
+      {"a list", [] { return new QListView; }},
+  };
+  for (const auto& [what, make] : views) {
+    SCOPED_TRACE(what);
+    ViewWindow w(make());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    QAccessibleInterface* view = w.onBus();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->tableInterface(), nullptr);
+    w.view->setCurrentIndex(w.view->model()->index(1, 0));
+    w.view->setFocus();  // as a click on the row
+    ASSERT_EQ(QApplication::focusWidget(), w.view);
+    QAccessibleInterface* current = view->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(w.focusedCells(), "ΠΑΠΑΣ2");
+    EXPECT_TRUE(current->state().focused);
+    EXPECT_EQ(view->focusChild(), current);
+
+    w.edit->setFocus();  // as Tab on to the search field
+    EXPECT_EQ(w.focusedCells(), "");
+    EXPECT_FALSE(current->state().focused);
+    EXPECT_TRUE(current->state().selected || current->state().selectable);  // still the current one, not focused
+    EXPECT_EQ(view->focusChild(), nullptr);
+
+    // The cell is one object wherever a reader meets it: as a child, by its
+    // place in the table, as the view's focus, with its view as parent.
+    w.view->setFocus();
+    EXPECT_EQ(view->focusChild(), current);
+    const int index = view->indexOfChild(current);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(view->child(index), current);
+    EXPECT_EQ(current->parent(), view);
+    ASSERT_NE(current->tableCellInterface(), nullptr);
+    EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
+    EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("ΠΑΠΑΣ2"));
+    for (int i = 0; i < view->childCount(); ++i) EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+  }
+}
+
+namespace {
+
+QStringList g_warnings;
+
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtWarningMsg) g_warnings << text;
+}
+
+}  // namespace
+
+// A view reloaded with fewer rows says nothing of it on the accessibility
+// bus, so a reader still walks the children it counted before: those it no
+// longer has are none, with no warning on the way.
+TEST(AccessibleWidgets, AViewAskedForChildrenItNoLongerHasGivesNone) {
+  ViewWindow w(new QTableView, 25);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  QAccessibleInterface* view = w.onBus();
+  const int before = view->childCount();
+  ASSERT_EQ(before, (25 + 1) * (2 + 1));  // a row of headers, a header column
+  for (int i = 0; i < before; ++i) ASSERT_NE(view->child(i), nullptr) << i;
+
+  w.model.removeRows(3, 22);
+  const int after = view->childCount();
+  EXPECT_EQ(after, (3 + 1) * (2 + 1));
+  g_warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(keepWarnings);
+  int none = 0;
+  for (int i = 0; i < before; ++i) none += view->child(i) == nullptr;
+  QAccessibleInterface* gone = view->tableInterface()->cellAt(20, 1);
+  QAccessibleInterface* kept = view->tableInterface()->cellAt(2, 1);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(none, before - after);
+  EXPECT_EQ(gone, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->text(QAccessible::Name), QStringLiteral("Όνομα"));
+  EXPECT_EQ(g_warnings.join(u'\n').toStdString(), "");
+}
+
+// A list is named by what it is, its value is what it shows: by its given
+// name, else by the caption bound to it, never by the entry chosen.
+TEST(AccessibleWidgets, AComboBoxIsNamedByItsLabelAndReadsItsChoiceAsItsValue) {
+  QWidget form;
+  auto* layout = new QFormLayout(&form);
+  auto* named = new QComboBox(&form);
+  named->setAccessibleName(QStringLiteral("Ρυθμός μετάδοσης"));
+  named->addItems({QStringLiteral("1200"), QStringLiteral("9600")});
+  auto* bound = new QComboBox(&form);
+  bound->addItems({QStringLiteral("ΧΑΜΗΛΗ"), QStringLiteral("ΜΕΤΡΙΑ")});
+  auto* caption = new QLabel(QStringLiteral("Έ&νταση μεγαφώνου"), &form);
+  caption->setBuddy(bound);
+  layout->addRow(QStringLiteral("Ρυθμός μετάδοσης"), named);
+  layout->addRow(caption, bound);
+  const struct {
+    QComboBox* combo;
+    QString name;
+  } cases[] = {{named, QStringLiteral("Ρυθμός μετάδοσης")}, {bound, QStringLiteral("Ένταση μεγαφώνου")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    c.combo->setCurrentIndex(1);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.combo);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    EXPECT_EQ(iface->text(QAccessible::Value), c.combo->currentText());
+    ASSERT_NE(iface->textInterface(), nullptr);  // where a reader on this platform finds the value
+    EXPECT_EQ(iface->textInterface()->text(0, -1), c.combo->currentText());
+    c.combo->setCurrentIndex(0);
+    EXPECT_EQ(iface->text(QAccessible::Name), c.name);
+    EXPECT_EQ(iface->text(QAccessible::Value), c.combo->itemText(0));
+    ASSERT_GE(iface->childCount(), 1);  // its list, as Qt gives it
+    EXPECT_EQ(iface->indexOfChild(iface->child(0)), 0);
+  }
 }

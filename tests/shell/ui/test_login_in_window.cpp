@@ -152,7 +152,8 @@ TEST(LoginInWindow, AfterTheLoginTheBusReadsEveryLabelAsItShows) {
   ASSERT_TRUE(w.link().connected());
   EXPECT_TRUE(battery->text().startsWith(QStringLiteral("11"))) << battery->text().toStdString();
   EXPECT_NE(before, battery->text());
-  EXPECT_EQ(batteryOnBus->text(QAccessible::Name), battery->text());
+  EXPECT_EQ(batteryOnBus->text(QAccessible::Name), str::StatusPowerBattery + QStringLiteral(": ") + battery->text());
+  EXPECT_EQ(batteryOnBus->text(QAccessible::Value), battery->text());
   // A supply's value beside its caption: named by the caption and the value shown.
   auto* supplyBattery = status.findChild<QLabel*>(QStringLiteral("pnlPower1Battery"));
   QAccessibleInterface* supplyOnBus = QAccessible::queryAccessibleInterface(supplyBattery);

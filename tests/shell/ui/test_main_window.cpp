@@ -541,6 +541,17 @@ TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
   EXPECT_EQ(name(w.pageOf<TfrmZones>()->rdbProgrammingB), QStringLiteral("Β' προγραμματισμός (1-40 & 41-80)"));
 }
 
+// Every list and number box of every page is named by its caption, not by
+// the value it shows, and every caption of a form row is bound to its control.
+TEST(MainWindow, EveryInputIsNamedByItsCaption) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  for (PageFrame* p : w.pages()) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    EXPECT_EQ(test::inputsNotNamedByTheirLabel(p).join(u'\n').toStdString(), "");
+  }
+}
+
 // A screen reader's press of a toolbar button returns before the click runs,
 // so a click that opens a modal window (Get all asks first) never holds the
 // reader's call; the click follows on the next turn.

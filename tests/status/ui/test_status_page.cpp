@@ -239,11 +239,13 @@ TEST(StatusPage, ReportedValuesAreReadAsShown) {
   page.InitFrame();
   auto* battery = page.findChild<QLabel*>(QStringLiteral("lblBatteryValue"));
   QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(battery);
-  ASSERT_EQ(onBus->text(QAccessible::Name), QStringLiteral("13.8 V"));
+  // Beside only "Τάση": named by its caption as a supply's battery is.
+  ASSERT_EQ(onBus->text(QAccessible::Name), str::StatusPowerBattery + QStringLiteral(": 13.8 V"));
   for (const int raw : {562, 0, 700}) {
     SCOPED_TRACE(raw);
     page.showStatus(decoded(imageWith(raw, 0, 0, 0)));
-    EXPECT_EQ(onBus->text(QAccessible::Name), battery->text());
+    EXPECT_EQ(onBus->text(QAccessible::Name), str::StatusPowerBattery + QStringLiteral(": ") + battery->text());
+    EXPECT_EQ(onBus->text(QAccessible::Value), battery->text());
   }
   EXPECT_EQ(battery->text(), QStringLiteral("14.0 V"));
 

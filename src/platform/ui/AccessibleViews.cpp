@@ -1,0 +1,293 @@
+#include "platform/ui/AccessibleViews.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QTreeView>
+
+#include "platform/ui/AccessibleWidgets.h"
+
+namespace orvane::detail {
+
+namespace {
+
+// While set, the project's factory leaves the object to Qt's own, so that
+// the interface Qt would give can be made and kept inside ours.
+bool g_qtsOwn = false;
+
+// Qt's own interface for `object`. Qt files it under the object; the
+// interface that wraps it is filed there next, in its place, so that every
+// later query (a cell's parent, an event's source) finds the wrapper.
+QAccessibleInterface* qtsOwnInterface(QObject* object) {
+  g_qtsOwn = true;
+  QAccessibleInterface* own = QAccessible::queryAccessibleInterface(object);
+  g_qtsOwn = false;
+  return own;
+}
+
+// Answers as the interface it wraps, which it owns, except where a subclass
+// says otherwise.
+class WrappingAccessible : public QAccessibleInterface {
+ public:
+  explicit WrappingAccessible(QAccessibleInterface* inner) : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)) {}
+  ~WrappingAccessible() override { QAccessible::deleteAccessibleInterface(m_innerId); }
+  QAccessibleInterface* inner() const { return m_inner; }
+
+  bool isValid() const override { return m_inner->isValid(); }
+  QObject* object() const override { return m_inner->object(); }
+  QWindow* window() const override { return m_inner->window(); }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return m_inner->relations(match);
+  }
+  QAccessibleInterface* focusChild() const override { return m_inner->focusChild(); }
+  QAccessibleInterface* childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+  QAccessibleInterface* parent() const override { return m_inner->parent(); }
+  QAccessibleInterface* child(int index) const override { return m_inner->child(index); }
+  int childCount() const override { return m_inner->childCount(); }
+  int indexOfChild(const QAccessibleInterface* child) const override { return m_inner->indexOfChild(child); }
+  QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+  void setText(QAccessible::Text t, const QString& text) override { m_inner->setText(t, text); }
+  QRect rect() const override { return m_inner->rect(); }
+  QAccessible::Role role() const override { return m_inner->role(); }
+  QAccessible::State state() const override { return m_inner->state(); }
+  QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+  QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+  void* interface_cast(QAccessible::InterfaceType type) override { return m_inner->interface_cast(type); }
+
+ private:
+  QAccessibleInterface* m_inner;
+  QAccessible::Id m_innerId;
+};
+
+bool isCell(const QAccessibleInterface* iface) {
+  switch (iface->role()) {
+    case QAccessible::Cell:
+    case QAccessible::ListItem:
+    case QAccessible::TreeItem: return true;
+    default: return false;
+  }
+}
+
+class ViewAccessible;
+
+// A cell of an item view: Qt's cell, focused only while its view holds the
+// focus. Qt's cell belongs to Qt's view interface, which drops it when the
+// rows change; this one then reads as gone.
+class CellAccessible : public QAccessibleInterface {
+ public:
+  CellAccessible(const ViewAccessible* view, QAccessibleInterface* inner)
+      : m_view(view), m_innerId(QAccessible::uniqueId(inner)) {}
+  QAccessibleInterface* inner() const { return QAccessible::accessibleInterface(m_innerId); }
+  QAccessible::Id innerId() const { return m_innerId; }
+
+  bool isValid() const override {
+    QAccessibleInterface* cell = inner();
+    return cell && cell->isValid();
+  }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? inner()->window() : nullptr; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
+    return isValid() ? inner()->relations(match) : QList<QPair<QAccessibleInterface*, QAccessible::Relation>>{};
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override { return isValid() ? inner()->text(t) : QString(); }
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (isValid()) inner()->setText(t, text);
+  }
+  QRect rect() const override { return isValid() ? inner()->rect() : QRect(); }
+  QAccessible::Role role() const override { return isValid() ? inner()->role() : QAccessible::Cell; }
+  QAccessible::State state() const override;
+  QColor foregroundColor() const override { return isValid() ? inner()->foregroundColor() : QColor(); }
+  QColor backgroundColor() const override { return isValid() ? inner()->backgroundColor() : QColor(); }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return isValid() ? inner()->interface_cast(type) : nullptr;
+  }
+
+ private:
+  const ViewAccessible* m_view;
+  QAccessible::Id m_innerId;
+};
+
+// An item view: Qt's table, list or tree, whose cells say they are focused
+// only while the view holds the focus, and whose children are only those it
+// has now.
+class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterface {
+ public:
+  ViewAccessible(QAbstractItemView* view, QAccessibleInterface* inner) : WrappingAccessible(inner), m_view(view) {}
+  ~ViewAccessible() override {
+    for (QAccessible::Id id : std::as_const(m_cells)) QAccessible::deleteAccessibleInterface(id);
+  }
+  bool holdsFocus() const { return m_view && m_view->hasFocus(); }
+
+  // The wrapper of Qt's cell (the same one each time); anything else as it is.
+  QAccessibleInterface* wrap(QAccessibleInterface* iface) const {
+    if (!iface || !isCell(iface)) return iface;
+    const QAccessible::Id innerId = QAccessible::uniqueId(iface);
+    if (const auto id = m_cells.constFind(innerId); id != m_cells.cend()) return QAccessible::accessibleInterface(*id);
+    auto* cell = new CellAccessible(this, iface);
+    m_cells.insert(innerId, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+  }
+  // Qt's cell for a wrapper, which Qt's view asks of its own cells.
+  const QAccessibleInterface* unwrap(const QAccessibleInterface* iface) const {
+    for (QAccessible::Id id : std::as_const(m_cells))
+      if (QAccessible::accessibleInterface(id) == iface) return static_cast<const CellAccessible*>(iface)->inner();
+    return iface;
+  }
+
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= inner()->childCount()) return nullptr;
+    return wrap(inner()->child(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const QAccessibleInterface* own = child ? unwrap(child) : nullptr;
+    return own ? inner()->indexOfChild(own) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override { return wrap(inner()->childAt(x, y)); }
+  QAccessibleInterface* focusChild() const override { return holdsFocus() ? wrap(inner()->focusChild()) : nullptr; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TableInterface)
+      return table() ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    return WrappingAccessible::interface_cast(type);
+  }
+
+  // The table: Qt's, with its cells wrapped.
+  QAccessibleInterface* caption() const override { return table()->caption(); }
+  QAccessibleInterface* summary() const override { return table()->summary(); }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || column < 0 || row >= table()->rowCount() || column >= table()->columnCount()) return nullptr;
+    return wrap(table()->cellAt(row, column));
+  }
+  int selectedCellCount() const override { return table()->selectedCellCount(); }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    QList<QAccessibleInterface*> cells = table()->selectedCells();
+    for (QAccessibleInterface*& cell : cells) cell = wrap(cell);
+    return cells;
+  }
+  QString columnDescription(int column) const override { return table()->columnDescription(column); }
+  QString rowDescription(int row) const override { return table()->rowDescription(row); }
+  int selectedColumnCount() const override { return table()->selectedColumnCount(); }
+  int selectedRowCount() const override { return table()->selectedRowCount(); }
+  int columnCount() const override { return table()->columnCount(); }
+  int rowCount() const override { return table()->rowCount(); }
+  QList<int> selectedColumns() const override { return table()->selectedColumns(); }
+  QList<int> selectedRows() const override { return table()->selectedRows(); }
+  bool isColumnSelected(int column) const override { return table()->isColumnSelected(column); }
+  bool isRowSelected(int row) const override { return table()->isRowSelected(row); }
+  bool selectRow(int row) override { return table()->selectRow(row); }
+  bool selectColumn(int column) override { return table()->selectColumn(column); }
+  bool unselectRow(int row) override { return table()->unselectRow(row); }
+  bool unselectColumn(int column) override { return table()->unselectColumn(column); }
+  // Qt's view moves or drops its cells; the wrappers of dropped ones go too.
+  void modelChange(QAccessibleTableModelChangeEvent* event) override {
+    table()->modelChange(event);
+    for (auto it = m_cells.begin(); it != m_cells.end();) {
+      if (QAccessible::accessibleInterface(it.key())) {
+        ++it;
+        continue;
+      }
+      QAccessible::deleteAccessibleInterface(it.value());
+      it = m_cells.erase(it);
+    }
+  }
+
+ private:
+  QAccessibleTableInterface* table() const { return inner()->tableInterface(); }
+
+  QPointer<QAbstractItemView> m_view;
+  // Qt's cell → its wrapper.
+  mutable QHash<QAccessible::Id, QAccessible::Id> m_cells;
+};
+
+QAccessibleInterface* CellAccessible::parent() const { return const_cast<ViewAccessible*>(m_view); }
+
+QAccessible::State CellAccessible::state() const {
+  QAccessible::State s;
+  if (!isValid()) {
+    s.invalid = true;
+    return s;
+  }
+  s = inner()->state();
+  if (!m_view->holdsFocus()) s.focused = false;
+  return s;
+}
+
+// The label bound to `w` (the label whose buddy it is), if any.
+const QLabel* boundLabel(const QWidget* w) {
+  if (!w->parentWidget()) return nullptr;
+  for (const QLabel* label : w->parentWidget()->findChildren<QLabel*>())
+    if (label->buddy() == w) return label;
+  return nullptr;
+}
+
+// A combo box: named by its label, never by the value it shows (Qt names it
+// by its value on this platform, where a reader has no other way to its
+// value). The value is its value and, unless the box is editable (its line
+// edit then gives it), its read-only text, where a reader finds it.
+class ComboAccessible : public WrappingAccessible, public QAccessibleTextInterface {
+ public:
+  ComboAccessible(QComboBox* combo, QAccessibleInterface* inner) : WrappingAccessible(inner), m_combo(combo) {}
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !m_combo) return WrappingAccessible::text(t);
+    if (!m_combo->accessibleName().isEmpty()) return m_combo->accessibleName();
+    if (const QLabel* label = boundLabel(m_combo)) return captionName(valueLabelText(label)).trimmed();
+    return {};
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && m_combo && !m_combo->isEditable())
+      return static_cast<QAccessibleTextInterface*>(this);
+    return WrappingAccessible::interface_cast(type);
+  }
+
+  // The value shown, read only.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString shown = value();
+    if (endOffset < 0 || endOffset > shown.size()) endOffset = int(shown.size());
+    startOffset = qBound(0, startOffset, endOffset);
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return int(value().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = offset;
+    return {};
+  }
+
+ private:
+  QString value() const { return m_combo ? m_combo->currentText() : QString(); }
+
+  QPointer<QComboBox> m_combo;
+};
+
+}  // namespace
+
+QAccessibleInterface* accessibleViewFactory(const QString&, QObject* object) {
+  if (g_qtsOwn || !object) return nullptr;
+  // Qt makes a tree's cells afresh at each question, so that no cell of it
+  // is one object a wrapper could stand for: trees stay Qt's.
+  auto* view = qobject_cast<QTreeView*>(object) ? nullptr : qobject_cast<QAbstractItemView*>(object);
+  auto* combo = qobject_cast<QComboBox*>(object);
+  if (!view && !combo) return nullptr;
+  QAccessibleInterface* own = qtsOwnInterface(object);
+  if (!own) return nullptr;
+  if (view) return new ViewAccessible(view, own);
+  return new ComboAccessible(combo, own);
+}
+
+}  // namespace orvane::detail

@@ -1,0 +1,28 @@
+#pragma once
+// What a screen reader gets from item views (grids, lists, trees) and
+// combo boxes, where Qt's own interfaces say something untrue:
+//
+//   item views     (tables and lists) a cell is focused only while its view holds the focus and
+//                  it is the current cell: a grid left by Tab keeps a current
+//                  cell, but the control that took the focus is the only one
+//                  focused. A child asked for by an index the view no longer
+//                  has (a reader that still counts the rows of before a
+//                  reload) is none, quietly.
+//   combo boxes    named by their label (the accessible name, else the label
+//                  bound to them), never by the value they show; the value
+//                  is their value and their (read-only) text.
+//
+// Both keep Qt's own interface for everything else: it is made as Qt makes
+// it and asked for all the rest.
+#include <QString>
+
+class QAccessibleInterface;
+class QObject;
+
+namespace orvane::detail {
+
+// The interface for `object` when it is an item view or a combo box, else
+// nullptr. Asked by the project's accessibility factory.
+QAccessibleInterface* accessibleViewFactory(const QString& className, QObject* object);
+
+}  // namespace orvane::detail
