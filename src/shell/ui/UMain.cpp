@@ -526,6 +526,11 @@ QList<QObject*> TFMain::transferControls() const {
 }
 
 void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {
+  // Greying the control with the focus moves the focus on (to the next
+  // control, or a navigation item): it comes back once the lock lifts,
+  // unless the operator has moved it meanwhile.
+  QWidget* focused = QApplication::focusWidget();
+  const bool lockTakesFocus = focused && focused->isEnabled() && isAncestorOf(focused);
   QObject* download = nullptr;
   for (const Control& c : m_transfer) {
     if (!c.object) continue;
@@ -557,6 +562,20 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
     for (const Control& c : m_transfer)
       if (c.object && c.role == TransferRole::EventsCancel) c.object->setProperty("enabled", !downloadEnabled);
   }
+  followFocusAcrossLock(lockTakesFocus ? focused : nullptr);
+}
+
+void TFMain::followFocusAcrossLock(QWidget* focusedBefore) {
+  if (focusedBefore && !focusedBefore->isEnabled()) {
+    m_focusBeforeLock = focusedBefore;
+    m_focusMovedByLock = QApplication::focusWidget();
+    return;
+  }
+  if (!m_focusBeforeLock || !m_focusBeforeLock->isEnabled()) return;
+  const bool untouched = QApplication::focusWidget() == m_focusMovedByLock.data();
+  if (untouched && m_focusBeforeLock->isVisible()) m_focusBeforeLock->setFocus(Qt::OtherFocusReason);
+  m_focusBeforeLock.clear();
+  m_focusMovedByLock.clear();
 }
 
 void TFMain::SetCustomerControlsEnabled(bool enabled) {

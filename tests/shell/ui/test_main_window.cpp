@@ -171,6 +171,40 @@ TEST(MainWindow, TransferLockReachesEveryListedControl) {
   EXPECT_TRUE(w.menuAction(QStringLiteral("mnuSave"))->isEnabled());
 }
 
+TEST(MainWindow, TheFocusALockTookComesBackWhenItLifts) {
+  MainFixture f(MainFixture::administrator(), true);
+  TFMain& w = *f.window;
+  f.connected = true;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Insert)->click();
+  w.showTab(QStringLiteral("tabCodes"));
+  QWidget* get = control(w, "frmCodes", QStringLiteral("btnGetCodes"));
+  ASSERT_NE(get, nullptr);
+  w.SetTransferControlsEnabled(nullptr, true, false);
+
+  // A lock and its lift with nothing done meanwhile (a status poll's): the
+  // focus goes back to the button it left.
+  get->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), get);
+  w.SetTransferControlsEnabled(nullptr, false, false);
+  EXPECT_NE(QApplication::focusWidget(), get);
+  w.SetTransferControlsEnabled(nullptr, false, false);  // a run of several locks
+  w.SetTransferControlsEnabled(nullptr, true, false);
+  EXPECT_EQ(QApplication::focusWidget(), get);
+
+  // The operator moved the focus during the lock: it stays where they put it.
+  w.SetTransferControlsEnabled(nullptr, false, false);
+  w.showTab(QStringLiteral("tabCustomers"));
+  QWidget* surname = w.pageOf<TfrmCustomers>()->findChild<QWidget*>(QStringLiteral("edtLastName"));
+  ASSERT_NE(surname, nullptr);
+  surname->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), surname);
+  w.SetTransferControlsEnabled(nullptr, true, false);
+  EXPECT_EQ(QApplication::focusWidget(), surname);
+}
+
 TEST(MainWindow, StartsLockedWithConnectUsableAndOffLine) {
   MainFixture f;
   TFMain& w = *f.window;
