@@ -364,7 +364,11 @@ TEST_F(PstnTest, DisconnectDuringTheCallBackWaitArmsTheModemAgainAndKeepsWaiting
   });
   press.start();
   link.Connect();
-  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited";
+  // What the program said and the modem heard, should the wait never come.
+  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited; status: "
+                               << shellRec.statusTexts.join(QStringLiteral(" | ")).toStdString()
+                               << "; box: " << (boxes.count() ? boxes.shown()[0].text.toStdString() : "none")
+                               << "; commands: " << QByteArrayList(modem.commands()).join(' ').toStdString();
   // The port opened again and the initialisation went out again; the
   // panel's call was then answered and the login made on it.
   const QList<QByteArray> after = modem.commands().mid(commandsBefore);
