@@ -390,8 +390,14 @@ TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
   PstnModemSim::Script s;
   s.callBackDelayMs = 60000;  // the panel takes its time
   modem.setScript(s);
-  QTimer::singleShot(4000, [this] { link.Abort(); });
+  // The operator aborts once the call-back is awaited.
+  DoWhen abort(
+      [this] {
+        return link.waiting() && link.replyMode() == rmRing && shellRec.statusTexts.contains(str::AwaitingCallback);
+      },
+      [this] { link.Abort(); });
   link.Connect();
+  EXPECT_TRUE(abort.done());
   EXPECT_FALSE(link.connected());
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);

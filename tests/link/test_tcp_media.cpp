@@ -145,17 +145,24 @@ TEST_F(TcpClientTest, PeerGoneAndAbortEndTheLinkWithoutABox) {
   late.lateMs = 3000;
   sim.setFaults(late);
   // The operator aborts while an answer is awaited: the link ends.
-  QTimer::singleShot(100, [this] { link.Abort(); });
   QByteArray got;
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  {
+    DoWhen abort([this] { return link.waiting(); }, [this] { link.Abort(); });
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+    EXPECT_TRUE(abort.done());
+  }
   EXPECT_FALSE(link.connected());
 
   sim.setFaults({});
   link.Connect();
   ASSERT_TRUE(link.connected());
   sim.setFaults(late);
-  QTimer::singleShot(100, [this] { thread.reset(); });  // the communicator goes away
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  {
+    // The communicator goes away while an answer is awaited.
+    DoWhen gone([this] { return link.waiting(); }, [this] { thread.reset(); });
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+    EXPECT_TRUE(gone.done());
+  }
   EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -283,8 +290,11 @@ TEST_F(ServerTest, AnAbortOrAnUntakenCommandKeepsTheCommunicatorConnected) {
     late.lateAll = true;
     late.lateMs = 3000;
     sim.setFaults(late);
-    QTimer::singleShot(100, [this] { link.Abort(); });
-    EXPECT_EQ(writeOrRead(link, write), TransferResult::Failed);
+    {
+      DoWhen abort([this] { return link.waiting(); }, [this] { link.Abort(); });
+      EXPECT_EQ(writeOrRead(link, write), TransferResult::Failed);
+      EXPECT_TRUE(abort.done());
+    }
     EXPECT_TRUE(link.connected());
     EXPECT_TRUE(server.hasPeer());
     sim.setFaults({});
@@ -422,9 +432,11 @@ TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
   late.lateAll = true;
   late.lateMs = 5000;
   sim.setFaults(late);
-  QTimer::singleShot(100, [this] { callIn.hangUp(); });
+  // The communicator hangs up while an answer is awaited.
+  DoWhen hangUp([this] { return link.waiting(); }, [this] { callIn.hangUp(); });
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  EXPECT_TRUE(hangUp.done());
   EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }
