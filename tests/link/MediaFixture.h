@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 
 #include "PanelSimulator.h"
 #include "link/Link.h"
@@ -78,6 +79,31 @@ inline QByteArray ramp(int from, int n) {
   for (int i = 0; i < n; ++i) b.append(char(from + i));
   return b;
 }
+
+// Runs action once, from the event loop (a link's wait included), as soon as
+// when() holds: a step that belongs at a point of an exchange (an abort while
+// an answer is awaited) comes there, however loaded the machine is.
+class DoWhen {
+ public:
+  DoWhen(std::function<bool()> when, std::function<void()> action)
+      : m_when(std::move(when)), m_action(std::move(action)) {
+    m_timer.setInterval(5);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      if (!m_when()) return;
+      m_timer.stop();
+      m_done = true;
+      m_action();
+    });
+    m_timer.start();
+  }
+  bool done() const { return m_done; }
+
+ private:
+  std::function<bool()> m_when;
+  std::function<void()> m_action;
+  QTimer m_timer;
+  bool m_done = false;
+};
 
 // A link to the test panel on the scaled clock; the medium is the test's.
 class MediaTest : public ::testing::Test {

@@ -364,7 +364,11 @@ TEST_F(PstnTest, DisconnectDuringTheCallBackWaitArmsTheModemAgainAndKeepsWaiting
   });
   press.start();
   link.Connect();
-  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited";
+  // What the program said and the modem heard, should the wait never come.
+  ASSERT_GE(commandsBefore, 0) << "the call-back was never awaited; status: "
+                               << shellRec.statusTexts.join(QStringLiteral(" | ")).toStdString()
+                               << "; box: " << (boxes.count() ? boxes.shown()[0].text.toStdString() : "none")
+                               << "; commands: " << QByteArrayList(modem.commands()).join(' ').toStdString();
   // The port opened again and the initialisation went out again; the
   // panel's call was then answered and the login made on it.
   const QList<QByteArray> after = modem.commands().mid(commandsBefore);
@@ -386,8 +390,14 @@ TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
   PstnModemSim::Script s;
   s.callBackDelayMs = 60000;  // the panel takes its time
   modem.setScript(s);
-  QTimer::singleShot(4000, [this] { link.Abort(); });
+  // The operator aborts once the call-back is awaited.
+  DoWhen abort(
+      [this] {
+        return link.waiting() && link.replyMode() == rmRing && shellRec.statusTexts.contains(str::AwaitingCallback);
+      },
+      [this] { link.Abort(); });
   link.Connect();
+  EXPECT_TRUE(abort.done());
   EXPECT_FALSE(link.connected());
   ASSERT_EQ(boxes.count(), 1);
   EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
 #include "CloudRelaySim.h"
 #include "MediaFixture.h"
@@ -144,17 +145,24 @@ TEST_F(TcpClientTest, PeerGoneAndAbortEndTheLinkWithoutABox) {
   late.lateMs = 3000;
   sim.setFaults(late);
   // The operator aborts while an answer is awaited: the link ends.
-  QTimer::singleShot(100, [this] { link.Abort(); });
   QByteArray got;
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  {
+    DoWhen abort([this] { return link.waiting(); }, [this] { link.Abort(); });
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+    EXPECT_TRUE(abort.done());
+  }
   EXPECT_FALSE(link.connected());
 
   sim.setFaults({});
   link.Connect();
   ASSERT_TRUE(link.connected());
   sim.setFaults(late);
-  QTimer::singleShot(100, [this] { thread.reset(); });  // the communicator goes away
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  {
+    // The communicator goes away while an answer is awaited.
+    DoWhen gone([this] { return link.waiting(); }, [this] { thread.reset(); });
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+    EXPECT_TRUE(gone.done());
+  }
   EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }
@@ -188,13 +196,16 @@ TEST_F(TcpClientTest, ConnectFailuresShowTheirBoxes) {
 }
 
 // A communicator of our own, to split answers, leave stale input behind and
-// answer with or without a line end.
+// answer with or without a line end. Each answer's second segment goes out
+// only once the program has taken the first, so the answer always arrives
+// in two pieces, whatever the machine's load.
 TEST_F(MediaTest, TcpAnswerSplitOverSegmentsIsTakenWholeAndStaleInputIsDropped) {
   for (const bool lineEnd : {true, false}) {
     SCOPED_TRACE(lineEnd ? "answer ends with CR LF" : "answer without a line end");
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
     QTcpSocket* peer = nullptr;
+    QByteArray rest;  // the answer's second segment, not yet sent
     QObject::connect(&server, &QTcpServer::newConnection, [&] {
       peer = server.nextPendingConnection();
       QObject::connect(peer, &QTcpSocket::readyRead, [&, lineEnd] {
@@ -202,21 +213,23 @@ TEST_F(MediaTest, TcpAnswerSplitOverSegmentsIsTakenWholeAndStaleInputIsDropped) 
         QByteArray answer;
         for (const Transmission& t : sim.receiveFrame(request.trimmed())) answer += t.bytes;
         if (lineEnd) answer += "\r\n";
-        // The answer in two segments.
         peer->write(answer.left(5));
-        peer->flush();
-        QTimer::singleShot(150, peer, [peer, answer] { peer->write(answer.mid(5)); });
+        rest = answer.mid(5);
       });
       // Half a line left over from an earlier answer, before any request.
       peer->write("(DEAD");
     });
     TcpClientTransport tcp;
+    qsizetype arrived = 0;
+    QObject::connect(&tcp, &Transport::bytesArrived, [&](const QByteArray& bytes) {
+      arrived += bytes.size();
+      if (!rest.isEmpty()) peer->write(std::exchange(rest, {}));
+    });
     tcp.setTarget(QStringLiteral("127.0.0.1"), server.serverPort());
     link.setTransport(&tcp);
     link.setMedium(test::mediumOf(Medium::Tcp));
     ASSERT_TRUE(tcp.open());
-    ASSERT_TRUE(spinUntil([&] { return peer != nullptr; }));
-    spinUntil([] { return false; }, 200);  // the stale bytes are in
+    ASSERT_TRUE(spinUntil([&] { return arrived >= 5; }));  // the stale bytes are in
     QByteArray got;
     TransferRunner run(link, nullptr);
     run.setFinalDelay(0);
@@ -277,8 +290,11 @@ TEST_F(ServerTest, AnAbortOrAnUntakenCommandKeepsTheCommunicatorConnected) {
     late.lateAll = true;
     late.lateMs = 3000;
     sim.setFaults(late);
-    QTimer::singleShot(100, [this] { link.Abort(); });
-    EXPECT_EQ(writeOrRead(link, write), TransferResult::Failed);
+    {
+      DoWhen abort([this] { return link.waiting(); }, [this] { link.Abort(); });
+      EXPECT_EQ(writeOrRead(link, write), TransferResult::Failed);
+      EXPECT_TRUE(abort.done());
+    }
     EXPECT_TRUE(link.connected());
     EXPECT_TRUE(server.hasPeer());
     sim.setFaults({});
@@ -416,9 +432,11 @@ TEST_F(ServerTest, CommunicatorHangingUpEndsQuietly) {
   late.lateAll = true;
   late.lateMs = 5000;
   sim.setFaults(late);
-  QTimer::singleShot(100, [this] { callIn.hangUp(); });
+  // The communicator hangs up while an answer is awaited.
+  DoWhen hangUp([this] { return link.waiting(); }, [this] { callIn.hangUp(); });
   QByteArray got;
   EXPECT_EQ(getAndSend(link, got), TransferResult::Failed);
+  EXPECT_TRUE(hangUp.done());
   EXPECT_FALSE(link.connected());
   EXPECT_EQ(boxes.count(), 0);
 }

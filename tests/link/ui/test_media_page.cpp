@@ -374,9 +374,8 @@ TEST(MediaPage, AMediumCheckedWithoutAClickIsTheOneUsed) {
   const QStringList actions = direct->actionInterface()->actionNames();
   ASSERT_TRUE(actions.contains(QAccessibleActionInterface::toggleAction())) << actions.join(',').toStdString();
   direct->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-  QCoreApplication::processEvents();  // an animated click lands on the next turn
-  QTest::qWait(200);
-  EXPECT_TRUE(page.rdbDirectConnection->isChecked());
+  // An animated click lands on a later turn of the event loop.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return page.rdbDirectConnection->isChecked(); }, 10000));
   EXPECT_EQ(page.session().medium(), Medium::Interface);
   EXPECT_EQ(page.link().transport(), &page.serial());
   EXPECT_FALSE(page.edtModemPanelPhone->isEnabled());
