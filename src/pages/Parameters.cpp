@@ -60,8 +60,9 @@ ParametersRow shownRow(ParametersRow row) {
   row.mainsDelay = parameters::FaultDelaySpan.clamp(row.mainsDelay);
   row.lineDelay = parameters::FaultDelaySpan.clamp(row.lineDelay);
   if (!isSendableServiceDate(row.serviceDate)) row.serviceDate = fields::noDate();
-  // A character the code page lacks goes as '?': the message shows it so.
-  row.displayMessage = keypad::asSent(row.displayMessage.left(parameters::MessageLength));
+  // The message shows as it goes: a character the code page lacks as '?',
+  // letters as the capitals the keypad shows (an older file may hold Ά or ς).
+  row.displayMessage = keypad::asSent(row.displayMessage.left(parameters::MessageLength), keypad::Letters::Capitals);
   return row;
 }
 

@@ -211,12 +211,8 @@ QByteArray EncodeDescriptions(const ZoneBoardRows& rows) {
       out[256 + r] = char(preset + 1);
       continue;
     }
-    // Own text: Latin small letters as capitals, Greek letters as the
-    // keypad's codes, everything else as its code page 1253 byte.
-    QString text = d.left(16);
-    for (QChar& c : text)
-      if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
-    const QByteArray bytes = keypad::encode(text).left(16);
+    // Own text, as the keypad shows it: small letters go as their capitals.
+    const QByteArray bytes = keypad::encode(d.left(16)).left(16);
     for (int i = 0; i < bytes.size(); ++i) out[16 * r + i] = bytes[i];
   }
   return out;

@@ -120,9 +120,31 @@ QByteArray decodeBytes(const QByteArray& displayBytes) {
   return out;
 }
 
-QByteArray encode(const QString& text) { return encodeBytes(cp1253::fromUnicode(text)); }
+QChar capital(QChar c) {
+  // Ά is Α with a tonos, ΐ is ϊ with one and ϊ is ι with a diaeresis: the
+  // canonical decomposition leads to the plain letter.
+  if (c.unicode() >= 0x0386 && c.unicode() <= 0x03CE && c.isLetter()) {
+    while (c.decompositionTag() == QChar::Canonical) c = c.decomposition().at(0);
+  }
+  const QChar upper = c.toUpper();
+  quint8 byte = 0;
+  return upper != c && cp1253::encodeChar(upper, &byte) ? upper : c;
+}
 
-QString decode(const QByteArray& displayBytes) { return cp1253::toUnicode(decodeBytes(displayBytes)); }
+QString capitals(const QString& text) {
+  QString out = text;
+  for (QChar& c : out) c = capital(c);
+  return out;
+}
+
+QByteArray encode(const QString& text) { return encodeBytes(cp1253::fromUnicode(capitals(text))); }
+
+QString decode(const QByteArray& displayBytes) {
+  // Read as what a Send gives the panel again, so that a second Get reads
+  // the same: a small Latin a goes as A, the display code of Greek Α.
+  const QByteArray asSent = encode(cp1253::toUnicode(decodeBytes(displayBytes)));
+  return cp1253::toUnicode(decodeBytes(asSent));
+}
 
 bool isControl(QChar c) {
   switch (c.category()) {
@@ -145,12 +167,15 @@ std::optional<QString> admit(const QString& input, Letters letters) {
   for (QChar c : input) {
     if (isControl(c)) continue;
     if (!shows(c)) return std::nullopt;
-    out.append(letters == Letters::Capitals ? c.toUpper() : c);
+    out.append(letters == Letters::Capitals ? capital(c) : c);
   }
   return out;
 }
 
-QString asSent(const QString& text) { return cp1253::toUnicode(cp1253::fromUnicode(text)); }
+QString asSent(const QString& text, Letters letters) {
+  const QString sent = cp1253::toUnicode(cp1253::fromUnicode(text));
+  return letters == Letters::Capitals ? capitals(sent) : sent;
+}
 
 }  // namespace keypad
 }  // namespace orvane

@@ -47,9 +47,18 @@ QByteArray encodeBytes(const QByteArray& cp1253Text);
 // look-alike therefore comes back as the Greek capital.
 QByteArray decodeBytes(const QByteArray& displayBytes);
 
-// The same from and to Unicode text. The caller upper-cases first when the
-// page wants capitals; accented letters and the final ς pass unchanged (as
-// their code-page bytes), characters outside the code page as '?'.
+// A letter as the keypad shows it, which is as Greek capitals are written:
+// a Greek letter as its plain capital (an accent or a diaeresis dropped, the
+// final ς as Σ), any other letter as its capital when the code page has one;
+// every other character as it is.
+QChar capital(QChar c);
+QString capitals(const QString& text);
+
+// The one way text goes to the keypad and comes back from it. Every letter
+// goes as its capital (capital()), Greek ones as their display codes, every
+// other character as its code-page byte ('?' when the code page lacks it).
+// What comes back is read as capitals too, so a text read from the panel is
+// the text that a Send gives it again.
 QByteArray encode(const QString& text);
 QString decode(const QByteArray& displayBytes);
 
@@ -57,7 +66,7 @@ QString decode(const QByteArray& displayBytes);
 // screen reader): one rule for all of it.
 enum class Letters {
   AsTyped,  // small letters stay small (they are sent as their capitals' codes)
-  Capitals  // letters become capitals, one for one
+  Capitals  // letters become their capitals (capital()), one for one
 };
 // A control character: a tab, a line end, the codes below 0x20 (the keypad
 // shows 0x00 to 0x07 as Greek letters), DEL, the C1 codes, an invisible
@@ -74,8 +83,9 @@ bool shows(QChar c);
 // changed into other words.
 std::optional<QString> admit(const QString& input, Letters letters);
 // A stored text as the keypad gets it: a character the code page lacks as
-// '?', every other one as it is.
-QString asSent(const QString& text);
+// '?', letters as capitals when the field takes capitals (a field that keeps
+// small letters shows them; they go as their capitals all the same).
+QString asSent(const QString& text, Letters letters);
 
 }  // namespace keypad
 }  // namespace orvane

@@ -187,15 +187,15 @@ TEST(ZoneCodec, Descriptions) {
   const QByteArray garage = QByteArray(1, '\0') + "KAPAZ 2" + QByteArray(8, ' ');
   EXPECT_EQ(text(2), garage);
   EXPECT_EQ(text(3), garage);
-  EXPECT_EQ(text(4), QByteArray(1, char(0xDC)) + QByteArray(15, ' '));
+  EXPECT_EQ(text(4), "A" + QByteArray(15, ' '));  // an accent is dropped
   EXPECT_EQ(text(5), "TEST" + QByteArray(12, ' '));
-  EXPECT_EQ(text(6), QByteArray(1, char(0xF2)) + QByteArray(15, ' '));
+  EXPECT_EQ(text(6), QByteArray(1, char(0xF6)) + QByteArray(15, ' '));  // ς goes as Σ
   EXPECT_EQ(preset(7), 0);
   EXPECT_EQ(text(7).size(), 16);
   EXPECT_EQ(text(8), spaces);
 
   // Reading back: 16 characters kept, trailing blanks included; Latin
-  // capitals with a Greek look-alike come back Greek; ς comes back as Θ.
+  // capitals with a Greek look-alike come back Greek, as do ά and ς.
   image[256 + 9] = char(41);
   image[256 + 10] = char(42);  // no such preset: the row keeps its text
   rows[10].description = "keep";
@@ -203,9 +203,9 @@ TEST(ZoneCodec, Descriptions) {
   EXPECT_EQ(rows[0].description, QString(16, ' '));
   EXPECT_EQ(rows[1].description, DescriptionPresets().at(11));
   EXPECT_EQ(rows[2].description, QStringLiteral("ΓΚΑΡΑΖ 2        "));
-  EXPECT_EQ(rows[4].description, QStringLiteral("ά               "));
+  EXPECT_EQ(rows[4].description, QStringLiteral("Α               "));
   EXPECT_EQ(rows[5].description, QStringLiteral("ΤΕSΤ            "));
-  EXPECT_EQ(rows[6].description, QStringLiteral("Θ               "));
+  EXPECT_EQ(rows[6].description, QStringLiteral("Σ               "));
   EXPECT_EQ(rows[9].description, DescriptionPresets().at(40));
   EXPECT_EQ(rows[10].description, "keep");
   EXPECT_FALSE(DecodeDescriptions(image.left(271), rows));

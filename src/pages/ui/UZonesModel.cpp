@@ -94,7 +94,7 @@ QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
         return n >= 1 && n <= InputNames().size() ? QVariant(InputNames().at(n - 1)) : QVariant(n);
       }
       // A stored text the keypad cannot show (an older file) shows as it goes.
-      if (c == ZoneColumn::Description) return keypad::asSent(z.description);
+      if (c == ZoneColumn::Description) return keypad::asSent(z.description, keypad::Letters::AsTyped);
       return zoneCell(z, c);
     case Qt::CheckStateRole: {
       if (!isCheckColumn(c)) return {};

@@ -57,6 +57,18 @@ QFormLayout* addForm(QGroupBox* box) {
   return f;
 }
 
+void bindRowCaptions(QWidget* root) {
+  for (QFormLayout* form : root->findChildren<QFormLayout*>()) {
+    for (int row = 0; row < form->rowCount(); ++row) {
+      QLayoutItem* caption = form->itemAt(row, QFormLayout::LabelRole);
+      QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+      auto* label = caption ? qobject_cast<QLabel*>(caption->widget()) : nullptr;
+      QWidget* control = field ? field->widget() : nullptr;
+      if (label && control && !label->buddy() && control->focusPolicy() != Qt::NoFocus) label->setBuddy(control);
+    }
+  }
+}
+
 void relayout(QWidget* w) {
   if (!w) return;
   w->resize(w->width() + 1, w->height());

@@ -40,6 +40,12 @@ W* named(W* w, const char* name, const QString& accessible) {
   w->setAccessibleName(captionName(accessible));
   return w;
 }
+// A row of a form whose caption is bound to its control (the label its
+// buddy), as a reader tells what the control is.
+inline void addLabelledRow(QFormLayout* form, QLabel* caption, QWidget* control) {
+  caption->setBuddy(control);
+  form->addRow(caption, control);
+}
 // A labelled row of a form: the label is the field's buddy, the caption its
 // accessible name; `label` receives the label when asked for.
 template <class W>
@@ -47,8 +53,7 @@ W* addField(QFormLayout* form, W* w, const QString& name, const QString& caption
   w->setObjectName(name);
   w->setAccessibleName(captionName(caption));
   auto* l = new QLabel(caption);
-  l->setBuddy(w);
-  form->addRow(l, w);
+  addLabelledRow(form, l, w);
   if (label) *label = l;
   return w;
 }
@@ -56,11 +61,11 @@ template <class W>
 W* addField(QFormLayout* form, W* w, const char* name, const QString& caption, QLabel** label = nullptr) {
   return addField(form, w, QString::fromLatin1(name), caption, label);
 }
-// A row of a form whose caption is bound to its control (the label its
-// buddy), as a reader tells what the control is.
-inline void addLabelledRow(QFormLayout* form, QLabel* caption, QWidget* control) {
-  caption->setBuddy(control);
-  form->addRow(caption, control);
-}
+// Binds, in every form under `root`, each row's caption that is bound to
+// nothing to the control beside it when that takes the focus, as
+// addLabelledRow would have: a frame that lets its page add rows however it
+// likes (QFormLayout::addRow with a label of its own) still has every
+// caption read with its control.
+void bindRowCaptions(QWidget* root);
 
 }  // namespace orvane::ui

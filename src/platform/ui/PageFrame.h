@@ -14,7 +14,10 @@
 //    RowsModel for the rows of a settings table) with a ui::BandHeader for
 //    two-row captions, and its Edit menu comes from ui::addEditMenu, opened
 //    on a cell by ui::popupOnCell (platform/ui/GridView.h). The rest:
-//    ui::buttonRow / ui::addTransferButton / ui::addGroupBox.
+//    ui::buttonRow / ui::addTransferButton / ui::addGroupBox, and a
+//    labelled control as a row of a form whose caption is bound to it:
+//    ui::addForm with ui::addField or ui::addLabelledRow (a list or number
+//    box is named by its caption on the bus, never by the value it shows).
 //    Transfer buttons are marked by ui::addTransferButton (or
 //    markTransferControl); data group boxes that exist only while a customer
 //    exists are marked with markCustomerControl. The default

@@ -450,9 +450,14 @@ TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
       {QStringLiteral("ÄÖ ABC"), QStringLiteral(" ABC"), std::nullopt},
       {QStringLiteral("aÄbγÖδ1ß!"), QStringLiteral("ABΓΔ1!"), std::nullopt},
       {QStringLiteral("αβγ δεζ"), QStringLiteral("ΑΒΓ ΔΕΖ"), QStringLiteral("ΑΒΓ ΔΕΖ")},
-      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ")},
+      // Capitals as Greek capitals are written: no accent, no diaeresis, Σ
+      // for the final ς.
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΑΣ"), QStringLiteral("ΣΩΨ ΘΛ ΑΣ")},
       {QStringLiteral("0123456789"), QStringLiteral("0123456789"), QStringLiteral("0123456789")},
       {QStringLiteral("Zone 7"), QStringLiteral("ZONE 7"), QStringLiteral("ZONE 7")},
+      {QStringLiteral("γραφείο κυρίως"), QStringLiteral("ΓΡΑΦΕΙΟ ΚΥΡΙΩΣ"), QStringLiteral("ΓΡΑΦΕΙΟ ΚΥΡΙΩΣ")},
+      {QStringLiteral("Ά Έ Ώ ϊϋΐΰ"), QStringLiteral("Α Ε Ω ΙΥΙΥ"), QStringLiteral("Α Ε Ω ΙΥΙΥ")},
+      {QStringLiteral("1ος οροφος"), QStringLiteral("1ΟΣ ΟΡΟΦΟΣ"), QStringLiteral("1ΟΣ ΟΡΟΦΟΣ")},
   };
   // The keypad's bytes of each text the field may end with.
   const QMap<QString, QByteArray> bytesOf{
@@ -461,9 +466,13 @@ TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
       {QStringLiteral(" ABC"), " ABC"},
       {QStringLiteral("ABΓΔ1!"), bytes({'A', 'B', 0x00, 0x01, '1', '!'})},
       {QStringLiteral("ΑΒΓ ΔΕΖ"), bytes({0x41, 0x42, 0x00, ' ', 0x01, 0x45, 0x5A})},
-      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 0xA2, 0xF6})},
+      {QStringLiteral("ΣΩΨ ΘΛ ΑΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 'A', 0xF6})},
       {QStringLiteral("0123456789"), "0123456789"},
       {QStringLiteral("ZONE 7"), "ZONE 7"},
+      {QStringLiteral("ΓΡΑΦΕΙΟ ΚΥΡΙΩΣ"),
+       bytes({0x00, 'P', 'A', 0x06, 'E', 'I', 'O', ' ', 'K', 'Y', 'P', 'I', 0x02, 0xF6})},
+      {QStringLiteral("Α Ε Ω ΙΥΙΥ"), bytes({'A', ' ', 'E', ' ', 0x02, ' ', 'I', 'Y', 'I', 'Y'})},
+      {QStringLiteral("1ΟΣ ΟΡΟΦΟΣ"), bytes({'1', 'O', 0xF6, ' ', 'O', 'P', 'O', 0x06, 'O', 0xF6})},
   };
   for (const KeypadInputCase& c : cases) {
     for (const KeypadWay way : kKeypadWays) {
@@ -510,6 +519,13 @@ TEST_F(SettingsFramesTest, TheKeypadMessageTakesOnlyWhatTheKeypadCanShow) {
   params->sendClicked();
   EXPECT_EQ(sent(), padded("?B"));
   EXPECT_EQ(stored(), QStringLiteral("?B"));
+  // One an older build stored with accents and a final ς shows the
+  // capitals it goes as.
+  storeMessage(QStringLiteral("ΓΡΑΦΕΊΟ ς"));
+  EXPECT_EQ(message->text(), QStringLiteral("ΓΡΑΦΕΙΟ Σ"));
+  params->sendClicked();
+  EXPECT_EQ(sent(), padded(bytes({0x00, 'P', 'A', 0x06, 'E', 'I', 'O', ' ', 0xF6})));
+  EXPECT_EQ(stored(), QStringLiteral("ΓΡΑΦΕΙΟ Σ"));
   EXPECT_EQ(boxes.count(), 0);
 }
 

@@ -152,6 +152,11 @@ TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
       {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), QStringLiteral("ΣΩΨ ΘΛ ΆΣ")},
       {QStringLiteral("0123456789"), QStringLiteral("0123456789"), QStringLiteral("0123456789")},
       {QStringLiteral("Zone 7"), QStringLiteral("Zone 7"), QStringLiteral("Zone 7")},
+      // Accents, a diaeresis and the final ς are kept as typed and go as the
+      // plain capitals the keypad shows.
+      {QStringLiteral("γραφείο κυρίως"), QStringLiteral("γραφείο κυρίως"), QStringLiteral("γραφείο κυρίως")},
+      {QStringLiteral("1ος οροφος"), QStringLiteral("1ος οροφος"), QStringLiteral("1ος οροφος")},
+      {QStringLiteral("Ϋ ϊ ΰ"), QStringLiteral("Ϋ ϊ ΰ"), QStringLiteral("Ϋ ϊ ΰ")},
   };
   const QMap<QString, QByteArray> bytesOf{
       {old, "OLD 1"},
@@ -159,9 +164,13 @@ TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
       {QStringLiteral(" ABC"), " ABC"},
       {QStringLiteral("abγδ1!"), bytes({'A', 'B', 0x00, 0x01, '1', '!'})},
       {QStringLiteral("αβγ δεζ"), bytes({0x41, 0x42, 0x00, ' ', 0x01, 0x45, 0x5A})},
-      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 0xA2, 0xF6})},
+      {QStringLiteral("ΣΩΨ ΘΛ ΆΣ"), bytes({0xF6, 0x02, 0x07, ' ', 0xF2, 0x03, ' ', 'A', 0xF6})},
       {QStringLiteral("0123456789"), "0123456789"},
       {QStringLiteral("Zone 7"), "ZONE 7"},
+      {QStringLiteral("γραφείο κυρίως"),
+       bytes({0x00, 'P', 'A', 0x06, 'E', 'I', 'O', ' ', 'K', 'Y', 'P', 'I', 0x02, 0xF6})},
+      {QStringLiteral("1ος οροφος"), bytes({'1', 'O', 0xF6, ' ', 'O', 'P', 'O', 0x06, 'O', 0xF6})},
+      {QStringLiteral("Ϋ ϊ ΰ"), bytes({'Y', ' ', 'I', ' ', 'Y'})},
   };
   for (const KeypadInputCase& c : cases) {
     for (const KeypadWay way : kKeypadWays) {

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -25,6 +27,8 @@
 #include "peripherals/ui/UWireless.h"
 #include "peripherals/ui/UWirelessModel.h"
 #include "platform/strings/StringsPeripherals.h"
+#include "platform/ui/FrameBuilder.h"
+#include "support/AccessibleChecks.h"
 
 using namespace orvane;
 using namespace orvane::test;
@@ -200,14 +204,18 @@ TEST_F(WirelessPageTest, WholePanelTransferNeverAsks) {
 namespace {
 
 // A new page written from the recipe and nothing more: its spin box stores
-// the row on every change of its value, the plainest wiring there is.
+// the row on every change of its value, the plainest wiring there is, and
+// sits in a row of a form that QFormLayout made, beside a caption of its own.
 class RecipePage : public OneRowFrame<cards::CardReaderRow> {
  public:
   explicit RecipePage(QWidget* parent) : OneRowFrame(parent, cards::loadCurrent, cards::store) {
+    QFormLayout* form = ui::addForm(ui::addGroupBox(this, "grbRecipe", QStringLiteral("Κάρτες")));
     m_zone = new QSpinBox(this);
     m_zone->setObjectName(QStringLiteral("spnRecipeZone"));
-    m_zone->setAccessibleName(QStringLiteral("Zone"));
     m_zone->setRange(0, cards::MaxZones);
+    auto* caption = new QLabel(QStringLiteral("Ζώνη"), this);
+    caption->setObjectName(QStringLiteral("lblRecipeZone"));
+    form->addRow(caption, m_zone);
     connect(m_zone, &QSpinBox::valueChanged, this,
             [this](int v) { edit([&](cards::CardReaderRow& r) { r.zone[0] = v; }); });
     followCurrentCustomer();
@@ -230,6 +238,17 @@ class RecipePage : public OneRowFrame<cards::CardReaderRow> {
 };
 
 }  // namespace
+
+// A page written from the recipe names each control by its caption on the
+// bus, whichever way its rows were added.
+TEST_F(PeripheralsTest, APageFromTheRecipeNamesEachInputByItsCaption) {
+  QWidget window;
+  auto* page = new RecipePage(&window);
+  EXPECT_EQ(inputsNotNamedByTheirLabel(page).join(u'\n').toStdString(), "");
+  auto* spin = page->findChild<QSpinBox*>(QStringLiteral("spnRecipeZone"));
+  ASSERT_TRUE(spin);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(spin)->text(QAccessible::Name), QStringLiteral("Ζώνη"));
+}
 
 // Spin boxes that store their own row follow the rule of the bound ones: a
 // typed number is one edit when the typing ends, the value held typed again
