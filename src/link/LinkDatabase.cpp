@@ -25,10 +25,7 @@ void installDatabaseHooks(Link& link) {
     return DataModule1->editRow(c::Table.text(), DataModule1->currentCustomerId(), {{c::PanelVersion.text(), version}});
   };
   // The customer a transfer works on stays current until it ends.
-  if (DataModule1) DataModule1->setCustomerHeld(link.customerHeld());
-  QObject::connect(&link, &Link::customerHeldChanged, &link, [](bool held) {
-    if (DataModule1) DataModule1->setCustomerHeld(held);
-  });
+  if (DataModule1) DataModule1->setCustomerHold(&link.customerHold());
 }
 
 }  // namespace orvane

@@ -370,6 +370,66 @@ TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
 
 namespace {
 
+// The objects the focus events of the bus name, in order.
+QList<QObject*> g_focusEvents;
+
+void keepFocusEvents(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::Focus) g_focusEvents << event->object();
+}
+
+// Every object under `root` on the bus that says it is focused, found as a
+// reader finds them: child by child from the window down.
+void focusedUnder(QAccessibleInterface* root, QList<QAccessibleInterface*>& found, int depth = 0) {
+  if (!root || depth > 12) return;
+  if (root->state().focused) found << root;
+  for (int i = 0; i < root->childCount(); ++i) focusedUnder(root->child(i), found, depth + 1);
+}
+
+}  // namespace
+
+// While a cell's editor is open it holds the focus, and it says so wherever a
+// reader looks: the focus event names it, it is the view's focus and one of
+// its children, its view is its parent, and nothing else says it is focused.
+TEST(AccessibleWidgets, AnOpenCellEditorIsTheFocusedObject) {
+  ViewWindow w(new ui::GridView(new QStyledItemDelegate));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  QAccessibleInterface* view = w.onBus();
+  ASSERT_NE(view, nullptr);
+  w.view->setCurrentIndex(w.view->model()->index(1, 1));
+  w.view->setFocus();
+  g_focusEvents.clear();
+  QAccessible::installUpdateHandler(keepFocusEvents);
+  w.view->edit(w.view->currentIndex());
+  QWidget* editor = QApplication::focusWidget();
+  QAccessible::installUpdateHandler(nullptr);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, w.view);
+  ASSERT_TRUE(w.view->isAncestorOf(editor));
+
+  EXPECT_TRUE(g_focusEvents.contains(editor));
+  QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(editor);
+  ASSERT_NE(onBus, nullptr);
+  EXPECT_TRUE(onBus->state().focused);
+  EXPECT_EQ(view->focusChild(), onBus);
+  EXPECT_EQ(onBus->parent(), view);
+  const int index = view->indexOfChild(onBus);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(view->child(index), onBus);
+  QList<QAccessibleInterface*> focused;
+  focusedUnder(QAccessible::queryAccessibleInterface(&w.window), focused);
+  ASSERT_EQ(focused.size(), 1);
+  EXPECT_EQ(focused.first(), onBus);
+  ASSERT_NE(onBus->textInterface(), nullptr);  // its caret and text are the line edit's
+
+  // Closed, the editor is gone from the view and the current cell is the focus again.
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), w.view);
+  EXPECT_EQ(view->focusChild(), view->tableInterface()->cellAt(1, 1));
+  for (int i = 0; i < view->childCount(); ++i) EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+}
+
+namespace {
+
 QStringList g_warnings;
 
 void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
