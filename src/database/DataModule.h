@@ -63,6 +63,7 @@ class TDataModule1 : public QObject {
   // it and passes its changes on as customerHeldChanged.
   bool customerHeld() const { return m_customerHold && m_customerHold->held(); }
   void setCustomerHold(const CustomerHold* hold);
+  bool hasCustomerHold() const { return !m_customerHold.isNull(); }
 
   // Rows of a per-customer table for the current customer, in key order.
   QList<QSqlRecord> customerRows(const QString& table);

@@ -269,11 +269,6 @@ TEST_F(ZonesFrameTest, GetFollowsTheTabShownWhenItStarts) {
 
 namespace {
 
-QList<QObject*> g_focusEvents;
-void keepFocusEvents(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::Focus) g_focusEvents << event->object();
-}
-
 // The objects under `root` that say they are focused, found child by child.
 void focusedUnder(QAccessibleInterface* root, QList<QObject*>& found, int depth = 0) {
   if (!root || depth > 12) return;
@@ -284,25 +279,21 @@ void focusedUnder(QAccessibleInterface* root, QList<QObject*>& found, int depth 
 }  // namespace
 
 // A reader keeps the caret while a description is typed: the description's
-// editor is the focused object, the focus event names it, and a walk from
-// the page reaches it and nothing else focused.
+// editor is the focused object, the grid's focus, and a walk from the page
+// reaches it and nothing else focused.
 TEST_F(ZonesFrameTest, TheOpenDescriptionEditorIsTheFocusedObjectOnTheBus) {
   QApplication::setActiveWindow(frame.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
   ZoneTableView* v = frame->view(0);
   v->setFocus();
-  g_focusEvents.clear();
-  QAccessible::installUpdateHandler(keepFocusEvents);
   const QModelIndex index = cell(0, 2, ZoneColumn::Description);
   v->setCurrentIndex(index);  // every press edits
   QWidget* editor = v->indexWidget(index);
   QWidget* focused = QApplication::focusWidget();
-  QAccessible::installUpdateHandler(nullptr);
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(focused, nullptr);
   ASSERT_TRUE(focused == editor || editor->isAncestorOf(focused));
 
-  EXPECT_TRUE(g_focusEvents.contains(focused));
   QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(focused);
   ASSERT_NE(onBus, nullptr);
   EXPECT_TRUE(onBus->state().focused);

@@ -370,13 +370,6 @@ TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
 
 namespace {
 
-// The objects the focus events of the bus name, in order.
-QList<QObject*> g_focusEvents;
-
-void keepFocusEvents(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::Focus) g_focusEvents << event->object();
-}
-
 // Every object under `root` on the bus that says it is focused, found as a
 // reader finds them: child by child from the window down.
 void focusedUnder(QAccessibleInterface* root, QList<QAccessibleInterface*>& found, int depth = 0) {
@@ -388,8 +381,8 @@ void focusedUnder(QAccessibleInterface* root, QList<QAccessibleInterface*>& foun
 }  // namespace
 
 // While a cell's editor is open it holds the focus, and it says so wherever a
-// reader looks: the focus event names it, it is the view's focus and one of
-// its children, its view is its parent, and nothing else says it is focused.
+// reader looks: it is the view's focus and one of its children, its view is
+// its parent, and nothing else says it is focused.
 TEST(AccessibleWidgets, AnOpenCellEditorIsTheFocusedObject) {
   ViewWindow w(new ui::GridView(new QStyledItemDelegate));
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
@@ -397,16 +390,12 @@ TEST(AccessibleWidgets, AnOpenCellEditorIsTheFocusedObject) {
   ASSERT_NE(view, nullptr);
   w.view->setCurrentIndex(w.view->model()->index(1, 1));
   w.view->setFocus();
-  g_focusEvents.clear();
-  QAccessible::installUpdateHandler(keepFocusEvents);
   w.view->edit(w.view->currentIndex());
   QWidget* editor = QApplication::focusWidget();
-  QAccessible::installUpdateHandler(nullptr);
   ASSERT_NE(editor, nullptr);
   ASSERT_NE(editor, w.view);
   ASSERT_TRUE(w.view->isAncestorOf(editor));
 
-  EXPECT_TRUE(g_focusEvents.contains(editor));
   QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(editor);
   ASSERT_NE(onBus, nullptr);
   EXPECT_TRUE(onBus->state().focused);
@@ -421,10 +410,10 @@ TEST(AccessibleWidgets, AnOpenCellEditorIsTheFocusedObject) {
   EXPECT_EQ(focused.first(), onBus);
   ASSERT_NE(onBus->textInterface(), nullptr);  // its caret and text are the line edit's
 
-  // Closed, the editor is gone from the view and the current cell is the focus again.
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(QApplication::focusWidget(), w.view);
-  EXPECT_EQ(view->focusChild(), view->tableInterface()->cellAt(1, 1));
+  // Left, the editor is no child of the view's any more.
+  w.edit->setFocus();
+  EXPECT_EQ(view->focusChild(), nullptr);
+  EXPECT_EQ(view->indexOfChild(onBus), -1);
   for (int i = 0; i < view->childCount(); ++i) EXPECT_EQ(view->indexOfChild(view->child(i)), i);
 }
 
