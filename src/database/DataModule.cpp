@@ -283,16 +283,18 @@ int TDataModule1::recordNumber() {
   return v.isValid() ? v.toInt() : 0;
 }
 
-void TDataModule1::setCustomerHeld(bool held) {
-  if (held == m_customerHeld) return;
-  m_customerHeld = held;
-  Q_EMIT customerHeldChanged(held);
+void TDataModule1::setCustomerHold(const CustomerHold* hold) {
+  const bool before = customerHeld();
+  disconnect(m_customerHoldChanges);
+  m_customerHold = hold;
+  if (hold) m_customerHoldChanges = connect(hold, &CustomerHold::heldChanged, this, &TDataModule1::customerHeldChanged);
+  if (customerHeld() != before) Q_EMIT customerHeldChanged(customerHeld());
 }
 
 bool TDataModule1::moveTo(qint64 custId) {
   if (custId < 0) return false;
   if (custId == m_custId) return true;
-  if (m_customerHeld) return false;
+  if (customerHeld()) return false;
   if (!beforeScroll()) return false;
   m_custId = custId;
   Q_EMIT currentCustomerChanged(m_custId);
@@ -515,7 +517,7 @@ QString TDataModule1::creationStamp(const QDateTime& when) {
 
 qint64 TDataModule1::insertCustomer() {
   if (!d->opened) return -1;
-  if (m_customerHeld) return -1;
+  if (customerHeld()) return -1;
   if (!beforeScroll()) return -1;
   auto engineError = [this] { showWriteFailure(ostrale().lastError()); };
   // The Customers row and all its default rows are written in one

@@ -3,6 +3,7 @@
 // and the save model. Pages never open a database themselves.
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariantMap>
@@ -11,6 +12,7 @@
 #include <optional>
 
 #include "database/Schema.h"
+#include "platform/CustomerHold.h"
 #include "platform/SqlDatabase.h"
 
 namespace orvane {
@@ -56,10 +58,12 @@ class TDataModule1 : public QObject {
   bool last();
 
   // While held (a panel transfer works on the current customer's rows) the
-  // current customer does not change: no move, insert or deletion. The
-  // link holds it (installDatabaseHooks); the customers page shows it.
-  bool customerHeld() const { return m_customerHeld; }
-  void setCustomerHeld(bool held);
+  // current customer does not change: no move, insert or deletion. The hold
+  // is the link's (installDatabaseHooks hands it over); the data module asks
+  // it and passes its changes on as customerHeldChanged.
+  bool customerHeld() const { return m_customerHold && m_customerHold->held(); }
+  void setCustomerHold(const CustomerHold* hold);
+  bool hasCustomerHold() const { return !m_customerHold.isNull(); }
 
   // Rows of a per-customer table for the current customer, in key order.
   QList<QSqlRecord> customerRows(const QString& table);
@@ -130,7 +134,8 @@ class TDataModule1 : public QObject {
   struct Impl;
   std::unique_ptr<Impl> d;
   qint64 m_custId = -1;
-  bool m_customerHeld = false;
+  QPointer<const CustomerHold> m_customerHold;
+  QMetaObject::Connection m_customerHoldChanges;
 };
 
 // The one instance, created by the program's start-up.

@@ -119,17 +119,11 @@ void Link::GSMCancel() {
 }
 
 void Link::setBusy(bool busy, bool holdsCustomer) {
-  const bool held = customerHeld();
   FBusy = busy;
-  m_busyHoldsCustomer = holdsCustomer;
-  if (customerHeld() != held) Q_EMIT customerHeldChanged(customerHeld());
+  m_customerHold.set(CustomerHold::Holder::Transfer, busy && holdsCustomer);
 }
 
-void Link::setWholePanelRun(bool running) {
-  const bool held = customerHeld();
-  FWholePanelRun = running;
-  if (customerHeld() != held) Q_EMIT customerHeldChanged(customerHeld());
-}
+void Link::setWholePanelRun(bool running) { m_customerHold.set(CustomerHold::Holder::WholePanelRun, running); }
 
 void Link::beginTransfer(bool holdsCustomer) {
   setBusy(true, holdsCustomer);
@@ -652,7 +646,7 @@ void Link::finishConnect() {
     SetLineStatus(false, m_disconnectText.value_or(QString()));
   }
   Q_EMIT pollTimerRestart();
-  setBusy(false, true);
+  setBusy(false, false);
   shell().setProgress(0);
   Q_EMIT busyCursor(false);
 }

@@ -20,8 +20,8 @@
 // follows pollTimerStop/Start/Restart; the model table and the power-supply
 // login reach the pages through the main window's page loop.
 //   data module   hooks.hasCustomer, accessCodes, writePanelVersion, and
-//                 customerHeldChanged to the held customer
-//                 (installDatabaseHooks, done by the panel session)
+//                 the customer hold (installDatabaseHooks, done by the
+//                 panel session)
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -39,6 +39,7 @@
 #include "link/Medium.h"
 #include "link/ReplyScan.h"
 #include "link/Transport.h"
+#include "platform/CustomerHold.h"
 
 class QEventLoop;
 
@@ -152,13 +153,12 @@ class Link : public QObject {
   bool aborted() const { return FAbort; }
   // Something the abort must be able to end starts: an earlier abort is forgotten.
   void clearAbort() { FAbort = false; }
-  // Whether the work that keeps the link busy holds the current customer:
-  // a page's transfer, an event download, a whole-panel run (between its
-  // pages too) and a connection attempt (its login writes the panel's
-  // version) read and write that customer's rows, so the customer must not
-  // change until it ends. The status poll and the status commands write no
-  // customer row: they keep the link busy and leave the customer free.
-  bool customerHeld() const { return (FBusy && m_busyHoldsCustomer) || FWholePanelRun; }
+  // The hold on the current customer (platform/CustomerHold.h): taken with
+  // the busy flag by every run that works on the customer's rows (a run
+  // told so leaves it free: the status poll, the status commands) and by a
+  // whole-panel run from its first page to its last.
+  const CustomerHold& customerHold() const { return m_customerHold; }
+  bool customerHeld() const { return m_customerHold.held(); }
   // A transfer starts: the link is busy, an earlier abort is forgotten and
   // frames answer.
   void beginTransfer(bool holdsCustomer = true);
@@ -166,7 +166,7 @@ class Link : public QObject {
   // pause): no status poll or connect starts meanwhile.
   void holdBusy(bool holdsCustomer = true) { setBusy(true, holdsCustomer); }
   // The transfer or the pause has ended.
-  void endBusy() { setBusy(false, true); }
+  void endBusy() { setBusy(false, false); }
   // One step with the abort and the GSM cancel set aside (a hang-up that
   // must go out after a cancel), both as they were afterwards.
   void runDespiteCancel(const std::function<void()>& step);
@@ -178,7 +178,7 @@ class Link : public QObject {
   bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page
   // shows its box before it starts) the status poll waits for the run's end.
-  bool wholePanelRun() const { return FWholePanelRun; }
+  bool wholePanelRun() const { return m_customerHold.heldBy(CustomerHold::Holder::WholePanelRun); }
   void setWholePanelRun(bool running);
   // What completes the next wait for a reply.
   quint8 replyMode() const { return FReplyMode; }
@@ -302,8 +302,6 @@ class Link : public QObject {
   void phoneMissing(bool boxShown);
   // The Close item of the main window's system menu (greyed during a wait).
   void closeAllowed(bool allowed);
-  // customerHeld() has changed.
-  void customerHeldChanged(bool held);
   // Traffic lamps.
   void received();
   void sent();
@@ -375,7 +373,7 @@ class Link : public QObject {
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   // The same until the time deadline() gives, asked again after every wake.
   bool waitUntilTime(const std::function<qint64()>& deadline, const std::function<bool()>& done);
-  // Every change of FBusy, so that customerHeldChanged follows it.
+  // Every change of FBusy, and the customer hold's with it.
   void setBusy(bool busy, bool holdsCustomer);
   void wake();
   bool sendLines(const FrameLines& lines, Ack kind);
@@ -388,8 +386,6 @@ class Link : public QObject {
   bool FGSMCancel = false;
   bool FLoginPhase = false;
   bool FPowerSupplyOnly = false;
-  bool FWholePanelRun = false;
-  bool m_busyHoldsCustomer = true;
   quint8 FReplyMode = rmFrame;
   int FMaxRetries = 10;
   int FRingCount = 0;
@@ -397,6 +393,7 @@ class Link : public QObject {
   QByteArray FReply;
   QByteArray FData;
 
+  CustomerHold m_customerHold;
   LinkHooks m_hooks;
   int m_ringsToAnswer = 1;
   bool m_gsmDialogActive = false;

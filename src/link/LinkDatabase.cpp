@@ -24,11 +24,10 @@ void installDatabaseHooks(Link& link) {
     namespace c = cols::customers;
     return DataModule1->editRow(c::Table.text(), DataModule1->currentCustomerId(), {{c::PanelVersion.text(), version}});
   };
-  // The customer a transfer works on stays current until it ends.
-  if (DataModule1) DataModule1->setCustomerHeld(link.customerHeld());
-  QObject::connect(&link, &Link::customerHeldChanged, &link, [](bool held) {
-    if (DataModule1) DataModule1->setCustomerHeld(held);
-  });
+  // The customer a transfer works on stays current until it ends. The
+  // program's link comes first; a stand-in session that a page makes until
+  // it is given the program's does not take its place.
+  if (DataModule1 && !DataModule1->hasCustomerHold()) DataModule1->setCustomerHold(&link.customerHold());
 }
 
 }  // namespace orvane

@@ -115,7 +115,7 @@ class TransferRunner {
 
   // The run reads and writes no row of the current customer (the status
   // poll, the status commands): the customer may change while it runs.
-  // Every other run holds the customer it started with (Link::customerHeld).
+  // Every other run holds the customer it started with (Link::customerHold).
   void leaveCustomerFree() { m_holdsCustomer = false; }
 
   // Pause before unlocking (500 ms).

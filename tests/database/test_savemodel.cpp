@@ -234,7 +234,9 @@ TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
 
 TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
   editZoneAndCode("Z", "1234");
-  dm.setCustomerHeld(true);
+  CustomerHold hold;
+  dm.setCustomerHold(&hold);
+  hold.set(CustomerHold::Holder::Transfer, true);
   ScriptedMessages boxes;
   EXPECT_FALSE(dm.next());
   EXPECT_EQ(dm.insertCustomer(), -1);
@@ -242,7 +244,7 @@ TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
   EXPECT_EQ(dm.customerCount(), 3);
   EXPECT_EQ(boxes.count(), 0);
   EXPECT_TRUE(dm.ostrale().inTransaction());
-  dm.setCustomerHeld(false);
+  hold.set(CustomerHold::Holder::Transfer, false);
   boxes.answer(mb::IdYes);
   EXPECT_TRUE(dm.next());
   EXPECT_EQ(boxes.count(), 1);

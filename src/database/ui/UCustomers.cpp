@@ -25,6 +25,7 @@
 #include "platform/strings/StringsCommon.h"
 #include "platform/strings/StringsCustomers.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/LockFocus.h"
 #include "platform/ui/OctetEdit.h"
 
 namespace orvane {
@@ -149,7 +150,13 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   }
   lblIP->setBuddy(m_edits.value(cols::customers::Ip[0].text()));
   pg->addWidget(ipRow, 0, 3);
-  addEdit(phonesPanel, 1, 2, "lblDynDns", str::CustomersDynDns, "edtDynDns", cols::customers::DynDns.name);
+  {
+    // Captioned as the customer's address is; named apart, so that a reader
+    // tells the two fields apart.
+    QLineEdit* dynDns =
+        addEdit(phonesPanel, 1, 2, "lblDynDns", str::CustomersDynDns, "edtDynDns", cols::customers::DynDns.name);
+    dynDns->setAccessibleName(str::CustomersDynDnsName);
+  }
   {
     auto* lbl = named(new QLabel(str::CustomersPort, phonesPanel), "lblPort", str::CustomersPort);
     auto* e = named(new TOctetEdit(TOctetEdit::Kind::Port, phonesPanel), "edtPort", str::CustomersPort);
@@ -260,11 +267,14 @@ void TfrmCustomers::InitFrame() {
 void TfrmCustomers::showCustomerHeld() {
   // While a panel transfer works on the current customer's rows, whatever
   // would change the customer is greyed (Post and the fields stay: the
-  // edits join the same transaction).
+  // edits join the same transaction). The focus a greyed button had comes
+  // back when the hold lifts, as after the transfer lock.
   const bool free = !DataModule1 || !DataModule1->customerHeld();
-  for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
-    m_nav.value(int(which))->setEnabled(free);
-  m_btnFind->setEnabled(free);
+  ui::changeUnderLock([&] {
+    for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
+      m_nav.value(int(which))->setEnabled(free);
+    m_btnFind->setEnabled(free);
+  });
 }
 
 void TfrmCustomers::loadCurrentCustomer() {

@@ -25,6 +25,9 @@ inline const QString CustomersPanelPhone = QStringLiteral("Τηλέφωνο πί
 inline const QString CustomersPanelVersion = QStringLiteral("Version πίνακα");
 inline const QString CustomersIP = QStringLiteral("QAVIX IP");
 inline const QString CustomersDynDns = QStringLiteral("Διεύθυνση");
+// What a reader calls the DynDNS address, whose caption is the same word as
+// the customer's address's.
+inline const QString CustomersDynDnsName = QStringLiteral("Διεύθυνση DynDNS");
 inline const QString CustomersPort = QStringLiteral("Θύρα");
 inline const QString CustomersCloudID = QStringLiteral("Cloud ID");
 inline const QString CustomersFind = QStringLiteral("Αναζήτηση...");

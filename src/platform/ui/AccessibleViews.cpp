@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
@@ -28,8 +29,18 @@ QAccessibleInterface* qtsOwnInterface(QObject* object) {
   return own;
 }
 
+// The item view in one of whose cells `object` is the open editor (the
+// editor is a child of the view's viewport), else nullptr.
+QAbstractItemView* editorsView(const QObject* object) {
+  auto* w = qobject_cast<const QWidget*>(object);
+  QWidget* viewport = w ? w->parentWidget() : nullptr;
+  auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+  return view && view->viewport() == viewport ? view : nullptr;
+}
+
 // Answers as the interface it wraps, which it owns, except where a subclass
-// says otherwise.
+// says otherwise. A cell's editor has its view as parent (Qt would give the
+// viewport, which is no child of the view's).
 class WrappingAccessible : public QAccessibleInterface {
  public:
   explicit WrappingAccessible(QAccessibleInterface* inner) : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)) {}
@@ -44,7 +55,10 @@ class WrappingAccessible : public QAccessibleInterface {
   }
   QAccessibleInterface* focusChild() const override { return m_inner->focusChild(); }
   QAccessibleInterface* childAt(int x, int y) const override { return m_inner->childAt(x, y); }
-  QAccessibleInterface* parent() const override { return m_inner->parent(); }
+  QAccessibleInterface* parent() const override {
+    if (QAbstractItemView* view = editorsView(object())) return QAccessible::queryAccessibleInterface(view);
+    return m_inner->parent();
+  }
   QAccessibleInterface* child(int index) const override { return m_inner->child(index); }
   int childCount() const override { return m_inner->childCount(); }
   int indexOfChild(const QAccessibleInterface* child) const override { return m_inner->indexOfChild(child); }
@@ -117,7 +131,8 @@ class CellAccessible : public QAccessibleInterface {
 
 // An item view: Qt's table, list or tree, whose cells say they are focused
 // only while the view holds the focus, and whose children are only those it
-// has now.
+// has now. While a cell's editor holds the focus, the editor is the view's
+// focus and its last child, so that a reader walking the view finds it.
 class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterface {
  public:
   ViewAccessible(QAbstractItemView* view, QAccessibleInterface* inner) : WrappingAccessible(inner), m_view(view) {}
@@ -125,6 +140,14 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
     for (QAccessible::Id id : std::as_const(m_cells)) QAccessible::deleteAccessibleInterface(id);
   }
   bool holdsFocus() const { return m_view && m_view->hasFocus(); }
+  // The editor of a cell that holds the focus (or holds the widget that
+  // does, as an editable list holds its line), else nullptr.
+  QWidget* focusedEditor() const {
+    if (!m_view) return nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && w != m_view; w = w->parentWidget())
+      if (w->parentWidget() == m_view->viewport()) return w;
+    return nullptr;
+  }
 
   // The wrapper of Qt's cell (the same one each time); anything else as it is.
   QAccessibleInterface* wrap(QAccessibleInterface* iface) const {
@@ -142,16 +165,31 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
     return iface;
   }
 
+  int childCount() const override { return inner()->childCount() + (focusedEditor() ? 1 : 0); }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= inner()->childCount()) return nullptr;
+    const int cells = inner()->childCount();
+    if (index == cells) {
+      QWidget* editor = focusedEditor();
+      return editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    }
+    if (index < 0 || index > cells) return nullptr;
     return wrap(inner()->child(index));
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const QAccessibleInterface* own = child ? unwrap(child) : nullptr;
+    if (!child) return -1;
+    if (child->object() && editorsView(child->object()) == m_view)
+      return child->object() == focusedEditor() ? inner()->childCount() : -1;
+    const QAccessibleInterface* own = unwrap(child);
     return own ? inner()->indexOfChild(own) : -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override { return wrap(inner()->childAt(x, y)); }
-  QAccessibleInterface* focusChild() const override { return holdsFocus() ? wrap(inner()->focusChild()) : nullptr; }
+  // The current cell while the view holds the focus; while an editor holds
+  // it, the widget with the focus (the editor, or a part of it such as an
+  // editable list's line).
+  QAccessibleInterface* focusChild() const override {
+    if (holdsFocus()) return wrap(inner()->focusChild());
+    return focusedEditor() ? QAccessible::queryAccessibleInterface(QApplication::focusWidget()) : nullptr;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TableInterface)
       return table() ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
@@ -227,6 +265,21 @@ const QLabel* boundLabel(const QWidget* w) {
   return nullptr;
 }
 
+// A cell's editor: Qt's interface for it, named, when it has no name of its
+// own, by the caption of the column it edits.
+class CellEditorAccessible : public WrappingAccessible {
+ public:
+  using WrappingAccessible::WrappingAccessible;
+  QString text(QAccessible::Text t) const override {
+    QString own = WrappingAccessible::text(t);
+    if (t != QAccessible::Name || !own.isEmpty()) return own;
+    QAbstractItemView* view = editorsView(object());
+    const QModelIndex cell = view ? view->currentIndex() : QModelIndex();
+    if (!cell.isValid() || !view->model()) return own;
+    return view->model()->headerData(cell.column(), Qt::Horizontal).toString();
+  }
+};
+
 // A combo box: named by its label, never by the value it shows (Qt names it
 // by its value on this platform, where a reader has no other way to its
 // value). The value is its value and, unless the box is editable (its line
@@ -279,6 +332,11 @@ class ComboAccessible : public WrappingAccessible, public QAccessibleTextInterfa
 
 QAccessibleInterface* accessibleViewFactory(const QString&, QObject* object) {
   if (g_qtsOwn || !object) return nullptr;
+  // A cell's editor (a combo box is wrapped below, with the same parent).
+  if (editorsView(object) && !qobject_cast<QComboBox*>(object)) {
+    QAccessibleInterface* own = qtsOwnInterface(object);
+    return own ? new CellEditorAccessible(own) : nullptr;
+  }
   // Qt makes a tree's cells afresh at each question, so that no cell of it
   // is one object a wrapper could stand for: trees stay Qt's.
   auto* view = qobject_cast<QTreeView*>(object) ? nullptr : qobject_cast<QAbstractItemView*>(object);

@@ -46,6 +46,7 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/Version.h"
 #include "platform/ui/AccessibleWidgets.h"
+#include "platform/ui/LockFocus.h"
 #include "shell/CloseQuery.h"
 #include "shell/Navigation.h"
 #include "shell/Placement.h"
@@ -387,7 +388,7 @@ void TFMain::initFrames() {
     m_waitRunning = !allowed;
     showExitAllowed();
   });
-  connect(&link, &Link::customerHeldChanged, this, &TFMain::showExitAllowed);
+  connect(&link.customerHold(), &CustomerHold::heldChanged, this, &TFMain::showExitAllowed);
 }
 
 void TFMain::showExitAllowed() {
@@ -526,11 +527,12 @@ QList<QObject*> TFMain::transferControls() const {
 }
 
 void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {
-  // Greying the control with the focus moves the focus on (to the next
-  // control, or a navigation item): it comes back once the lock lifts,
-  // unless the operator has moved it meanwhile.
-  QWidget* focused = QApplication::focusWidget();
-  const bool lockTakesFocus = focused && focused->isEnabled() && isAncestorOf(focused);
+  // Greying the control with the focus moves the focus on; the lock's focus
+  // rule gives it back once the lock lifts.
+  ui::changeUnderLock([&] { switchTransferControls(sender, enabled, connectEnabled); });
+}
+
+void TFMain::switchTransferControls(QObject* sender, bool enabled, bool connectEnabled) {
   QObject* download = nullptr;
   for (const Control& c : m_transfer) {
     if (!c.object) continue;
@@ -562,20 +564,6 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
     for (const Control& c : m_transfer)
       if (c.object && c.role == TransferRole::EventsCancel) c.object->setProperty("enabled", !downloadEnabled);
   }
-  followFocusAcrossLock(lockTakesFocus ? focused : nullptr);
-}
-
-void TFMain::followFocusAcrossLock(QWidget* focusedBefore) {
-  if (focusedBefore && !focusedBefore->isEnabled()) {
-    m_focusBeforeLock = focusedBefore;
-    m_focusMovedByLock = QApplication::focusWidget();
-    return;
-  }
-  if (!m_focusBeforeLock || !m_focusBeforeLock->isEnabled()) return;
-  const bool untouched = QApplication::focusWidget() == m_focusMovedByLock.data();
-  if (untouched && m_focusBeforeLock->isVisible()) m_focusBeforeLock->setFocus(Qt::OtherFocusReason);
-  m_focusBeforeLock.clear();
-  m_focusMovedByLock.clear();
 }
 
 void TFMain::SetCustomerControlsEnabled(bool enabled) {

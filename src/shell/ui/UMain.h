@@ -151,9 +151,9 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void onTabShown(int index);
   void markShownNavigationItem();
 
-  // Remembers the focus a lock took (focusedBefore now greyed) or gives it
-  // back when the lock lifts.
-  void followFocusAcrossLock(QWidget* focusedBefore);
+  // The transfer lock's switching itself (SetTransferControlsEnabled runs it
+  // under the lock's focus rule).
+  void switchTransferControls(QObject* sender, bool enabled, bool connectEnabled);
 
   // The steps after a login: the zone map, then one status poll.
   void afterLogin();
@@ -171,10 +171,6 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
     TransferRole role;
   };
   QList<Control> m_transfer;
-  // A control that held the focus when the lock greyed it, and where Qt
-  // moved the focus then: the focus goes back when the lock lifts.
-  QPointer<QWidget> m_focusBeforeLock;
-  QPointer<QWidget> m_focusMovedByLock;
   QWidget* m_shownTab = nullptr;
   bool m_activated = false;
   bool m_closing = false;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -229,7 +231,9 @@ TEST(CustomersPage, WhileTheCustomerIsHeldWhatWouldChangeItIsGreyedAndDoesNothin
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     return !w->isEnabled() && iface && iface->state().disabled;
   };
-  p.dm->setCustomerHeld(true);
+  CustomerHold hold;
+  p.dm->setCustomerHold(&hold);
+  hold.set(CustomerHold::Holder::Transfer, true);
   for (QWidget* w : changers) EXPECT_TRUE(greyed(w)) << w->objectName().toStdString();
   // Saving stays open: the held customer's edits join the same transaction.
   EXPECT_TRUE(p.page->navButton(Nav::Post)->isEnabled());
@@ -247,11 +251,36 @@ TEST(CustomersPage, WhileTheCustomerIsHeldWhatWouldChangeItIsGreyedAndDoesNothin
   EXPECT_TRUE(p.dm->ostrale().inTransaction());  // the pending edits are untouched
   EXPECT_FALSE(FFind && FFind->isVisible());
 
-  p.dm->setCustomerHeld(false);
+  hold.set(CustomerHold::Holder::Transfer, false);
   for (QWidget* w : changers) EXPECT_FALSE(greyed(w)) << w->objectName().toStdString();
   p.boxes.answer(mb::IdYes);
   p.page->navButton(Nav::First)->click();
   EXPECT_NE(p.dm->currentCustomerId(), pinned);
+}
+
+// A reader names every field by its caption, and no two alike: the
+// customer's address and the communicator's DynDNS address share their
+// caption's word, and are still told apart.
+TEST(CustomersPage, EveryFieldHasANameOfItsOwn) {
+  Program p;
+  QHash<QString, QStringList> byName;
+  for (QWidget* field : p.page->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QPlainTextEdit*>(field)) continue;
+    if (qobject_cast<QLineEdit*>(field->parentWidget())) continue;  // part of another field
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    ASSERT_NE(iface, nullptr);
+    byName[iface->text(QAccessible::Name)] << field->objectName();
+  }
+  QStringList shared;
+  for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+    if (it.key().isEmpty() || it.value().size() > 1) shared << it.key() + QLatin1Char('=') + it.value().join(u',');
+  EXPECT_EQ(shared.join(u' ').toStdString(), "");
+  auto name = [&](const char* field) {
+    return QAccessible::queryAccessibleInterface(p.edit(field))->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name("edtAddress"), str::CustomersAddress);
+  EXPECT_TRUE(name("edtDynDns").contains(str::CustomersDynDns));
+  EXPECT_EQ(p.page->findChild<QLabel*>(QStringLiteral("lblDynDns"))->buddy(), p.edit("edtDynDns"));
 }
 
 TEST(CustomersPage, AnInvalidStoredCloudIdNeverBlocksSavingTheOtherEdits) {

@@ -1,4 +1,6 @@
 // The zones page's widgets over a real customer database.
+#include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QComboBox>
@@ -272,4 +274,42 @@ TEST_F(ZonesFrameTest, GetFollowsTheTabShownWhenItStarts) {
   EXPECT_EQ(board(2)[0].delay, 77);
   EXPECT_EQ(frame->model(2)->data(cell(2, 0, ZoneColumn::Delay)).toInt(), 77);
   EXPECT_EQ(board(0)[1].delay, 0);
+}
+
+namespace {
+
+// The objects under `root` that say they are focused, found child by child.
+void focusedUnder(QAccessibleInterface* root, QList<QObject*>& found, int depth = 0) {
+  if (!root || depth > 12) return;
+  if (root->state().focused) found << root->object();
+  for (int i = 0; i < root->childCount(); ++i) focusedUnder(root->child(i), found, depth + 1);
+}
+
+}  // namespace
+
+// A reader keeps the caret while a description is typed: the description's
+// editor is the focused object, the grid's focus, and a walk from the page
+// reaches it and nothing else focused.
+TEST_F(ZonesFrameTest, TheOpenDescriptionEditorIsTheFocusedObjectOnTheBus) {
+  QApplication::setActiveWindow(frame.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  ZoneTableView* v = frame->view(0);
+  v->setFocus();
+  const QModelIndex index = cell(0, 2, ZoneColumn::Description);
+  v->setCurrentIndex(index);  // every press edits
+  QWidget* editor = v->indexWidget(index);
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(focused, nullptr);
+  ASSERT_TRUE(focused == editor || editor->isAncestorOf(focused));
+
+  QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(focused);
+  ASSERT_NE(onBus, nullptr);
+  EXPECT_TRUE(onBus->state().focused);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(v)->focusChild(), onBus);
+  QList<QObject*> found;
+  focusedUnder(QAccessible::queryAccessibleInterface(frame.get()), found);
+  EXPECT_TRUE(found.contains(focused));
+  for (QObject* o : found)
+    EXPECT_TRUE(o == editor || editor->isAncestorOf(qobject_cast<QWidget*>(o))) << o->objectName().toStdString();
 }

@@ -370,6 +370,55 @@ TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
 
 namespace {
 
+// Every object under `root` on the bus that says it is focused, found as a
+// reader finds them: child by child from the window down.
+void focusedUnder(QAccessibleInterface* root, QList<QAccessibleInterface*>& found, int depth = 0) {
+  if (!root || depth > 12) return;
+  if (root->state().focused) found << root;
+  for (int i = 0; i < root->childCount(); ++i) focusedUnder(root->child(i), found, depth + 1);
+}
+
+}  // namespace
+
+// While a cell's editor is open it holds the focus, and it says so wherever a
+// reader looks: it is the view's focus and one of its children, its view is
+// its parent, and nothing else says it is focused.
+TEST(AccessibleWidgets, AnOpenCellEditorIsTheFocusedObject) {
+  ViewWindow w(new ui::GridView(new QStyledItemDelegate));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  QAccessibleInterface* view = w.onBus();
+  ASSERT_NE(view, nullptr);
+  w.view->setCurrentIndex(w.view->model()->index(1, 1));
+  w.view->setFocus();
+  w.view->edit(w.view->currentIndex());
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor, w.view);
+  ASSERT_TRUE(w.view->isAncestorOf(editor));
+
+  QAccessibleInterface* onBus = QAccessible::queryAccessibleInterface(editor);
+  ASSERT_NE(onBus, nullptr);
+  EXPECT_TRUE(onBus->state().focused);
+  EXPECT_EQ(view->focusChild(), onBus);
+  EXPECT_EQ(onBus->parent(), view);
+  const int index = view->indexOfChild(onBus);
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(view->child(index), onBus);
+  QList<QAccessibleInterface*> focused;
+  focusedUnder(QAccessible::queryAccessibleInterface(&w.window), focused);
+  ASSERT_EQ(focused.size(), 1);
+  EXPECT_EQ(focused.first(), onBus);
+  ASSERT_NE(onBus->textInterface(), nullptr);  // its caret and text are the line edit's
+
+  // Left, the editor is no child of the view's any more.
+  w.edit->setFocus();
+  EXPECT_EQ(view->focusChild(), nullptr);
+  EXPECT_EQ(view->indexOfChild(onBus), -1);
+  for (int i = 0; i < view->childCount(); ++i) EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+}
+
+namespace {
+
 QStringList g_warnings;
 
 void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {

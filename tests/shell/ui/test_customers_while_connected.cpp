@@ -186,3 +186,49 @@ TEST(CustomersWhileConnected, TheFocusGoesToTheNewCustomersFirstFieldAndAfterLog
   QTest::mouseClick(w.window->pageOf<TfrmCustomers>(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(QApplication::focusWidget(), surname);
 }
+
+// The hold greys what would change the customer, the button with the focus
+// among them; the focus goes back to it when the hold lifts, as it does
+// after the transfer lock, unless the operator moved it meanwhile.
+TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
+  const struct {
+    const char* name;
+    const char* control;    // holds the focus when the run starts
+    bool connect;           // a connection attempt, else a page Get
+    bool operatorMovesOn;   // the operator puts the focus in the surname meanwhile
+  } cases[] = {
+      {"next record, then a connection attempt", "btnNavNext", true, false},
+      {"first record, then a page Get", "btnNavFirst", false, false},
+      {"find, then a page Get", "btnFindCustomer", false, false},
+      {"next record, moved on by the operator during a page Get", "btnNavNext", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedWindow w;
+    QApplication::setActiveWindow(w.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    if (c.connect) w.link().Disconnect();
+    auto* control = w.customers()->findChild<QWidget*>(QString::fromLatin1(c.control));
+    auto* surname = w.customers()->findChild<QLineEdit*>(QStringLiteral("edtLastName"));
+    ASSERT_TRUE(control && surname);
+    control->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), control);
+
+    QWidget* focusDuring = nullptr;
+    w.duringNextFrame([&] {
+      focusDuring = QApplication::focusWidget();
+      if (c.operatorMovesOn) surname->setFocus(Qt::TabFocusReason);
+    });
+    if (c.connect)
+      w.link().Connect();
+    else
+      w.window->findChild<QPushButton*>(QStringLiteral("btnGetTimes"))->click();
+    w.afterFrame = nullptr;
+    ASSERT_NE(focusDuring, nullptr);
+    EXPECT_NE(focusDuring, control) << "the hold greyed the control with the focus";
+    EXPECT_TRUE(control->isEnabled());
+    QWidget* expected = c.operatorMovesOn ? static_cast<QWidget*>(surname) : control;
+    EXPECT_EQ(QApplication::focusWidget(), expected)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+  }
+}
