@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
+#include "link/ResyncRead.h"
 #include "link/TcpClientTransport.h"
 
 Q_LOGGING_CATEGORY(lcCloud, "orvane.link.cloud")
@@ -12,22 +13,35 @@ namespace orvane {
 
 namespace {
 
-// The most answers the drain looks for: each one held costs a poll without
-// a pause; more than a couple are hardly ever owed (a read given up, then
-// the first login of the next connection given up too).
-constexpr int kMaxOwed = 4;
+// A login's answer: a refusal's letter, a bus power supply's three bytes,
+// a panel's identity of nine or ten.
+constexpr int kLoginAnswerMax = 10;
+
+// Whether an answer of bodyBytes can be the answer awaited (0: a login's).
+bool fits(int bodyBytes, int awaited) {
+  if (awaited == 0) return bodyBytes >= 1 && bodyBytes <= kLoginAnswerMax;
+  return bodyBytes == awaited;
+}
+
+// Whether an answer given up (length due) can pass for the one awaited.
+bool confusable(int due, int awaited) {
+  if (due == 0) return awaited == 0 || fits(awaited, 0);
+  return fits(due, awaited);
+}
+
+// The body bytes of a frame whose check bytes are right; -1 otherwise.
+int bodyBytesOf(const QByteArray& frame) {
+  QByteArray data;
+  return ParseReply(data, frame) ? int(data.size()) - 2 : -1;
+}
 
 }  // namespace
 
 CloudTransport::CloudTransport(QObject* parent) : Transport(parent) {
   m_callTimer.setSingleShot(true);
   m_pollTimer.setSingleShot(true);
-  m_drainTimer.setSingleShot(true);
   connect(&m_callTimer, &QTimer::timeout, this, &CloudTransport::onCallDone);
   connect(&m_pollTimer, &QTimer::timeout, this, &CloudTransport::poll);
-  connect(&m_drainTimer, &QTimer::timeout, this, [this] {
-    if (m_draining) endDrain();
-  });
 }
 
 CloudTransport::~CloudTransport() {
@@ -40,9 +54,12 @@ void CloudTransport::setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls)
   m_maxPolls = maxPolls;
 }
 
-void CloudTransport::setDrainBound(int ms, int polls) {
-  m_drainMs = ms;
-  m_maxDrainPolls = polls;
+bool CloudTransport::owesAnswers(const QString& cloudId) const {
+  return !m_backlogs.value(cloud::normalisedId(cloudId)).due.isEmpty();
+}
+
+void CloudTransport::setPowerSupplyOnly(bool on) {
+  if (!m_id.isEmpty()) m_backlogs[m_id].powerSupplyOnly = on;
 }
 
 QString CloudTransport::name() const { return m_settings.host + QLatin1Char(':') + QString::number(m_settings.port); }
@@ -68,8 +85,8 @@ ExchangeRules CloudTransport::rules() const {
   ExchangeRules r;
   r.maxTries = 1;
   r.preSendDelayMs = 0;
-  // The drain before the request is bounded by its own timer.
-  r.replyTimeoutMs = (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + m_drainMs + 1000;
+  // A resync read may go first, with polls of its own.
+  r.replyTimeoutMs = 2 * (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + 1000;
   r.lateAnswers = false;
   return r;
 }
@@ -84,22 +101,28 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
     return true;
   }
   m_id = cloud::normalisedId(id);
-  m_polls = 0;
-  m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
-  if (m_owed > 0 && m_owedId == m_id) {
-    m_draining = true;
-    m_drainPolls = 0;
-    m_drainTimer.start(m_drainMs);
-    drainPoll();
-  } else {
-    sendRequest();
+  const QByteArray host = m_settings.host.toLatin1();
+  m_request = cloud::request(cloud::Kind::Frame, host, m_id, JoinLines(lines), m_settings.key);
+  m_requestAnswerBytes = m_answerBytes;
+  const Backlog backlog = m_backlogs.value(m_id);
+  m_settling = !backlog.due.isEmpty();
+  m_resyncRead = std::any_of(backlog.due.begin(), backlog.due.end(),
+                             [this](int due) { return confusable(due, m_requestAnswerBytes); });
+  if (!m_resyncRead) {
+    send(m_request, m_requestAnswerBytes);
+    return true;
   }
+  const ResyncRead read = pickResyncRead(backlog.due, backlog.powerSupplyOnly);
+  qCInfo(lcCloud) << "answers given up may still come: a read of" << read.length << "bytes goes first";
+  send(cloud::request(cloud::Kind::Frame, host, m_id, JoinLines(BuildFrame(read.body)), m_settings.key), read.length);
   return true;
 }
 
-void CloudTransport::sendRequest() {
+void CloudTransport::send(const QByteArray& request, int answerBytes) {
+  m_polls = 0;
   m_awaiting = true;
-  call(Step::Request, m_request);
+  m_awaitedBytes = answerBytes;
+  call(Step::Request, request);
 }
 
 bool CloudTransport::writeGoodbye(const FrameLines& lines) {
@@ -113,8 +136,8 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 
 void CloudTransport::purge() {
   if (m_awaiting) giveUpAnswer();
-  m_draining = false;
-  m_drainTimer.stop();
+  m_settling = false;
+  m_resyncRead = false;
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -163,13 +186,6 @@ void CloudTransport::onCallDone() {
   const Step step = m_step;
   m_step = Step::Idle;
   if (step == Step::Goodbye) return;
-  if (step == Step::Drain) {
-    // A drain reply that cannot be read holds nothing to take.
-    const std::optional<QByteArray> text =
-        m_raw.size() > MaxHttpAnswerBytes ? std::nullopt : cloud::reply(m_raw, m_settings.key);
-    onDrainReply(text.value_or(QByteArray()));
-    return;
-  }
   if (m_raw.size() > MaxHttpAnswerBytes) {
     m_raw.clear();
     fail(MediumFailure::BadReply);
@@ -196,8 +212,18 @@ void CloudTransport::onCallDone() {
   }
   // The first reply is never taken for the answer.
   if (step == Step::Poll && cloud::hasData(*text)) {
-    m_awaiting = false;
     const QByteArray frame = cloud::frameText(*text);
+    if (!takeAnswer(frame)) {
+      // The relay may hold more behind it.
+      nextPoll(0);
+      return;
+    }
+    if (m_resyncRead) {
+      m_resyncRead = false;
+      send(m_request, m_requestAnswerBytes);
+      return;
+    }
+    m_awaiting = false;
     if (frame.isEmpty()) {
       fail(MediumFailure::NoFrame);
       return;
@@ -205,71 +231,50 @@ void CloudTransport::onCallDone() {
     Q_EMIT bytesArrived(frame);
     return;
   }
-  if (m_polls >= m_maxPolls) {
-    fail(MediumFailure::NoAnswer);
+  nextPoll(m_pollPauseMs);
+}
+
+bool CloudTransport::takeAnswer(const QByteArray& frame) {
+  if (!m_settling) return true;
+  // An answer given up came first, or one that cannot be placed: dropped.
+  if (!fits(bodyBytesOf(frame), m_awaitedBytes)) {
+    qCInfo(lcCloud) << "an answer given up earlier was dropped";
+    return false;
+  }
+  // The panel answers in order: everything given up before has come, or never will.
+  m_backlogs[m_id].due.clear();
+  m_settling = false;
+  return true;
+}
+
+void CloudTransport::nextPoll(int pauseMs) {
+  if (m_polls < m_maxPolls) {
+    m_pollTimer.start(pauseMs);
     return;
   }
-  m_pollTimer.start(m_pollPauseMs);
+  if (m_settling)
+    loseLink();
+  else
+    fail(MediumFailure::NoAnswer);
 }
 
 void CloudTransport::poll() {
-  if (m_draining) {
-    drainPoll();
-    return;
-  }
   ++m_polls;
   call(Step::Poll, cloud::request(cloud::Kind::Poll, m_settings.host.toLatin1(), m_id, {}, m_settings.key));
 }
 
 void CloudTransport::giveUpAnswer() {
   m_awaiting = false;
-  if (m_owedId != m_id) m_owed = 0;  // another panel's answer never meets this one's requests
-  m_owedId = m_id;
-  m_owed = std::min(m_owed + 1, kMaxOwed);
+  QList<int>& due = m_backlogs[m_id].due;
+  due.removeOne(m_awaitedBytes);
+  due.append(m_awaitedBytes);
 }
 
-void CloudTransport::drainPoll() {
-  ++m_drainPolls;
-  call(Step::Drain, cloud::request(cloud::Kind::Poll, m_settings.host.toLatin1(), m_owedId, {}, m_settings.key));
-}
-
-void CloudTransport::onDrainReply(const QByteArray& text) {
-  // The relay's verdicts count as in any reply of the exchange.
-  if (!m_loginPhase && !m_writeExchange && cloud::hasRefusal(text)) {
-    m_draining = false;
-    m_drainTimer.stop();
-    fail(MediumFailure::Refused);
-    return;
-  }
-  if (!m_loginPhase && cloud::hasMustDisconnect(text)) {
-    m_draining = false;
-    m_drainTimer.stop();
-    fail(MediumFailure::PeerEnded);
-    return;
-  }
-  const bool held = cloud::hasData(text);
-  if (held) {
-    --m_owed;
-    qCInfo(lcCloud) << "an answer the relay kept from an exchange given up was dropped;" << m_owed << "more owed";
-  }
-  if (m_owed <= 0 || m_drainPolls >= m_maxDrainPolls) {
-    endDrain();
-    return;
-  }
-  // Another answer may be held behind the one just taken.
-  if (held)
-    drainPoll();
-  else
-    m_pollTimer.start(m_pollPauseMs);
-}
-
-void CloudTransport::endDrain() {
-  if (m_owed > 0) qCInfo(lcCloud) << m_owed << "answers given up are taken as lost";
-  m_owed = 0;
-  m_draining = false;
-  m_drainTimer.stop();
-  m_pollTimer.stop();
-  sendRequest();
+void CloudTransport::loseLink() {
+  qCInfo(lcCloud) << "no answer came to take the exchange back in step: the link is lost";
+  purge();
+  m_open = false;
+  Q_EMIT connectionLost();
 }
 
 void CloudTransport::fail(MediumFailure why) {

@@ -14,17 +14,22 @@
 // exchange polls on past it.
 //
 // Answers given up: a relay may keep the panel's answer until someone polls
-// for it, so the answer of an exchange that ended without it (the last poll
-// made, an abort, a reply that ended the exchange) would ride on a poll of
-// the next one. The relay's replies do not say whose answer they carry, and
-// a poll that finds nothing cannot tell an answer still on its way from one
-// never coming. So before the next request for that panel the transport
-// polls for what is owed (the drain): every answer found is dropped, and the
-// request goes out as soon as each exchange given up has had its answer
-// taken, or after a few polls (about 3 s) that found nothing, the rest then
-// taken as lost. A relay that keeps nothing costs those polls once after a
-// given-up exchange, never on the normal path.
+// for it, and hand it to a poll of a later exchange; its replies do not say
+// whose answer they carry, and no wait can tell an answer still on its way
+// from one never coming. So the transport keeps, per panel (cloud ID) and
+// for the whole run of the program, the body lengths of the answers given
+// up there (the last poll made, an abort, a reply that ended the exchange,
+// a login given up; in this connection or an earlier one). While any is
+// owed, the next request for that panel is taken back in step by content:
+// a request whose answer's length none of them can have is its own resync,
+// else a resync read of such a length goes first (link/ResyncRead.h). The
+// panel answers in order, so whatever comes before that answer is an answer
+// given up and is dropped; once it has come nothing is owed. The resync
+// polls as any exchange does; without its answer the link is lost. Nothing
+// owed: nothing is sent besides the request.
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -53,10 +58,8 @@ class CloudTransport : public Transport {
   void setCloudId(std::function<QString()> id) { m_cloudId = std::move(id); }
   // Timing of the relay calls (tests shorten them).
   void setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls);
-  // The bound of the drain: at most this long and this many polls.
-  void setDrainBound(int ms, int polls);
-  // Exchanges given up whose answer may still be held by the relay.
-  int owedAnswers() const { return m_owed; }
+  // Whether answers given up by that panel may still be handed out.
+  bool owesAnswers(const QString& cloudId) const;
 
   QString name() const override;
   // Reaches the relay once; the link then counts as open until close().
@@ -72,22 +75,31 @@ class CloudTransport : public Transport {
   OpenFailure openFailure() const override { return m_failure; }
   void setLoginPhase(bool on) override { m_loginPhase = on; }
   void setWriteExchange(bool write) override { m_writeExchange = write; }
+  void setAnswerBytes(int bodyBytes) override { m_answerBytes = bodyBytes; }
+  void setPowerSupplyOnly(bool on) override;
   ExchangeRules rules() const override;
 
  private:
-  enum class Step { Idle, Drain, Request, Poll, Goodbye };
+  enum class Step { Idle, Request, Poll, Goodbye };
+  // What one panel's queue at the relay may still hand out.
+  struct Backlog {
+    // Body lengths of the answers given up, the newest last; 0: a login's.
+    QList<int> due;
+    bool powerSupplyOnly = false;
+  };
   void call(Step step, const QByteArray& request);
   void onCallDone();
   void fail(MediumFailure why);
   void poll();
-  // The frame request of the exchange under way.
-  void sendRequest();
-  // The drain before it: one poll for what is owed, what its reply says.
-  void drainPoll();
-  void onDrainReply(const QByteArray& text);
-  void endDrain();
+  // A frame request whose answer has this many body bytes; its polls follow.
+  void send(const QByteArray& request, int answerBytes);
+  // A poll's answer; false when it was dropped (given up earlier).
+  bool takeAnswer(const QByteArray& frame);
+  void nextPoll(int pauseMs);
   // The exchange under way ends without its answer taken.
   void giveUpAnswer();
+  // The resync got no answer: nothing the relay hands out can be placed.
+  void loseLink();
 
   CloudSettings m_settings;
   std::function<QString()> m_cloudId;
@@ -102,16 +114,17 @@ class CloudTransport : public Transport {
   int m_callTimeoutMs = 5000;
   int m_pollPauseMs = 500;
   int m_maxPolls = 40;
-  // The frame request went out and its answer has not been taken.
+  // The answer length of the next frame, as the link said.
+  int m_answerBytes = 0;
+  int m_requestAnswerBytes = 0;
+  // A frame request went out and its answer has not been taken; its length.
   bool m_awaiting = false;
-  // Answers owed by exchanges given up, and the panel (cloud ID) owing them.
-  int m_owed = 0;
-  QByteArray m_owedId;
-  bool m_draining = false;
-  int m_drainPolls = 0;
-  int m_drainMs = 3000;
-  int m_maxDrainPolls = 6;
-  QTimer m_drainTimer;
+  int m_awaitedBytes = 0;
+  // Answers that do not fit are dropped (the exchange is taken back in
+  // step); the resync read goes before the request.
+  bool m_settling = false;
+  bool m_resyncRead = false;
+  QHash<QByteArray, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;
   bool m_writeExchange = false;

@@ -37,36 +37,6 @@ bool onlyCheckBytesWrong(const QByteArray& reply) {
   return true;
 }
 
-// The resync reads, in the order they are tried: one whose answer length
-// none of the answers still due can have goes first. A panel answers a
-// memory read at address 0 of any length up to a block; they start well
-// above every login answer (at most 10 body bytes), whose length the link
-// does not know.
-constexpr int kResyncFirst = 29;
-constexpr int kResyncLowest = 11;
-constexpr quint16 kResyncAddress = 0x0000;
-
-QList<ResyncRead> panelResyncReads() {
-  QList<ResyncRead> reads;
-  auto add = [&reads](int length) {
-    QByteArray body;
-    body.append(char(cmd::ReadMemory)).append(char(kResyncAddress >> 8)).append(char(kResyncAddress & 0xFF));
-    body.append(char(length));
-    reads.append({body, length});
-  };
-  for (int n = kResyncFirst; n <= cmd::MaxBlock; ++n) add(n);
-  for (int n = kResyncFirst - 1; n >= kResyncLowest; --n) add(n);
-  return reads;
-}
-
-// A bus power supply on its own answers only the status page and its own
-// status: its status (the command byte and 70 bytes) and the first part of
-// the status page (70 bytes).
-QList<ResyncRead> powerSupplyResyncReads() {
-  return {{QByteArray(1, char(cmd::ReadPowerSupplyStatus)), 71},
-          {QByteArray(1, char(cmd::ReadPage)) + char(page::Status), 70}};
-}
-
 // The medium of a link nobody gave one.
 const LinkMedium& serialInterface() {
   static const InterfaceMedium medium;
@@ -365,9 +335,10 @@ void Link::cutOffReply() {
 
 // ---------------------------------------------------------------- exchange
 
-bool Link::sendLines(const FrameLines& lines, Ack kind) {
+bool Link::sendLines(const FrameLines& lines, Ack kind, int answerBytes) {
   if (!m_transport || !m_transport->isOpen()) return false;
   m_transport->setWriteExchange(kind == Ack::Acknowledge);
+  m_transport->setAnswerBytes(answerBytes);
   return m_transport->writeFrame(lines);
 }
 
@@ -432,7 +403,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     const FrameLines& out = sendRepeat ? repeat : lines;
     m_echo = JoinLines(out);
     m_mediumFailure.reset();
-    if (rewrite && !sendLines(out, kind)) {
+    if (rewrite && !sendLines(out, kind, expectedBytes)) {
       // Nothing to talk to: the port is closed or the write failed.
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
@@ -515,20 +486,7 @@ void Link::noteWritten(const QByteArray& frameText) {
   if (m_ownFrames.size() > kKept) m_ownFrames.removeFirst();
 }
 
-ResyncRead Link::nextResyncRead() const {
-  static const QList<ResyncRead> panel = panelResyncReads();
-  static const QList<ResyncRead> powerSupply = powerSupplyResyncReads();
-  const QList<ResyncRead>& reads = FPowerSupplyOnly ? powerSupply : panel;
-  for (const ResyncRead& read : reads)
-    if (!m_dueLengths.contains(read.length)) return read;
-  // Every length has been asked for since the link was last in step: the
-  // one asked for longest ago. Its answer, given up a whole round of reads
-  // earlier, is taken as lost for good.
-  for (const int length : m_dueLengths)
-    for (const ResyncRead& read : reads)
-      if (read.length == length) return read;
-  return reads.first();
-}
+ResyncRead Link::nextResyncRead() const { return pickResyncRead(m_dueLengths, FPowerSupplyOnly); }
 
 Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) {
   const int offlineAtStart = m_offlineCount;
@@ -546,7 +504,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     const FrameLines lines = BuildFrame(read.body);
     m_echo = JoinLines(lines);
     m_mediumFailure.reset();
-    if (!sendLines(lines, Ack::Data)) {
+    if (!sendLines(lines, Ack::Data, length)) {
       shell().showStatusText(str::PortNotOpen);
       m_echo.clear();
       return Resync::Stopped;

@@ -38,6 +38,7 @@
 #include "link/LinkMedium.h"
 #include "link/Medium.h"
 #include "link/ReplyScan.h"
+#include "link/ResyncRead.h"
 #include "link/Transport.h"
 #include "platform/CustomerHold.h"
 
@@ -61,12 +62,6 @@ struct AccessCodes {
   QString access;    // ACCESS_CODE
   QString callback;  // CALLBACK_CODE, empty for none
   QString device;    // DEVICE_CODE, the panel code the reply must carry
-};
-
-// A read that brings the link back in step, and its answer's body length.
-struct ResyncRead {
-  QByteArray body;
-  int length = 0;
 };
 
 // Accepts or refuses a reply that passed its check bytes (check bytes
@@ -376,7 +371,8 @@ class Link : public QObject {
   // Every change of FBusy, and the customer hold's with it.
   void setBusy(bool busy, bool holdsCustomer);
   void wake();
-  bool sendLines(const FrameLines& lines, Ack kind);
+  // answerBytes: the body bytes of the awaited answer (0: only its check knows).
+  bool sendLines(const FrameLines& lines, Ack kind, int answerBytes);
   void bumpErrors();
 
   bool FBusy = false;

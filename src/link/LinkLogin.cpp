@@ -112,6 +112,7 @@ bool Link::loginSteps() {
       }
       const quint8 firmware = byteAt(d, 8);
       shell().panel.firmware = firmware;
+      if (m_transport) m_transport->setPowerSupplyOnly(false);
       QString name;
       if (d.size() == 12) {
         std::optional<PanelModelRow> row;
@@ -166,6 +167,7 @@ bool Link::loginSteps() {
                                  QLatin1Char(')'));
       shell().panel.firmware = 0xB2;
       FPowerSupplyOnly = true;
+      if (m_transport) m_transport->setPowerSupplyOnly(true);
       return true;
     }
     default:

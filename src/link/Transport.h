@@ -32,9 +32,9 @@ struct ExchangeRules {
   // connection kept.
   bool singleWriteTry = false;
   // False when the medium itself keeps an answer given up away from the
-  // requests after it (the relay: every exchange is a connection of its
-  // own, and what the relay still holds is polled for and dropped before
-  // the next request), so the link never has to bring itself back in step.
+  // requests after it (the relay, which keeps its own record per panel of
+  // the answers given up, and brings itself back in step before the next
+  // request for that panel), so the link never has to.
   bool lateAnswers = true;
 };
 
@@ -113,6 +113,14 @@ class Transport : public QObject {
   // The frame about to be written is a command answered by the acknowledge
   // (true) or a read (false): the relay refuses only reads.
   virtual void setWriteExchange(bool) {}
+  // The body bytes of the answer awaited for the frame about to be written
+  // (1: the acknowledge); 0 when only its check knows, a login's answer of
+  // at most 10 bytes. A medium that may hand on an answer given up earlier
+  // tells them apart by it.
+  virtual void setAnswerBytes(int) {}
+  // The login found a bus power supply on its own (true) or a panel: what
+  // the peer answers besides the login.
+  virtual void setPowerSupplyOnly(bool) {}
   virtual QString errorText() const { return {}; }
   virtual OpenFailure openFailure() const { return OpenFailure::Other; }
   // Writes the disconnect frame as this medium says goodbye.

@@ -617,8 +617,6 @@ class CloudTest : public MediaTest {
     s.port = relay.port();
     cloudLink.setSettings(s);
     cloudLink.setTiming(2000, 50, 10);
-    // The drain's bound is its polls here: its time bound is far beyond them.
-    cloudLink.setDrainBound(60000, 4);
     cloudLink.setCloudId([this] { return cloudId; });
     link.setTransport(&cloudLink);
     link.setMedium(test::mediumOf(Medium::Cloud));
@@ -796,15 +794,6 @@ QByteArray readFrameText(quint16 address) {
   return JoinLines(BuildFrame(body));
 }
 
-// The polls the relay got from the request at index `from` on, up to the
-// next frame request.
-int pollsBeforeNextFrame(const CloudRelaySim& relay, qsizetype from) {
-  int polls = 0;
-  const QList<QByteArray> json = relay.jsonTexts();
-  for (qsizetype i = from; i < json.size() && !json[i].contains("\"data\""); ++i) ++polls;
-  return polls;
-}
-
 }  // namespace
 
 // A relay that keeps the panel's answer until it is polled for: the answer
@@ -846,7 +835,7 @@ TEST_F(CloudTest, AnAnswerTheRelayKeptAfterAGivenUpReadIsDroppedBeforeTheNextReq
     QByteArray got;
     EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
     ASSERT_EQ(relay.heldAnswers(), 1);  // kept, ready or not
-    EXPECT_EQ(cloudLink.owedAnswers(), 1);
+    EXPECT_TRUE(cloudLink.owesAnswers(cloudId));
 
     // The next read gets its own block, and so does everything after it.
     EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
@@ -856,68 +845,200 @@ TEST_F(CloudTest, AnAnswerTheRelayKeptAfterAGivenUpReadIsDroppedBeforeTheNextReq
     EXPECT_EQ(got, ramp(0, 140));
     EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
     EXPECT_EQ(relay.heldAnswers(), 0);
-    EXPECT_EQ(cloudLink.owedAnswers(), 0);
+    EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
     EXPECT_EQ(link.errorTotal(), errorsBefore);  // an answer given up counts nothing
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(link.connected());
   }
 }
 
-// The relay's first login answer comes only after the login gave it up: the
-// second login must not take it, nor leave its own answer for the first read.
-TEST_F(CloudTest, ALoginAnswerTheRelayKeptIsDroppedBeforeTheSecondLogin) {
-  CloudRelaySim::Script keep;
-  keep.keepAnswers = true;
-  keep.lateFrames = {"(50"};
-  keep.latePolls = 11;
-  relay.setScript(keep);
+// The relay's first login answer comes only after the login gave it up
+// (0.5, 3.5 or 10 s later), kept or dropped by the relay: the second login
+// must not take it, nor leave its own answer for the first read.
+TEST_F(CloudTest, AGivenUpFirstLoginShiftsNothing) {
+  constexpr int kPolls = 40;
+  cloudLink.setTiming(2000, 5, kPolls);
+  struct Case {
+    const char* name;
+    bool keep;
+    int lateBy;  // polls after the login gave up
+  };
+  const Case cases[] = {{"kept, 0.5 s", true, 1},     {"kept, 3.5 s", true, 7},     {"kept, 10 s", true, 20},
+                        {"dropped, 0.5 s", false, 1}, {"dropped, 3.5 s", false, 7}, {"dropped, 10 s", false, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudRelaySim::Script script;
+    script.keepAnswers = c.keep;
+    script.lateFrames = {"(50"};
+    script.latePolls = kPolls + c.lateBy;
+    relay.setScript(script);
+    boxes.clear();
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    QByteArray got;
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(link.errorTotal(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    link.DisconnectClick();
+  }
+}
+
+// A relay that keeps nothing: after a read given up, the next read goes
+// after one resync read (a length of its own), and nothing is owed after it.
+TEST_F(CloudTest, AfterAGivenUpReadOneResyncReadGoesFirstAndNoMore) {
   link.Connect();
   ASSERT_TRUE(link.connected());
-  EXPECT_EQ(relay.heldAnswers(), 0);
+  CloudRelaySim::Script silent;
+  silent.silent = true;
+  relay.setScript(silent);
   QByteArray got;
+  EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+  relay.setScript({});
+  const qsizetype from = relay.jsonTexts().size();
   EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
   EXPECT_EQ(got, ramp(0, 70));
-  EXPECT_EQ(link.errorTotal(), 0);
+  QList<QByteArray> frames;
+  for (qsizetype i = from; i < relay.jsonTexts().size(); ++i)
+    if (relay.jsonTexts()[i].contains("\"data\"")) frames << relay.jsonTexts()[i];
+  ASSERT_EQ(frames.size(), 2);
+  EXPECT_TRUE(frames[0].contains(JoinLines(BuildFrame(QByteArray::fromHex("6600001D")))));  // 29 bytes at 0
+  EXPECT_TRUE(frames[1].contains(readFrameText(0x1500)));
+  EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
+  // Nothing is owed now: the next request goes straight out.
+  const qsizetype next = relay.jsonTexts().size();
+  EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Completed);
+  EXPECT_EQ(got, ramp(0x46, 70));
+  EXPECT_TRUE(relay.jsonTexts()[next].contains(readFrameText(0x1546)));
   EXPECT_EQ(boxes.count(), 0);
 }
 
-// A relay that keeps nothing: the polls for what was given up find nothing,
-// and the next request goes out once the bound is reached, in polls or in
-// time, whichever comes first.
-TEST_F(CloudTest, ARelayThatDropsAnswersHoldsTheNextRequestUpOnlyWithinTheBound) {
+// The answer of a read given up comes after the next request went out:
+// 0.5, 2.9, 3.5 or 10 s later at the relay's 500-ms polls, from a relay that
+// keeps it until polled for or one that drops it at the next request. It is
+// never taken for another read's: every later read gets its own block.
+TEST_F(CloudTest, AnAnswerGivenUpNeverShiftsALaterRead) {
+  constexpr int kPolls = 40;
+  cloudLink.setTiming(2000, 5, kPolls);
   link.Connect();
   ASSERT_TRUE(link.connected());
   struct Case {
     const char* name;
-    int drainMs;
-    int drainPolls;
-    int atLeast, atMost;  // polls before the next frame request
+    bool keep;
+    int lateBy;  // polls after the read gave up
   };
   const Case cases[] = {
-      {"four polls", 60000, 4, 4, 4},
-      {"no time", 0, 100, 0, 1},
+      {"kept, 0.5 s", true, 1},    {"kept, 2.9 s", true, 6},    {"kept, 3.5 s", true, 7},
+      {"kept, 10 s", true, 20},    {"dropped, 0.5 s", false, 1}, {"dropped, 2.9 s", false, 6},
+      {"dropped, 3.5 s", false, 7}, {"dropped, 10 s", false, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    cloudLink.setDrainBound(c.drainMs, c.drainPolls);
-    CloudRelaySim::Script silent;
-    silent.silent = true;
-    relay.setScript(silent);
+    CloudRelaySim::Script script;
+    script.keepAnswers = c.keep;
+    script.lateFrames = {readFrameText(0x1546)};
+    script.latePolls = kPolls + c.lateBy;
+    relay.setScript(script);
+    boxes.clear();
     QByteArray got;
     EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
-    relay.setScript({});
-    const qsizetype from = relay.jsonTexts().size();
+    EXPECT_TRUE(cloudLink.owesAnswers(cloudId));
+
     EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
     EXPECT_EQ(got, ramp(0, 70));
-    const int polls = pollsBeforeNextFrame(relay, from);
-    EXPECT_GE(polls, c.atLeast);
-    EXPECT_LE(polls, c.atMost);
-    EXPECT_EQ(cloudLink.owedAnswers(), 0);
-    // Nothing is owed now: the next request goes straight out.
-    const qsizetype next = relay.jsonTexts().size();
+    sim.setMemory(0x2000, QByteArray(3, '\0'));
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
     EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Completed);
-    EXPECT_EQ(pollsBeforeNextFrame(relay, next), 0);
+    EXPECT_EQ(got, ramp(0x46, 70));
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(link.connected());
   }
+}
+
+// What a panel owes stays with it: the first customer's kept answer is
+// still dropped after a second customer gave one up, and an answer given up
+// before a disconnect is dropped in the next connection (whose login is
+// its own resync: no answer given up can be as short).
+TEST_F(CloudTest, AnAnswerGivenUpStaysOwedAcrossCustomersAndConnections) {
+  constexpr int kPolls = 40;
+  cloudLink.setTiming(2000, 5, kPolls);
+  const QString first = cloudId, second = QStringLiteral("8899AABBCCDDEEFF");
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "dropped");
+    CloudRelaySim::Script script;
+    script.keepAnswers = keep;
+    script.knownIds << "8899aabbccddeeff";
+    script.lateFrames = {readFrameText(0x1546), readFrameText(0x1580)};
+    script.latePolls = kPolls + 3;
+    relay.setScript(script);
+    boxes.clear();
+    QByteArray got;
+    cloudId = first;
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+    link.DisconnectClick();
+
+    cloudId = second;
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    EXPECT_EQ(readBlock(link, 0x1580, got), TransferResult::Failed);
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
+    EXPECT_FALSE(cloudLink.owesAnswers(second));
+    EXPECT_TRUE(cloudLink.owesAnswers(first));
+    link.DisconnectClick();
+
+    cloudId = first;
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    EXPECT_FALSE(cloudLink.owesAnswers(first));
+    EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0x46, 70));
+    sim.setMemory(0x2000, QByteArray(3, '\0'));
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    link.DisconnectClick();
+  }
+}
+
+// A resync read that gets no answer (here held behind an answer that never
+// comes) leaves nothing to place later answers by: the link is lost, as
+// when the line goes, and the next connection starts in step.
+TEST_F(CloudTest, AResyncReadWithoutItsAnswerLosesTheLink) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  CloudRelaySim::Script stuck;
+  stuck.keepAnswers = true;
+  stuck.lateFrames = {readFrameText(0x1546)};
+  stuck.latePolls = 1000000;
+  relay.setScript(stuck);
+  QByteArray got;
+  EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+  EXPECT_TRUE(link.connected());
+  shellRec.statusTexts.clear();
+  EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Failed);
+  EXPECT_FALSE(link.connected());
+  EXPECT_FALSE(cloudLink.isOpen());
+  EXPECT_EQ(boxes.count(), 0);
+  EXPECT_TRUE(shellRec.statusTexts.contains(str::PanelDisconnected));
+  EXPECT_TRUE(cloudLink.owesAnswers(cloudId));
+
+  relay.setScript({});  // a frame request now drops what the relay held
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+  EXPECT_EQ(got, ramp(0, 70));
   EXPECT_EQ(boxes.count(), 0);
 }
 

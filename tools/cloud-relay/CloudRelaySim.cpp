@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <utility>
 
 #include "PanelSimulator.h"
@@ -70,9 +71,10 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
   if (update) {
     const int number = ++m_frameRequests;
     const QByteArray frame = o.value(QStringLiteral("data")).toString().toLatin1();
-    if (!m_script.keepAnswers && !m_held.isEmpty()) {
-      say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(m_held.size()));
-      m_held.clear();
+    if (!m_script.keepAnswers) {
+      const qsizetype dropped = m_held.removeIf([&id](const Held& h) { return h.id == id; });
+      if (dropped > 0)
+        say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(dropped));
     }
     bool late = false;
     for (qsizetype i = 0; i < m_script.lateFrames.size() && !late; ++i)
@@ -86,6 +88,7 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     if (m_panelSocket) {
       // The panel on TCP answers at once: its next frame answers this one.
       m_panelAnswerFor = number;
+      m_panelAnswerId = id;
       m_panelAnswerLate = late;
       m_panelSocket->write(frame + "\r\n");
     } else {
@@ -93,7 +96,7 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
       for (const Transmission& t : m_panel.receiveFrame(frame)) out += t.bytes;
       out = out.trimmed();
       if (!out.isEmpty() && !m_script.silent)
-        m_held.append({out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls});
+        m_held.append({id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls});
     }
     answer(s, m_script.refuseFrameRequests ? "{\"error\":\"100101\",\"field\":\"serial_number\"}"
                                            : "{\"status\":\"queued\"}");
@@ -105,9 +108,11 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     return;
   }
   for (Held& h : m_held) ++h.polls;
-  for (qsizetype i = 0; i < m_held.size() && !m_script.silent; ++i) {
-    if (m_held[i].polls < m_held[i].needed) continue;
-    const Held h = m_held.takeAt(i);
+  // This panel's oldest answer, once it is ready; the ones after it wait.
+  const auto oldest = std::find_if(m_held.begin(), m_held.end(), [&id](const Held& h) { return h.id == id; });
+  if (oldest != m_held.end() && oldest->polls >= oldest->needed && !m_script.silent) {
+    const Held h = *oldest;
+    m_held.erase(oldest);
     say(h.request ? QStringLiteral("poll %1: hands the answer to frame request %2: %3")
                         .arg(m_polls)
                         .arg(h.request)
@@ -142,7 +147,7 @@ void CloudRelaySim::onPanelBytes() {
             .arg(m_panelAnswerFor)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
                                                   : QString()));
-    m_held.append({frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0});
+    m_held.append({m_panelAnswerId, frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0});
   }
   if (m_panelRx.size() > 64 * 1024) m_panelRx.clear();
 }

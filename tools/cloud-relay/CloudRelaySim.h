@@ -4,10 +4,12 @@
 // PanelSimulator (or to a panel on TCP, orvane-panel-sim --tcp), and a later
 // poll carries the panel's answer.
 //
-// What the relay holds: by default a frame request drops every answer still
-// held, so an answer nobody polled for is gone. A relay that keeps answers
-// (Script::keepAnswers) holds each until a poll takes it, the oldest ready
-// one first, whatever was requested since.
+// What the relay holds, per panel (cloud ID): by default a frame request
+// drops every answer still held for that panel, so an answer nobody polled
+// for is gone. A relay that keeps answers (Script::keepAnswers) holds each
+// until a poll for that panel takes it, in the order the panel gave them,
+// whatever was requested since: an answer that comes late holds back the
+// ones after it, as a panel answers one request at a time.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -71,6 +73,7 @@ class CloudRelaySim : public QObject {
   void onPanelBytes();
 
   struct Held {
+    QByteArray id;  // the panel's cloud ID
     QByteArray answer;
     int request = 0;  // the frame request it answers (0: not known)
     int polls = 0;    // polls since then
@@ -88,6 +91,7 @@ class CloudRelaySim : public QObject {
   QTcpSocket* m_panelSocket = nullptr;
   QByteArray m_panelRx;
   int m_panelAnswerFor = 0;
+  QByteArray m_panelAnswerId;
   bool m_panelAnswerLate = false;
   std::function<void(const QString&)> m_log;
 };

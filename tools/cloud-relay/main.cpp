@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   const QCommandLineOption optPolls(QStringLiteral("answer-after"), QStringLiteral("The answer rides on this poll."), QStringLiteral("n"), QStringLiteral("1"));
   const QCommandLineOption optMust(QStringLiteral("must-disconnect"), QStringLiteral("Every poll answers MUST_DISCONNECT."));
   const QCommandLineOption optFlood(QStringLiteral("flood"), QStringLiteral("Every reply: this many megabytes that never end."), QStringLiteral("MB"));
-  const QCommandLineOption optKeep(QStringLiteral("keep-answers"), QStringLiteral("Keep every panel answer until a poll takes it (the oldest first), also after later frame requests; without it a frame request drops what is held."));
-  const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late; repeatable."), QStringLiteral("text"));
+  const QCommandLineOption optKeep(QStringLiteral("keep-answers"), QStringLiteral("Keep every panel answer until a poll for that panel takes it, in the order the panel gave them, also after later frame requests; without it a frame request drops what is held for that panel."));
+  const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late, and the answers after it wait behind it; repeatable."), QStringLiteral("text"));
   const QCommandLineOption optLatePolls(QStringLiteral("late-polls"), QStringLiteral("A late answer is ready after this many polls."), QStringLiteral("n"), QStringLiteral("45"));
   const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
   p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
