@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -592,19 +593,21 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
 
 namespace {
 
-// The fields of a page that take a text or a value: text fields (an
-// editable list's too, not the text part of a number box or a grid's cell
-// editor), number boxes and lists of more than one item, where they take
-// input.
+// The fields of a page that take a text or a value: text fields and notes
+// (an editable list's text too, not the text part of a number box or a
+// grid's cell editor), number boxes and lists of more than one item, where
+// they take input.
 QList<QWidget*> valueFields(QWidget* page) {
   QList<QWidget*> fields;
   for (QWidget* w : page->findChildren<QWidget*>()) {
     auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* notes = qobject_cast<QPlainTextEdit*>(w);
     auto* spin = qobject_cast<QAbstractSpinBox*>(w);
     auto* list = qobject_cast<QComboBox*>(w);
     if (edit && (edit->isReadOnly() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))) continue;
-    if (list && (list->isEditable() || list->count() < 2)) continue;
-    if ((!edit && !spin && !list) || (spin && spin->isReadOnly()) || !w->isEnabled() || !w->isVisibleTo(page)) continue;
+    if ((notes && notes->isReadOnly()) || (list && (list->isEditable() || list->count() < 2))) continue;
+    if ((!edit && !notes && !spin && !list) || (spin && spin->isReadOnly()) || !w->isEnabled() || !w->isVisibleTo(page))
+      continue;
     bool inGrid = false;
     for (QWidget* a = w->parentWidget(); a && a != page; a = a->parentWidget())
       inGrid = inGrid || qobject_cast<QAbstractItemView*>(a);
@@ -615,6 +618,7 @@ QList<QWidget*> valueFields(QWidget* page) {
 
 QString shownText(QWidget* field) {
   if (auto* list = qobject_cast<QComboBox*>(field)) return list->currentText();
+  if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) return notes->toPlainText();
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) return spin->text();
   return qobject_cast<QLineEdit*>(field)->text();
 }
@@ -724,7 +728,7 @@ TEST(MainWindow, EveryFieldStoresWhatIsSetThroughTheAccessibilityInterface) {
   EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
   for (const char* field : {"frmCustomers.edtOccupation", "frmCustomers.edtFirstName", "frmCustomers.edtFax",
                             "frmCustomers.edtTown", "frmCustomers.edtCloudID", "frmParameters.edtDisplayMessage",
-                            "frmPowerSupplies.edtPS1Current1"})
+                            "frmCustomers.mmoCustomerNotes", "frmPowerSupplies.edtPS1Current1"})
     EXPECT_TRUE(stored.contains(QLatin1String(field))) << field;
 }
 
