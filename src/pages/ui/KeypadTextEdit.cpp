@@ -29,10 +29,6 @@ void KeypadTextValidator::setChoices(const QStringList& choices, int ownLength) 
 KeypadLineEdit::KeypadLineEdit(keypad::Letters letters, QWidget* parent) : QLineEdit(parent) {
   m_validator = new KeypadTextValidator(letters, this);
   setValidator(m_validator);
-  // The keyboard's edits come validated, textEdited before textChanged;
-  // every other change of the text comes from outside.
-  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { m_typed = text; });
-  connect(this, &QLineEdit::textChanged, this, &KeypadLineEdit::onTextChanged);
   // A refused input is heard, not dropped in silence.
   connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
 }
@@ -45,25 +41,6 @@ void KeypadLineEdit::showText(const QString& text) {
   m_showing = true;
   setText(text);
   m_showing = false;
-  m_kept = text;
-}
-
-void KeypadLineEdit::onTextChanged(const QString& text) {
-  if (m_showing) return;
-  const bool typed = text == m_typed;
-  m_typed.clear();
-  if (typed) {
-    m_kept = text;
-    return;
-  }
-  // Qt's setText ran the validator, which took out what it drops; what it
-  // refuses is still there (and Qt has reported the refusal).
-  if (!hasAcceptableInput()) {
-    showText(m_kept);
-    return;
-  }
-  m_kept = text;
-  Q_EMIT textSet();
 }
 
 }  // namespace orvane

@@ -1,10 +1,9 @@
 #pragma once
 // A line edit of text for the panel keypad's display. Whatever puts text in
-// goes through the keypad's one rule (keypad::admit): typing and pasting
-// through the validator, a screen reader's set-text (which Qt's accessible
-// line edit writes past the validator) through the same rule afterwards. So
-// the field holds only what the keypad shows, and what it holds is what is
-// stored and sent.
+// goes through the keypad's one rule (keypad::admit) in its validator:
+// typing, pasting and a screen reader's set-text, which comes in as a paste
+// does (AccessibleFields.h). So the field holds only what the keypad shows,
+// and what it holds is what is stored and sent.
 #include <QLineEdit>
 #include <QStringList>
 #include <QValidator>
@@ -43,18 +42,9 @@ class KeypadLineEdit : public QLineEdit {
   void showText(const QString& text);
   bool isShowing() const { return m_showing; }
 
- Q_SIGNALS:
-  // Text was set from outside the keyboard (a screen reader) and taken:
-  // stored as an edit, since no editing end follows it.
-  void textSet();
-
  private:
-  void onTextChanged(const QString& text);
-
   KeypadTextValidator* m_validator;
-  QString m_kept;          // the last text taken, which a refused set-text returns to
-  QString m_typed;         // the text of the keyboard edit under way
-  bool m_showing = false;  // a stored text or a refused input being put back
+  bool m_showing = false;  // a stored text being shown
 };
 
 }  // namespace orvane

@@ -44,10 +44,6 @@ void onEdited(QLineEdit* edit, QObject* context, const std::function<void()>& st
 }
 
 void show(KeypadLineEdit* edit, const QString& text) { edit->showText(text); }
-void onEdited(KeypadLineEdit* edit, QObject* context, const std::function<void()>& stored) {
-  onEdited(static_cast<QLineEdit*>(edit), context, stored);
-  QObject::connect(edit, &KeypadLineEdit::textSet, context, stored);
-}
 
 void show(QCheckBox* box, bool on) { box->setChecked(on); }
 std::optional<bool> held(QCheckBox* box) { return box->isChecked(); }

@@ -72,10 +72,8 @@ struct RadioGroup {
 void show(QLineEdit* edit, const QString& text);
 std::optional<QString> held(QLineEdit* edit);
 void onEdited(QLineEdit* edit, QObject* context, const std::function<void()>& stored);
-// Keypad text: a stored text shows as it is; a screen reader's set-text is
-// an edit as well as the end of typing.
+// Keypad text: a stored text shows as it is.
 void show(KeypadLineEdit* edit, const QString& text);
-void onEdited(KeypadLineEdit* edit, QObject* context, const std::function<void()>& stored);
 void show(QCheckBox* box, bool on);
 std::optional<bool> held(QCheckBox* box);
 void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& stored);

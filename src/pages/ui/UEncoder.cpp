@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QValidator>
 
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
@@ -28,6 +29,23 @@ using ui::addForm;
 namespace {
 // The report codes grid's columns: number, event, code.
 constexpr int kCodeColumn = 2;
+
+// The characters a report code takes however they come in (typed, pasted,
+// set by a screen reader): hexadecimal digits, as capitals, for an account
+// code; decimal digits for a test code. An input with any other character
+// is refused whole. Its length is judged when the field is left.
+class ReportCodeValidator : public QValidator {
+ public:
+  ReportCodeValidator(bool account, QObject* parent) : QValidator(parent), m_account(account) {}
+  State validate(QString& input, int&) const override {
+    if (m_account) input = input.toUpper();
+    if (input.isEmpty()) return Acceptable;
+    return (m_account ? fields::isHexText(input) : fields::isDigitText(input)) ? Acceptable : Invalid;
+  }
+
+ private:
+  bool m_account;
+};
 
 // A column of group boxes beside the others in `row`.
 QWidget* column(QWidget* parent, QHBoxLayout* row, int stretch = 1) {
@@ -73,6 +91,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
                           QString(str::EncoderTestCode).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     f->labelForField(test)->setProperty("text", str::EncoderTestCode);  // on two lines
     test->setMaxLength(3);
+    test->setValidator(new ReportCodeValidator(false, test));
     test->installEventFilter(this);
     m_testEdits << test;
     b.bind(test, element(&R::testCode, c));
@@ -99,6 +118,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
       g->addWidget(label, p / 2, 2 * (p % 2));
       g->addWidget(e, p / 2, 2 * (p % 2) + 1);
       e->setMaxLength(4);
+      e->setValidator(new ReportCodeValidator(true, e));
       e->installEventFilter(this);
       m_accountEdits << e;
       b.bind(e, element(c == 0 ? &R::accountA : &R::accountB, p));
@@ -187,17 +207,6 @@ bool TfrmEncoder::eventFilter(QObject* watched, QEvent* event) {
     const bool account = m_accountEdits.contains(edit);
     if (event->type() == QEvent::FocusIn) (account ? FSavedCustomerCode : FSavedTestCode) = edit->text();
     if (event->type() == QEvent::FocusOut) leaveCodeEdit(edit);
-    if (event->type() == QEvent::KeyPress) {
-      const QString t = static_cast<QKeyEvent*>(event)->text();
-      if (t.size() == 1 && t[0].isPrint()) {
-        const bool ok = account ? accountCodeKeyAccepted(t[0]) : fields::isDigitText(t);
-        if (!ok) return true;
-        if (account && t != t.toUpper()) {
-          edit->insert(t.toUpper());
-          return true;
-        }
-      }
-    }
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/AccessibleViews.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -9,72 +10,13 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include "platform/ui/AccessibleFields.h"
 #include "platform/ui/AccessibleWidgets.h"
+#include "platform/ui/AccessibleWrapping.h"
 
 namespace orvane::detail {
 
 namespace {
-
-// While set, the project's factory leaves the object to Qt's own, so that
-// the interface Qt would give can be made and kept inside ours.
-bool g_qtsOwn = false;
-
-// Qt's own interface for `object`. Qt files it under the object; the
-// interface that wraps it is filed there next, in its place, so that every
-// later query (a cell's parent, an event's source) finds the wrapper.
-QAccessibleInterface* qtsOwnInterface(QObject* object) {
-  g_qtsOwn = true;
-  QAccessibleInterface* own = QAccessible::queryAccessibleInterface(object);
-  g_qtsOwn = false;
-  return own;
-}
-
-// The item view in one of whose cells `object` is the open editor (the
-// editor is a child of the view's viewport), else nullptr.
-QAbstractItemView* editorsView(const QObject* object) {
-  auto* w = qobject_cast<const QWidget*>(object);
-  QWidget* viewport = w ? w->parentWidget() : nullptr;
-  auto* view = viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
-  return view && view->viewport() == viewport ? view : nullptr;
-}
-
-// Answers as the interface it wraps, which it owns, except where a subclass
-// says otherwise. A cell's editor has its view as parent (Qt would give the
-// viewport, which is no child of the view's).
-class WrappingAccessible : public QAccessibleInterface {
- public:
-  explicit WrappingAccessible(QAccessibleInterface* inner) : m_inner(inner), m_innerId(QAccessible::uniqueId(inner)) {}
-  ~WrappingAccessible() override { QAccessible::deleteAccessibleInterface(m_innerId); }
-  QAccessibleInterface* inner() const { return m_inner; }
-
-  bool isValid() const override { return m_inner->isValid(); }
-  QObject* object() const override { return m_inner->object(); }
-  QWindow* window() const override { return m_inner->window(); }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override {
-    return m_inner->relations(match);
-  }
-  QAccessibleInterface* focusChild() const override { return m_inner->focusChild(); }
-  QAccessibleInterface* childAt(int x, int y) const override { return m_inner->childAt(x, y); }
-  QAccessibleInterface* parent() const override {
-    if (QAbstractItemView* view = editorsView(object())) return QAccessible::queryAccessibleInterface(view);
-    return m_inner->parent();
-  }
-  QAccessibleInterface* child(int index) const override { return m_inner->child(index); }
-  int childCount() const override { return m_inner->childCount(); }
-  int indexOfChild(const QAccessibleInterface* child) const override { return m_inner->indexOfChild(child); }
-  QString text(QAccessible::Text t) const override { return m_inner->text(t); }
-  void setText(QAccessible::Text t, const QString& text) override { m_inner->setText(t, text); }
-  QRect rect() const override { return m_inner->rect(); }
-  QAccessible::Role role() const override { return m_inner->role(); }
-  QAccessible::State state() const override { return m_inner->state(); }
-  QColor foregroundColor() const override { return m_inner->foregroundColor(); }
-  QColor backgroundColor() const override { return m_inner->backgroundColor(); }
-  void* interface_cast(QAccessible::InterfaceType type) override { return m_inner->interface_cast(type); }
-
- private:
-  QAccessibleInterface* m_inner;
-  QAccessible::Id m_innerId;
-};
 
 bool isCell(const QAccessibleInterface* iface) {
   switch (iface->role()) {
@@ -112,9 +54,9 @@ class CellAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override { return isValid() ? inner()->text(t) : QString(); }
-  void setText(QAccessible::Text t, const QString& text) override {
-    if (isValid()) inner()->setText(t, text);
-  }
+  // A value set goes in as the person's edit of the cell does: through its
+  // editor (AccessibleFields.h), never past it into the model.
+  void setText(QAccessible::Text t, const QString& text) override;
   QRect rect() const override { return isValid() ? inner()->rect() : QRect(); }
   QAccessible::Role role() const override { return isValid() ? inner()->role() : QAccessible::Cell; }
   QAccessible::State state() const override;
@@ -147,6 +89,26 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
     for (QWidget* w = QApplication::focusWidget(); w && w != m_view; w = w->parentWidget())
       if (w->parentWidget() == m_view->viewport()) return w;
     return nullptr;
+  }
+
+  // Opens the cell's editor, sets its value there as from outside, and ends
+  // the edit as leaving the cell does (stored, editor closed).
+  void editCell(int row, int column, const QString& text) const {
+    if (!m_view || !m_view->isEnabled() || !m_view->model()) return;
+    const QModelIndex index = m_view->model()->index(row, column, m_view->rootIndex());
+    if (!(index.flags() & Qt::ItemIsEditable)) return;
+    if (m_view->currentIndex() != index) m_view->setCurrentIndex(index);
+    QWidget* editor = m_view->indexWidget(index);
+    if (!editor) {
+      m_view->edit(index);
+      editor = m_view->indexWidget(index);
+    }
+    QAccessibleInterface* field = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
+    if (!field) return;
+    field->setText(QAccessible::Value, text);
+    QAbstractItemDelegate* delegate = m_view->itemDelegateForIndex(index);
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
 
   // The wrapper of Qt's cell (the same one each time); anything else as it is.
@@ -246,6 +208,13 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
 
 QAccessibleInterface* CellAccessible::parent() const { return const_cast<ViewAccessible*>(m_view); }
 
+void CellAccessible::setText(QAccessible::Text t, const QString& text) {
+  if (!isValid()) return;
+  if (t != QAccessible::Value) return inner()->setText(t, text);
+  if (QAccessibleTableCellInterface* cell = inner()->tableCellInterface())
+    m_view->editCell(cell->rowIndex(), cell->columnIndex(), text);
+}
+
 QAccessible::State CellAccessible::state() const {
   QAccessible::State s;
   if (!isValid()) {
@@ -265,21 +234,6 @@ const QLabel* boundLabel(const QWidget* w) {
   return nullptr;
 }
 
-// A cell's editor: Qt's interface for it, named, when it has no name of its
-// own, by the caption of the column it edits.
-class CellEditorAccessible : public WrappingAccessible {
- public:
-  using WrappingAccessible::WrappingAccessible;
-  QString text(QAccessible::Text t) const override {
-    QString own = WrappingAccessible::text(t);
-    if (t != QAccessible::Name || !own.isEmpty()) return own;
-    QAbstractItemView* view = editorsView(object());
-    const QModelIndex cell = view ? view->currentIndex() : QModelIndex();
-    if (!cell.isValid() || !view->model()) return own;
-    return view->model()->headerData(cell.column(), Qt::Horizontal).toString();
-  }
-};
-
 // A combo box: named by its label, never by the value it shows (Qt names it
 // by its value on this platform, where a reader has no other way to its
 // value). The value is its value and, unless the box is editable (its line
@@ -292,6 +246,18 @@ class ComboAccessible : public WrappingAccessible, public QAccessibleTextInterfa
     if (!m_combo->accessibleName().isEmpty()) return m_combo->accessibleName();
     if (const QLabel* label = boundLabel(m_combo)) return captionName(valueLabelText(label)).trimmed();
     return {};
+  }
+  // A value set is a choice: the item of that text, chosen as from the
+  // list; an editable list takes it as typed.
+  void setText(QAccessible::Text t, const QString& text) override {
+    if (t != QAccessible::Value || !m_combo) return WrappingAccessible::setText(t, text);
+    if (!m_combo->isEnabled()) return;
+    if (m_combo->isEditable()) return setTextAsTyped(m_combo->lineEdit(), text);
+    const int index = m_combo->findText(text, Qt::MatchExactly);
+    if (index < 0) return;
+    m_combo->setCurrentIndex(index);
+    Q_EMIT m_combo->activated(index);
+    Q_EMIT m_combo->textActivated(m_combo->itemText(index));
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface && m_combo && !m_combo->isEditable())
@@ -331,11 +297,13 @@ class ComboAccessible : public WrappingAccessible, public QAccessibleTextInterfa
 }  // namespace
 
 QAccessibleInterface* accessibleViewFactory(const QString&, QObject* object) {
-  if (g_qtsOwn || !object) return nullptr;
-  // A cell's editor (a combo box is wrapped below, with the same parent).
-  if (editorsView(object) && !qobject_cast<QComboBox*>(object)) {
+  if (askingForQtsOwn() || !object) return nullptr;
+  // A cell's editor that no wrapper of its own kind takes (text fields and
+  // number boxes are the field factory's, combo boxes are wrapped below):
+  // WrappingAccessible gives every such editor its view as parent.
+  if (editorsView(object) && !qobject_cast<QComboBox*>(object) && !isWrappedField(object)) {
     QAccessibleInterface* own = qtsOwnInterface(object);
-    return own ? new CellEditorAccessible(own) : nullptr;
+    return own ? new WrappingAccessible(own) : nullptr;
   }
   // Qt makes a tree's cells afresh at each question, so that no cell of it
   // is one object a wrapper could stand for: trees stay Qt's.

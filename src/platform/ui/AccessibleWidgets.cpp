@@ -14,6 +14,7 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include "platform/ui/AccessibleFields.h"
 #include "platform/ui/AccessibleViews.h"
 
 namespace orvane {
@@ -300,6 +301,7 @@ class TabBarAccessible : public QAccessibleWidget {
 QAccessibleInterface* factory(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (QAccessibleInterface* view = detail::accessibleViewFactory(className, object)) return view;
+  if (QAccessibleInterface* field = detail::accessibleFieldFactory(className, object)) return field;
   if (className == QLatin1String("QLabel")) {
     auto* label = static_cast<QLabel*>(object);
     if (isValueLabel(label)) return new ValueLabelAccessible(label);

@@ -27,6 +27,8 @@
 //                  it is the tab shown; pressing it shows its page.
 //   item views     likewise a cell, while its view holds the focus; combo
 //                  boxes are named by their label (AccessibleViews.h).
+//   fields         a text or a number set from outside is an operator's
+//                  edit that ends at once (AccessibleFields.h).
 #include <QString>
 
 class QLabel;

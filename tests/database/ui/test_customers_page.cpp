@@ -17,6 +17,7 @@
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
 #include "platform/Messages.h"
+#include "platform/strings/StringsCommon.h"
 #include "platform/strings/StringsCustomers.h"
 #include "platform/ui/OctetEdit.h"
 #include "support/DatabasePageFixture.h"
@@ -211,6 +212,92 @@ TEST(CustomersPage, NewCustomerEditFindAndDelete) {
   EXPECT_EQ(p.rowsOf(second), 0);
   EXPECT_NE(p.dm->currentCustomerId(), second);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Dictation and screen-reader tools set a field's text through the
+// accessibility interface, with or without the focus in it: the text goes
+// through the field's own rule (the cloud ID's filter, the octet's and the
+// port's limits), is stored as typing is, and leaving the customer asks the
+// save question.
+TEST(CustomersPage, TextSetThroughTheAccessibilityInterfaceIsStoredAsTyped) {
+  Program p;
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+  const qint64 second = p.dm->currentCustomerId();
+  ASSERT_TRUE(p.dm->save());
+
+  enum class Way { Value, Replace, Insert };
+  const auto setFromOutside = [](QLineEdit* edit, Way way, const QString& text) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    ASSERT_NE(iface, nullptr);
+    switch (way) {
+      case Way::Value: iface->setText(QAccessible::Value, text); return;
+      case Way::Replace:
+        ASSERT_NE(iface->editableTextInterface(), nullptr);
+        iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), text);
+        return;
+      case Way::Insert:
+        ASSERT_NE(iface->editableTextInterface(), nullptr);
+        iface->editableTextInterface()->insertText(iface->textInterface()->characterCount(), text);
+        return;
+    }
+  };
+  const struct {
+    const char* edit;
+    const char* column;
+    QString set;
+    QString stored;
+  } cases[] = {
+      {"edtOccupation", "OCCUPATION", u("Ηλεκτρολόγος"), u("Ηλεκτρολόγος")},
+      {"edtFirstName", "FIRSTNAME", u("Ανδρέας"), u("Ανδρέας")},
+      {"edtFax", "FAX", u("2101234567"), u("2101234567")},
+      {"edtTown", "TOWN", u("Πάτρα"), u("Πάτρα")},
+      {"edtIP3", "IP3", u("300"), u("255")},
+      {"edtPort", "PORT", u("80123"), u("65535")},
+      {"edtCloudID", "CLOUD_ID", u("0123-4567-89AB-CDEF"), u("0123456789abcdef")},
+  };
+  for (const auto& c : cases) {
+    for (const Way way : {Way::Value, Way::Replace, Way::Insert}) {
+      SCOPED_TRACE(std::string(c.edit) + " way " + std::to_string(int(way)));
+      QLineEdit* edit = p.edit(c.edit);
+      ASSERT_NE(edit, nullptr);
+      ASSERT_EQ(edit->text(), QString());
+      ASSERT_FALSE(p.dm->ostrale().inTransaction());
+      setFromOutside(edit, way, c.set);
+      EXPECT_EQ(edit->text(), c.stored);
+      EXPECT_EQ(p.dm->currentCustomer().value(QLatin1String(c.column)).toString(), c.stored);
+      EXPECT_TRUE(p.dm->ostrale().inTransaction());
+      EXPECT_TRUE(p.page->navButton(TfrmCustomers::Nav::Post)->isEnabled());
+
+      // Leaving the customer asks; No drops the edit.
+      const int before = p.boxes.count();
+      p.boxes.answer(mb::IdNo);
+      p.page->navButton(TfrmCustomers::Nav::First)->click();
+      ASSERT_EQ(p.boxes.count(), before + 1);
+      EXPECT_EQ(p.boxes.shown().last().caption, str::SaveChangesCaption);
+      EXPECT_NE(p.dm->currentCustomerId(), second);
+      p.page->navButton(TfrmCustomers::Nav::Last)->click();
+      EXPECT_EQ(p.boxes.count(), before + 1);  // showing a customer is no edit
+      EXPECT_EQ(p.dm->currentCustomerId(), second);
+      EXPECT_EQ(p.dm->currentCustomer().value(QLatin1String(c.column)).toString(), QString());
+    }
+  }
+
+  // Yes keeps it, as it keeps a typed text.
+  setFromOutside(p.edit("edtOccupation"), Way::Value, u("Υδραυλικός"));
+  p.boxes.answer(mb::IdYes);
+  p.page->navButton(TfrmCustomers::Nav::First)->click();
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
+  EXPECT_EQ(p.dm->ostrale().scalar("SELECT OCCUPATION FROM Customers WHERE CUST_ID = ?", {second}).toString(),
+            u("Υδραυλικός"));
+
+  // The date the insert stamped is shown only: nothing sets it.
+  p.page->navButton(TfrmCustomers::Nav::Last)->click();
+  QLineEdit* created = p.edit("edtCreateDate");
+  const QString stamped = created->text();
+  setFromOutside(created, Way::Value, u("01/01/2000"));
+  EXPECT_EQ(created->text(), stamped);
+  EXPECT_FALSE(p.dm->ostrale().inTransaction());
 }
 
 TEST(CustomersPage, WhileTheCustomerIsHeldWhatWouldChangeItIsGreyedAndDoesNothing) {

@@ -598,6 +598,44 @@ TEST_F(SettingsFramesTest, EncoderControlsAndReportCodesReachTheReportingRows) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
+// A report code takes only its characters however it comes in: typed, a
+// character it cannot take is refused alone; pasted or set by a screen
+// reader, such an input is refused whole. Account codes take capitals.
+TEST_F(SettingsFramesTest, ReportCodesTakeOnlyTheirCharactersHoweverTheyComeIn) {
+  auto frame = make<TfrmEncoder>();
+  auto* account = frame->findChild<QLineEdit*>(QStringLiteral("edtStationBPart2Code"));
+  auto* test = frame->findChild<QLineEdit*>(QStringLiteral("edtTestCodeStationA"));
+  ASSERT_TRUE(account && test);
+  const struct {
+    QLineEdit* edit;
+    QString old;
+    QString input;
+    QString typed;
+    std::optional<QString> set;
+  } cases[] = {
+      {account, QStringLiteral("0001"), QStringLiteral("1a2b"), QStringLiteral("1A2B"), QStringLiteral("1A2B")},
+      {account, QStringLiteral("0001"), QStringLiteral("ab-1"), QStringLiteral("AB1"), std::nullopt},
+      {test, QStringLiteral("602"), QStringLiteral("12x"), QStringLiteral("12"), std::nullopt},
+      {test, QStringLiteral("602"), QStringLiteral("123"), QStringLiteral("123"), QStringLiteral("123")},
+  };
+  const auto stored = [&](QLineEdit* edit) {
+    const ReportingRow row = *ReportingPage::loadRow(customerId);
+    return edit == account ? row.accountB[1] : row.testCode[0].toString();
+  };
+  for (const auto& c : cases) {
+    for (const KeypadWay way : kKeypadWays) {
+      SCOPED_TRACE(std::string(keypadWayName(way)) + ": " + c.input.toStdString());
+      c.edit->setText(c.old);
+      Q_EMIT c.edit->editingFinished();
+      ASSERT_EQ(stored(c.edit), c.old);
+      putKeypadText(c.edit, way, c.input);
+      const QString field = way == KeypadWay::Typed ? c.typed : c.set.value_or(c.old);
+      EXPECT_EQ(c.edit->text(), field);
+      EXPECT_EQ(stored(c.edit), field);
+    }
+  }
+}
+
 // The keyboard alone leaves a settings grid: Tab walks the last row's cells
 // and then goes on to the next control, Shift+Tab walks the first row's back
 // and goes on to the one before; neither comes round to the other end.

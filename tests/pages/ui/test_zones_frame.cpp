@@ -202,6 +202,39 @@ TEST_F(ZonesFrameTest, ADescriptionTakesOnlyWhatTheKeypadCanShow) {
   EXPECT_EQ(boxes.count(), 0);
 }
 
+TEST_F(ZonesFrameTest, ADescriptionSetOnItsCellByAScreenReaderFollowsTheKeypadRule) {
+  // A reader may set a cell's text with no editor open: it goes in through
+  // the editor as the person's edit does, is refused whole for a character
+  // the keypad cannot show, and is stored at once.
+  ZoneTableView* v = frame->view(0);
+  ZoneBoardModel* m = frame->model(0);
+  const int r = 4;
+  const QModelIndex index = cell(0, r, ZoneColumn::Description);
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(v);
+  ASSERT_TRUE(grid && grid->tableInterface());
+  const QString old = QStringLiteral("OLD 1");
+  const struct {
+    QString input;
+    QString stored;
+  } cases[] = {
+      {QStringLiteral("AB\u0001C"), QStringLiteral("ABC")},
+      {QStringLiteral("ÄÖ ABC"), old},
+      {QStringLiteral("αβγ δεζ"), QStringLiteral("αβγ δεζ")},
+      {QStringLiteral("Zone 7"), QStringLiteral("Zone 7")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.toStdString());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // a closed editor goes
+    v->setCurrentIndex(QModelIndex());
+    ASSERT_TRUE(m->setData(index, old));
+    QAccessibleInterface* onBus = grid->tableInterface()->cellAt(index.row(), index.column());
+    ASSERT_NE(onBus, nullptr);
+    onBus->setText(QAccessible::Value, c.input);
+    EXPECT_EQ(m->data(index).toString(), c.stored);
+    EXPECT_EQ(board(0)[r].description, c.stored);
+  }
+}
+
 TEST_F(ZonesFrameTest, APresetLongerThanOwnTextIsChosenWhole) {
   // Own text holds 16 characters; a preset may be longer and is sent as its
   // number, so the list's choice is not cut to 16.

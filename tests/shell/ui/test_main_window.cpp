@@ -1,13 +1,17 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTimeEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -43,6 +47,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Messages.h"
 #include "platform/SqlDatabase.h"
+#include "platform/ui/DateEdit.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
 #include "shell/Navigation.h"
@@ -584,6 +589,147 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
     SCOPED_TRACE(p->objectName().toStdString());
     EXPECT_EQ(test::inputsNotNamedByTheirLabel(p).join(u'\n').toStdString(), "");
   }
+}
+
+namespace {
+
+// The fields of a page that take a text or a value: text fields and notes
+// (an editable list's text too, not the text part of a number box or a
+// grid's cell editor), number boxes and lists of more than one item, where
+// they take input.
+QList<QWidget*> valueFields(QWidget* page) {
+  QList<QWidget*> fields;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    auto* notes = qobject_cast<QPlainTextEdit*>(w);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(w);
+    auto* list = qobject_cast<QComboBox*>(w);
+    if (edit && (edit->isReadOnly() || qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))) continue;
+    if ((notes && notes->isReadOnly()) || (list && (list->isEditable() || list->count() < 2))) continue;
+    if ((!edit && !notes && !spin && !list) || (spin && spin->isReadOnly()) || !w->isEnabled() || !w->isVisibleTo(page))
+      continue;
+    bool inGrid = false;
+    for (QWidget* a = w->parentWidget(); a && a != page; a = a->parentWidget())
+      inGrid = inGrid || qobject_cast<QAbstractItemView*>(a);
+    if (!inGrid) fields << w;
+  }
+  return fields;
+}
+
+QString shownText(QWidget* field) {
+  if (auto* list = qobject_cast<QComboBox*>(field)) return list->currentText();
+  if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) return notes->toPlainText();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) return spin->text();
+  return qobject_cast<QLineEdit*>(field)->text();
+}
+
+// The next character of its kind: a digit, a hexadecimal letter, a letter.
+QChar nextOfKind(QChar c) {
+  if (c.isDigit()) return QChar(u'0' + (c.digitValue() + 1) % 10);
+  if (c >= u'A' && c <= u'F') return c == u'F' ? u'A' : QChar(c.unicode() + 1);
+  if (c >= u'a' && c <= u'f') return c == u'f' ? u'a' : QChar(c.unicode() + 1);
+  return c == u'A' ? u'B' : u'A';
+}
+
+// A text the field takes that differs from what it shows: the next item,
+// number, time or date; a text with its last character the next of its
+// kind (a code or key keeps its length and digits); for an empty field a
+// number (every text field takes digits).
+QString anotherText(QWidget* field) {
+  if (auto* list = qobject_cast<QComboBox*>(field)) return list->itemText((list->currentIndex() + 1) % list->count());
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) {
+    const int v = spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1;
+    return spin->prefix() + QString::number(v) + spin->suffix();
+  }
+  if (auto* time = qobject_cast<QTimeEdit*>(field)) return time->time().addSecs(60).toString(time->displayFormat());
+  if (auto* date = qobject_cast<DateEdit*>(field))
+    return (date->date().isValid() ? date->date().addDays(1) : QDate(2027, 1, 2)).toString(QStringLiteral("dd/MM/yyyy"));
+  QString text = shownText(field);
+  if (text.isEmpty()) return QStringLiteral("1234");
+  text.back() = nextOfKind(text.back());
+  return text;
+}
+
+bool anEditIsOpen(TDataModule1& data) {
+  return data.ostrale().inTransaction() || data.users().inTransaction() || data.stations().inTransaction();
+}
+
+void dropEdits(TDataModule1& data) {
+  for (SqlDatabase* db : {&data.ostrale(), &data.users(), &data.stations()})
+    if (db->inTransaction()) db->rollback();
+  data.ReopenCustomerTables(false);
+}
+
+}  // namespace
+
+// Dictation and screen-reader tools set a field's text through the
+// accessibility interface. Every field of every page stores it as it stores
+// a typed text: the edit opens the transaction that the save question
+// settles, and the rows read again show what was set.
+TEST(MainWindow, EveryFieldStoresWhatIsSetThroughTheAccessibilityInterface) {
+  MainFixture f(MainFixture::administrator(), true);
+  ASSERT_GE(f.data->insertCustomer(), 0);
+  ASSERT_TRUE(f.data->save());
+  TFMain& w = *f.window;
+  enum class Way { Value, Replace, NumberValue };
+  // Pages whose fields are the program's settings, kept in the settings
+  // file when the program ends: no customer edit opens.
+  const QStringList settingsPages = {QStringLiteral("frmModem"), QStringLiteral("frmStatus")};
+  QStringList wrong;
+  QStringList stored;
+  int tried = 0;
+  for (PageFrame* p : w.pages()) {
+    for (QWidget* field : valueFields(p)) {
+      for (const Way way : {Way::Value, Way::Replace, Way::NumberValue}) {
+        if (!field->isEnabled()) continue;  // a rule of the page greyed it meanwhile
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+        const QString name = p->objectName() + QLatin1Char('.') + field->objectName() + QLatin1Char('/') +
+                             QString::number(int(way));
+        const QString before = shownText(field);
+        const QString text = anotherText(field);
+        switch (way) {
+          case Way::Value: iface->setText(QAccessible::Value, text); break;
+          case Way::Replace:
+            if (qobject_cast<QComboBox*>(field)) continue;
+            if (!iface->editableTextInterface()) {
+              wrong << name + QStringLiteral(": no editable text");
+              continue;
+            }
+            iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), text);
+            break;
+          case Way::NumberValue: {
+            auto* spin = qobject_cast<QSpinBox*>(field);
+            if (!spin) continue;
+            if (!iface->valueInterface()) {
+              wrong << name + QStringLiteral(": no value");
+              continue;
+            }
+            iface->valueInterface()->setCurrentValue(spin->value() < spin->maximum() ? spin->value() + 1
+                                                                                    : spin->value() - 1);
+            break;
+          }
+        }
+        ++tried;
+        const QString set = shownText(field);
+        if (set == before) {
+          wrong << name + QStringLiteral(": not taken ('%1' for '%2')").arg(set, text);
+          continue;
+        }
+        if (settingsPages.contains(p->objectName())) continue;
+        if (!anEditIsOpen(*f.data)) wrong << name + QStringLiteral(": no edit open");
+        f.data->ReopenCustomerTables(false);
+        if (shownText(field) != set) wrong << name + QStringLiteral(": '%1' stored as '%2'").arg(set, shownText(field));
+        else stored << p->objectName() + QLatin1Char('.') + field->objectName();
+        dropEdits(*f.data);
+      }
+    }
+  }
+  EXPECT_GT(tried, 100);
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+  for (const char* field : {"frmCustomers.edtOccupation", "frmCustomers.edtFirstName", "frmCustomers.edtFax",
+                            "frmCustomers.edtTown", "frmCustomers.edtCloudID", "frmParameters.edtDisplayMessage",
+                            "frmCustomers.mmoCustomerNotes", "frmPowerSupplies.edtPS1Current1"})
+    EXPECT_TRUE(stored.contains(QLatin1String(field))) << field;
 }
 
 // A screen reader's press of a toolbar button returns before the click runs,
