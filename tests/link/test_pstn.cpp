@@ -276,6 +276,24 @@ TEST(PstnMemoryLineTest, ACarrierLostDuringAReadEndsTheConnection) {
   }
 }
 
+// Lost before the login is answered: the attempt ends the same way, and
+// says why when it closes.
+TEST(PstnMemoryLineTest, ACarrierLostDuringTheLoginEndsTheAttempt) {
+  ModemOnMemoryLine m;
+  PstnModemSim::Script s;
+  s.dropCarrierAfter = 0;
+  m.line.setScript(s);
+  m.link.Connect();
+  EXPECT_FALSE(m.link.connected());
+  EXPECT_FALSE(m.link.busy());
+  EXPECT_FALSE(m.medium.isOpen());
+  EXPECT_EQ(m.line.modem.carrierDrops(), 1);
+  EXPECT_EQ(m.boxes.count(), 0);
+  ASSERT_FALSE(m.offLineTexts().isEmpty());
+  EXPECT_EQ(m.offLineTexts().last(), str::NoCarrier);
+  EXPECT_EQ(m.shellRec.statusTexts.last(), str::NoCarrier);
+}
+
 // Between two requests, or split over two reads, the modem's NO CARRIER
 // still ends the connection; the words run into other text do not, and the
 // next read goes on as usual.
