@@ -11,6 +11,8 @@
 #include "link/ModemSettings.h"
 #include "link/PanelSession.h"
 #include "link/PortList.h"
+#include "link/SerialTransport.h"
+#include "link/ServerTransport.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"

@@ -57,6 +57,7 @@ Link::~Link() {
 }
 
 void Link::setTransport(Transport* transport) {
+  m_carrierUp = false;
   for (const auto& c : m_transportConnections) disconnect(c);
   m_transportConnections.clear();
   m_transport = transport;
@@ -228,6 +229,9 @@ void Link::onBytes(const QByteArray& bytes) {
   // The modem's commands and the pauses between them leave no wait for the
   // call running, yet its rings are heard.
   if (m_countRearmRings) countRearmRings(bytes);
+  // A carrier lost between two requests is heard as well as one lost while
+  // an answer is awaited.
+  if (m_carrierUp && m_carrierWatch.feed(bytes)) carrierLost();
   // Characters are taken only while a reply is awaited; anything else is
   // stale and dropped with the purge.
   if (m_replyWaits == 0 || m_replyCutOff) return;
@@ -250,7 +254,9 @@ void Link::onBytes(const QByteArray& bytes) {
       takeOutEcho();
       if (m_scan.found(ReplyWord::OpenParen, FRxBuffer)) m_gotOpenParen = true;
       if (m_scan.found(ReplyWord::CloseParen, FRxBuffer)) m_replyComplete = true;
-      if (m_scan.found(ReplyWord::NoCarrier, FRxBuffer)) {
+      // Without a carrier to lose (a line no dial made), the word is a bad
+      // answer that ends the wait.
+      if (!m_carrierUp && m_scan.found(ReplyWord::NoCarrier, FRxBuffer)) {
         SetLineStatus(false, str::NoCarrier);
         m_replyComplete = true;
       }
@@ -260,9 +266,12 @@ void Link::onBytes(const QByteArray& bytes) {
       if (m_scan.found(ReplyWord::Connect, FRxBuffer)) {
         SetLineStatus(true, str::ModemConnected);
         FConnected = true;
+        m_carrierUp = true;
+        m_carrierWatch.restart();
         m_replyComplete = true;
       } else if (m_scan.found(ReplyWord::NoCarrier, FRxBuffer) || m_scan.found(ReplyWord::Busy, FRxBuffer) ||
-                 m_scan.found(ReplyWord::NoDialtone, FRxBuffer) || m_scan.found(ReplyWord::Error, FRxBuffer)) {
+                 m_scan.found(ReplyWord::NoDialtone, FRxBuffer) || m_scan.found(ReplyWord::NoAnswer, FRxBuffer) ||
+                 m_scan.found(ReplyWord::Error, FRxBuffer)) {
         // Every way a call fails ends the dial at once.
         SetLineStatus(false, str::ModemConnectionFailed);
         m_replyComplete = true;
@@ -517,7 +526,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     int framesCuts = -1;
     const auto isAnswer = [&](const QByteArray& frameText) { return isFrameOfLength(frameText, length, m_ownFrames); };
     const WaitResult r = waitForReply(waitMs, [&] {
-      lineDropped = m_scan.found(ReplyWord::NoCarrier, FRxBuffer);
+      lineDropped = !m_carrierUp && m_scan.found(ReplyWord::NoCarrier, FRxBuffer);
       if (lineDropped) return true;
       // On a line that echoes, the answer follows this read's own echo:
       // whatever came before it answers something older.
@@ -586,6 +595,7 @@ void Link::ClosePort() {
 }
 
 void Link::Connect() {
+  m_carrierUp = false;
   resetCounters();
   m_disconnectText.reset();
   m_medium->connect(*this);
@@ -611,6 +621,7 @@ void Link::finishConnect() {
 
 void Link::markOffline(const QString& text) {
   ++m_offlineCount;
+  m_carrierUp = false;
   // Whatever runs in several steps (Get all, an event download) stops at its
   // next test; the next connect clears the flag.
   FAbort = true;
@@ -622,6 +633,8 @@ void Link::markOffline(const QString& text) {
 }
 
 void Link::Disconnect(int) {
+  // The hang-up is ours: the modem's NO CARRIER that follows it is expected.
+  m_carrierUp = false;
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
   m_medium->disconnect(*this);
@@ -633,12 +646,31 @@ void Link::DisconnectClick() {
 }
 
 void Link::onConnectionLost() {
-  // The device went away under us: end any wait and show the link off line.
+  // The device or the peer went away under us.
+  lineLost(str::PanelDisconnected);
+}
+
+void Link::carrierLost() {
+  if (std::exchange(m_carrierLossDue, true)) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_carrierLossDue = false;
+        if (!m_carrierUp) return;
+        qCInfo(lcLink) << "the modem lost the carrier: the connection ends";
+        ClosePort();
+        lineLost(str::NoCarrier);
+      },
+      Qt::QueuedConnection);
+}
+
+void Link::lineLost(const QString& text) {
   const bool wasConnected = FConnected;
+  m_carrierUp = false;
   FAbort = true;
   CancelWait();
   Q_EMIT pollTimerStop();
-  if (wasConnected || FBusy) markOffline(str::PanelDisconnected);
+  if (wasConnected || FBusy) markOffline(text);
 }
 
 }  // namespace orvane

@@ -344,6 +344,16 @@ class Link : public QObject {
   // connection ends as when the medium is lost.
   void cutOffReply();
   void onConnectionLost();
+  // The one way a connection ends from the far side (the device or the peer
+  // gone, the modem's carrier lost): every wait ends, whatever runs in
+  // several steps stops, and the link is off line with this text.
+  void lineLost(const QString& text);
+  // The modem said NO CARRIER on a line of its own while its carrier was up:
+  // the port closes and the line is lost. What the running wait completed in
+  // the same arrival is taken first: the loss is acted on at the next turn
+  // of the event loop, once a hang-up the link expects (the panel's
+  // call-back) has taken the carrier down itself.
+  void carrierLost();
   void onMediumFailure(MediumFailure why);
   // The medium's verdict on a read (answer expected) or a write (acknowledge).
   bool reactToMediumFailure(MediumFailure why, Ack kind);
@@ -357,6 +367,12 @@ class Link : public QObject {
   std::optional<QString> m_disconnectText;
   // A disconnect left to the connect steps, whose wait it ended.
   bool m_disconnectDeferred = false;
+  // The modem's carrier, up from a dial's or a call-back's CONNECT until the
+  // connection ends, and its NO CARRIER looked for in everything that
+  // arrives meanwhile, inside a wait or not.
+  bool m_carrierUp = false;
+  bool m_carrierLossDue = false;
+  LineWatch m_carrierWatch{"NO CARRIER"};
   // The modem is armed again for a call-back the connect steps will wait
   // for: the panel's call may already ring, and those rings count. The tail
   // keeps a word split between two arrivals; rearmRang says the count grew

@@ -3,10 +3,13 @@
 #include <QStringList>
 
 #include "link/CloudEnvelope.h"
+#include "link/CloudTransport.h"
 #include "link/CommunicationController.h"
 #include "link/Link.h"
 #include "link/LinkDatabase.h"
 #include "link/PanelSession.h"
+#include "link/ServerTransport.h"
+#include "link/TcpClientTransport.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"

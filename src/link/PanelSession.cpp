@@ -1,9 +1,13 @@
 #include "link/PanelSession.h"
 
+#include "link/CloudTransport.h"
 #include "link/LinkDatabase.h"
 #include "link/LinkLog.h"
 #include "link/NetworkMedia.h"
 #include "link/SerialMedia.h"
+#include "link/SerialTransport.h"
+#include "link/ServerTransport.h"
+#include "link/TcpClientTransport.h"
 
 namespace orvane {
 
@@ -45,6 +49,14 @@ PanelSession::PanelSession(QObject* parent) : QObject(parent) {
 }
 
 PanelSession::~PanelSession() { m_link.setTransport(nullptr); }
+
+SerialTransport& PanelSession::serial() { return ownTransport<SerialTransport>(); }
+
+TcpClientTransport& PanelSession::tcpClient() { return ownTransport<TcpClientTransport>(); }
+
+ServerTransport& PanelSession::tcpServer() { return ownTransport<ServerTransport>(); }
+
+CloudTransport& PanelSession::cloud() { return ownTransport<CloudTransport>(); }
 
 bool PanelSession::addMedium(std::unique_ptr<LinkMedium> medium) {
   LinkMedium* added = medium.get();

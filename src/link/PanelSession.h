@@ -23,13 +23,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "link/CloudTransport.h"
 #include "link/Link.h"
-#include "link/SerialTransport.h"
-#include "link/ServerTransport.h"
-#include "link/TcpClientTransport.h"
 
 namespace orvane {
+
+class CloudTransport;
+class SerialTransport;
+class ServerTransport;
+class TcpClientTransport;
 
 class PanelSession : public QObject {
   Q_OBJECT
@@ -57,10 +58,11 @@ class PanelSession : public QObject {
   // sequences), and the network media's: a fixed address, the communicator
   // calling in (dynamic IP), and the cloud relay (its panel ID is the
   // current customer's).
-  SerialTransport& serial() { return ownTransport<SerialTransport>(); }
-  TcpClientTransport& tcpClient() { return ownTransport<TcpClientTransport>(); }
-  ServerTransport& tcpServer() { return ownTransport<ServerTransport>(); }
-  CloudTransport& cloud() { return ownTransport<CloudTransport>(); }
+  // The concrete transports are known only where they are used.
+  SerialTransport& serial();
+  TcpClientTransport& tcpClient();
+  ServerTransport& tcpServer();
+  CloudTransport& cloud();
 
   // ---- the medium ----
   // Every medium the session offers, each registered once, in the order the

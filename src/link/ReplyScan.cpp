@@ -57,6 +57,30 @@ void ReplyScan::cut(qsizetype at) {
   for (WordScan& w : m_words) w.cut(at);
 }
 
+void LineWatch::restart() {
+  m_line.clear();
+  m_overlong = false;
+}
+
+bool LineWatch::feed(QByteArrayView bytes) {
+  // Room for the word and a few blanks around it; a longer line is never it.
+  const qsizetype kept = m_word.size() + 8;
+  bool found = false;
+  for (const char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      if (!m_overlong && m_line.trimmed() == m_word) found = true;
+      restart();
+    } else if (!m_overlong) {
+      m_line.append(c);
+      if (m_line.size() > kept) {
+        m_line.clear();
+        m_overlong = true;
+      }
+    }
+  }
+  return found;
+}
+
 namespace {
 
 // Walks the lines of text from `at` on: line(start, end) for each line that

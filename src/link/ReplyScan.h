@@ -39,7 +39,7 @@ class WordScan {
 };
 
 // What the link's waits look for.
-enum class ReplyWord { OpenParen, CloseParen, NoCarrier, Ok, Connect, Busy, NoDialtone, Error, Ring };
+enum class ReplyWord { OpenParen, CloseParen, NoCarrier, Ok, Connect, Busy, NoDialtone, Error, Ring, NoAnswer };
 
 // Every ReplyWord in the text of one wait, each examined only when asked for
 // (a word asked for late, after the reply mode changed, starts at the
@@ -53,9 +53,29 @@ class ReplyScan {
 
  private:
   // In the order of ReplyWord.
-  std::array<WordScan, 9> m_words{WordScan("("),           WordScan(")"),       WordScan("NO CARRIER"),
-                                  WordScan("OK"),          WordScan("CONNECT"), WordScan("BUSY"),
-                                  WordScan("NO DIALTONE"), WordScan("ERROR"),   WordScan("RING")};
+  std::array<WordScan, 10> m_words{WordScan("("),           WordScan(")"),       WordScan("NO CARRIER"),
+                                   WordScan("OK"),          WordScan("CONNECT"), WordScan("BUSY"),
+                                   WordScan("NO DIALTONE"), WordScan("ERROR"),   WordScan("RING"),
+                                   WordScan("NO ANSWER")};
+};
+
+// One line of a stream that arrives in pieces, whatever came before it: a
+// modem's result code among the panel's frames. A line ends at CR or LF and
+// counts when it holds the word and nothing else but blanks; the word inside
+// a longer line (after a frame, in noise) does not count. Only the start of
+// the line being received is kept.
+class LineWatch {
+ public:
+  explicit LineWatch(QByteArrayView word) : m_word(word.toByteArray()) {}
+  // A new stream: the bytes of a line begun before are forgotten.
+  void restart();
+  // True when a line that ends in these bytes is the word.
+  bool feed(QByteArrayView bytes);
+
+ private:
+  QByteArray m_word;
+  QByteArray m_line;
+  bool m_overlong = false;
 };
 
 // The end of an AT answer in a text that grows at its end: the modem's final

@@ -4,6 +4,7 @@
 #include "link/Link.h"
 #include "link/ModemCommands.h"
 #include "link/PanelSession.h"
+#include "link/SerialTransport.h"
 
 namespace orvane::gprs {
 

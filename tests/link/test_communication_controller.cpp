@@ -4,9 +4,13 @@
 
 #include <QSignalSpy>
 
+#include "link/CloudTransport.h"
 #include "link/CommunicationController.h"
 #include "link/MemoryTransport.h"
 #include "link/PanelSession.h"
+#include "link/SerialTransport.h"
+#include "link/ServerTransport.h"
+#include "link/TcpClientTransport.h"
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"

@@ -10,6 +10,7 @@
 #include "PanelSimulator.h"
 #include "PstnModemSim.h"
 #include "link/TimedLineFixture.h"
+#include "support/ModemOnLine.h"
 #include "link/SerialMedia.h"
 #include "link/SerialTransport.h"
 #include "link/TransferRunner.h"
@@ -117,15 +118,18 @@ class LineModem {
   void answer(const QByteArray& frame) {
     QByteArray out;
     for (const Transmission& t : m_sim.receiveFrame(frame)) out += t.bytes;
-    send(0, out);
     if (out.startsWith("(53")) {
-      // "Call back": the panel hangs up and calls.
+      // "Call back": the panel hangs up and calls; the modem's NO CARRIER
+      // comes in the same read as the answer.
+      send(0, out + atAnswer("NO CARRIER"));
       m_online = false;
       for (const int ms : ringsAtMs)
         say(ms, "RING", [this] {
           if (!m_answered) ++m_rings;
         });
+      return;
     }
+    send(0, out);
   }
 
   MemoryTransport& m_medium;
@@ -170,7 +174,174 @@ struct ModemLine {
   LineModem modem{medium, *clock, sim};
 };
 
+// A modem connection to the test panel through the modem peer on the
+// in-memory line, on the manual clock: a wait that nothing ends runs out
+// without waiting for time, and the clock, moved on by a tenth of a second
+// at each turn, tells how long the link would have waited.
+struct ModemOnMemoryLine {
+  ModemOnMemoryLine() {
+    useTestPanel(sim);
+    useTestCustomer(link);
+    auto clock = std::make_unique<ManualClock>();
+    clock->setStep(100);
+    link.setClock(std::move(clock));
+    link.setTransport(&medium);
+    link.setMedium(&modemMedium);
+    modemMedium.setSetup([] {
+      ModemSetup s;
+      s.phone = QStringLiteral("2101234567");
+      return s;
+    });
+    QObject::connect(&link, &Link::lineStatusChanged,
+                     [this](bool online, const QString& text) { lines << qMakePair(online, text); });
+  }
+  ~ModemOnMemoryLine() { link.setTransport(nullptr); }
+  // Reads of `count` blocks, one request each.
+  TransferResult readBlocks(int count) {
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    for (int i = 0; i < count; ++i)
+      run.add(TransferStep::readMemory(quint16(0x1500 + 16 * i), 16, 10 * i, QStringLiteral("r"),
+                                       [](const QByteArray&) { return true; }));
+    return run.run();
+  }
+  // The line's off-line texts since the call.
+  QStringList offLineTexts() const {
+    QStringList texts;
+    for (const auto& [online, text] : lines)
+      if (!online) texts << text;
+    return texts;
+  }
+
+  RecordingShell shellRec;
+  ScriptedMessages boxes;
+  PanelSimulator sim;
+  MemoryTransport medium;
+  ModemOnLine line{medium, sim};
+  ModemMedium modemMedium;
+  Link link;
+  QList<QPair<bool, QString>> lines;
+};
+
 }  // namespace
+
+// A dial the modem answers with a failure ends at once with the box, not
+// after the dial's 180 s.
+TEST(PstnMemoryLineTest, EveryFailedDialEndsAtOnceWithItsBox) {
+  const struct {
+    PstnModemSim::Dial dial;
+    const char* name;
+  } cases[] = {{PstnModemSim::Dial::Busy, "BUSY"},
+               {PstnModemSim::Dial::NoCarrier, "NO CARRIER"},
+               {PstnModemSim::Dial::NoDialtone, "NO DIALTONE"},
+               {PstnModemSim::Dial::NoAnswer, "NO ANSWER"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModemOnMemoryLine m;
+    PstnModemSim::Script s;
+    s.dial = c.dial;
+    m.line.setScript(s);
+    m.link.Connect();
+    EXPECT_FALSE(m.link.connected());
+    EXPECT_TRUE(m.line.modem.commands().contains("ATDT2101234567"));
+    EXPECT_LT(m.link.clock().nowMs(), 60000);
+    ASSERT_EQ(m.boxes.count(), 1);
+    EXPECT_EQ(m.boxes.shown()[0].text, str::ModemConnectFailed);
+    EXPECT_TRUE(m.offLineTexts().contains(str::ModemConnectionFailed));
+  }
+}
+
+// The carrier lost in the middle of a call ends the connection at once, as
+// a lost line does on the other media: off line with "NO CARRIER", no box,
+// nothing more sent, the abort raised for whatever runs in several steps.
+TEST(PstnMemoryLineTest, ACarrierLostDuringAReadEndsTheConnection) {
+  for (const int answered : {0, 2}) {
+    SCOPED_TRACE(answered);
+    ModemOnMemoryLine m;
+    m.link.Connect();
+    ASSERT_TRUE(m.link.connected()) << (m.boxes.count() ? m.boxes.shown()[0].text.toStdString() : "");
+    m.lines.clear();
+    m.line.dropCarrierAfterNext(answered);
+    const qsizetype framesBefore = m.medium.frames().size();
+    EXPECT_EQ(m.readBlocks(5), TransferResult::Failed);
+    EXPECT_EQ(m.line.modem.carrierDrops(), 1);
+    EXPECT_FALSE(m.link.connected());
+    EXPECT_TRUE(m.link.aborted());
+    EXPECT_FALSE(m.medium.isOpen());
+    EXPECT_EQ(m.boxes.count(), 0);
+    // The request the carrier was lost at was the last one written.
+    EXPECT_EQ(m.medium.frames().size() - framesBefore, answered + 1);
+    EXPECT_EQ(m.offLineTexts(), QStringList{str::NoCarrier});
+    EXPECT_EQ(m.link.errorTotal(), 0);
+  }
+}
+
+// Lost before the login is answered: the attempt ends the same way, and
+// says why when it closes.
+TEST(PstnMemoryLineTest, ACarrierLostDuringTheLoginEndsTheAttempt) {
+  ModemOnMemoryLine m;
+  PstnModemSim::Script s;
+  s.dropCarrierAfter = 0;
+  m.line.setScript(s);
+  m.link.Connect();
+  EXPECT_FALSE(m.link.connected());
+  EXPECT_FALSE(m.link.busy());
+  EXPECT_FALSE(m.medium.isOpen());
+  EXPECT_EQ(m.line.modem.carrierDrops(), 1);
+  EXPECT_EQ(m.boxes.count(), 0);
+  ASSERT_FALSE(m.offLineTexts().isEmpty());
+  EXPECT_EQ(m.offLineTexts().last(), str::NoCarrier);
+  EXPECT_EQ(m.shellRec.statusTexts.last(), str::NoCarrier);
+}
+
+// Between two requests, or split over two reads, the modem's NO CARRIER
+// still ends the connection; the words run into other text do not, and the
+// next read goes on as usual.
+TEST(PstnMemoryLineTest, TheCarrierIsLostOnlyByTheModemsOwnLine) {
+  const struct {
+    const char* name;
+    QList<QByteArray> arrivals;  // between two reads
+    bool lost;
+  } cases[] = {
+      {"its own line", {"\r\nNO CARRIER\r\n"}, true},
+      {"split over two reads", {"\r\nNO CAR", "RIER\r\n"}, true},
+      {"after a frame", {"(1234)\r\nNO CARRIER\r\n"}, true},
+      {"run into a frame", {"(1234)NO CARRIER\r\n"}, false},
+      {"inside other text", {"\r\nSAID NO CARRIER TODAY\r\n"}, false},
+      {"its line never ended", {"\r\nNO CARRIER"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModemOnMemoryLine m;
+    m.link.Connect();
+    ASSERT_TRUE(m.link.connected());
+    m.lines.clear();
+    for (const QByteArray& bytes : c.arrivals) {
+      m.medium.inject(bytes);
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(m.link.connected(), !c.lost);
+    EXPECT_EQ(m.offLineTexts(), c.lost ? QStringList{str::NoCarrier} : QStringList{});
+    if (!c.lost) {
+      EXPECT_EQ(m.readBlocks(2), TransferResult::Completed);
+    }
+    EXPECT_EQ(m.boxes.count(), 0);
+  }
+}
+
+// The modem's NO CARRIER after a hang-up the link made itself (the goodbye
+// frames) says nothing more: the disconnect's own text stands.
+TEST(PstnMemoryLineTest, TheNoCarrierAfterTheGoodbyeIsTheDisconnectsOwn) {
+  ModemOnMemoryLine m;
+  m.link.Connect();
+  ASSERT_TRUE(m.link.connected());
+  m.lines.clear();
+  m.link.DisconnectClick();
+  EXPECT_FALSE(m.link.connected());
+  EXPECT_EQ(m.offLineTexts(), QStringList{str::PanelDisconnected});
+  EXPECT_EQ(m.boxes.count(), 0);
+}
 
 // The modem's six commands take about two seconds after the panel hangs up;
 // a call that rings meanwhile is heard, and its rings count.
@@ -262,7 +433,8 @@ TEST_F(PstnTest, FailedDialsEndAtOnceWithTheirBox) {
     const char* name;
   } cases[] = {{PstnModemSim::Dial::Busy, "BUSY"},
                {PstnModemSim::Dial::NoCarrier, "NO CARRIER"},
-               {PstnModemSim::Dial::NoDialtone, "NO DIALTONE"}};
+               {PstnModemSim::Dial::NoDialtone, "NO DIALTONE"},
+               {PstnModemSim::Dial::NoAnswer, "NO ANSWER"}};
   for (const auto& c : cases) {
     PstnModemSim::Script s;
     s.dial = c.dial;

@@ -111,3 +111,44 @@ TEST(ReplyScan, EachOccurrenceOfAWordIsCountedOnceHoweverItArrives) {
     EXPECT_TRUE(scan.found(text) || c.counts == QList<int>{0});
   }
 }
+
+// The modem's NO CARRIER counts only as a line of its own, wherever the
+// stream is cut into arrivals; the word run into a frame or other text does not.
+TEST(ReplyScan, ALineWatchFindsTheWordOnlyOnALineOfItsOwn) {
+  const struct {
+    const char* name;
+    QByteArray stream;
+    bool found;
+  } cases[] = {
+      {"the modem's result code", "\r\nNO CARRIER\r\n", true},
+      {"after an answer", kAnswer + "\r\nNO CARRIER\r\n", true},
+      {"ended by CR alone", "NO CARRIER\r", true},
+      {"ended by LF alone", "\nNO CARRIER\n", true},
+      {"blanks around it", "\r\n  NO CARRIER \r\n", true},
+      {"after a long line of noise", QByteArray(3000, 'x') + "\r\nNO CARRIER\r\n", true},
+      {"run into a frame", kAnswer + "NO CARRIER\r\n", false},
+      {"inside a longer line", "\r\nNO CARRIERS\r\n", false},
+      {"at the end of noise", "xxxNO CARRIER\r\n", false},
+      {"its line not ended yet", "\r\nNO CARRIER", false},
+      {"another result", "\r\nNO ANSWER\r\n", false},
+  };
+  for (const auto& c : cases) {
+    for (qsizetype split = 0; split <= c.stream.size(); ++split) {
+      SCOPED_TRACE(std::string(c.name) + ", cut at " + std::to_string(split));
+      LineWatch watch("NO CARRIER");
+      const bool first = watch.feed(c.stream.left(split));
+      const bool second = watch.feed(c.stream.mid(split));
+      EXPECT_EQ(first || second, c.found);
+    }
+  }
+}
+
+TEST(ReplyScan, ALineWatchRestartedForgetsTheLineBegunBefore) {
+  LineWatch watch("NO CARRIER");
+  EXPECT_FALSE(watch.feed("xx"));
+  watch.restart();
+  EXPECT_TRUE(watch.feed("NO CARRIER\r\n"));
+  EXPECT_FALSE(watch.feed("NO CAR"));
+  watch.restart();
+  EXPECT_FALSE(watch.feed("RIER\r\n"));
+}

@@ -18,9 +18,19 @@ class ModemDataEndpoint : public SimEndpoint {
 };
 
 PstnModemSim::PstnModemSim(PanelSimulator& panel, QObject* parent)
-    : QObject(parent), m_panel(panel), m_pty(new PtyEndpoint(this)), m_data(new ModemDataEndpoint(*this)) {
+    : QObject(parent), m_panel(panel), m_pty(new PtyEndpoint(this)), m_line(m_pty) {
+  init();
+}
+
+PstnModemSim::PstnModemSim(PanelSimulator& panel, SimEndpoint& line, QObject* parent)
+    : QObject(parent), m_panel(panel), m_line(&line) {
+  init();
+}
+
+void PstnModemSim::init() {
+  m_data = new ModemDataEndpoint(*this);
   m_channel = new SimChannel(m_panel, *m_data, this);
-  connect(m_pty, &SimEndpoint::received, this, &PstnModemSim::onBytes);
+  connect(m_line, &SimEndpoint::received, this, &PstnModemSim::onBytes);
   m_callBackTimer.setSingleShot(true);
   connect(&m_callBackTimer, &QTimer::timeout, this, [this] {
     m_rings = 0;
@@ -32,12 +42,12 @@ PstnModemSim::PstnModemSim(PanelSimulator& panel, QObject* parent)
 
 PstnModemSim::~PstnModemSim() = default;
 
-bool PstnModemSim::start(QString* error) { return m_pty->open(error); }
+bool PstnModemSim::start(QString* error) { return !m_pty || m_pty->open(error); }
 
-QString PstnModemSim::devicePath() const { return m_pty->devicePath(); }
+QString PstnModemSim::devicePath() const { return m_pty ? m_pty->devicePath() : QString(); }
 
 void PstnModemSim::reply(const QByteArray& text) {
-  if (!m_script.silent) m_pty->write(text);
+  if (!m_script.silent) m_line->write(text);
 }
 
 void PstnModemSim::onBytes(const QByteArray& bytes) {
@@ -46,7 +56,8 @@ void PstnModemSim::onBytes(const QByteArray& bytes) {
     if (bytes.startsWith("AT")) {
       hangUp();
     } else {
-      m_data->deliver(bytes);
+      passOn(bytes);
+      if (!m_online) return;  // the carrier was lost on the way
       if (bytes.contains("(5F5F5F)") && !m_hangUpAfterFrame) {
         // The program's goodbye: the line drops shortly after.
         m_hangUpAfterFrame = true;
@@ -58,9 +69,31 @@ void PstnModemSim::onBytes(const QByteArray& bytes) {
   for (const QByteArray& line : m_reader.feed(bytes)) command(line);
 }
 
+void PstnModemSim::passOn(const QByteArray& bytes) {
+  if (m_script.dropCarrierAfter < 0) {
+    m_requests += int(bytes.count(')'));
+    m_data->deliver(bytes);
+    return;
+  }
+  // Everything up to the end of the last request the panel still answers.
+  qsizetype passed = 0;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (bytes.at(i) != ')') continue;
+    if (m_requests >= m_script.dropCarrierAfter) {
+      m_data->deliver(bytes.left(passed));
+      ++m_drops;
+      hangUp();
+      return;
+    }
+    ++m_requests;
+    passed = i + 1;
+  }
+  m_data->deliver(bytes);
+}
+
 void PstnModemSim::panelWrote(const QByteArray& bytes) {
   if (!m_online) return;
-  m_pty->write(bytes);
+  m_line->write(bytes);
   // The login answered "call back": the panel hangs up and rings later.
   const QList<LogEntry> log = m_panel.log();
   if (!log.isEmpty() && log.last().command == 0x50 && bytes.startsWith("(53")) {
@@ -71,12 +104,14 @@ void PstnModemSim::panelWrote(const QByteArray& bytes) {
 }
 
 void PstnModemSim::hangUp() {
+  if (m_online) reply(atAnswer("NO CARRIER"));
   m_online = false;
   m_reader.clear();
 }
 
 void PstnModemSim::goOnline() {
   m_online = true;
+  m_requests = 0;
   m_hangUpAfterFrame = false;
   reply(atAnswer("CONNECT 9600"));
 }
@@ -110,6 +145,7 @@ void PstnModemSim::command(const QByteArray& raw) {
       case Dial::Busy: reply(atAnswer("BUSY")); break;
       case Dial::NoCarrier: reply(atAnswer("NO CARRIER")); break;
       case Dial::NoDialtone: reply(atAnswer("NO DIALTONE")); break;
+      case Dial::NoAnswer: reply(atAnswer("NO ANSWER")); break;
       case Dial::Silent: break;
     }
   } else if (upper == "ATA") {

@@ -23,6 +23,7 @@
 #include "link/ui/UWakeUp.h"
 #include "platform/Messages.h"
 #include "link/PortList.h"
+#include "link/ServerTransport.h"
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsLink.h"
 #include "platform/strings/StringsMedia.h"

@@ -17,6 +17,7 @@
 #include "link/MediaFixture.h"
 #include "link/MemoryTransport.h"
 #include "link/PortList.h"
+#include "link/SerialTransport.h"
 #include "link/ui/UModem.h"
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsLink.h"

@@ -18,6 +18,7 @@
 #include "link/GsmLineFixture.h"
 #include "link/MediaFixture.h"
 #include "link/PanelSession.h"
+#include "link/SerialTransport.h"
 #include "pages/PageTransfer.h"
 #include "pages/ShowCodes.h"
 #include "peripherals/CommunicatorTransfer.h"
