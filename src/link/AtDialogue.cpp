@@ -66,7 +66,8 @@ bool AtDialogue::inStep() {
     AtAnswerRules rules;
     rules.echo = probe.cmd;
     rules.mark = probe.mark;
-    const AtAnswer a = take(probe.cmd + "\r\n", ProbeBoundMs, rules, {}, Lead::Pause);
+    // What comes before the answer may be the rest of a long listing.
+    const AtAnswer a = take(probe.cmd + "\r\n", ProbeBoundMs, rules, {ProbeMaxBytes, 0}, Lead::Pause);
     if (a.answered()) return true;
     if (a.end == AtAnswer::End::Cancelled || a.end == AtAnswer::End::Closed) return false;
   }

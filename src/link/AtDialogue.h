@@ -83,6 +83,7 @@ class AtDialogue {
   static constexpr int TransientPauseMs = 1000;
   static constexpr int MaxProbes = 3;
   static constexpr int ProbeBoundMs = 3000;
+  static constexpr qsizetype ProbeMaxBytes = 256 * 1024;
 
  private:
   enum class Lead { Pause, None };
