@@ -160,7 +160,26 @@ WaitResult Link::WaitReply(int timeoutMs, const ReplyBounds& bounds) {
   return waitForReply(timeoutMs, [this] { return m_replyComplete; }, bounds);
 }
 
-WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds) {
+WaitResult Link::WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds) {
+  AnswerReader::Verdict verdict = AnswerReader::Verdict::More;
+  qsizetype judged = -1;
+  qint64 settledAt = -1;
+  const auto complete = [&] {
+    // Judged again only when more has come; a settling answer settles
+    // afresh from each arrival.
+    if (FRxBuffer.size() != judged) {
+      judged = FRxBuffer.size();
+      verdict = reader.read(FRxBuffer);
+      settledAt = verdict == AnswerReader::Verdict::Settling ? m_clock->nowMs() + reader.settleMs() : -1;
+    }
+    return verdict == AnswerReader::Verdict::Complete ||
+           (verdict == AnswerReader::Verdict::Settling && m_clock->nowMs() >= settledAt);
+  };
+  return waitForReply(timeoutMs, complete, bounds, [&settledAt] { return settledAt; });
+}
+
+WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds,
+                              const std::function<qint64()>& wakeAt) {
   if (m_replyWaits > 0) return wrCancelled;  // one wait at a time
   ++m_replyWaits;
   FRxBuffer.clear();
@@ -169,7 +188,6 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   m_waitBound = std::max<qsizetype>(0, bounds.maxBytes);
   m_replyCutOff = false;
   m_scan.restart();
-  m_atResult.restart();
   m_echoFrom = 0;
   m_echoCuts = 0;
   m_echoAt = -1;
@@ -195,7 +213,9 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
       heard = m_waitBytes;
       quietEnd = m_clock->nowMs() + timeoutMs;
     }
-    return std::min(quietEnd, latest);
+    const qint64 end = std::min(quietEnd, latest);
+    const qint64 wake = wakeAt ? wakeAt() : -1;
+    return wake >= 0 ? std::min(end, wake) : end;
   };
   const bool ended = waitUntilTime(deadline, [&] {
     done = complete();
@@ -247,8 +267,7 @@ void Link::onBytes(const QByteArray& bytes) {
     case rmATCommand:
       if (m_scan.found(ReplyWord::Ok, FRxBuffer)) m_replyComplete = true;
       break;
-    case rmATResult:
-      if (m_atResult.found(FRxBuffer)) m_replyComplete = true;
+    case rmATResult:  // the wait's own reader decides
       break;
     case rmFrame: {
       takeOutEcho();

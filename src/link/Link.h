@@ -47,9 +47,9 @@ class QEventLoop;
 namespace orvane {
 
 // What completes a wait for a reply. rmATCommand: "OK" anywhere in it;
-// rmATResult: the modem's final result code on a line of its own
-// (AtResultScan), for answers that carry outside text (stored messages,
-// operator names) in which an "OK" may stand.
+// rmATResult: what the caller's AnswerReader says (WaitAnswer), for answers
+// that carry outside text (stored messages, operator names) in which an
+// "OK" may stand.
 enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3, rmATResult = 4 };
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
@@ -76,6 +76,21 @@ using ReplyCheck = std::function<bool(const QByteArray& data)>;
 struct ReplyBounds {
   qsizetype maxBytes = MaxReplyBytes;
   int maxMs = 0;  // 0: the time-out is the whole wait
+};
+
+// Reads one answer as it arrives, for a wait that ends when the reader says
+// so (Link::WaitAnswer). read() gets everything taken in since the wait
+// began, each time more has come.
+class AnswerReader {
+ public:
+  enum class Verdict {
+    More,      // not complete yet
+    Complete,  // the answer is whole
+    Settling,  // whole unless more comes within settleMs()
+  };
+  virtual ~AnswerReader() = default;
+  virtual Verdict read(const QByteArray& received) = 0;
+  virtual int settleMs() const { return 0; }
 };
 
 // A reply check for "exactly n body bytes": a longer reply is as bad as a
@@ -232,7 +247,17 @@ class Link : public QObject {
   // One wait for a reply. A second wait started while one runs (from a
   // handler reached through the event loop) returns wrCancelled at once.
   WaitResult WaitReply(int timeoutMs, const ReplyBounds& bounds = {});
+  // One wait for an answer that reader judges as it grows (reply mode
+  // rmATResult): wrComplete once it is whole, or once it has settled.
+  WaitResult WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds = {});
   bool waiting() const { return m_replyWaits > 0; }
+  // A GSM modem's answer may still be on its way on this port (a command's
+  // wait ended without it): the next AT dialogue first brings itself back
+  // in step (link/AtDialogue.h). The probes it sends take turns across
+  // dialogues, so that a late answer to one is never taken for the next.
+  bool modemAnswerOwed() const { return m_modemAnswerOwed; }
+  void setModemAnswerOwed(bool owed) { m_modemAnswerOwed = owed; }
+  int takeModemProbe() { return m_modemProbes++; }
   // True from a given-up answer until a resync read got its own answer.
   bool outOfStep() const { return m_outOfStep; }
 
@@ -327,7 +352,9 @@ class Link : public QObject {
   // The one box after the last try; a medium that says so also ends the link.
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
-  WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds = {});
+  // wakeAt: a time at which complete() may change without an arrival (-1: none).
+  WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds = {},
+                          const std::function<qint64()>& wakeAt = {});
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
   // Rings the modem reported: each is counted, and the call is answered at
@@ -421,6 +448,8 @@ class Link : public QObject {
   bool m_timedOut = false;
   bool m_gotOpenParen = false;
   bool m_outOfStep = false;
+  bool m_modemAnswerOwed = false;
+  int m_modemProbes = 0;
   // Counts the times the link was marked off line (a request that sees it
   // change during its pause ends without a word of its own).
   int m_offlineCount = 0;
@@ -436,7 +465,6 @@ class Link : public QObject {
   qsizetype m_waitBound = MaxReplyBytes;
   bool m_replyCutOff = false;
   ReplyScan m_scan;
-  AtResultScan m_atResult;
   // The echo cannot begin before this; echoes taken out so far.
   qsizetype m_echoFrom = 0;
   int m_echoCuts = 0;

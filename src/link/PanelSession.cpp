@@ -81,6 +81,29 @@ void PanelSession::setTransport(Transport* transport, Medium medium) {
   m_link.setMedium(chosen);
 }
 
+std::unique_ptr<SerialLineUse> PanelSession::useSerialLine() { return std::make_unique<SerialLineUse>(*this); }
+
+SerialLineUse::SerialLineUse(PanelSession& session) : m_session(session) {
+  SerialTransport& serial = session.serial();
+  m_flow = serial.hardwareFlowControl();
+  serial.setHardwareFlowControl(false);
+  Transport* held = session.transport();
+  if (held == &serial) return;
+  const LinkMedium* medium = session.media().find(session.medium());
+  if (held && !session.ownsTransport(held) && medium && medium->transport(ConnectInputs{}) == &serial) return;
+  m_previous = held;
+  m_swapped = true;
+  session.link().ClosePort();
+  session.link().setTransport(&serial);
+}
+
+SerialLineUse::~SerialLineUse() {
+  m_session.serial().setHardwareFlowControl(m_flow);
+  if (!m_swapped) return;
+  m_session.link().ClosePort();
+  m_session.link().setTransport(m_previous);
+}
+
 void PanelSession::offerZoneMap(std::function<QByteArray()> map, std::function<bool()> read,
                                 std::function<void()> apply) {
   m_zoneMap = std::move(map);

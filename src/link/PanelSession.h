@@ -28,6 +28,7 @@
 namespace orvane {
 
 class CloudTransport;
+class SerialLineUse;
 class SerialTransport;
 class ServerTransport;
 class TcpClientTransport;
@@ -84,6 +85,16 @@ class PanelSession : public QObject {
       if (t && owned.get() == t) return true;
     return false;
   }
+
+  // The serial port for a while, for the GSM modem's sequences, which need
+  // no panel connection (the SMS dialog): while the returned object lives
+  // the link talks on the serial port, with hardware flow control off (the
+  // GSM modem is switched through its RTS line, which RTS/CTS would keep);
+  // then the link's transport and the flow control are as they were. A line
+  // handed to the link from outside for a medium whose own transport is the
+  // serial port (a tool's, a test's) is where the modem is, and stays. The
+  // medium in use does not change: the sequences run none of its steps.
+  std::unique_ptr<SerialLineUse> useSerialLine();
 
   // ---- state ----
   bool busy() const { return m_link.busy(); }
@@ -166,6 +177,21 @@ class PanelSession : public QObject {
   std::function<void()> m_applyZoneMap;
   std::function<void()> m_statusPoll;
   QPointer<QObject> m_statusReports;
+};
+
+// The serial port lent by PanelSession::useSerialLine().
+class SerialLineUse {
+ public:
+  explicit SerialLineUse(PanelSession& session);
+  ~SerialLineUse();
+  SerialLineUse(const SerialLineUse&) = delete;
+  SerialLineUse& operator=(const SerialLineUse&) = delete;
+
+ private:
+  PanelSession& m_session;
+  QPointer<Transport> m_previous;
+  bool m_swapped = false;
+  bool m_flow = false;
 };
 
 }  // namespace orvane

@@ -78,42 +78,6 @@ class LineWatch {
   bool m_overlong = false;
 };
 
-// The end of an AT answer in a text that grows at its end: the modem's final
-// result code on a line of its own ("OK", "ERROR", "+CMS ERROR: <n>",
-// "+CME ERROR: <n>", and the call results "NO CARRIER", "BUSY", "NO ANSWER",
-// "NO DIALTONE"). A line ends at CR, LF or CR LF; a line still open is not
-// judged. The line after a "+CMGR:" or "+CMGL:" header is a message's text,
-// whatever it says ("OK" included); text further down a message of several
-// lines cannot be told from the modem's own lines.
-class AtResultScan {
- public:
-  void restart();
-  bool found(const QByteArray& text);
-  // A line that ends an answer.
-  static bool isFinalResult(QByteArrayView line);
-  // A line that heads a stored message (its text follows on the next line).
-  static bool isMessageHeader(QByteArrayView line);
-
- private:
-  qsizetype m_at = 0;         // the next byte to examine
-  qsizetype m_lineStart = 0;
-  bool m_afterCr = false;     // an LF now ends no line (CR LF)
-  bool m_textNext = false;    // the next line is a message's text
-  bool m_found = false;
-};
-
-// The lines of an AT answer as AtResultScan reads them, each with whether it
-// is a message's text (the line after a "+CMGR:"/"+CMGL:" header). Empty lines
-// are kept; a last line without its end is left out.
-struct AtLine {
-  QByteArray text;
-  bool messageText = false;
-};
-QList<AtLine> atLines(const QByteArray& answer);
-// The final result code that ends the answer ("OK", "+CMS ERROR: 302", ...),
-// trimmed: the first outside a message's text; empty when it has none.
-QByteArray finalResult(const QByteArray& answer);
-
 // Whole frames in a text that grows at its end: a ")" closes the frame that
 // began at the last "(" before it (an earlier "(" without its ")" broke off);
 // a ")" with no "(" since the last frame closes nothing.

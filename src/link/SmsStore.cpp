@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "link/ReplyScan.h"
-
 namespace orvane {
 
 namespace {
@@ -16,63 +14,62 @@ QString digitsOf(const QString& number) {
   return d.startsWith(QLatin1String("00")) ? d.mid(2) : d;
 }
 
-// The header's quoted fields after its first unquoted one (a listing's
-// index): status, sender, then the name and the stamp when given.
-std::optional<StoredSms> listingHeader(const QByteArray& line) {
-  static const QRegularExpression head(QStringLiteral("^\\s*\\+CMGL:\\s*(\\d{1,5})\\s*,(.*)$"));
-  static const QRegularExpression quoted(QStringLiteral("\"([^\"]*)\""));
-  static const QRegularExpression stamp(QStringLiteral("^\\d{2}/\\d{2}/\\d{2},"));
-  const QRegularExpressionMatch m = head.match(QString::fromLatin1(line));
-  if (!m.hasMatch()) return std::nullopt;
-  QStringList fields;
-  for (auto it = quoted.globalMatch(m.captured(2)); it.hasNext();) fields << it.next().captured(1);
-  if (fields.size() < 2) return std::nullopt;
-  StoredSms sms;
-  sms.index = m.captured(1).toInt();
-  sms.status = fields[0].toLatin1();
-  sms.sender = fields[1];
-  for (qsizetype i = fields.size() - 1; i >= 2 && sms.stamp.isEmpty(); --i)
-    if (stamp.match(fields[i]).hasMatch()) sms.stamp = fields[i];
-  return sms;
+QString unquoted(const QByteArray& field) {
+  if (field.size() < 2 || !field.startsWith('"') || !field.endsWith('"')) return {};
+  return QString::fromLatin1(field.mid(1, field.size() - 2));
+}
+
+// The whole answer, read as the dialogue reads it.
+AtAnswerReader readWhole(const QByteArray& answer) {
+  AtAnswerReader reader;
+  reader.read(answer);
+  reader.finish(answer);
+  return reader;
 }
 
 }  // namespace
 
-QList<StoredSms> listedMessages(const QByteArray& listing) {
-  QList<StoredSms> out;
-  bool textOfLast = false;
-  for (const AtLine& line : atLines(listing)) {
-    if (line.messageText) {
-      if (textOfLast) out.last().text = line.text;
-      textOfLast = false;
-      continue;
-    }
-    const std::optional<StoredSms> sms = listingHeader(line.text);
-    textOfLast = sms.has_value();
-    if (sms) out.append(*sms);
-  }
-  return out;
+std::optional<StoredSms> listedMessage(const AtMessage& message) {
+  if (!message.header.startsWith("+CMGL:")) return std::nullopt;
+  static const QRegularExpression stamp(QStringLiteral("^\\d{2}/\\d{2}/\\d{2},"));
+  const QList<QByteArray> f = AtAnswerReader::headerFields(message.header);
+  bool numbered = false;
+  const int index = f.isEmpty() ? 0 : f[0].toInt(&numbered);
+  // Text mode: a quoted status and a quoted sender.
+  if (!numbered || f.size() < 3 || unquoted(f[1]).isEmpty() || !f[2].startsWith('"')) return std::nullopt;
+  StoredSms sms;
+  sms.index = index;
+  sms.status = unquoted(f[1]).toLatin1();
+  sms.sender = unquoted(f[2]);
+  for (qsizetype i = f.size() - 1; i >= 3 && sms.stamp.isEmpty(); --i)
+    if (stamp.match(unquoted(f[i])).hasMatch()) sms.stamp = unquoted(f[i]);
+  sms.text = message.body;
+  return sms;
 }
 
-QList<int> announcedIndexes(const QByteArray& answer) {
-  static const QRegularExpression cmti(QStringLiteral("^\\s*\\+CMTI:\\s*\"[^\"]*\"\\s*,\\s*(\\d{1,5})\\s*$"));
-  QList<int> out;
-  for (const AtLine& line : atLines(answer)) {
-    if (line.messageText) continue;
-    const QRegularExpressionMatch m = cmti.match(QString::fromLatin1(line.text));
-    if (m.hasMatch()) out.append(m.captured(1).toInt());
-  }
+QString senderOf(const AtMessage& message) {
+  const QList<QByteArray> f = AtAnswerReader::headerFields(message.header);
+  const qsizetype at = message.header.startsWith("+CMGL:") ? 2 : 1;
+  return f.size() > at ? unquoted(f[at]) : QString();
+}
+
+QList<StoredSms> listedMessages(const QByteArray& listing) {
+  QList<StoredSms> out;
+  const AtAnswerReader reader = readWhole(listing);
+  for (const AtMessage& m : reader.messages())
+    if (const std::optional<StoredSms> sms = listedMessage(m)) out.append(*sms);
   return out;
 }
 
 QString readSender(const QByteArray& reply) {
-  static const QRegularExpression header(QStringLiteral("^\\s*\\+CMGR:\\s*\"[^\"]*\"\\s*,\\s*\"([^\"]*)\""));
-  for (const AtLine& line : atLines(reply)) {
-    if (line.messageText) continue;
-    const QRegularExpressionMatch m = header.match(QString::fromLatin1(line.text));
-    if (m.hasMatch()) return m.captured(1);
-  }
+  const AtAnswerReader reader = readWhole(reply);
+  for (const AtMessage& m : reader.messages())
+    if (m.header.startsWith("+CMGR:")) return senderOf(m);
   return {};
+}
+
+QByteArray readReply(const AtMessage& message, const QByteArray& result) {
+  return message.header + "\r\n" + message.body + "\r\n\r\n" + result + "\r\n";
 }
 
 bool sameNumber(const QString& a, const QString& b) {
@@ -84,9 +81,10 @@ bool sameNumber(const QString& a, const QString& b) {
 }
 
 std::optional<StoreUse> storeUse(const QByteArray& answer) {
-  static const QRegularExpression cpms(QStringLiteral("^\\s*\\+CPMS:\\s*\"[^\"]*\"\\s*,\\s*(\\d{1,6})\\s*,\\s*(\\d{1,6})"));
-  for (const AtLine& line : atLines(answer)) {
-    const QRegularExpressionMatch m = cpms.match(QString::fromLatin1(line.text));
+  static const QRegularExpression cpms(
+      QStringLiteral("^\\s*\\+CPMS:\\s*(?:\"[^\"]*\"\\s*,\\s*)?(\\d{1,6})\\s*,\\s*(\\d{1,6})"));
+  for (const QByteArray& line : QByteArray(answer).replace('\r', '\n').split('\n')) {
+    const QRegularExpressionMatch m = cpms.match(QString::fromLatin1(line));
     if (m.hasMatch()) return StoreUse{m.captured(1).toInt(), m.captured(2).toInt()};
   }
   return std::nullopt;

@@ -2,19 +2,21 @@
 // A GSM modem's message store as its text-mode answers show it, without
 // widgets:
 //
-//   AT+CMGL="ALL"   +CMGL: <index>,"<status>","<sender>",[<name>],"<yy/MM/dd,hh:mm:ss+zz>"
+//   AT+CMGL="ALL"   +CMGL: <index>,"<status>","<sender>",[<name>],"<yy/MM/dd,hh:mm:ss+zz>"[,<type>,<length>]
 //                   <text>                        (one pair per message, then OK)
-//   AT+CMGR=<n>     +CMGR: "<status>","<sender>",[<name>],"<stamp>"
+//   AT+CMGR=<n>     +CMGR: "<status>","<sender>",[<name>],"<stamp>"[,<type>,...,<length>]
 //                   <text>
-//   AT+CPMS?        +CPMS: "<store>",<used>,<total>,...
+//   AT+CPMS?        +CPMS: ["<store>",]<used>,<total>,...
 //   unsolicited     +CMTI: "<store>",<index>     (a message came in)
 //
-// The line after a header is the message's text whatever it says; lines are
-// read as AtResultScan reads them.
+// Answers are read as AtAnswerReader reads them (link/AtAnswer.h): a text is
+// taken by its length where the modem gives one.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
+
+#include "link/AtAnswer.h"
 
 namespace orvane {
 
@@ -31,18 +33,25 @@ struct StoredSms {
   }
 };
 
-// The messages a listing shows, in its order.
+// A listed message (+CMGL) in text mode; nullopt for another header.
+std::optional<StoredSms> listedMessage(const AtMessage& message);
+// The sender's number in a message's header (+CMGL or +CMGR, text mode);
+// empty when it has none.
+QString senderOf(const AtMessage& message);
+// The messages a whole listing shows, in its order.
 QList<StoredSms> listedMessages(const QByteArray& listing);
-// The positions announced in an answer (+CMTI), in order of arrival.
-QList<int> announcedIndexes(const QByteArray& answer);
-// The sender's number in a read message's header; empty when it has none.
+// The sender's number in a whole answer to a read; empty when it has none.
 QString readSender(const QByteArray& reply);
+// A read message as the verification reads it: its header, CR LF, its text,
+// CR LF, and the final result code on a line of its own.
+QByteArray readReply(const AtMessage& message, const QByteArray& result);
 // True when two phone numbers are the same line: compared on their digits,
 // an international prefix ("+" or "00") and country code aside (one number
 // ends with the other, and the shorter has at least 6 digits).
 bool sameNumber(const QString& a, const QString& b);
 
-// How full the store is that the modem reads and lists.
+// How full the store is that the modem reads and lists (the first pair of
+// numbers, with or without the store's name).
 struct StoreUse {
   int used = 0;
   int total = 0;

@@ -14,30 +14,11 @@ SmsSession::SmsSession(PanelSession& session) : m_session(session), m_link(sessi
 
 SmsSession::~SmsSession() {
   m_link.setGsmDialogActive(false);
-  if (m_flowSaved) m_session.serial().setHardwareFlowControl(m_previousFlow);
-  if (m_previous) {
-    m_session.closePort();
-    m_session.setTransport(m_previous, m_previousMedium);
-  }
+  m_serialLine.reset();
 }
 
 void SmsSession::useSerialPort() {
-  if (!m_flowSaved) {
-    m_previousFlow = m_session.serial().hardwareFlowControl();
-    m_flowSaved = true;
-    m_session.serial().setHardwareFlowControl(false);
-  }
-  // A line handed to the link from outside for the serial interface (a
-  // tool's or a test's; the communication page leaves it in place too) is
-  // where the modem is.
-  const Transport* held = m_session.transport();
-  if (held == &m_session.serial()) return;
-  if (held && !m_session.ownsTransport(held) && m_session.medium() == Medium::Interface) return;
-  if (!m_previous) {
-    m_previous = m_session.transport();
-    m_previousMedium = m_session.medium();
-  }
-  m_session.setTransport(&m_session.serial(), Medium::Interface);
+  if (!m_serialLine) m_serialLine = m_session.useSerialLine();
 }
 
 bool SmsSession::portInUse() const {
@@ -49,8 +30,6 @@ bool SmsSession::portInUse() const {
 bool SmsSession::phoneAccepted(const QString& phone) {
   return isDialNumber(phone) && !phone.contains(QLatin1Char(','));
 }
-
-bool SmsSession::cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
 
 void SmsSession::cancel() {
   m_link.GSMCancel();
@@ -70,16 +49,13 @@ SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text,
   m_link.setGsmCancelled(false);
   m_link.clearAbort();
   GsmModem gsm(m_link);
-  if (!gsm.SendSMS(phone, text)) return Outcome::SendFailed;
-  if (sent) sent();
-  m_link.Delay(PauseAfterSendMs);
-  if (cancelled()) return Outcome::NoAnswer;
   gsm.setReadLimitMs(m_answerLimitMs);
   QByteArray reply;
-  switch (gsm.ReadSMS(reply, phone)) {
+  switch (gsm.Query(phone, text, reply, sent, PauseAfterSendMs)) {
     case GsmModem::ReadResult::Read:
       answer = QString::fromLatin1(reply);
       return Outcome::Answered;
+    case GsmModem::ReadResult::SendFailed: return Outcome::SendFailed;
     case GsmModem::ReadResult::StoreFull: return Outcome::StoreFull;
     case GsmModem::ReadResult::Cancelled:
     case GsmModem::ReadResult::Unanswered:

@@ -2,21 +2,20 @@
 // Programming and querying the communicator by SMS through the GSM modem on
 // the link's serial port, without widgets.
 //
-// A query is sent (which also puts the modem in text mode), then, after two
-// seconds, the modem's store is emptied and the answer read from the number
-// dialled as GsmModem::ReadSMS does it: only a message that came in after
+// A query goes out as GsmModem::Query sends it: the store emptied and what
+// it keeps known before the query is sent, then, two seconds after it, the
+// answer read from the number dialled: only a message that came in after
 // the query went out is its answer, whatever the modem keeps; a message from
 // any other number is deleted unread; at most AnswerLimitMs in all. Cancel()
 // ends any step at its next check.
 #include <QString>
 #include <functional>
-
-#include "link/Medium.h"
+#include <memory>
 
 namespace orvane {
 class Link;
 class PanelSession;
-class Transport;
+class SerialLineUse;
 }
 
 namespace orvane::gprs {
@@ -24,7 +23,7 @@ namespace orvane::gprs {
 class SmsSession {
  public:
   // Uses the session's serial port (the communication page's COM port and
-  // baud rate); a session set to another medium gets it back when this ends.
+  // baud rate), which the session lends from the first send until this ends.
   explicit SmsSession(PanelSession& session);
   ~SmsSession();
   SmsSession(const SmsSession&) = delete;
@@ -55,16 +54,10 @@ class SmsSession {
   static constexpr int PauseAfterSendMs = 2000;
 
  private:
-  bool cancelled() const;
   void useSerialPort();
   PanelSession& m_session;
   Link& m_link;
-  Transport* m_previous = nullptr;
-  Medium m_previousMedium;
-  // The GSM modem is switched by the RTS line, which RTS/CTS flow control
-  // (the PSTN modem's setting) would keep to itself.
-  bool m_previousFlow = false;
-  bool m_flowSaved = false;
+  std::unique_ptr<SerialLineUse> m_serialLine;
   int m_answerLimitMs = AnswerLimitMs;
 };
 

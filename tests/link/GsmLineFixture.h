@@ -8,6 +8,8 @@
 // and a silent wait passes at no cost: the order of events is exact, however
 // loaded the machine.
 #include <QPointer>
+#include <algorithm>
+#include <utility>
 
 #include "GsmModemSim.h"
 #include "SimChannel.h"
@@ -32,18 +34,25 @@ class GsmLine : public sim::SimEndpoint {
   }
   void write(const QByteArray& bytes) override {
     QPointer<MemoryTransport> medium(&m_medium);
+    // A modem answers in order: nothing overtakes an answer held back.
+    const qint64 when = std::max(m_clock.nowMs() + std::exchange(m_holdNextMs, 0), m_notBefore);
+    m_notBefore = when;
     for (qsizetype at = 0; at < bytes.size(); at += 16) {
       const QByteArray piece = bytes.mid(at, 16);
-      m_clock.at(m_clock.nowMs(), [medium, piece] {
+      m_clock.at(when, [medium, piece] {
         if (medium) medium->inject(piece);
       });
     }
   }
+  // The modem's next answer goes out ms late (a modem slow to answer).
+  void holdNextAnswer(int ms) { m_holdNextMs = ms; }
 
  private:
   MemoryTransport& m_medium;
   TimedClock& m_clock;
   qsizetype m_heard = 0;
+  int m_holdNextMs = 0;
+  qint64 m_notBefore = 0;
 };
 
 }  // namespace orvane::test

@@ -6,6 +6,7 @@
 #include "GsmModemSim.h"
 #include "MediaFixture.h"
 #include "link/GsmLineFixture.h"
+#include "link/AtDialogue.h"
 #include "link/GsmModem.h"
 #include "link/ModemCommands.h"
 #include "link/SerialTransport.h"
@@ -182,25 +183,26 @@ TEST_F(GsmLineTest, AModemThatStartsInPduModeSendsAndIsReadInTextMode) {
   s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw";
   s.replyAfterMs = 15000;
   modem.setScript(s);
-  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("8152#CS1A#")));
-  const qsizetype sentAt = heard().size();
-  link.Delay(2000);
   QByteArray reply;
-  ASSERT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Read);
-  // Text mode came with the send, before anything else was asked of the store.
-  EXPECT_EQ(heard().indexOf("AT+CMGF=1"), heard().indexOf("AT+CMGS=\"6912345678\"") - 1);
-  EXPECT_TRUE(reply.contains("+CMGR: \"REC READ\",\"+306912345678\"")) << reply.constData();
-  EXPECT_TRUE(reply.contains("APN:OKNET#USER:-#PASS:pw\r\n")) << "the whole text, not up to the OK in OKNET";
-  EXPECT_TRUE(reply.trimmed().endsWith("OK"));
-  // What the store held when the query went out is listed, the store is
-  // emptied, then listed until the answer is there, which is read where it is.
+  qsizetype sentAt = -1;
+  ASSERT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply, [&] { sentAt = heard().size(); }),
+            GsmModem::ReadResult::Read);
+  EXPECT_TRUE(reply.startsWith("+CMGR: \"REC READ\",\"+306912345678\"")) << reply.constData();
+  EXPECT_TRUE(reply.contains("\r\nCS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw\r\n")) << reply.constData();
+  EXPECT_TRUE(reply.endsWith("\r\nOK\r\n"));
+  // Text mode first; then what the store holds is known before the query
+  // goes out: emptied, and listed.
+  const QList<QByteArray> before = heard().mid(0, sentAt);
+  const QList<QByteArray> stock{"AT+CMGF=1", "AT+CSDH=1", "AT+CMGD=1,4", "AT+CMGL=\"ALL\"", "AT+CMGS=\"6912345678\""};
+  ASSERT_GE(before.size(), stock.size());
+  EXPECT_EQ(before.mid(before.indexOf("AT+CMGF=1"), stock.size()), stock);
+  // After it, the store is listed until the answer is there, which is read
+  // where it is; nothing is deleted.
   const QList<QByteArray> after = heard(sentAt);
-  ASSERT_GE(after.size(), 4);
-  EXPECT_EQ(after[0], "AT+CMGL=\"ALL\"");
-  EXPECT_EQ(after[1], "AT+CMGD=1,4");
+  ASSERT_GE(after.size(), 2);
   EXPECT_EQ(after.last(), "AT+CMGR=1");
-  EXPECT_EQ(after.count("AT+CMGD=1,4"), 1);
-  EXPECT_EQ(modem.storedMessages(), 1) << "the message read is not deleted";
+  EXPECT_EQ(after.count("AT+CMGL=\"ALL\""), after.size() - 1);
+  EXPECT_EQ(modem.storedTexts(), QList<QByteArray>{s.replyText}) << "the message read is not deleted";
   EXPECT_EQ(boxes.count(), 0);
 }
 
@@ -211,49 +213,50 @@ TEST_F(GsmLineTest, AModemWithoutAListingIsReadAtPositionOneUntilAMessageIsThere
   s.replyAfterMs = 15000;
   s.lateText = "an earlier answer";  // comes in while the modem registers
   modem.setScript(s);
-  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
-  const qsizetype sentAt = heard().size();
-  link.Delay(2000);
   QByteArray reply;
-  ASSERT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Read);
+  qsizetype sentAt = -1;
+  ASSERT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply, [&] { sentAt = heard().size(); }),
+            GsmModem::ReadResult::Read);
   EXPECT_TRUE(reply.contains("\r\nZONE 1 OK\r\n")) << reply.constData();
   const QList<QByteArray> after = heard(sentAt);
-  EXPECT_EQ(after[0], "AT+CMGL=\"ALL\"");
-  EXPECT_EQ(after[1], "AT+CMGD=1,4");
   EXPECT_GT(after.count("AT+CMGR=1"), 5) << "polled while position 1 is empty";
-  EXPECT_EQ(after.count() - after.count("AT+CMGR=1"), 2);
+  EXPECT_EQ(after.count("AT+CMGR=1"), after.size());
   EXPECT_EQ(modem.storedTexts(), QList<QByteArray>{"ZONE 1 OK"});
 }
 
 TEST_F(GsmLineTest, ReadingEndsOnCancelSilenceOrTheReadLimit) {
-  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
   // No reply ever lands: the operator cancels during the reading phase.
-  clock->at(clock->nowMs() + 20000, [this] { link.GSMCancel(); });
   QByteArray reply = "unchanged";
-  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Cancelled);
+  EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply,
+                      [this] { clock->at(clock->nowMs() + 20000, [this] { link.GSMCancel(); }); }),
+            GsmModem::ReadResult::Cancelled);
   EXPECT_EQ(reply, "unchanged");
 
   // Or the limit passes.
-  link.setGsmCancelled(false);
   gsm.setReadLimitMs(30000);
-  const qint64 start = clock->nowMs();
-  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Unanswered);
-  EXPECT_GE(clock->nowMs() - start, 30000);
-  EXPECT_LT(clock->nowMs() - start, 40000);
+  qint64 sentAt = -1;
+  EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply, [&] { sentAt = clock->nowMs(); }),
+            GsmModem::ReadResult::Unanswered);
+  EXPECT_GE(clock->nowMs() - sentAt, 30000);
+  EXPECT_LT(clock->nowMs() - sentAt, 40000);
 
-  // A modem gone silent: no listing, and the deletion gives up after its
-  // bounded tries.
+  // A modem that falls silent while its store is emptied: nothing more is
+  // asked of it once the deletion's bound has passed, and no query goes out.
   GsmModemSim::Script silent;
   silent.silent = true;
-  modem.setScript(silent);
+  QObject::connect(&modem, &GsmModemSim::commandReceived, &modem, [&](const QByteArray& cmd) {
+    if (cmd == "AT+CMGD=1,4") modem.setScript(silent);
+  });
   const qsizetype before = heard().size();
-  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::NotDeleted);
-  EXPECT_EQ(heard(before).count("AT+CMGD=1,4"), GsmModem::MaxDeleteTries);
+  const qint64 start = clock->nowMs();
+  EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply), GsmModem::ReadResult::Unanswered);
+  EXPECT_EQ(heard(before).last(), "AT+CMGD=1,4");
+  EXPECT_EQ(heard(before).count("AT+CMGD=1,4"), 1);
+  EXPECT_LT(clock->nowMs() - start, GsmModem::DeleteAllMs + 15000);
   EXPECT_EQ(reply, "unchanged");
 }
 
 TEST_F(GsmLineTest, AListingBeyondItsBoundEndsTheReadAndClosesThePort) {
-  ASSERT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("?STATUS")));
   // A listing that never ends: line after line of messages, no OK.
   QObject::connect(&medium, &Transport::bytesWritten, &medium, [this](qint64) {
     if (!medium.written().endsWith("AT+CMGL=\"ALL\"\r\n")) return;
@@ -263,8 +266,56 @@ TEST_F(GsmLineTest, AListingBeyondItsBoundEndsTheReadAndClosesThePort) {
       medium.inject(entry.repeated(64));
   });
   QByteArray reply;
-  EXPECT_EQ(gsm.ReadSMS(reply, kDialled), GsmModem::ReadResult::Unanswered);
+  EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply), GsmModem::ReadResult::Unanswered);
   EXPECT_FALSE(medium.isOpen());
+}
+
+TEST_F(GsmLineTest, AMessageIsSentOnItsResultHoweverLateItComes) {
+  // The network's answer to Ctrl+Z may take seconds: a late "+CMGS:" is a
+  // message sent, a late refusal is not, and nothing else is asked meanwhile.
+  const struct {
+    const char* name;
+    int sendMs;
+    bool refused;
+  } cases[] = {{"at once", 0, false}, {"slow", 3300, false}, {"refused late", 2500, true}, {"refused", 0, true}};
+  for (const auto& c : cases) {
+    GsmModemSim::Script s;
+    s.sendMs = c.sendMs;
+    s.sendError = c.refused;
+    modem.setScript(s);
+    qint64 ctrlZAt = -1;
+    const auto watch = QObject::connect(&medium, &Transport::bytesWritten, &medium, [&](qint64) {
+      if (medium.written().endsWith("\x1A\n\r")) ctrlZAt = clock->nowMs();
+    });
+    const qsizetype before = heard().size();
+    EXPECT_EQ(gsm.SendSMS(kDialled, QStringLiteral("IP:10.0.0.7:5000")), !c.refused) << c.name;
+    QObject::disconnect(watch);
+    EXPECT_GE(clock->nowMs() - ctrlZAt, c.sendMs) << c.name;
+    EXPECT_EQ(heard(before).last(), "AT+CMGS=\"6912345678\"") << c.name;
+  }
+  EXPECT_EQ(modem.sent().size(), 2);
+}
+
+TEST_F(GsmLineTest, AnAnswerThatComesLateIsNeverTheNextCommands) {
+  // A modem slow to answer a command (later than its bound): the answer
+  // comes while the next command is awaited, and would end its wait; the
+  // dialogue first asks a question whose answer names it, and every later
+  // command gets its own answer.
+  QObject::connect(&modem, &GsmModemSim::commandReceived, &modem, [this](const QByteArray& cmd) {
+    if (cmd == "AT+CSDH=1") line->holdNextAnswer(3400);
+  });
+  GsmModemSim::Script s;
+  s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:x#USER:-#PASS:pw";
+  s.replyAfterMs = 5000;
+  modem.setScript(s);
+  modem.store("+306912345678", "CS1A#IP:1.1.1.1#PORT:1#APN:x#USER:-#PASS:pw", "REC READ");
+  QByteArray reply;
+  ASSERT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply), GsmModem::ReadResult::Read);
+  EXPECT_TRUE(reply.contains("IP:10.0.0.5")) << reply.constData();
+  EXPECT_EQ(heard().mid(heard().indexOf("AT+CSDH=1"), 3),
+            (QList<QByteArray>{"AT+CSDH=1", "AT+CMGF?", "AT+CMGD=1,4"}))
+      << "brought back in step before the deletion";
+  EXPECT_EQ(modem.sent().size(), 1);
 }
 
 TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
@@ -282,9 +333,11 @@ TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
   EXPECT_EQ(modem.commands().last(), "ATH");
   EXPECT_EQ(link.replyMode(), rmDial);
 
+  // Cancelled while it rings.
   modem.setScript({});
-  QTimer::singleShot(500, [this] { link.Abort(); });
+  DoWhen abortRinging([this] { return modem.callActive(); }, [this] { link.Abort(); });
   EXPECT_FALSE(gsm.MissedCall(QStringLiteral("6900000003")));
+  EXPECT_TRUE(abortRinging.done());
   EXPECT_FALSE(modem.callActive());
   EXPECT_EQ(modem.commands().last(), "ATH");
   EXPECT_EQ(boxes.count(), 0);

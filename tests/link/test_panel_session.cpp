@@ -32,3 +32,37 @@ TEST(PanelSession, EveryMediumCanBeChosenByItsKind) {
   }
   session.setTransport(nullptr, Medium::Interface);
 }
+
+// The GSM modem's sequences borrow the serial port whatever medium is in
+// use, and give the link back as it was.
+TEST(PanelSession, TheSerialLineIsLentAndGivenBack) {
+  test::RecordingShell shellRec;
+  PanelSession session;
+  MemoryTransport line;
+  session.serial().setHardwareFlowControl(true);
+  struct Case {
+    const char* name;
+    Transport* held;
+    Medium medium;
+    bool lent;  // the link moves to the serial port meanwhile
+  } cases[] = {
+      {"a network medium", &session.tcpClient(), Medium::Tcp, true},
+      {"the serial interface", &session.serial(), Medium::Interface, false},
+      {"a line handed in for the PSTN modem", &line, Medium::Modem, false},
+      {"a line handed in for a network medium", &line, Medium::Cloud, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session.setTransport(c.held, c.medium);
+    {
+      const std::unique_ptr<SerialLineUse> use = session.useSerialLine();
+      EXPECT_EQ(session.transport(), c.lent ? &session.serial() : c.held);
+      EXPECT_FALSE(session.serial().hardwareFlowControl());
+      EXPECT_EQ(session.medium(), c.medium);
+    }
+    EXPECT_EQ(session.transport(), c.held);
+    EXPECT_EQ(session.medium(), c.medium);
+    EXPECT_TRUE(session.serial().hardwareFlowControl());
+  }
+  session.setTransport(nullptr, Medium::Interface);
+}

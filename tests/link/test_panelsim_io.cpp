@@ -90,7 +90,8 @@ TEST(PanelSimPty, RequestSplitAcrossWritesAndNoiseBeforeIt) {
   const QByteArray request = FrameText(bytes({'V', 8}));
   port.write("\r\nAT");
   port.write(request.left(3));
-  QTest::qWait(20);
+  // The rest goes only once the first part is in: the request arrives split.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.ptyBytesReceived() == 4 + 3; }, 5000));
   port.write(request.mid(3));
   QByteArray data;
   EXPECT_TRUE(ParseReply(data, readUntil(port, hasFrame)));
@@ -116,7 +117,8 @@ TEST(PanelSimTcp, FramesEndWithCrLfAndANewClientTakesOver) {
   QTcpSocket second;
   second.connectToHost(QHostAddress::LocalHost, server.tcpPort());
   ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QAbstractSocket::ConnectedState; }, 5000));
-  QTest::qWait(20);
+  // The simulator has taken the new client once it has dropped the first.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first.state() == QAbstractSocket::UnconnectedState; }, 5000));
   second.write(FrameText(bytes({'V', 8})) + "\r\n");
   reply = readUntil(second, [](const QByteArray& b) { return b.endsWith("\r\n"); });
   ASSERT_TRUE(ParseReply(data, reply));

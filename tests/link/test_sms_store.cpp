@@ -1,7 +1,8 @@
-// Where a GSM modem's answer ends, and its message store as its answers show it.
+// Where a GSM modem's answer ends and what its texts are, and its message
+// store as its answers show it.
 #include <gtest/gtest.h>
 
-#include "link/ReplyScan.h"
+#include "link/AtAnswer.h"
 #include "link/SmsStore.h"
 
 using namespace orvane;
@@ -9,24 +10,44 @@ using namespace orvane;
 namespace {
 
 const QByteArray kHeader = "+CMGR: \"REC UNREAD\",\"+306912345678\",,\"26/12/13,22:00:00+08\"";
+// The same header as a modem gives it after AT+CSDH=1, for a text of n characters.
+QByteArray withLength(int n) { return kHeader + ",145,4,0,0,\"+306900000000\",145," + QByteArray::number(n); }
+QByteArray listedHeader(int index, int n = -1) {
+  QByteArray h = "+CMGL: " + QByteArray::number(index) + ",\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:0" +
+                 QByteArray::number(index % 10) + "+08\"";
+  return n < 0 ? h : h + ",145," + QByteArray::number(n);
+}
 
-// How much of the answer the scan has seen when it finds the end, the
-// answer arriving a byte at a time (-1: never).
-qsizetype endByteByByte(const QByteArray& answer) {
-  AtResultScan scan;
+using Verdict = AnswerReader::Verdict;
+
+// The reader's verdict once the answer has come a byte at a time, and how
+// much of it had come when the reader first said it was whole (-1: never).
+std::pair<Verdict, qsizetype> byteByByte(const QByteArray& answer, const AtAnswerRules& rules = {}) {
+  AtAnswerReader reader(rules);
   QByteArray text;
+  Verdict verdict = Verdict::More;
+  qsizetype wholeAt = -1;
   for (const char c : answer) {
     text.append(c);
-    if (scan.found(text)) return text.size();
+    verdict = reader.read(text);
+    if (verdict == Verdict::Complete && wholeAt < 0) wholeAt = text.size();
   }
-  return -1;
+  return {verdict, wholeAt};
+}
+
+// The whole answer read at once, and the wait ended.
+AtAnswerReader whole(const QByteArray& answer, const AtAnswerRules& rules = {}) {
+  AtAnswerReader reader(rules);
+  reader.read(answer);
+  reader.finish(answer);
+  return reader;
 }
 
 }  // namespace
 
-TEST(AtResultScanTest, AnAnswerEndsAtItsFinalResultOnALineOfItsOwn) {
-  // The answer is head + tail: it is complete once head has come (the line
-  // end after its final result code), or never when complete is false.
+TEST(AtAnswerReaderTest, AnAnswerEndsAtItsFinalResultOnALineOfItsOwn) {
+  // The answer is head + tail: it is whole once head has come (the line end
+  // after its final result code), or never when complete is false.
   const struct {
     const char* name;
     QByteArray head;
@@ -38,39 +59,102 @@ TEST(AtResultScanTest, AnAnswerEndsAtItsFinalResultOnALineOfItsOwn) {
       {"ERROR", "\r\nERROR\r", "\n", true},
       {"message service error", "\r\n+CMS ERROR: 302\r", "\n", true},
       {"equipment error", "\r\n+CME ERROR: 10\r", "\n", true},
-      {"call refused", "\r\nNO CARRIER\r", "\n", true},
       {"lines ended by LF alone", "\nOK\n", "", true},
       {"OK still without its line end", "\r\nOK", "", false},
       {"OK inside a word", "\r\nBOOKING\r\n", "", false},
       {"an operator named OKNET", "\r\n+COPS: 0,0,\"OKNET\"\r\n\r\nOK\r", "\n", true},
-      {"a message whose text is OK", "\r\n" + kHeader + "\r\nOK\r\n\r\nOK\r", "\n", true},
-      {"a message whose text is ERROR", "\r\n" + kHeader + "\r\nERROR\r\n\r\nOK\r", "\n", true},
-      {"an empty message", "\r\n" + kHeader + "\r\n\r\n\r\nOK\r", "\n", true},
-      {"listed texts OK and APN:OKNET",
-       "\r\n+CMGL: 1,\"REC READ\",\"+30\",,\"x\"\r\nOK\r\n+CMGL: 2,\"REC READ\",\"+30\",,\"x\"\r\nAPN:OKNET\r\n\r\nOK\r",
-       "\n", true},
+      {"a call's end is no result of a message command", "\r\nNO CARRIER\r\n", "", false},
       {"a message announced before the OK", "\r\n+CMTI: \"SM\",3\r\n\r\nOK\r", "\n", true},
       {"more after the OK", "\r\nOK\r", "\n\r\nRING\r\n", true},
+      // Texts taken by the length the modem gives: nothing in them ends the answer.
+      {"a text OK by its length", "\r\n" + withLength(2) + "\r\nOK\r\n\r\nOK\r", "\n", true},
+      {"OK and ERROR lines below a text's first line",
+       "\r\n" + withLength(22) + "\r\nfirst\r\nOK\r\nERROR\r\nlast\r\n\r\nOK\r", "\n", true},
+      {"a listing whose texts hold OK and ERROR lines",
+       "\r\n" + listedHeader(1, 10) + "\r\nA\nOK\nERROR\r\n" + listedHeader(2, 13) + "\r\nAPN:OKNET\r\nOK\r\n\r\nOK\r", "\n", true},
+      {"an empty text by its length", "\r\n" + withLength(0) + "\r\n\r\n\r\nOK\r", "\n", true},
+      {"a text in hex digits (UCS2)", "\r\n" + withLength(2) + "\r\n004F004B\r\n\r\nOK\r", "\n", true},
+      {"a text in UTF-8", "\r\n" + withLength(6) + "\r\n\xce\x9f\xce\x9a\r\nOK\r\n\r\nOK\r", "\n", true},
+      {"a PDU", "\r\n+CMGR: 1,,24\r\n0791A1B2C3D4E5F6040B916\r\n\r\nOK\r", "\n", true},
+      {"a status report has no text", "\r\n+CMGL: 4,\"REC READ\",6,21,,,\"26/12/13,22:00:00+08\"\r\n\r\nOK\r", "\n", true},
   };
   for (const auto& c : cases) {
-    const QByteArray answer = c.head + c.tail;
-    AtResultScan whole;
-    EXPECT_EQ(whole.found(answer), c.complete) << c.name;
-    EXPECT_EQ(endByteByByte(answer), c.complete ? c.head.size() : -1) << c.name;
+    const auto [verdict, wholeAt] = byteByByte(c.head + c.tail);
+    EXPECT_EQ(verdict == Verdict::Complete, c.complete) << c.name;
+    EXPECT_EQ(wholeAt, c.complete ? c.head.size() : -1) << c.name;
+    const AtAnswerReader r = whole(c.head + c.tail);
+    EXPECT_EQ(r.complete(), c.complete) << c.name;
   }
 }
 
-TEST(AtResultScanTest, TheFinalResultIsTheFirstOutsideAMessagesText) {
-  EXPECT_EQ(finalResult("\r\n" + kHeader + "\r\nOK\r\n\r\n+CMS ERROR: 500\r\n"), "+CMS ERROR: 500");
-  EXPECT_EQ(finalResult("\r\nOK\r\n\r\nRING\r\n"), "OK");
-  EXPECT_EQ(finalResult("\r\n+COPS: 0,0,\"OKNET\"\r\n"), QByteArray());
-  EXPECT_EQ(finalResult(QByteArray()), QByteArray());
-  const QList<AtLine> lines = atLines("AT\r\r\n" + kHeader + "\r\nERROR\r\n\r\nOK\r\n");
-  ASSERT_EQ(lines.size(), 6);  // "AT", "", the header, its text, "", "OK"
-  EXPECT_FALSE(lines[2].messageText);
-  EXPECT_TRUE(lines[3].messageText);
-  EXPECT_EQ(lines[3].text, "ERROR");
-  EXPECT_FALSE(lines[5].messageText);
+TEST(AtAnswerReaderTest, ATextTakenByItsLengthIsExactlyWhatTheModemSent) {
+  const AtAnswerReader r =
+      whole("\r\n" + listedHeader(1, 12) + "\r\nfirst\r\nOK\r\nx\r\n" + listedHeader(2, 5) + "\r\nERROR\r\n" + listedHeader(3, 4) +
+            "\r\n\r\nOK\r\n\r\nOK\r\n");
+  ASSERT_TRUE(r.complete());
+  EXPECT_EQ(r.result(), "OK");
+  ASSERT_EQ(r.messages().size(), 3);
+  EXPECT_EQ(r.messages()[0].body, "first\r\nOK\r\nx");
+  EXPECT_EQ(r.messages()[1].body, "ERROR");
+  EXPECT_EQ(r.messages()[2].body, "\r\nOK");
+  for (const AtMessage& m : r.messages()) EXPECT_TRUE(m.byLength);
+  // A length the text does not fit (the modem counted otherwise): the text
+  // is read by its lines.
+  const AtAnswerReader odd = whole("\r\n" + withLength(3) + "\r\nCS1A#IP:1.2.3.4\r\n\r\nOK\r\n");
+  ASSERT_TRUE(odd.complete());
+  ASSERT_EQ(odd.messages().size(), 1);
+  EXPECT_EQ(odd.messages()[0].body, "CS1A#IP:1.2.3.4");
+  EXPECT_FALSE(odd.messages()[0].byLength);
+}
+
+TEST(AtAnswerReaderTest, WithoutLengthsAResultBelowATextsFirstLineMustSettle) {
+  // The modem gives no lengths: a line OK or ERROR below a text's first
+  // line may be the text's, so the answer is whole only once nothing more
+  // has come; what comes after it shows it was the text's.
+  const QByteArray answer = "\r\n" + listedHeader(1) + "\r\nfirst\r\nOK\r\nthird\r\n" + listedHeader(2) + "\r\nERROR\r\n" +
+                            listedHeader(3) + "\r\nx\nERROR\ny\r\n\r\nOK\r\n";
+  const auto [verdict, wholeAt] = byteByByte(answer);
+  EXPECT_EQ(verdict, Verdict::Settling);
+  EXPECT_EQ(wholeAt, -1);
+  const AtAnswerReader r = whole(answer);
+  ASSERT_TRUE(r.complete());
+  EXPECT_EQ(r.result(), "OK");
+  ASSERT_EQ(r.messages().size(), 3);
+  EXPECT_EQ(r.messages()[0].body, "first\r\nOK\r\nthird");
+  EXPECT_EQ(r.messages()[1].body, "ERROR") << "a text's first line is text whatever it says";
+  EXPECT_EQ(r.messages()[2].body, "x\nERROR\ny");
+  // A message announced after the final result does not undo it.
+  AtAnswerReader announced;
+  const QByteArray withCmti = "\r\n" + kHeader + "\r\nfirst\r\n\r\nOK\r\n\r\n+CMTI: \"SM\",2\r\n";
+  EXPECT_EQ(announced.read(withCmti), Verdict::Settling);
+  announced.finish(withCmti);
+  EXPECT_EQ(announced.result(), "OK");
+  EXPECT_EQ(announced.announced(), QList<int>{2});
+  EXPECT_EQ(announced.messages()[0].body, "first");
+}
+
+TEST(AtAnswerReaderTest, WhatTheRulesAdd) {
+  // An answer that names its command starts there: an earlier command's
+  // late answer before it is dropped.
+  AtAnswerRules probe;
+  probe.mark = "+CMGF:";
+  const QByteArray late = "\r\n+CMGS: 4\r\n\r\nOK\r\n\r\n+CMGF: 1\r\n\r\nOK\r\n";
+  const auto [verdict, wholeAt] = byteByByte(late, probe);
+  EXPECT_EQ(verdict, Verdict::Complete);
+  EXPECT_EQ(wholeAt, late.size() - 1);
+  EXPECT_EQ(whole(late, probe).lines(), QList<QByteArray>{"+CMGF: 1"});
+  // The text prompt; a dial's call results; the command's own echo.
+  AtAnswerRules prompt;
+  prompt.prompt = true;
+  EXPECT_EQ(byteByByte("AT+CMGS=\"69\"\r\r\n> ", prompt).first, Verdict::Complete);
+  EXPECT_TRUE(whole("\r\n> ", prompt).atPrompt());
+  EXPECT_EQ(byteByByte("\r\n> ").first, Verdict::More);
+  AtAnswerRules dial;
+  dial.callResults = true;
+  EXPECT_EQ(whole("\r\nNO CARRIER\r\n", dial).result(), "NO CARRIER");
+  AtAnswerRules echo;
+  echo.echo = "AT+COPS?";
+  EXPECT_EQ(whole("AT+COPS?\r\r\n+COPS: 0\r\n\r\nOK\r\n", echo).lines(), QList<QByteArray>{"+COPS: 0"});
 }
 
 TEST(SmsStoreTest, TheListingGivesEachMessageWithItsText) {
@@ -98,10 +182,17 @@ TEST(SmsStoreTest, TheListingGivesEachMessageWithItsText) {
   EXPECT_EQ(listed[2].text, "OK");
   EXPECT_EQ(listed[3].index, 13);
   EXPECT_EQ(listed[3].text, QByteArray());
-  EXPECT_EQ(announcedIndexes(listing), QList<int>{3});
+  EXPECT_EQ(whole(listing).announced(), QList<int>{3});
   EXPECT_TRUE(listedMessages("\r\nOK\r\n").isEmpty());
-  EXPECT_TRUE(announcedIndexes("+CMTI: \"SM\",\r\n").isEmpty());
-  EXPECT_TRUE(announcedIndexes("\r\n" + kHeader + "\r\n+CMTI: \"SM\",4\r\n\r\nOK\r\n").isEmpty()) << "a text";
+  EXPECT_TRUE(whole("+CMTI: \"SM\",\r\n").announced().isEmpty());
+  EXPECT_TRUE(whole("\r\n" + kHeader + "\r\n+CMTI: \"SM\",4\r\n\r\nOK\r\n").announced().isEmpty()) << "a text";
+  // With lengths the same texts hold anything.
+  const QList<StoredSms> exact = listedMessages("\r\n" + listedHeader(1, 7) + "\r\nOK\r\nx\r\n\r\n" + listedHeader(2, 0) + "\r\n\r\nOK\r\n");
+  ASSERT_EQ(exact.size(), 2);
+  EXPECT_EQ(exact[0].text, "OK\r\nx\r\n");
+  EXPECT_EQ(exact[0].stamp, QStringLiteral("26/12/13,22:00:01+08"));
+  EXPECT_EQ(exact[1].index, 2);
+  EXPECT_EQ(exact[1].text, QByteArray());
 }
 
 TEST(SmsStoreTest, AMessageIsTheSameByItsPositionSenderAndStamp) {
@@ -144,4 +235,8 @@ TEST(SmsStoreTest, HowFullTheStoreIs) {
   EXPECT_EQ(room->total, 255);
   EXPECT_FALSE(room->full());
   EXPECT_FALSE(storeUse("\r\nERROR\r\n"));
+  // Some modems name no store.
+  const std::optional<StoreUse> bare = storeUse("+CPMS: 5,5,5,5,5,5");
+  ASSERT_TRUE(bare);
+  EXPECT_TRUE(bare->full());
 }

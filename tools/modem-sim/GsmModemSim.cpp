@@ -36,6 +36,8 @@ void GsmModemSim::setScript(const Script& script) {
   m_cregAnswers = 0;
   m_textMode = script.textModeAtStart;
   m_lateDue = !script.lateText.isEmpty();
+  m_busyListings = script.busyListings;
+  m_busyReads = script.busyReads;
 }
 
 QList<QByteArray> GsmModemSim::storedTexts() const {
@@ -115,11 +117,29 @@ QByteArray GsmModemSim::listing(const QByteArray& status) {
   QByteArray out;
   for (auto it = m_store.begin(); it != m_store.end(); ++it) {
     if (status != "ALL" && it->status != status) continue;
-    out += "\r\n+CMGL: " + QByteArray::number(it.key()) + ",\"" + it->status + "\",\"" + it->sender + "\",,\"" +
-           it->stamp + "\"\r\n" + it->text;
+    out += "\r\n" + header(it.key(), *it, true) + "\r\n" + it->text;
     it->status = "REC READ";
   }
   return out.isEmpty() ? out : out + "\r\n";
+}
+
+QByteArray GsmModemSim::header(int index, const Stored& s, bool listed) const {
+  QByteArray h = listed ? "+CMGL: " + QByteArray::number(index) + ',' : QByteArray("+CMGR: ");
+  h += '"' + s.status + "\",\"" + s.sender + "\",,\"" + s.stamp + '"';
+  if (!m_lengths) return h;
+  const QByteArray type = s.sender.startsWith('+') ? "145" : "129";
+  const QByteArray length = QByteArray::number(QString::fromUtf8(s.text).size());
+  if (listed) return h + ',' + type + ',' + length;
+  return h + ',' + type + ",4,0,0,\"+306900000000\",145," + length;
+}
+
+void GsmModemSim::finishSending(const Sms& sms) {
+  if (m_script.sendError) {
+    reply(atAnswer("ERROR"));
+    return;
+  }
+  m_sent.append(sms);
+  reply(atAnswer("+CMGS: " + QByteArray::number(m_sent.size())) + atAnswer("OK"));
 }
 
 void GsmModemSim::onBytes(const QByteArray& bytes) {
@@ -135,12 +155,18 @@ void GsmModemSim::onBytes(const QByteArray& bytes) {
       m_entering = false;
       if (c == 0x1B) {
         reply(atAnswer("OK"));
-      } else if (m_script.sendError) {
-        reply(atAnswer("ERROR"));
       } else {
-        m_sent.append({m_number, m_text});
-        reply(atAnswer("+CMGS: " + QByteArray::number(m_sent.size())) + atAnswer("OK"));
-        if (!m_script.replyText.isEmpty()) {
+        // The network takes its time; the result comes when it has.
+        const Sms sms{m_number, m_text};
+        if (m_script.sendMs > 0) {
+          QPointer<GsmModemSim> self(this);
+          m_schedule(m_script.sendMs, [self, sms] {
+            if (self) self->finishSending(sms);
+          });
+        } else {
+          finishSending(sms);
+        }
+        if (!m_script.replyText.isEmpty() && !m_script.sendError) {
           m_replyArmed = true;
           m_pollsSinceSend = 0;
           if (m_script.replyAfterMs > 0) {
@@ -180,6 +206,15 @@ void GsmModemSim::command(const QByteArray& raw) {
   } else if (upper == "AT+CMGF=1" || upper == "AT+CMGF=0") {
     m_textMode = upper == "AT+CMGF=1";
     reply(atAnswer("OK"));
+  } else if (upper == "AT+CMGF?") {
+    reply(atAnswer("+CMGF: " + QByteArray(m_textMode ? "1" : "0")) + atAnswer("OK"));
+  } else if (upper == "AT+CSMS?") {
+    reply(atAnswer("+CSMS: 0,1,1,1") + atAnswer("OK"));
+  } else if (upper == "AT+CSCS?") {
+    reply(atAnswer("+CSCS: \"IRA\"") + atAnswer("OK"));
+  } else if ((upper == "AT+CSDH=1" || upper == "AT+CSDH=0") && m_script.lengths) {
+    m_lengths = upper == "AT+CSDH=1";
+    reply(atAnswer("OK"));
   } else if (upper == "AT+CREG?") {
     const int code = m_cregAnswers++ < m_script.unregisteredQueries ? 2 : m_script.registration;
     reply(atAnswer("+CREG: 0," + QByteArray::number(code)) + atAnswer("OK"));
@@ -187,7 +222,8 @@ void GsmModemSim::command(const QByteArray& raw) {
     if (std::exchange(m_lateDue, false)) arrive(m_script.replySender, m_script.lateText);
     reply(atAnswer("+COPS: 0,0,\"ORVANE NET\"") + atAnswer("OK"));
   } else if (upper == "AT+CPMS?") {
-    const QByteArray use = "\"SM\"," + QByteArray::number(m_store.size()) + ',' + QByteArray::number(m_script.capacity);
+    const QByteArray use = (m_script.bareStoreUse ? "" : "\"SM\",") + QByteArray::number(m_store.size()) + ',' +
+                           QByteArray::number(m_script.capacity);
     reply(atAnswer("+CPMS: " + use + ',' + use + ',' + use) + atAnswer("OK"));
   } else if (upper.startsWith("AT+CMG")) {
     messageCommand(line, upper);
@@ -245,17 +281,24 @@ void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper
     const auto it = m_store.find(rd.captured(1).toInt());
     if (it == m_store.end()) {
       reply(atAnswer("+CMS ERROR: 321"));
+    } else if (m_busyReads > 0) {
+      --m_busyReads;
+      reply(atAnswer(m_script.busyError));
     } else if (!m_textMode) {
       reply(atAnswer("+CMGR: " + pduStatus(it->status) + ",," + QByteArray::number(it->text.size())) +
             it->text.toHex().toUpper() + "\r\n" + atAnswer("OK"));
       it->status = "REC READ";
     } else {
-      reply(atAnswer("+CMGR: \"" + it->status + "\",\"" + it->sender + "\",,\"" + it->stamp + "\"") + it->text +
-            "\r\n" + atAnswer("OK"));
+      reply(atAnswer(header(it.key(), *it, false)) + it->text + "\r\n" + atAnswer("OK"));
       it->status = "REC READ";
     }
   } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch() && m_script.listing) {
     if (notInPduMode()) return;
+    if (m_busyListings > 0) {
+      --m_busyListings;
+      reply(atAnswer(m_script.busyError));
+      return;
+    }
     storeRead();
     reply(listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
   } else {

@@ -10,7 +10,9 @@
 // Script::capacity messages; one that comes in takes the lowest free
 // position, as a SIM store does, and one that finds the store full waits in
 // the network until a position is freed. Reading (AT+CMGR=<n>) and listing
-// (AT+CMGL="ALL", "REC UNREAD", "REC READ") mark messages read.
+// (AT+CMGL="ALL", "REC UNREAD", "REC READ") mark messages read. After
+// AT+CSDH=1 the text-mode headers end with the type of the number and the
+// text's length in characters, as the standard has it.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -45,6 +47,14 @@ class GsmModemSim : public QObject {
     int capacity = 30;            // messages the store holds
     bool announce = false;        // a message that comes in is announced (+CMTI: "SM",<n>)
     int charMs = 0;               // > 0: every answer goes out a byte at a time, this far apart
+    bool lengths = true;          // false: AT+CSDH=1 is refused (headers never give lengths)
+    int sendMs = 0;               // the result after Ctrl+Z (sent, or the refusal) comes this late
+    // A busy SIM: the first busyListings listings and the first busyReads
+    // reads of a stored message answer busyError instead.
+    int busyListings = 0;
+    int busyReads = 0;
+    QByteArray busyError = "+CMS ERROR: 500";
+    bool bareStoreUse = false;    // AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)
     // A reply SMS that comes in after an SMS was sent (empty: none): this
     // long after (replyAfterMs > 0), else on this many reads or listings of
     // the store.
@@ -92,6 +102,8 @@ class GsmModemSim : public QObject {
   void command(const QByteArray& line);
   void messageCommand(const QByteArray& line, const QByteArray& upper);
   void reply(const QByteArray& text);
+  // The answer to Ctrl+Z: sent, or refused.
+  void finishSending(const Sms& sms);
   void pump();
   // A message from the network: into the store, or waiting while it is full.
   void arrive(const QByteArray& sender, const QByteArray& text);
@@ -106,6 +118,9 @@ class GsmModemSim : public QObject {
     QByteArray stamp;
     QByteArray text;
   };
+  // A stored message's header line: its position (listed), status, sender,
+  // stamp and, after AT+CSDH=1, the number's type and the text's length.
+  QByteArray header(int index, const Stored& s, bool listed) const;
 
   PtyEndpoint* m_pty;
   SimEndpoint* m_line;
@@ -114,6 +129,9 @@ class GsmModemSim : public QObject {
   AtLineReader m_reader;
   bool m_echo = true;
   bool m_textMode = false;  // AT+CMGF=1
+  bool m_lengths = false;   // AT+CSDH=1
+  int m_busyListings = 0;
+  int m_busyReads = 0;
   bool m_entering = false;  // taking a message's text after AT+CMGS
   QByteArray m_number;
   QByteArray m_text;

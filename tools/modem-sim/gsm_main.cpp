@@ -36,6 +36,13 @@ int main(int argc, char** argv) {
   const QCommandLineOption optStored(QStringLiteral("stored"), QStringLiteral("An unread message from the reply's sender already in the store at start (repeatable)."), QStringLiteral("text"));
   const QCommandLineOption optStoredRead(QStringLiteral("stored-read"), QStringLiteral("A read message from the reply's sender already in the store at start (repeatable)."), QStringLiteral("text"));
   const QCommandLineOption optCharMs(QStringLiteral("char-ms"), QStringLiteral("Answers go out a byte at a time, this many milliseconds apart (1 is about 9600 baud)."), QStringLiteral("ms"), QStringLiteral("0"));
+  const QCommandLineOption optNoLengths(QStringLiteral("no-lengths"), QStringLiteral("AT+CSDH=1 is refused: message headers never give the text's length."));
+  const QCommandLineOption optSendMs(QStringLiteral("send-ms"), QStringLiteral("The result after Ctrl+Z (+CMGS, or the refusal with --send-error) comes this many milliseconds later."), QStringLiteral("ms"), QStringLiteral("0"));
+  const QCommandLineOption optBusyList(QStringLiteral("busy-listing"), QStringLiteral("The first n listings of the store answer the busy error."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optBusyRead(QStringLiteral("busy-read"), QStringLiteral("The first n reads of a stored message answer the busy error."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optBusyError(QStringLiteral("busy-error"), QStringLiteral("The busy error of --busy-listing and --busy-read."), QStringLiteral("text"), QStringLiteral("+CMS ERROR: 500"));
+  const QCommandLineOption optBareUse(QStringLiteral("bare-store-use"), QStringLiteral("AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)."));
+  p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse});
   p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter,
                 optDelay, optLate, optSender, optTextMode, optNoListing, optKeeps, optNoWipe, optNoDelete, optCapacity,
                 optAnnounce, optStored, optStoredRead, optCharMs});
@@ -62,6 +69,12 @@ int main(int argc, char** argv) {
   s.capacity = qMax(1, p.value(optCapacity).toInt());
   s.announce = p.isSet(optAnnounce);
   s.charMs = qMax(0, p.value(optCharMs).toInt());
+  s.lengths = !p.isSet(optNoLengths);
+  s.sendMs = qMax(0, p.value(optSendMs).toInt());
+  s.busyListings = qMax(0, p.value(optBusyList).toInt());
+  s.busyReads = qMax(0, p.value(optBusyRead).toInt());
+  s.busyError = p.value(optBusyError).toLatin1();
+  s.bareStoreUse = p.isSet(optBareUse);
   modem.setScript(s);
   for (const QString& text : p.values(optStored)) modem.store(s.replySender, text.toUtf8());
   for (const QString& text : p.values(optStoredRead)) modem.store(s.replySender, text.toUtf8(), "REC READ");

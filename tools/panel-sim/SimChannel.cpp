@@ -259,6 +259,7 @@ bool SimServer::startPty(int baud, QString* error) {
   }
   pty->setFlood(m_floodBytes, m_floodLineBytes);
   m_pty = pty;
+  connect(pty, &SimEndpoint::received, this, [this](const QByteArray& bytes) { m_received += bytes.size(); });
   m_channel = new SimChannel(m_sim, *pty, this);
   m_channel->setBaud(baud);
   return true;

@@ -143,6 +143,8 @@ class SimServer : public QObject {
   // TcpEndpoint::setFloodBytes and setFloodLines); set before a start.
   void setFloodBytes(qint64 bytes) { m_floodBytes = bytes; }
   void setFloodLines(int lineBytes) { m_floodLineBytes = lineBytes; }
+  // The bytes the pseudo-terminal has taken in so far.
+  qint64 ptyBytesReceived() const { return m_received; }
 
  private:
   PanelSimulator& m_sim;
@@ -151,6 +153,7 @@ class SimServer : public QObject {
   SimChannel* m_channel = nullptr;
   qint64 m_floodBytes = 0;
   int m_floodLineBytes = 0;
+  qint64 m_received = 0;
 };
 
 // A SimServer on a thread of its own, so that the program's waits and the

@@ -15,6 +15,7 @@
 #include "database/CustomerDefaults.h"
 #include "database/DataModule.h"
 #include "database/Schema.h"
+#include "link/AtDialogue.h"
 #include "link/GsmLineFixture.h"
 #include "link/MediaFixture.h"
 #include "link/PanelSession.h"
@@ -136,11 +137,13 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
   EXPECT_EQ(boxes.count(), 0);
   ASSERT_EQ(modem.sent().size(), 1);
   EXPECT_EQ(modem.sent()[0].text, "8152#CS1A#");
-  // The query goes out first (text mode with it), then the store is emptied.
+  // Text mode first; the store is emptied and listed before the query goes out.
   const QList<QByteArray> commands = modem.commands();
-  EXPECT_LT(commands.indexOf("AT+CMGF=1"), commands.indexOf("AT+CMGS=\"6912345678\""));
-  EXPECT_LT(commands.indexOf("AT+CMGS=\"6912345678\""), commands.indexOf("AT+CMGL=\"ALL\""));
-  EXPECT_LT(commands.indexOf("AT+CMGL=\"ALL\""), commands.indexOf("AT+CMGD=1,4"));
+  const qsizetype query = commands.indexOf("AT+CMGS=\"6912345678\"");
+  EXPECT_LT(commands.indexOf("AT+CMGF=1"), commands.indexOf("AT+CMGD=1,4"));
+  EXPECT_LT(commands.indexOf("AT+CMGD=1,4"), commands.indexOf("AT+CMGL=\"ALL\""));
+  EXPECT_LT(commands.indexOf("AT+CMGL=\"ALL\""), query);
+  EXPECT_FALSE(commands.mid(query).contains("AT+CMGD=1,4")) << "nothing deleted once the query is out";
   ASSERT_TRUE(verifyShown);
   ASSERT_TRUE(dialog->verifyValues().has_value());
   const VerifyValues& v = *dialog->verifyValues();
@@ -158,6 +161,8 @@ TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {
 // deletion, so that verifications never fill it.
 struct GsmModemKind {
   const char* name;
+  // After the run's script is set: the answer 15 s after the query went
+  // out, and the late answer to an earlier one.
   std::function<void(GsmModemSim::Script&)> setUp;
   QList<QByteArray> storedAtStart;  // read messages of the number dialled
 };
@@ -173,11 +178,17 @@ QList<QByteArray> oldAnswers(int n, int textLength = 20) {
   return texts;
 }
 
+// Earlier answers whose texts hold lines that read as final result codes.
+const QList<QByteArray> kTextsWithResultLines{
+    "OK", "BOOKING", "ERROR", "CS1A#IP:9.9.9.9#PORT:1#APN:OKNET#USER:-#PASS:pw",
+    "CS1A#IP:1.1.1.1#PORT:1#APN:x#USER:-#PASS:pw\r\nOK\r\nthen more", "first\r\nERROR\r\n+CMGL: 9,\"REC READ\"\r\nlast",
+    "x\nOK\ny"};
+
 TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerToItsOwnQuery) {
   const GsmModemKind& kind = GetParam();
-  GsmModemSim::Script s;
-  kind.setUp(s);
-  modem.setScript(s);
+  GsmModemSim::Script first;
+  kind.setUp(first);
+  modem.setScript(first);  // the store's size
   for (const QByteArray& text : kind.storedAtStart) ASSERT_GT(modem.store("+306912345678", text, "REC READ"), 0);
   const struct {
     const char* answer;
@@ -190,9 +201,11 @@ TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerToItsOwnQuery) {
   for (const auto& run : runs) {
     SCOPED_TRACE(run.answer);
     verifyShown = false;
+    GsmModemSim::Script s;
     s.replyText = run.answer;
     s.replyAfterMs = 15000;
     s.lateText = "CS1A#IP:6.6.6.6#PORT:1#APN:late#USER:-#PASS:pw";
+    kind.setUp(s);
     modem.setScript(s);
     dialog->btnVerify->click();
     EXPECT_EQ(boxes.count(), 0);
@@ -209,63 +222,139 @@ TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerToItsOwnQuery) {
 }
 
 using Deletion = GsmModemSim::Deletion;
+using Script = GsmModemSim::Script;
 INSTANTIATE_TEST_SUITE_P(
     Modems, SmsDialogStoreTest,
     ::testing::Values(
-        GsmModemKind{"StartsInPduMode", [](GsmModemSim::Script&) {}, {}},
-        GsmModemKind{"StartsInTextMode", [](GsmModemSim::Script& s) { s.textModeAtStart = true; }, {}},
-        GsmModemKind{"HasNoListing", [](GsmModemSim::Script& s) { s.listing = false; }, oldAnswers(3)},
-        GsmModemKind{"AnswersOkToDeleteAllAndKeepsItsMessages",
-                     [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Ignored; }, oldAnswers(3)},
-        GsmModemKind{"RefusesToDeleteAll", [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Refused; },
+        GsmModemKind{"StartsInPduMode", [](Script&) {}, {}},
+        GsmModemKind{"StartsInTextMode", [](Script& s) { s.textModeAtStart = true; }, {}},
+        GsmModemKind{"HasNoListing", [](Script& s) { s.listing = false; }, oldAnswers(3)},
+        GsmModemKind{"AnswersOkToDeleteAllAndKeepsItsMessages", [](Script& s) { s.deleteAll = Deletion::Ignored; },
                      oldAnswers(3)},
+        GsmModemKind{"RefusesToDeleteAll", [](Script& s) { s.deleteAll = Deletion::Refused; }, oldAnswers(3)},
         GsmModemKind{"KeepsItsMessagesAndAnnouncesNewOnes",
-                     [](GsmModemSim::Script& s) {
+                     [](Script& s) {
                        s.deleteAll = Deletion::Ignored;
                        s.announce = true;
                      },
                      oldAnswers(2)},
         // The late answer fills the store.
         GsmModemKind{"KeepsAFullStore",
-                     [](GsmModemSim::Script& s) {
+                     [](Script& s) {
                        s.deleteAll = Deletion::Ignored;
                        s.capacity = 4;
                      },
                      oldAnswers(3)},
-        GsmModemKind{"KeepsTextsThatHoldOk", [](GsmModemSim::Script& s) { s.deleteAll = Deletion::Ignored; },
-                     {"OK", "BOOKING", "ERROR", "CS1A#IP:9.9.9.9#PORT:1#APN:OKNET#USER:-#PASS:pw"}},
+        GsmModemKind{"KeepsTextsThatHoldOk", [](Script& s) { s.deleteAll = Deletion::Ignored; }, kTextsWithResultLines},
+        GsmModemKind{"KeepsTextsThatHoldOkAndGivesNoLengths",
+                     [](Script& s) {
+                       s.deleteAll = Deletion::Ignored;
+                       s.lengths = false;
+                     },
+                     kTextsWithResultLines},
         GsmModemKind{"KeepsAStoreOfManyMessages",
-                     [](GsmModemSim::Script& s) {
+                     [](Script& s) {
                        s.deleteAll = Deletion::Ignored;
                        s.capacity = 255;
                      },
                      oldAnswers(250, 120)},
         GsmModemKind{"WritesAtSerialPace",
-                     [](GsmModemSim::Script& s) {
+                     [](Script& s) {
                        s.deleteAll = Deletion::Ignored;
                        s.capacity = 50;
                        s.charMs = 1;  // about 9600 baud
                      },
-                     oldAnswers(40)}),
+                     oldAnswers(40)},
+        // The answer comes about a second after the query, before the
+        // store is first listed after it.
+        GsmModemKind{"AnswersAtOnce", [](Script& s) { s.replyAfterMs = 1000; }, oldAnswers(3)},
+        GsmModemKind{"AnswersAtOnceAndHasNoListing",
+                     [](Script& s) {
+                       s.replyAfterMs = 1000;
+                       s.listing = false;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"AnswersAtOnceAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.replyAfterMs = 1000;
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        // The network takes 3.3 s to take the query; the answer comes in meanwhile.
+        GsmModemKind{"IsSlowToSend",
+                     [](Script& s) {
+                       s.sendMs = 3300;
+                       s.replyAfterMs = 1000;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"IsSlowToSendAndHasNoListing",
+                     [](Script& s) {
+                       s.sendMs = 3300;
+                       s.listing = false;
+                     },
+                     oldAnswers(3)},
+        // A busy SIM answers the first listings or reads with a transient error.
+        GsmModemKind{"IsBusyAtTheFirstListing",
+                     [](Script& s) {
+                       s.busyListings = 1;
+                       s.busyError = "+CMS ERROR: 500";
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"IsBusyAtTheListingsAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.busyListings = 3;
+                       s.busyError = "+CME ERROR: 14";
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"IsBusyWhenTheAnswerIsRead",
+                     [](Script& s) {
+                       s.busyReads = 2;
+                       s.busyError = "+CMS ERROR: 314";
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"IsBusyLongWhenTheAnswerIsRead",
+                     [](Script& s) {
+                       s.busyReads = 2 * (AtDialogue::MaxTransientRetries + 1);
+                       s.busyError = "+CMS ERROR: 500";
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"IsBusyAtPositionOneAndHasNoListing",
+                     [](Script& s) {
+                       s.busyReads = 3;
+                       s.busyError = "+CME ERROR: 14";
+                       s.listing = false;
+                       s.replyAfterMs = 1000;
+                     },
+                     oldAnswers(3)}),
     [](const ::testing::TestParamInfo<GsmModemKind>& p) { return std::string(p.param.name); });
 
 TEST_F(SmsDialogTest, AFullStoreThatCannotBeEmptiedIsNamedAtOnce) {
-  GsmModemSim::Script s;
-  s.deleteAll = GsmModemSim::Deletion::Refused;
-  s.deleteOne = GsmModemSim::Deletion::Refused;
-  s.capacity = 3;
-  s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw";
-  s.replyAfterMs = 15000;
-  modem.setScript(s);
-  for (const QByteArray& text : oldAnswers(3)) modem.store("+306912345678", text, "REC READ");
-  const qint64 start = clock->nowMs();
-  dialog->btnVerify->click();
-  EXPECT_FALSE(verifyShown);
-  ASSERT_EQ(boxes.count(), 1);
-  EXPECT_EQ(boxes.shown()[0].text, str::SmsStoreFull);
-  EXPECT_EQ(modem.commands().count("AT+CPMS?"), 1);
-  EXPECT_LT(clock->nowMs() - start, SmsSession::AnswerLimitMs / 3) << "said, not waited on";
-  EXPECT_TRUE(dialog->btnVerify->isEnabled());
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "+CPMS: \"SM\",3,3,..." : "+CPMS: 3,3,...");
+    boxes.clear();
+    modem.clearStore();
+    const qsizetype heardBefore = modem.commands().size();
+    GsmModemSim::Script s;
+    s.deleteAll = GsmModemSim::Deletion::Refused;
+    s.deleteOne = GsmModemSim::Deletion::Refused;
+    s.capacity = 3;
+    s.bareStoreUse = !named;
+    s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw";
+    s.replyAfterMs = 15000;
+    modem.setScript(s);
+    for (const QByteArray& text : oldAnswers(3)) modem.store("+306912345678", text, "REC READ");
+    const qint64 start = clock->nowMs();
+    dialog->btnVerify->click();
+    EXPECT_FALSE(verifyShown);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, str::SmsStoreFull);
+    EXPECT_EQ(modem.commands().mid(heardBefore).count("AT+CPMS?"), 1);
+    EXPECT_LT(clock->nowMs() - start, SmsSession::AnswerLimitMs / 3) << "said, not waited on";
+    EXPECT_TRUE(modem.sent().isEmpty()) << "no query that no answer can follow";
+    EXPECT_TRUE(dialog->btnVerify->isEnabled());
+  }
 }
 
 TEST_F(SmsDialogTest, AnAnswerFromAnotherNumberIsIgnored) {

@@ -1,0 +1,122 @@
+#pragma once
+// A GSM modem's answer to one AT command, read as it arrives and taken
+// whole: its lines up to its final result code, and the stored messages an
+// answer to AT+CMGL or AT+CMGR carries, each body taken by the length the
+// modem gives, never by looking for words in it.
+//
+//   text mode, AT+CSDH=1  +CMGL: <index>,"<stat>","<oa>",[<alpha>],[<scts>],<tooa>,<length>
+//                         +CMGR: "<stat>","<oa>",[<alpha>],<scts>,<tooa>,<fo>,<pid>,<dcs>,<sca>,<tosca>,<length>
+//                         then <length> characters of text (hex digits for 8-bit and UCS2 data)
+//   text mode, AT+CSDH=0  the same headers, without the fields from <tooa> on
+//   PDU mode              +CMGL: <index>,<stat>,[<alpha>],<length>  or  +CMGR: <stat>,[<alpha>],<length>
+//                         then one line of hex digits
+//   status report         +CMGL: <index>,"<stat>",<fo>,<mr>,...  (no text follows)
+//
+// A line ends at CR, LF or CR LF. Without a length (or with one the text
+// does not fit), the text is the line after the header, whatever it says,
+// and each line after it up to the next header; a line that looks like a
+// final result code below a text's first line ends the answer only once the
+// modem has sent nothing more for SettleMs, since a text's next line comes
+// at the pace of the line and nothing follows the modem's own final result.
+// Unsolicited lines (+CMTI, RING, ...) are never a result and never a text.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <optional>
+
+#include "link/Link.h"
+
+namespace orvane {
+
+// One stored message of an answer.
+struct AtMessage {
+  QByteArray header;      // the header line, trimmed
+  QByteArray body;        // the text (or the PDU) exactly as the modem gave it
+  bool byLength = false;  // taken by the length the modem gave
+};
+
+// What else, beside the final result code, the reader looks for.
+struct AtAnswerRules {
+  // The command line as the modem would echo it: its first echo is no line
+  // of the answer.
+  QByteArray echo;
+  // When set, the answer begins at the first line that starts with it;
+  // whatever came before (an earlier command's late answer) is dropped.
+  QByteArray mark;
+  // The text prompt "> " of AT+CMGS completes the answer.
+  bool prompt = false;
+  // NO CARRIER, BUSY, NO ANSWER and NO DIALTONE end the answer (a dial);
+  // elsewhere they are unsolicited.
+  bool callResults = false;
+};
+
+class AtAnswerReader : public AnswerReader {
+ public:
+  explicit AtAnswerReader(AtAnswerRules rules = {}) : m_rules(std::move(rules)) {}
+
+  // received grows at its end; a shorter one starts the reading again.
+  Verdict read(const QByteArray& received) override;
+  int settleMs() const override { return SettleMs; }
+  // The wait has ended: a final result that was settling is the result, and
+  // a body still short of the length the modem gave is read line by line.
+  void finish(const QByteArray& received);
+
+  bool complete() const { return m_complete; }
+  bool atPrompt() const { return m_prompt; }
+  // The final result code, trimmed ("OK", "+CMS ERROR: 500"); empty while
+  // there is none.
+  const QByteArray& result() const { return m_result; }
+  // The information lines, trimmed (no echo, empty or unsolicited lines,
+  // no message).
+  const QList<QByteArray>& lines() const { return m_lines; }
+  const QList<AtMessage>& messages() const { return m_messages; }
+  // The positions that +CMTI announced, in order.
+  const QList<int>& announced() const { return m_announced; }
+
+  static bool isFinalResult(QByteArrayView line, bool callResults = false);
+  static bool isMessageHeader(QByteArrayView line);
+  static bool isUnsolicited(QByteArrayView line);
+  // The fields of a header after its "+CMGL:"/"+CMGR:", split at the commas
+  // outside quotes, quotes kept.
+  static QList<QByteArray> headerFields(QByteArrayView header);
+
+  static constexpr int SettleMs = 1000;
+  // A length beyond this is no stored message's: the text is read by lines.
+  static constexpr int MaxBodyChars = 1000;
+
+ private:
+  enum class Body { None, Line, Length, Lines };
+  enum class Fit { Fits, NoFit, NeedMore };
+  void onLine(const QByteArray& received, qsizetype start, qsizetype end);
+  void onTextLine(const QByteArray& received, QByteArrayView line, qsizetype start, qsizetype end);
+  void startMessage(const QByteArray& header);
+  Fit fitBody(const QByteArray& received);
+  void closeLinesBody(const QByteArray& received);
+  void readByLines();
+  void noteUnsolicited(QByteArrayView line);
+
+  AtAnswerRules m_rules;
+  qsizetype m_at = 0;         // the next byte to examine
+  qsizetype m_lineStart = 0;  // where the line being read began
+  bool m_afterCr = false;     // the last line ended at a CR: an LF next is part of that end
+  bool m_marked = false;
+  bool m_echoSeen = false;
+  Body m_body = Body::None;
+  int m_length = 0;
+  qsizetype m_bodyStart = -1;
+  qsizetype m_bodyEnd = -1;
+  bool m_firstTextLine = false;
+  struct Candidate {
+    QByteArray line;
+    qsizetype end = 0;
+  };
+  std::optional<Candidate> m_candidate;  // a final result that may still be a text's line
+  bool m_complete = false;
+  bool m_prompt = false;
+  QByteArray m_result;
+  QList<QByteArray> m_lines;
+  QList<AtMessage> m_messages;
+  QList<int> m_announced;
+};
+
+}  // namespace orvane
