@@ -3,6 +3,8 @@
 #include "link/MemoryTransport.h"
 #include "link/NetworkMedia.h"
 #include "link/PanelSession.h"
+#include "link/SerialTransport.h"
+#include "link/TcpClientTransport.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
