@@ -188,8 +188,8 @@ quint8 EncodeVoipByte(const ReportingRow& row, quint8 panelByte) {
 
 void DecodeVoipByte(quint8 byte, ReportingRow& row) { row.voipA = byte & 0x01; }
 
-bool accountCodeKeyAccepted(QChar key) {
-  return key == QLatin1Char('\b') || fields::isHexText(QString(key));
+bool reportCodeTextAccepted(const QString& text, bool account) {
+  return text.isEmpty() || (account ? fields::isHexText(text) : fields::isDigitText(text));
 }
 
 bool accountCodeStays(const QString& text) { return text.isEmpty() || text.size() == 4; }

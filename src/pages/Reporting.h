@@ -97,7 +97,9 @@ quint8 EncodeVoipByte(const ReportingRow& row, quint8 panelByte);
 void DecodeVoipByte(quint8 byte, ReportingRow& row);
 
 // Account-code and test-code edits.
-bool accountCodeKeyAccepted(QChar key);
+// The characters the edits take, however they come in: hexadecimal digits
+// for an account code, decimal digits for a test code (an empty text too).
+bool reportCodeTextAccepted(const QString& text, bool account);
 bool accountCodeStays(const QString& text);  // empty or 4 characters
 bool testCodeStays(const QString& text);     // 0 to 999
 // One character becomes that character and "0"; two stay.

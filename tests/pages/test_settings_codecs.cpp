@@ -612,6 +612,6 @@ TEST(ReportingCodec, RefusalsTestCodesAndVoip) {
   EXPECT_FALSE(accountCodeStays(QStringLiteral("12")));
   EXPECT_FALSE(testCodeStays(QString()));
   EXPECT_FALSE(testCodeStays(QStringLiteral("1000")));
-  EXPECT_TRUE(accountCodeKeyAccepted(QLatin1Char('f')));
-  EXPECT_FALSE(accountCodeKeyAccepted(QLatin1Char('g')));
+  EXPECT_TRUE(reportCodeTextAccepted(QStringLiteral("f"), true));
+  EXPECT_FALSE(reportCodeTextAccepted(QStringLiteral("g"), true));
 }

@@ -39,8 +39,7 @@ class ReportCodeValidator : public QValidator {
   ReportCodeValidator(bool account, QObject* parent) : QValidator(parent), m_account(account) {}
   State validate(QString& input, int&) const override {
     if (m_account) input = input.toUpper();
-    if (input.isEmpty()) return Acceptable;
-    return (m_account ? fields::isHexText(input) : fields::isDigitText(input)) ? Acceptable : Invalid;
+    return reportCodeTextAccepted(input, m_account) ? Acceptable : Invalid;
   }
 
  private:
