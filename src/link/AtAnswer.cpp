@@ -120,6 +120,7 @@ void AtAnswerReader::finish(const QByteArray& received) {
   m_result = m_candidate->line;
   m_candidate.reset();
   m_complete = true;
+  m_settled = true;
 }
 
 void AtAnswerReader::readByLines() {

@@ -62,6 +62,9 @@ class AtAnswerReader : public AnswerReader {
   void finish(const QByteArray& received);
 
   bool complete() const { return m_complete; }
+  // Completed by a final result that was only settling: a text's line may
+  // yet follow it.
+  bool settled() const { return m_settled; }
   bool atPrompt() const { return m_prompt; }
   // The final result code, trimmed ("OK", "+CMS ERROR: 500"); empty while
   // there is none.
@@ -112,6 +115,7 @@ class AtAnswerReader : public AnswerReader {
   };
   std::optional<Candidate> m_candidate;  // a final result that may still be a text's line
   bool m_complete = false;
+  bool m_settled = false;
   bool m_prompt = false;
   QByteArray m_result;
   QList<QByteArray> m_lines;

@@ -105,8 +105,12 @@ AtAnswer AtDialogue::take(const QByteArray& bytes, int boundMs, const AtAnswerRu
     a.end = waited == wrAborted || waited == wrCancelled ? AtAnswer::End::Cancelled : AtAnswer::End::NoResult;
   }
   // Whatever this command was still owed is on its way; an answer taken
-  // whole leaves nothing behind it (the modem answers in order).
-  m_link.setModemAnswerOwed(a.end != AtAnswer::End::Result && a.end != AtAnswer::End::Prompt);
+  // whole leaves nothing behind it (the modem answers in order). One that
+  // ended on a quiet pause after a line like a result code may yet go on
+  // with a text's next line: the next command then waits for an answer that
+  // names itself, so no such line is ever taken for its answer.
+  const bool whole = (a.end == AtAnswer::End::Result && !reader.settled()) || a.end == AtAnswer::End::Prompt;
+  m_link.setModemAnswerOwed(!whole);
   return a;
 }
 

@@ -342,3 +342,49 @@ TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
   EXPECT_EQ(modem.commands().last(), "ATH");
   EXPECT_EQ(boxes.count(), 0);
 }
+
+// A modem that gives no text lengths, whose stored text has a line "OK"
+// and, after a pause longer than the quiet that ends such an answer, its
+// next line: the listing is taken as ended at that "OK", and the rest that
+// comes later is never taken for the next command's answer.
+TEST(AtDialogueTest, TheRestOfAnAnswerTakenAsEndedIsNeverTheNextCommands) {
+  RecordingShell shellRec;
+  MemoryTransport medium;
+  Link link;
+  auto c = std::make_unique<TimedClock>();
+  TimedClock* clock = c.get();
+  clock->setStep(10);
+  link.setClock(std::move(c));
+  ASSERT_TRUE(medium.open());
+  link.setTransport(&medium);
+  qint64 notBefore = 0;
+  const auto answer = [&](int afterMs, const QByteArray& bytes) {
+    // A modem answers in order.
+    notBefore = std::max(clock->nowMs() + afterMs, notBefore);
+    clock->at(notBefore, [&medium, bytes] { medium.inject(bytes); });
+  };
+  qsizetype heard = 0;
+  QList<QByteArray> commands;
+  QObject::connect(&medium, &Transport::bytesWritten, &medium, [&](qint64) {
+    const QByteArray cmd = medium.written().mid(heard).trimmed();
+    heard = medium.written().size();
+    commands << cmd;
+    if (cmd == "AT+CMGL=\"ALL\"") {
+      answer(10, "\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"24/01/01,10:00:00+08\"\r\nCS1A#IP:1.1.1.1\r\nOK\r\n");
+      answer(1400, "PORT:1\r\n\r\nOK\r\n");
+    } else if (cmd == "AT+CPMS?") {
+      answer(500, "\r\n+CPMS: \"SM\",1,30,\"SM\",1,30,\"SM\",1,30\r\n\r\nOK\r\n");
+    } else if (cmd == "AT+CMGF?") {
+      answer(10, "\r\n+CMGF: 1\r\n\r\nOK\r\n");
+    }
+  });
+  AtDialogue at(link);
+  const AtAnswer listing = at.command("AT+CMGL=\"ALL\"", 3000);
+  ASSERT_TRUE(listing.ok());
+  ASSERT_EQ(listing.messages.size(), 1);
+  const AtAnswer store = at.command("AT+CPMS?", 3000);
+  EXPECT_TRUE(store.ok());
+  EXPECT_FALSE(store.line("+CPMS:").isEmpty()) << "the listing's rest was taken for the answer";
+  EXPECT_EQ(commands, (QList<QByteArray>{"AT+CMGL=\"ALL\"", "AT+CMGF?", "AT+CPMS?"}));
+  link.setTransport(nullptr);
+}
