@@ -3,7 +3,6 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <algorithm>
 
 #include "link/ModemCommands.h"
 #include "platform/Messages.h"
@@ -12,41 +11,6 @@
 Q_LOGGING_CATEGORY(lcGsm, "orvane.link.gsm")
 
 namespace orvane {
-
-namespace {
-
-bool contains(const QList<StoredSms>& list, const StoredSms& sms) {
-  return std::any_of(list.begin(), list.end(), [&sms](const StoredSms& m) { return m.sameMessage(sms); });
-}
-
-QList<StoredSms> listedOf(const AtAnswer& listing) {
-  QList<StoredSms> out;
-  for (const AtMessage& m : listing.messages)
-    if (const std::optional<StoredSms> sms = listedMessage(m)) out.append(*sms);
-  return out;
-}
-
-const AtMessage* readMessage(const AtAnswer& read) {
-  for (const AtMessage& m : read.messages)
-    if (m.header.startsWith("+CMGR:")) return &m;
-  return nullptr;
-}
-
-// Of the new messages, the one at the position the modem announced last,
-// else the latest stamp.
-std::optional<StoredSms> answerAmong(const QList<StoredSms>& fresh, const QList<int>& announced) {
-  if (fresh.isEmpty()) return std::nullopt;
-  for (auto a = announced.crbegin(); a != announced.crend(); ++a)
-    for (const StoredSms& m : fresh)
-      if (m.index == *a) return m;
-  return *std::max_element(fresh.begin(), fresh.end(), [](const StoredSms& a, const StoredSms& b) {
-    return std::pair(a.stamp, a.index) < std::pair(b.stamp, b.index);
-  });
-}
-
-const QByteArray kEmptyPosition = "+CMS ERROR: 321";
-
-}  // namespace
 
 bool GsmModem::preparePort() {
   m_link.ClosePort();
@@ -156,177 +120,19 @@ bool GsmModem::SendSMS(const QString& phone, const QString& text) {
   return readyToSend(phone, text) && transmit(phone, text);
 }
 
-std::optional<QList<StoredSms>> GsmModem::listStore(QList<int>* announced) {
-  const AtAnswer a = m_at.command("AT+CMGL=\"ALL\"", 3000, {}, {MaxStoreListingBytes, MaxStoreListingMs});
-  if (announced) *announced += a.announced;
-  if (!a.ok()) return std::nullopt;
-  return listedOf(a);
-}
-
-bool GsmModem::deleteMessage(int index) { return m_at.command("AT+CMGD=" + QByteArray::number(index), ReadMs).ok(); }
-
-bool GsmModem::storeFull() {
-  const AtAnswer a = m_at.command("AT+CPMS?", 3000);
-  const std::optional<StoreUse> use = storeUse(a.line("+CPMS:"));
-  return use && use->full();
-}
-
-std::optional<GsmModem::Stock> GsmModem::takeStock(ReadResult& why) {
-  why = ReadResult::Cancelled;
-  // Lengths in the headers, so that texts are taken by them; a modem that
-  // refuses gives none, and its texts are read by their lines.
-  m_at.command("AT+CSDH=1", 3000);
-  if (cancelled()) return std::nullopt;
-  bool emptied = false;
-  bool answered = true;
-  for (int i = 0; i < MaxDeleteTries && !emptied && answered; ++i) {
-    const AtAnswer a = m_at.command("AT+CMGD=1,4", DeleteAllMs);
-    m_link.Delay(500);
-    if (cancelled()) return std::nullopt;
-    emptied = a.ok();
-    answered = a.answered();
-  }
-  if (!answered) {
-    qCInfo(lcGsm) << "the GSM modem no longer answers";
-    why = ReadResult::Unanswered;
-    return std::nullopt;
-  }
-  std::optional<QList<StoredSms>> listed = listStore();
-  if (!portOpen()) {  // a listing beyond its bound closed the port
-    why = ReadResult::Unanswered;
-    return std::nullopt;
-  }
-  if (cancelled()) return std::nullopt;
-  Stock stock;
-  if (listed) {
-    // Kept through the deletion: deleted one by one, and what stays is known.
-    stock.listed = true;
-    stock.known = *listed;
-    bool deleted = false;
-    for (const StoredSms& m : *listed) {
-      deleted = deleteMessage(m.index) || deleted;
-      if (cancelled()) return std::nullopt;
-    }
-    if (deleted) {
-      if (const std::optional<QList<StoredSms>> left = listStore()) stock.known = *left;
-      if (cancelled()) return std::nullopt;
-    }
-  } else if (!emptied) {
-    qCInfo(lcGsm) << "the GSM modem's message store could not be emptied";
-    why = ReadResult::NotDeleted;
-    return std::nullopt;
-  }
-  // Messages that will not go may fill the store, and then nothing can come
-  // in: said at once rather than waited on.
-  if ((!stock.listed || !stock.known.isEmpty()) && storeFull()) {
-    qCInfo(lcGsm) << "the GSM modem's message store is full and cannot be emptied";
-    why = ReadResult::StoreFull;
-    return std::nullopt;
-  }
-  if (cancelled()) return std::nullopt;
-  return stock;
-}
-
 GsmModem::ReadResult GsmModem::Query(const QString& phone, const QString& text, QByteArray& reply,
                                      const std::function<void()>& sent, int pauseMs) {
   // Until the query is out, a cancel is a send that failed.
   if (!readyToSend(phone, text)) return ReadResult::SendFailed;
+  SmsStore store(m_link, m_at);
   ReadResult why = ReadResult::Cancelled;
-  const std::optional<Stock> stock = takeStock(why);
-  if (!stock) return why == ReadResult::Cancelled ? ReadResult::SendFailed : why;
+  if (!store.takeStock(why)) return why == ReadResult::Cancelled ? ReadResult::SendFailed : why;
   if (!transmit(phone, text)) return ReadResult::SendFailed;
   if (sent) sent();
   m_link.Delay(pauseMs);
   if (cancelled()) return ReadResult::Cancelled;
   const qint64 deadline = m_readLimitMs > 0 ? m_link.clock().nowMs() + m_readLimitMs : -1;
-  return stock->listed ? readByListing(reply, phone, *stock, deadline) : readFirstPosition(reply, phone, deadline);
-}
-
-GsmModem::ReadResult GsmModem::readFirstPosition(QByteArray& reply, const QString& sender, qint64 deadline) {
-  for (;;) {
-    const AtAnswer a = m_at.command("AT+CMGR=1", ReadMs);
-    m_link.Delay(500);
-    if (!portOpen() || a.end == AtAnswer::End::Closed) return ReadResult::Unanswered;
-    if (cancelled()) return ReadResult::Cancelled;
-    if (a.end == AtAnswer::End::NoResult) {
-      qCInfo(lcGsm) << "the GSM modem no longer answers";
-      return ReadResult::Unanswered;
-    }
-    const AtMessage* message = readMessage(a);
-    if (a.ok() && message) {
-      if (sender.isEmpty() || sameNumber(senderOf(*message), sender)) {
-        reply = readReply(*message, a.result);
-        return ReadResult::Read;
-      }
-      qCInfo(lcGsm) << "a message from another number was deleted";
-      deleteMessage(1);
-    } else if (!a.ok() && !a.transient() && a.result != kEmptyPosition) {
-      // Any other refusal is the answer to the read, as it is.
-      reply = "\r\n" + a.result + "\r\n";
-      return ReadResult::Read;
-    }
-    // An empty position (+CMS ERROR: 321, or a bare OK), or a modem busy for
-    // longer than its retries: read again.
-    if (pastDeadline(deadline)) return ReadResult::Unanswered;
-  }
-}
-
-GsmModem::ReadResult GsmModem::readByListing(QByteArray& reply, const QString& sender, Stock stock,
-                                             qint64 deadline) {
-  QList<StoredSms>& known = stock.known;
-  QList<int> announced;
-  // What stays listed of the known messages: its growth is checked against
-  // the store's room.
-  qsizetype stuckSeen = known.size();
-  for (;;) {
-    const AtAnswer listing =
-        m_at.command("AT+CMGL=\"ALL\"", 3000, {}, {MaxStoreListingBytes, MaxStoreListingMs});
-    if (!portOpen() || listing.end == AtAnswer::End::Closed) return ReadResult::Unanswered;
-    if (cancelled()) return ReadResult::Cancelled;
-    if (listing.end == AtAnswer::End::NoResult) {
-      qCInfo(lcGsm) << "the GSM modem no longer answers";
-      return ReadResult::Unanswered;
-    }
-    announced += listing.announced;
-    if (listing.ok()) {
-      QList<StoredSms> fresh;
-      qsizetype stuck = 0;
-      for (const StoredSms& m : listedOf(listing)) {
-        if (contains(known, m)) {
-          ++stuck;
-        } else if (!sender.isEmpty() && !sameNumber(m.sender, sender)) {
-          qCInfo(lcGsm) << "a message from another number was deleted unread";
-          known.append(m);
-          deleteMessage(m.index);
-          if (cancelled()) return ReadResult::Cancelled;
-        } else {
-          fresh.append(m);
-        }
-      }
-      if (const std::optional<StoredSms> pick = answerAmong(fresh, announced)) {
-        const AtAnswer read = m_at.command("AT+CMGR=" + QByteArray::number(pick->index), ReadMs);
-        if (cancelled()) return ReadResult::Cancelled;
-        const AtMessage* message = readMessage(read);
-        if (read.ok() && message && (sender.isEmpty() || sameNumber(senderOf(*message), sender))) {
-          reply = readReply(*message, read.result);
-          return ReadResult::Read;
-        }
-        // Gone or replaced between the listing and the read; a modem busy
-        // for longer than its retries has it read at the next listing.
-        if (read.ok() || read.result == kEmptyPosition) known.append(*pick);
-      }
-      if (stuck > stuckSeen) {
-        stuckSeen = stuck;
-        if (storeFull()) {
-          qCInfo(lcGsm) << "the GSM modem's message store is full and cannot be emptied";
-          return ReadResult::StoreFull;
-        }
-      }
-    }
-    if (pastDeadline(deadline)) return ReadResult::Unanswered;
-    m_link.Delay(500);
-    if (cancelled()) return ReadResult::Cancelled;
-  }
+  return store.awaitAnswer(phone, deadline, reply);
 }
 
 bool GsmModem::MissedCall(const QString& phone) {

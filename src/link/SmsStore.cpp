@@ -1,6 +1,10 @@
 #include "link/SmsStore.h"
 
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcSmsStore, "orvane.link.sms")
 
 namespace orvane {
 
@@ -19,6 +23,15 @@ QString unquoted(const QByteArray& field) {
   return QString::fromLatin1(field.mid(1, field.size() - 2));
 }
 
+// The stamp among a header's fields, from the field at first on; empty when
+// it has none.
+QString stampIn(const QList<QByteArray>& fields, qsizetype first) {
+  static const QRegularExpression stamp(QStringLiteral("^\\d{2}/\\d{2}/\\d{2},"));
+  for (qsizetype i = fields.size() - 1; i >= first; --i)
+    if (stamp.match(unquoted(fields[i])).hasMatch()) return unquoted(fields[i]);
+  return {};
+}
+
 // The whole answer, read as the dialogue reads it.
 AtAnswerReader readWhole(const QByteArray& answer) {
   AtAnswerReader reader;
@@ -31,7 +44,6 @@ AtAnswerReader readWhole(const QByteArray& answer) {
 
 std::optional<StoredSms> listedMessage(const AtMessage& message) {
   if (!message.header.startsWith("+CMGL:")) return std::nullopt;
-  static const QRegularExpression stamp(QStringLiteral("^\\d{2}/\\d{2}/\\d{2},"));
   const QList<QByteArray> f = AtAnswerReader::headerFields(message.header);
   bool numbered = false;
   const int index = f.isEmpty() ? 0 : f[0].toInt(&numbered);
@@ -41,8 +53,18 @@ std::optional<StoredSms> listedMessage(const AtMessage& message) {
   sms.index = index;
   sms.status = unquoted(f[1]).toLatin1();
   sms.sender = unquoted(f[2]);
-  for (qsizetype i = f.size() - 1; i >= 3 && sms.stamp.isEmpty(); --i)
-    if (stamp.match(unquoted(f[i])).hasMatch()) sms.stamp = unquoted(f[i]);
+  sms.stamp = stampIn(f, 3);
+  sms.text = message.body;
+  return sms;
+}
+
+StoredSms readMessage(const AtMessage& message, int index) {
+  const QList<QByteArray> f = AtAnswerReader::headerFields(message.header);
+  StoredSms sms;
+  sms.index = index;
+  if (!f.isEmpty()) sms.status = unquoted(f[0]).toLatin1();
+  sms.sender = senderOf(message);
+  sms.stamp = stampIn(f, 2);
   sms.text = message.body;
   return sms;
 }
@@ -88,6 +110,340 @@ std::optional<StoreUse> storeUse(const QByteArray& answer) {
     if (m.hasMatch()) return StoreUse{m.captured(1).toInt(), m.captured(2).toInt()};
   }
   return std::nullopt;
+}
+
+// ---- the store for one query ----
+
+namespace {
+
+const QByteArray kEmptyPosition = "+CMS ERROR: 321";
+
+bool contains(const QList<StoredSms>& list, const StoredSms& sms) {
+  return std::any_of(list.begin(), list.end(), [&sms](const StoredSms& m) { return m.sameMessage(sms); });
+}
+
+const AtMessage* readOf(const AtAnswer& read) {
+  for (const AtMessage& m : read.messages)
+    if (m.header.startsWith("+CMGR:")) return &m;
+  return nullptr;
+}
+
+// Of the new messages, the one at the position the modem announced last,
+// else the latest stamp.
+std::optional<StoredSms> answerAmong(const QList<StoredSms>& fresh, const QList<int>& announced) {
+  if (fresh.isEmpty()) return std::nullopt;
+  for (auto a = announced.crbegin(); a != announced.crend(); ++a)
+    for (const StoredSms& m : fresh)
+      if (m.index == *a) return m;
+  return *std::max_element(fresh.begin(), fresh.end(), [](const StoredSms& a, const StoredSms& b) {
+    return std::pair(a.stamp, a.index) < std::pair(b.stamp, b.index);
+  });
+}
+
+}  // namespace
+
+bool SmsStore::portOpen() const { return m_link.transport() && m_link.transport()->isOpen(); }
+
+bool SmsStore::failed(Step step, SmsReadResult& why) {
+  switch (step) {
+    case Step::Busy: why = SmsReadResult::StoreBusy; break;
+    case Step::Closed: why = SmsReadResult::Unanswered; break;
+    case Step::Cancelled: why = SmsReadResult::Cancelled; break;
+    case Step::Done:
+    case Step::Empty:
+    case Step::Refused:
+    case Step::Silent: why = SmsReadResult::StoreUnknown; break;
+  }
+  return false;
+}
+
+AtAnswer SmsStore::patiently(const QByteArray& cmd, int boundMs, const ReplyBounds& bounds) {
+  const qint64 until = m_link.clock().nowMs() + SimLoadingMs;
+  for (;;) {
+    AtAnswer a = m_at.command(cmd, boundMs, {}, bounds);
+    if (!a.transient() || cancelled() || m_link.clock().nowMs() >= until) return a;
+    qCInfo(lcSmsStore) << "the SIM is still busy:" << a.result;
+    m_link.Delay(SimBusyPauseMs);
+  }
+}
+
+SmsStore::Step SmsStore::stepOf(const AtAnswer& a) const {
+  // A port closed on a reply beyond its bound also raises the abort.
+  if (a.end == AtAnswer::End::Closed || !portOpen()) return Step::Closed;
+  if (a.end == AtAnswer::End::Cancelled || cancelled()) return Step::Cancelled;
+  if (a.end != AtAnswer::End::Result) return Step::Silent;
+  if (a.ok()) return Step::Done;
+  return a.transient() ? Step::Busy : Step::Refused;
+}
+
+bool SmsStore::emptyStore(SmsReadResult& why) {
+  bool emptied = false;
+  bool answered = true;
+  for (int i = 0; i < MaxDeleteTries && !emptied && answered; ++i) {
+    const AtAnswer a = m_at.command("AT+CMGD=1,4", DeleteAllMs);
+    m_link.Delay(500);
+    if (cancelled()) return failed(Step::Cancelled, why);
+    emptied = a.ok();
+    answered = a.answered();
+  }
+  if (!answered) {
+    qCInfo(lcSmsStore) << "the GSM modem no longer answers";
+    why = SmsReadResult::Unanswered;
+    return false;
+  }
+  // An OK says nothing of what the modem kept: the store is known by what
+  // it shows next.
+  return true;
+}
+
+SmsStore::Listing SmsStore::list(bool patient) {
+  const QByteArray cmd = "AT+CMGL=\"ALL\"";
+  const ReplyBounds bounds{MaxListingBytes, MaxListingMs};
+  const AtAnswer a = patient ? patiently(cmd, ListingStartMs, bounds) : m_at.command(cmd, ListingStartMs, {}, bounds);
+  Listing listing;
+  listing.step = stepOf(a);
+  listing.announced = a.announced;
+  if (listing.step == Step::Done)
+    for (const AtMessage& m : a.messages)
+      if (const std::optional<StoredSms> sms = listedMessage(m)) listing.messages.append(*sms);
+  return listing;
+}
+
+SmsStore::Step SmsStore::readPosition(int index, bool patient, StoredSms& sms, AtAnswer* answer) {
+  const QByteArray cmd = "AT+CMGR=" + QByteArray::number(index);
+  const AtAnswer a = patient ? patiently(cmd, ReadMs) : m_at.command(cmd, ReadMs);
+  if (answer) *answer = a;
+  const Step step = stepOf(a);
+  if (step == Step::Refused && a.result == kEmptyPosition) return Step::Empty;
+  if (step != Step::Done) return step;
+  // A bare OK: nothing there.
+  const AtMessage* message = readOf(a);
+  if (!message) return Step::Empty;
+  sms = readMessage(*message, index);
+  return Step::Done;
+}
+
+bool SmsStore::deleteMessage(int index) {
+  return m_at.command("AT+CMGD=" + QByteArray::number(index), ReadMs).ok();
+}
+
+bool SmsStore::deleteOneByOne() {
+  bool deleted = false;
+  for (const StoredSms& m : m_known) {
+    deleted = deleteMessage(m.index) || deleted;
+    if (cancelled()) return false;
+  }
+  return deleted;
+}
+
+bool SmsStore::storeFull() {
+  const AtAnswer a = m_at.command("AT+CPMS?", 3000);
+  const std::optional<StoreUse> use = storeUse(a.line("+CPMS:"));
+  return use && use->full();
+}
+
+bool SmsStore::takeStock(SmsReadResult& why) {
+  why = SmsReadResult::Cancelled;
+  m_listed = false;
+  m_known.clear();
+  m_free.clear();
+  m_use.reset();
+  // Lengths in the headers, so that texts are taken by them; a modem that
+  // refuses gives none, and its texts are read by their lines.
+  m_at.command("AT+CSDH=1", 3000);
+  if (cancelled() || !emptyStore(why)) return false;
+  const Listing listing = list(true);
+  if (listing.step == Step::Done) {
+    if (!knowListed(listing.messages, why)) return false;
+  } else if (listing.step == Step::Refused) {
+    qCInfo(lcSmsStore) << "no listing: the store is read position by position";
+    if (!knowPositions(why)) return false;
+  } else {
+    return failed(listing.step, why);
+  }
+  if (cancelled()) return failed(Step::Cancelled, why);
+  // Messages that will not go may fill the store, and then nothing can come
+  // in: said at once rather than waited on.
+  const bool full = m_listed ? !m_known.isEmpty() && storeFull() : (m_use && m_use->full()) || m_free.isEmpty();
+  if (cancelled()) return failed(Step::Cancelled, why);
+  if (full) {
+    qCInfo(lcSmsStore) << "the GSM modem's message store is full and cannot be emptied";
+    why = SmsReadResult::StoreFull;
+    return false;
+  }
+  return true;
+}
+
+bool SmsStore::knowListed(const QList<StoredSms>& listed, SmsReadResult& why) {
+  m_listed = true;
+  m_known = listed;
+  // Kept through the deletion: deleted one by one, and what stays is known.
+  const bool deleted = deleteOneByOne();
+  if (cancelled()) return failed(Step::Cancelled, why);
+  if (!deleted) return true;
+  const Listing left = list(true);
+  if (left.step != Step::Done) return failed(left.step, why);
+  m_known = left.messages;
+  return true;
+}
+
+bool SmsStore::knowPositions(SmsReadResult& why) {
+  if (!scanPositions(why)) return false;
+  if (m_known.isEmpty()) return true;
+  const bool deleted = deleteOneByOne();
+  if (cancelled()) return failed(Step::Cancelled, why);
+  return !deleted || scanPositions(why);
+}
+
+bool SmsStore::scanPositions(SmsReadResult& why) {
+  m_known.clear();
+  m_free.clear();
+  const AtAnswer use = patiently("AT+CPMS?", 3000);
+  const Step useStep = stepOf(use);
+  if (useStep == Step::Busy || useStep == Step::Closed || useStep == Step::Cancelled) return failed(useStep, why);
+  m_use = use.ok() ? storeUse(use.line("+CPMS:")) : std::nullopt;
+  if (m_use && m_use->total <= 0) m_use.reset();
+  // Up to the capacity, until every message it counts is found; without a
+  // capacity, up to the first empty position.
+  const int last = m_use ? std::min(m_use->total, MaxPositions) : MaxPositions;
+  int index = 1;
+  for (; index <= last && !(m_use && m_known.size() >= m_use->used); ++index) {
+    StoredSms sms;
+    const Step step = readPosition(index, true, sms);
+    if (step == Step::Done) {
+      m_known.append(sms);
+    } else if (step == Step::Empty) {
+      m_free.append(index);
+      if (!m_use) return true;
+    } else {
+      qCInfo(lcSmsStore) << "position" << index << "of the store cannot be read";
+      return failed(step, why);
+    }
+  }
+  if (!m_use || m_known.size() < m_use->used) {
+    // Positions beyond those read may hold what the store counts.
+    if (m_use && index > m_use->total) return true;
+    qCInfo(lcSmsStore) << "the store has more positions than can be read one by one";
+    return failed(Step::Refused, why);
+  }
+  for (; index <= last; ++index) m_free.append(index);
+  return true;
+}
+
+SmsReadResult SmsStore::awaitAnswer(const QString& sender, qint64 deadline, QByteArray& reply) {
+  return m_listed ? awaitByListing(sender, deadline, reply) : awaitByPositions(sender, deadline, reply);
+}
+
+SmsReadResult SmsStore::awaitByListing(const QString& sender, qint64 deadline, QByteArray& reply) {
+  QList<StoredSms>& known = m_known;
+  QList<int> announced;
+  // Listed messages the modem said were not there when read, and how often.
+  QList<std::pair<StoredSms, int>> unreadable;
+  // What stays listed of the known messages: its growth is checked against
+  // the store's room.
+  qsizetype stuckSeen = known.size();
+  for (;;) {
+    const Listing listing = list(false);
+    if (listing.step == Step::Closed) return SmsReadResult::Unanswered;
+    if (listing.step == Step::Cancelled) return SmsReadResult::Cancelled;
+    if (listing.step == Step::Silent) {
+      qCInfo(lcSmsStore) << "the GSM modem no longer answers";
+      return SmsReadResult::Unanswered;
+    }
+    announced += listing.announced;
+    if (listing.step == Step::Done) {
+      QList<StoredSms> fresh;
+      qsizetype stuck = 0;
+      for (const StoredSms& m : listing.messages) {
+        if (contains(known, m)) {
+          ++stuck;
+        } else if (!sender.isEmpty() && !sameNumber(m.sender, sender)) {
+          qCInfo(lcSmsStore) << "a message from another number was deleted unread";
+          known.append(m);
+          deleteMessage(m.index);
+          if (cancelled()) return SmsReadResult::Cancelled;
+        } else {
+          fresh.append(m);
+        }
+      }
+      if (const std::optional<StoredSms> pick = answerAmong(fresh, announced)) {
+        StoredSms read;
+        AtAnswer answer;
+        const Step step = readPosition(pick->index, false, read, &answer);
+        if (step == Step::Cancelled) return SmsReadResult::Cancelled;
+        if (step == Step::Done && (sender.isEmpty() || sameNumber(read.sender, sender))) {
+          reply = readReply(*readOf(answer), answer.result);
+          return SmsReadResult::Read;
+        }
+        if (step == Step::Done) {
+          known.append(*pick);  // replaced by another number's between the listing and the read
+        } else if (step == Step::Empty) {
+          // Gone, or not yet readable: a message still listed is read again
+          // at the next listing, a few times.
+          auto seen = std::find_if(unreadable.begin(), unreadable.end(),
+                                   [&pick](const auto& u) { return u.first.sameMessage(*pick); });
+          if (seen == unreadable.end()) seen = unreadable.insert(unreadable.end(), {*pick, 0});
+          if (++seen->second >= MaxUnreadableReads) known.append(*pick);
+        }
+        // A modem busy for longer than its retries has it read at the next
+        // listing.
+      }
+      if (stuck > stuckSeen) {
+        stuckSeen = stuck;
+        if (storeFull()) {
+          qCInfo(lcSmsStore) << "the GSM modem's message store is full and cannot be emptied";
+          return SmsReadResult::StoreFull;
+        }
+      }
+    }
+    if (pastDeadline(deadline)) return SmsReadResult::Unanswered;
+    m_link.Delay(500);
+    if (cancelled()) return SmsReadResult::Cancelled;
+  }
+}
+
+SmsReadResult SmsStore::awaitByPositions(const QString& sender, qint64 deadline, QByteArray& reply) {
+  // Positions +CMTI announced since the query went out: new messages.
+  QList<int> announced;
+  for (;;) {
+    const int index = !announced.isEmpty() ? announced.first() : !m_free.isEmpty() ? m_free.first() : 0;
+    if (index == 0) {
+      qCInfo(lcSmsStore) << "no position left where a new message can be told";
+      return SmsReadResult::Unanswered;
+    }
+    StoredSms sms;
+    AtAnswer answer;
+    const Step step = readPosition(index, false, sms, &answer);
+    m_link.Delay(500);
+    announced += answer.announced;
+    switch (step == Step::Closed || !cancelled() ? step : Step::Cancelled) {
+      case Step::Cancelled: return SmsReadResult::Cancelled;
+      case Step::Closed: return SmsReadResult::Unanswered;
+      case Step::Silent:
+        qCInfo(lcSmsStore) << "the GSM modem no longer answers";
+        return SmsReadResult::Unanswered;
+      case Step::Refused:
+        // Any other refusal is the answer to the read, as it is.
+        reply = "\r\n" + answer.result + "\r\n";
+        return SmsReadResult::Read;
+      case Step::Done:
+        announced.removeAll(index);
+        if (contains(m_known, sms)) {
+          m_free.removeAll(index);  // what was there before, kept through its deletion
+        } else if (sender.isEmpty() || sameNumber(sms.sender, sender)) {
+          reply = readReply(*readOf(answer), answer.result);
+          return SmsReadResult::Read;
+        } else {
+          qCInfo(lcSmsStore) << "a message from another number was deleted";
+          m_known.append(sms);
+          deleteMessage(index);
+        }
+        break;
+      case Step::Empty: announced.removeAll(index); break;
+      case Step::Busy: break;  // a modem busy for longer than its retries: read again
+    }
+    if (pastDeadline(deadline)) return SmsReadResult::Unanswered;
+  }
 }
 
 }  // namespace orvane

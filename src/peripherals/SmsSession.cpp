@@ -57,9 +57,10 @@ SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text,
       return Outcome::Answered;
     case GsmModem::ReadResult::SendFailed: return Outcome::SendFailed;
     case GsmModem::ReadResult::StoreFull: return Outcome::StoreFull;
+    case GsmModem::ReadResult::StoreBusy: return Outcome::StoreBusy;
+    case GsmModem::ReadResult::StoreUnknown: return Outcome::StoreUnknown;
     case GsmModem::ReadResult::Cancelled:
-    case GsmModem::ReadResult::Unanswered:
-    case GsmModem::ReadResult::NotDeleted: break;
+    case GsmModem::ReadResult::Unanswered: break;
   }
   return Outcome::NoAnswer;
 }

@@ -3,11 +3,13 @@
 // the link's serial port, without widgets.
 //
 // A query goes out as GsmModem::Query sends it: the store emptied and what
-// it keeps known before the query is sent, then, two seconds after it, the
+// it keeps known before the query is sent (listed, or read position by
+// position where the modem has no listing), then, two seconds after it, the
 // answer read from the number dialled: only a message that came in after
 // the query went out is its answer, whatever the modem keeps; a message from
-// any other number is deleted unread; at most AnswerLimitMs in all. Cancel()
-// ends any step at its next check.
+// any other number is deleted unread; at most AnswerLimitMs in all. Where
+// the store cannot be known, no query goes out. Cancel() ends any step at
+// its next check.
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,8 +41,11 @@ class SmsSession {
   bool send(const QString& phone, const QString& text);
 
   // StoreFull: the modem's store is full and cannot be emptied, so no answer
-  // can come in.
-  enum class Outcome { Answered, SendFailed, NoAnswer, StoreFull };
+  // can come in. StoreBusy: the modem's SIM stayed busy while its store was
+  // read. StoreUnknown: the modem does not show what its store holds, so no
+  // answer could be told from an older message. In these three no query
+  // went out.
+  enum class Outcome { Answered, SendFailed, NoAnswer, StoreFull, StoreBusy, StoreUnknown };
   // Sends the query and reads the answer (the modem's whole answer to the
   // read, header included). sent() runs once the query has gone out.
   Outcome query(const QString& phone, const QString& text, QString& answer, const std::function<void()>& sent = {});

@@ -9,6 +9,7 @@
 #include "link/AtDialogue.h"
 #include "link/GsmModem.h"
 #include "link/ModemCommands.h"
+#include "link/SmsStore.h"
 #include "link/SerialTransport.h"
 #include "platform/Messages.h"
 #include "platform/strings/StringsMedia.h"
@@ -252,7 +253,7 @@ TEST_F(GsmLineTest, ReadingEndsOnCancelSilenceOrTheReadLimit) {
   EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("?STATUS"), reply), GsmModem::ReadResult::Unanswered);
   EXPECT_EQ(heard(before).last(), "AT+CMGD=1,4");
   EXPECT_EQ(heard(before).count("AT+CMGD=1,4"), 1);
-  EXPECT_LT(clock->nowMs() - start, GsmModem::DeleteAllMs + 15000);
+  EXPECT_LT(clock->nowMs() - start, SmsStore::DeleteAllMs + 15000);
   EXPECT_EQ(reply, "unchanged");
 }
 
@@ -262,7 +263,7 @@ TEST_F(GsmLineTest, AListingBeyondItsBoundEndsTheReadAndClosesThePort) {
     if (!medium.written().endsWith("AT+CMGL=\"ALL\"\r\n")) return;
     const QByteArray entry = "+CMGL: 1,\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:00+08\"\r\n" +
                              QByteArray(150, 'x') + "\r\n";
-    for (qsizetype sent = 0; sent <= GsmModem::MaxStoreListingBytes; sent += 64 * entry.size())
+    for (qsizetype sent = 0; sent <= SmsStore::MaxListingBytes; sent += 64 * entry.size())
       medium.inject(entry.repeated(64));
   });
   QByteArray reply;
@@ -387,4 +388,144 @@ TEST(AtDialogueTest, TheRestOfAnAnswerTakenAsEndedIsNeverTheNextCommands) {
   EXPECT_FALSE(store.line("+CPMS:").isEmpty()) << "the listing's rest was taken for the answer";
   EXPECT_EQ(commands, (QList<QByteArray>{"AT+CMGL=\"ALL\"", "AT+CMGF?", "AT+CPMS?"}));
   link.setTransport(nullptr);
+}
+
+namespace {
+
+// A modem that keeps what it holds through AT+CMGD=1,4: the previous
+// answer from the number dialled is still there when the query goes out.
+const QByteArray kOldAnswer = "CS1A#IP:1.1.1.1#PORT:1#APN:old#USER:old#PASS:old";
+const QByteArray kNewAnswer = "CS1A#IP:10.0.0.5#PORT:5000#APN:new#USER:-#PASS:pw";
+
+struct KeepingModem {
+  const char* name;
+  std::function<void(GsmModemSim::Script&)> setUp;
+};
+
+}  // namespace
+
+// However the modem lets its store be known (a listing busy past the
+// retries, refused, slow to begin, missing; a listed message that cannot be
+// read at first), with and without text lengths, the answer is the message
+// that came in after the query, never the one kept from before it.
+TEST_F(GsmLineTest, AMessageKeptFromBeforeTheQueryIsNeverItsAnswer) {
+  const KeepingModem kinds[] = {
+      {"listing busy past the retries",
+       [](GsmModemSim::Script& s) {
+         s.busyListings = AtDialogue::MaxTransientRetries + 1;
+         s.busyError = "+CME ERROR: 14";
+       }},
+      {"listing refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.listingRefusal = "+CMS ERROR: 302";
+       }},
+      {"listing begins after 3.5 s", [](GsmModemSim::Script& s) { s.listingMs = 3500; }},
+      {"listing begins after 6 s", [](GsmModemSim::Script& s) { s.listingMs = 6000; }},
+      {"listing begins after 10 s", [](GsmModemSim::Script& s) { s.listingMs = 10000; }},
+      {"no listing", [](GsmModemSim::Script& s) { s.listing = false; }},
+      {"no listing, the answer at once",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.replyAfterMs = 1000;
+       }},
+      {"no listing, no store use, single deletions refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.storeUse = false;
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+       }},
+      {"no listing, a read busy past the retries",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.busyReads = AtDialogue::MaxTransientRetries + 2;
+         s.busyError = "+CME ERROR: 14";
+       }},
+      {"a listed message unreadable once",
+       [](GsmModemSim::Script& s) {
+         s.busyReads = 1;
+         s.busyError = "+CMS ERROR: 321";
+       }},
+  };
+  for (const bool lengths : {true, false}) {
+    for (const KeepingModem& kind : kinds) {
+      SCOPED_TRACE(std::string(kind.name) + (lengths ? "" : ", no lengths"));
+      GsmModemSim::Script s;
+      s.deleteAll = GsmModemSim::Deletion::Ignored;
+      s.lengths = lengths;
+      s.replyText = kNewAnswer;
+      s.replyAfterMs = 15000;
+      kind.setUp(s);
+      modem.setScript(s);
+      modem.clearStore();
+      ASSERT_GT(modem.store("+306912345678", kOldAnswer, "REC READ"), 0);
+      QByteArray reply;
+      qint64 sentAt = -1;
+      EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply, [&] { sentAt = clock->nowMs(); }),
+                GsmModem::ReadResult::Read);
+      EXPECT_TRUE(reply.contains(kNewAnswer)) << reply.constData();
+      EXPECT_LT(clock->nowMs() - sentAt, 60000) << "read once it came, not at the end of the limit";
+    }
+  }
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// Where what the store holds cannot be known, no query goes out and the
+// verification fails plainly; a SIM still busy is first waited for as long
+// as a loading SIM takes.
+TEST_F(GsmLineTest, AStoreThatCannotBeKnownSendsNoQuery) {
+  const struct {
+    const char* name;
+    std::function<void(GsmModemSim::Script&)> setUp;
+    GsmModem::ReadResult result;
+    qint64 atLeastMs;  // how long the store was waited for
+  } cases[] = {
+      {"listing busy for good",
+       [](GsmModemSim::Script& s) {
+         s.busyListings = 1000;
+         s.busyError = "+CME ERROR: 14";
+       },
+       GsmModem::ReadResult::StoreBusy, SmsStore::SimLoadingMs},
+      {"no listing, the message there busy for good",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.busyReads = 1000;
+         s.busyError = "+CMS ERROR: 314";
+       },
+       GsmModem::ReadResult::StoreBusy, SmsStore::SimLoadingMs},
+      {"no listing, the message there refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.busyReads = 1000;
+         s.busyError = "+CMS ERROR: 302";
+       },
+       GsmModem::ReadResult::StoreUnknown, 0},
+      {"a listing that never begins",
+       [](GsmModemSim::Script& s) { s.listingMs = SmsStore::ListingStartMs + 10000; },
+       GsmModem::ReadResult::StoreUnknown, SmsStore::ListingStartMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GsmModemSim::Script s;
+    s.deleteAll = GsmModemSim::Deletion::Ignored;
+    s.replyText = kNewAnswer;
+    s.replyAfterMs = 1000;
+    c.setUp(s);
+    modem.setScript(s);
+    modem.clearStore();
+    ASSERT_GT(modem.store("+306912345678", kOldAnswer, "REC READ"), 0);
+    qint64 deletedAt = -1;
+    const auto watch = QObject::connect(&modem, &GsmModemSim::commandReceived, &modem, [&](const QByteArray& cmd) {
+      if (cmd == "AT+CMGD=1,4") deletedAt = clock->nowMs();
+    });
+    QByteArray reply = "unchanged";
+    const qsizetype sentBefore = modem.sent().size();
+    EXPECT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply), c.result);
+    QObject::disconnect(watch);
+    EXPECT_EQ(modem.sent().size(), sentBefore) << "no query whose answer could not be told";
+    EXPECT_EQ(reply, "unchanged");
+    EXPECT_GE(clock->nowMs() - deletedAt, c.atLeastMs);
+    EXPECT_LT(clock->nowMs() - deletedAt, c.atLeastMs + 30000);
+  }
+  EXPECT_EQ(boxes.count(), 0);
 }

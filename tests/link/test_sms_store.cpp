@@ -205,6 +205,24 @@ TEST(SmsStoreTest, AMessageIsTheSameByItsPositionSenderAndStamp) {
   EXPECT_FALSE(a.sameMessage(later));
 }
 
+TEST(SmsStoreTest, AReadMessageIsKnownByItsPositionSenderAndStamp) {
+  // Where there is no listing, a message read before the query is told from
+  // one read after it as a listed one is: with and without text lengths.
+  for (const QByteArray& header : {kHeader, withLength(5)}) {
+    const AtAnswerReader r = whole("\r\n" + header + "\r\nOK\r\nx\r\n\r\nOK\r\n");
+    ASSERT_EQ(r.messages().size(), 1) << header.constData();
+    const StoredSms read = readMessage(r.messages()[0], 7);
+    EXPECT_EQ(read.index, 7);
+    EXPECT_EQ(read.status, "REC UNREAD");
+    EXPECT_EQ(read.sender, QStringLiteral("+306912345678"));
+    EXPECT_EQ(read.stamp, QStringLiteral("26/12/13,22:00:00+08")) << "not the service centre's number";
+    const std::optional<StoredSms> listed = listedMessage(
+        {"+CMGL: 7,\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:00+08\"", "other text", false});
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(read.sameMessage(*listed));
+  }
+}
+
 TEST(SmsStoreTest, SenderOfAReadMessage) {
   EXPECT_EQ(readSender("\r\n" + kHeader + "\r\nx\r\n\r\nOK\r\n"), QStringLiteral("+306912345678"));
   EXPECT_EQ(readSender("\r\nOK\r\n"), QString());

@@ -46,10 +46,33 @@ QList<QByteArray> GsmModemSim::storedTexts() const {
   return texts;
 }
 
-void GsmModemSim::reply(const QByteArray& text) {
+void GsmModemSim::reply(const QByteArray& text) { replyAfter(0, text); }
+
+void GsmModemSim::replyAfter(int ms, const QByteArray& text) {
   if (m_script.silent) return;
-  m_out += text;
-  pump();
+  m_held.append({ms, text});
+  if (!m_holding) sendHeld();
+}
+
+void GsmModemSim::sendHeld() {
+  while (!m_held.isEmpty()) {
+    const Held next = m_held.takeFirst();
+    if (next.ms <= 0) {
+      m_out += next.text;
+      pump();
+      continue;
+    }
+    m_holding = true;
+    QPointer<GsmModemSim> self(this);
+    m_schedule(next.ms, [self, text = next.text] {
+      if (!self) return;
+      self->m_holding = false;
+      self->m_out += text;
+      self->pump();
+      self->sendHeld();
+    });
+    return;
+  }
 }
 
 void GsmModemSim::pump() {
@@ -221,7 +244,7 @@ void GsmModemSim::command(const QByteArray& raw) {
   } else if (upper == "AT+COPS?") {
     if (std::exchange(m_lateDue, false)) arrive(m_script.replySender, m_script.lateText);
     reply(atAnswer("+COPS: 0,0,\"ORVANE NET\"") + atAnswer("OK"));
-  } else if (upper == "AT+CPMS?") {
+  } else if (upper == "AT+CPMS?" && m_script.storeUse) {
     const QByteArray use = (m_script.bareStoreUse ? "" : "\"SM\",") + QByteArray::number(m_store.size()) + ',' +
                            QByteArray::number(m_script.capacity);
     reply(atAnswer("+CPMS: " + use + ',' + use + ',' + use) + atAnswer("OK"));
@@ -292,7 +315,11 @@ void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper
       reply(atAnswer(header(it.key(), *it, false)) + it->text + "\r\n" + atAnswer("OK"));
       it->status = "REC READ";
     }
-  } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch() && m_script.listing) {
+  } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch()) {
+    if (!m_script.listing) {
+      reply(atAnswer(m_script.listingRefusal));
+      return;
+    }
     if (notInPduMode()) return;
     if (m_busyListings > 0) {
       --m_busyListings;
@@ -300,7 +327,7 @@ void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper
       return;
     }
     storeRead();
-    reply(listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
+    replyAfter(m_script.listingMs, listing(ls.captured(1).toLatin1()) + atAnswer("OK"));
   } else {
     reply(atAnswer("ERROR"));
   }

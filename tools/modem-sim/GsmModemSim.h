@@ -41,7 +41,9 @@ class GsmModemSim : public QObject {
     bool promptAfterText = true;  // a new ">" after each text line
     bool dialRefused = false;     // ATD...; answers NO CARRIER
     bool textModeAtStart = false; // in text mode without AT+CMGF=1
-    bool listing = true;          // false: AT+CMGL answers ERROR
+    bool listing = true;          // false: AT+CMGL answers listingRefusal
+    QByteArray listingRefusal = "ERROR";
+    int listingMs = 0;            // a listing begins this long after its command (later answers wait behind it)
     Deletion deleteAll = Deletion::Deletes;  // AT+CMGD=1,4
     Deletion deleteOne = Deletion::Deletes;  // AT+CMGD=<n>
     int capacity = 30;            // messages the store holds
@@ -55,6 +57,7 @@ class GsmModemSim : public QObject {
     int busyReads = 0;
     QByteArray busyError = "+CMS ERROR: 500";
     bool bareStoreUse = false;    // AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)
+    bool storeUse = true;         // false: AT+CPMS? answers ERROR
     // A reply SMS that comes in after an SMS was sent (empty: none): this
     // long after (replyAfterMs > 0), else on this many reads or listings of
     // the store.
@@ -102,6 +105,10 @@ class GsmModemSim : public QObject {
   void command(const QByteArray& line);
   void messageCommand(const QByteArray& line, const QByteArray& upper);
   void reply(const QByteArray& text);
+  // An answer that goes out ms from now; a modem answers in order, so every
+  // later answer waits behind it.
+  void replyAfter(int ms, const QByteArray& text);
+  void sendHeld();
   // The answer to Ctrl+Z: sent, or refused.
   void finishSending(const Sms& sms);
   void pump();
@@ -143,6 +150,12 @@ class GsmModemSim : public QObject {
   QList<Sms> m_waiting;  // held by the network while the store is full
   int m_arrivals = 0;
   QByteArray m_out;  // not yet on the line (paced answers)
+  struct Held {
+    int ms = 0;
+    QByteArray text;
+  };
+  QList<Held> m_held;  // answers behind one that goes out late
+  bool m_holding = false;
   bool m_pumping = false;
   QList<Sms> m_sent;
   QList<QByteArray> m_commands;

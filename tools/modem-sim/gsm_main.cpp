@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   const QCommandLineOption optLate(QStringLiteral("late-reply"), QStringLiteral("A message from the reply's sender comes in at the next AT+COPS? (a late answer to an earlier query)."), QStringLiteral("text"));
   const QCommandLineOption optSender(QStringLiteral("reply-sender"), QStringLiteral("The number the reply comes from."), QStringLiteral("number"), QStringLiteral("+306912345678"));
   const QCommandLineOption optTextMode(QStringLiteral("text-mode"), QStringLiteral("Start in SMS text mode (the standard's default is PDU mode until AT+CMGF=1)."));
-  const QCommandLineOption optNoListing(QStringLiteral("no-listing"), QStringLiteral("AT+CMGL answers ERROR."));
+  const QCommandLineOption optNoListing(QStringLiteral("no-listing"), QStringLiteral("AT+CMGL is refused (ERROR, or --listing-refusal)."));
+  const QCommandLineOption optListingRefusal(QStringLiteral("listing-refusal"), QStringLiteral("The refusal of AT+CMGL with --no-listing."), QStringLiteral("text"), QStringLiteral("ERROR"));
+  const QCommandLineOption optListingMs(QStringLiteral("listing-ms"), QStringLiteral("A listing of the store begins this many milliseconds after its command."), QStringLiteral("ms"), QStringLiteral("0"));
   const QCommandLineOption optKeeps(QStringLiteral("keeps-messages"), QStringLiteral("AT+CMGD=1,4 answers OK but deletes nothing."));
   const QCommandLineOption optNoWipe(QStringLiteral("refuses-delete-all"), QStringLiteral("AT+CMGD=1,4 is refused with +CMS ERROR."));
   const QCommandLineOption optNoDelete(QStringLiteral("refuses-delete"), QStringLiteral("AT+CMGD=<n> is refused with +CMS ERROR."));
@@ -40,9 +42,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption optSendMs(QStringLiteral("send-ms"), QStringLiteral("The result after Ctrl+Z (+CMGS, or the refusal with --send-error) comes this many milliseconds later."), QStringLiteral("ms"), QStringLiteral("0"));
   const QCommandLineOption optBusyList(QStringLiteral("busy-listing"), QStringLiteral("The first n listings of the store answer the busy error."), QStringLiteral("n"), QStringLiteral("0"));
   const QCommandLineOption optBusyRead(QStringLiteral("busy-read"), QStringLiteral("The first n reads of a stored message answer the busy error."), QStringLiteral("n"), QStringLiteral("0"));
-  const QCommandLineOption optBusyError(QStringLiteral("busy-error"), QStringLiteral("The busy error of --busy-listing and --busy-read."), QStringLiteral("text"), QStringLiteral("+CMS ERROR: 500"));
+  const QCommandLineOption optBusyError(QStringLiteral("busy-error"), QStringLiteral("The error of --busy-listing and --busy-read (\"+CMS ERROR: 321\" with --busy-read: a listed message that cannot be read at first)."), QStringLiteral("text"), QStringLiteral("+CMS ERROR: 500"));
   const QCommandLineOption optBareUse(QStringLiteral("bare-store-use"), QStringLiteral("AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)."));
-  p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse});
+  const QCommandLineOption optNoUse(QStringLiteral("no-store-use"), QStringLiteral("AT+CPMS? answers ERROR."));
+  p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse, optListingRefusal,
+                optListingMs, optNoUse});
   p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter,
                 optDelay, optLate, optSender, optTextMode, optNoListing, optKeeps, optNoWipe, optNoDelete, optCapacity,
                 optAnnounce, optStored, optStoredRead, optCharMs});
@@ -63,6 +67,8 @@ int main(int argc, char** argv) {
   s.lateText = p.value(optLate).toUtf8();
   s.textModeAtStart = p.isSet(optTextMode);
   s.listing = !p.isSet(optNoListing);
+  s.listingRefusal = p.value(optListingRefusal).toLatin1();
+  s.listingMs = qMax(0, p.value(optListingMs).toInt());
   if (p.isSet(optKeeps)) s.deleteAll = GsmModemSim::Deletion::Ignored;
   if (p.isSet(optNoWipe)) s.deleteAll = GsmModemSim::Deletion::Refused;
   if (p.isSet(optNoDelete)) s.deleteOne = GsmModemSim::Deletion::Refused;
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
   s.busyReads = qMax(0, p.value(optBusyRead).toInt());
   s.busyError = p.value(optBusyError).toLatin1();
   s.bareStoreUse = p.isSet(optBareUse);
+  s.storeUse = !p.isSet(optNoUse);
   modem.setScript(s);
   for (const QString& text : p.values(optStored)) modem.store(s.replySender, text.toUtf8());
   for (const QString& text : p.values(optStoredRead)) modem.store(s.replySender, text.toUtf8(), "REC READ");

@@ -213,6 +213,10 @@ void TFGPRS_SMS::btnVerifyClick() {
     messageBox(str::SmsSendFailed, str::SmsSendFailedCaption, mb::Error);
   } else if (outcome == SmsSession::Outcome::StoreFull) {
     messageBox(str::SmsStoreFull, str::SmsVerifyFailedCaption, mb::Error);
+  } else if (outcome == SmsSession::Outcome::StoreBusy) {
+    messageBox(str::SmsStoreBusy, str::SmsVerifyFailedCaption, mb::Error);
+  } else if (outcome == SmsSession::Outcome::StoreUnknown) {
+    messageBox(str::SmsStoreUnknown, str::SmsVerifyFailedCaption, mb::Error);
   } else if (outcome == SmsSession::Outcome::NoAnswer ||
              !(values = ParseVerifyReply(answer, st, storedParams()))) {
     messageBox(str::SmsVerifyFailed, str::SmsVerifyFailedCaption, mb::Error);

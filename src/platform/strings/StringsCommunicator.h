@@ -101,6 +101,12 @@ inline const QString SmsVerifyFailedCaption = QStringLiteral("Αποτυχία �
 inline const QString SmsStoreFull = QStringLiteral(
     "Η μνήμη μηνυμάτων του GSM modem είναι γεμάτη και τα μηνύματά της δεν διαγράφονται, οπότε η απάντηση δεν "
     "μπορεί να παραληφθεί. Διαγράψτε τα μηνύματα της κάρτας SIM του modem και δοκιμάστε ξανά.");
+inline const QString SmsStoreBusy = QStringLiteral(
+    "Η κάρτα SIM του GSM modem παρέμεινε απασχολημένη και η μνήμη μηνυμάτων της δεν διαβάστηκε, οπότε η απάντηση "
+    "δεν θα ξεχώριζε από παλαιότερα μηνύματα. Το ερώτημα δεν στάλθηκε. Περιμένετε λίγο και δοκιμάστε ξανά.");
+inline const QString SmsStoreUnknown = QStringLiteral(
+    "Το GSM modem δεν έδειξε τι περιέχει η μνήμη μηνυμάτων του, οπότε η απάντηση δεν θα ξεχώριζε από παλαιότερα "
+    "μηνύματα. Το ερώτημα δεν στάλθηκε. Διαγράψτε τα μηνύματα της κάρτας SIM του modem και δοκιμάστε ξανά.");
 inline const QString SmsBadPhone = QStringLiteral(
     "Το τηλέφωνο για αποστολή SMS δέχεται μόνο ψηφία, με ένα προαιρετικό + στην αρχή.");
 inline const QString SmsPortInUse = QStringLiteral(

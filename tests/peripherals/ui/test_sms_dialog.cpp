@@ -320,6 +320,62 @@ INSTANTIATE_TEST_SUITE_P(
                        s.busyError = "+CMS ERROR: 500";
                      },
                      oldAnswers(3)},
+        // A busy SIM past the retries, a refused listing, a listing slow to
+        // begin and none at all, on modems that keep their messages through
+        // AT+CMGD=1,4; a listed message that cannot be read at first.
+        GsmModemKind{"IsBusyPastTheRetriesAtTheListingAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.busyListings = AtDialogue::MaxTransientRetries + 1;
+                       s.busyError = "+CME ERROR: 14";
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"RefusesTheListingAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.listing = false;
+                       s.listingRefusal = "+CMS ERROR: 302";
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"HasNoListingAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.listing = false;
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"HasNoListingKeepsItsMessagesAndGivesNoLengths",
+                     [](Script& s) {
+                       s.listing = false;
+                       s.deleteAll = Deletion::Ignored;
+                       s.lengths = false;
+                     },
+                     kTextsWithResultLines},
+        GsmModemKind{"BeginsItsListingAfter3500MsAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.listingMs = 3500;
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"BeginsItsListingAfter6000MsAndKeepsItsMessages",
+                     [](Script& s) {
+                       s.listingMs = 6000;
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"BeginsItsListingAfter10000MsKeepsItsMessagesAndGivesNoLengths",
+                     [](Script& s) {
+                       s.listingMs = 10000;
+                       s.deleteAll = Deletion::Ignored;
+                       s.lengths = false;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"CannotReadAListedMessageAtFirst",
+                     [](Script& s) {
+                       s.busyReads = 1;
+                       s.busyError = "+CMS ERROR: 321";
+                       s.deleteAll = Deletion::Ignored;
+                     },
+                     oldAnswers(3)},
         GsmModemKind{"IsBusyAtPositionOneAndHasNoListing",
                      [](Script& s) {
                        s.busyReads = 3;
@@ -353,6 +409,49 @@ TEST_F(SmsDialogTest, AFullStoreThatCannotBeEmptiedIsNamedAtOnce) {
     EXPECT_EQ(modem.commands().mid(heardBefore).count("AT+CPMS?"), 1);
     EXPECT_LT(clock->nowMs() - start, SmsSession::AnswerLimitMs / 3) << "said, not waited on";
     EXPECT_TRUE(modem.sent().isEmpty()) << "no query that no answer can follow";
+    EXPECT_TRUE(dialog->btnVerify->isEnabled());
+  }
+}
+
+// A modem whose store cannot be known: no query goes out, and the box says
+// why; the old answer it keeps is never shown.
+TEST_F(SmsDialogTest, AStoreThatCannotBeKnownIsNamedAndNoQueryGoesOut) {
+  const struct {
+    const char* name;
+    std::function<void(GsmModemSim::Script&)> setUp;
+    QString message;
+  } cases[] = {
+      {"a SIM busy for good",
+       [](GsmModemSim::Script& s) {
+         s.busyListings = 1000;
+         s.busyError = "+CME ERROR: 14";
+       },
+       str::SmsStoreBusy},
+      {"no listing, the message there refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.busyReads = 1000;
+         s.busyError = "+CMS ERROR: 302";
+       },
+       str::SmsStoreUnknown},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes.clear();
+    modem.clearStore();
+    GsmModemSim::Script s;
+    s.deleteAll = GsmModemSim::Deletion::Ignored;
+    s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw";
+    s.replyAfterMs = 1000;
+    c.setUp(s);
+    modem.setScript(s);
+    modem.store("+306912345678", "CS1A#IP:1.1.1.1#PORT:1#APN:old#USER:-#PASS:old", "REC READ");
+    dialog->btnVerify->click();
+    EXPECT_FALSE(verifyShown);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, c.message);
+    EXPECT_EQ(boxes.shown()[0].caption, str::SmsVerifyFailedCaption);
+    EXPECT_TRUE(modem.sent().isEmpty());
     EXPECT_TRUE(dialog->btnVerify->isEnabled());
   }
 }
