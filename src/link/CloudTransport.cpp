@@ -4,7 +4,6 @@
 #include <QLoggingCategory>
 #include <algorithm>
 
-#include "link/ResyncRead.h"
 #include "link/TcpClientTransport.h"
 
 Q_LOGGING_CATEGORY(lcCloud, "orvane.link.cloud")
@@ -28,6 +27,10 @@ bool confusable(int due, int awaited) {
   if (due == 0) return awaited == 0 || fits(awaited, 0);
   return fits(due, awaited);
 }
+
+// The most answers given up kept per panel: each one cost a whole exchange
+// (some 20 s), and a check read or a login that is answered clears them.
+constexpr qsizetype kMaxDue = 64;
 
 // The body bytes of a frame whose check bytes are right; -1 otherwise.
 int bodyBytesOf(const QByteArray& frame) {
@@ -85,8 +88,9 @@ ExchangeRules CloudTransport::rules() const {
   ExchangeRules r;
   r.maxTries = 1;
   r.preSendDelayMs = 0;
-  // A resync read may go first, with polls of its own.
-  r.replyTimeoutMs = 2 * (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + 1000;
+  // Up to two reads may go first (the ordering and the check), each with
+  // polls of its own.
+  r.replyTimeoutMs = 3 * (m_maxPolls + 1) * (m_callTimeoutMs + m_pollPauseMs) + 1000;
   r.lateAnswers = false;
   return r;
 }
@@ -101,24 +105,54 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
     return true;
   }
   m_id = cloud::normalisedId(id);
-  const QByteArray host = m_settings.host.toLatin1();
-  m_request = cloud::request(cloud::Kind::Frame, host, m_id, JoinLines(lines), m_settings.key);
+  m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
   m_requestAnswerBytes = m_answerBytes;
-  const Backlog backlog = m_backlogs.value(m_id);
-  m_settling = !backlog.due.isEmpty();
-  m_resyncRead = std::any_of(backlog.due.begin(), backlog.due.end(),
-                             [this](int due) { return confusable(due, m_requestAnswerBytes); });
-  if (!m_resyncRead) {
-    send(m_request, m_requestAnswerBytes);
-    return true;
-  }
-  const ResyncRead read = pickResyncRead(backlog.due, backlog.powerSupplyOnly);
-  qCInfo(lcCloud) << "answers given up may still come: a read of" << read.length << "bytes goes first";
-  send(cloud::request(cloud::Kind::Frame, host, m_id, JoinLines(BuildFrame(read.body)), m_settings.key), read.length);
+  sendNext();
   return true;
 }
 
-void CloudTransport::send(const QByteArray& request, int answerBytes) {
+bool CloudTransport::owed(int answerBytes) const {
+  const QList<int> due = m_backlogs.value(m_id).due;
+  return std::any_of(due.begin(), due.end(), [answerBytes](int d) { return confusable(d, answerBytes); });
+}
+
+void CloudTransport::sendNext() {
+  if (!owed(m_requestAnswerBytes)) {
+    send(Phase::Request, m_request, m_requestAnswerBytes);
+    return;
+  }
+  Backlog& backlog = m_backlogs[m_id];
+  const QList<ResyncRead>& reads = resyncReads(backlog.powerSupplyOnly);
+  for (const ResyncRead& read : reads) {
+    if (owed(read.length)) continue;
+    qCInfo(lcCloud) << "answers given up may still come: a read of" << read.length << "bytes goes first";
+    sendRead(Phase::Check, read);
+    return;
+  }
+  // Every check read's length is owed (a bus power supply answers two): the
+  // read of the length owed last. No answer owed after that one has another
+  // check read's length, so an answer placed there or later frees them.
+  ResyncRead read = reads.first();
+  for (auto d = backlog.due.crbegin(); d != backlog.due.crend(); ++d) {
+    const auto same = std::find_if(reads.begin(), reads.end(), [d](const ResyncRead& r) { return r.length == *d; });
+    if (same == reads.end()) continue;
+    read = *same;
+    break;
+  }
+  qCInfo(lcCloud) << "every check read's length is owed: a read of" << read.length << "bytes places them";
+  backlog.due.append(read.length);  // its own answer is one more owed
+  sendRead(Phase::Order, read);
+}
+
+void CloudTransport::sendRead(Phase phase, const ResyncRead& read) {
+  send(phase,
+       cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(BuildFrame(read.body)),
+                      m_settings.key),
+       read.length);
+}
+
+void CloudTransport::send(Phase phase, const QByteArray& request, int answerBytes) {
+  m_phase = phase;
   m_polls = 0;
   m_awaiting = true;
   m_awaitedBytes = answerBytes;
@@ -136,8 +170,6 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 
 void CloudTransport::purge() {
   if (m_awaiting) giveUpAnswer();
-  m_settling = false;
-  m_resyncRead = false;
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -212,39 +244,58 @@ void CloudTransport::onCallDone() {
   }
   // The first reply is never taken for the answer.
   if (step == Step::Poll && cloud::hasData(*text)) {
-    const QByteArray frame = cloud::frameText(*text);
-    if (!takeAnswer(frame)) {
-      // The relay may hold more behind it.
-      nextPoll(0);
-      return;
-    }
-    if (m_resyncRead) {
-      m_resyncRead = false;
-      send(m_request, m_requestAnswerBytes);
-      return;
-    }
-    m_awaiting = false;
-    if (frame.isEmpty()) {
-      fail(MediumFailure::NoFrame);
-      return;
-    }
-    Q_EMIT bytesArrived(frame);
+    onAnswer(cloud::frameText(*text));
     return;
   }
   nextPoll(m_pollPauseMs);
 }
 
-bool CloudTransport::takeAnswer(const QByteArray& frame) {
-  if (!m_settling) return true;
-  // An answer given up came first, or one that cannot be placed: dropped.
-  if (!fits(bodyBytesOf(frame), m_awaitedBytes)) {
-    qCInfo(lcCloud) << "an answer given up earlier was dropped";
-    return false;
+void CloudTransport::onAnswer(const QByteArray& frame) {
+  const int length = bodyBytesOf(frame);
+  if (m_phase == Phase::Order) {
+    placeOwed(length);
+    // Placed past every owed answer of some check read's length (or of the
+    // request's): the exchange goes on from there.
+    const QList<ResyncRead>& reads = resyncReads(m_backlogs.value(m_id).powerSupplyOnly);
+    if (!owed(m_requestAnswerBytes) ||
+        std::any_of(reads.begin(), reads.end(), [this](const ResyncRead& r) { return !owed(r.length); })) {
+      m_awaiting = false;
+      sendNext();
+      return;
+    }
+    nextPoll(0);
+    return;
+  }
+  // The relay passed on something that is not a frame: the exchange's
+  // answer as far as anyone can tell, and its own may still come.
+  if (frame.isEmpty() && m_phase == Phase::Request) {
+    fail(MediumFailure::NoFrame);
+    return;
+  }
+  if (!fits(length, m_awaitedBytes)) {
+    // Another request's: given up earlier, handed out twice, or left at the
+    // relay by an earlier run of the program. The relay may hold more.
+    qCInfo(lcCloud) << "an answer of" << length << "bytes is not the one awaited: dropped";
+    nextPoll(0);
+    return;
   }
   // The panel answers in order: everything given up before has come, or never will.
   m_backlogs[m_id].due.clear();
-  m_settling = false;
-  return true;
+  m_awaiting = false;
+  if (m_phase == Phase::Check) {
+    sendNext();
+    return;
+  }
+  Q_EMIT bytesArrived(frame);
+}
+
+void CloudTransport::placeOwed(int answerBytes) {
+  QList<int>& due = m_backlogs[m_id].due;
+  const auto at = std::find_if(due.begin(), due.end(), [answerBytes](int d) { return fits(answerBytes, d); });
+  // None of them: handed out twice, or left by an earlier run; dropped.
+  if (at == due.end()) return;
+  // The earliest it can be: what it answers may be later, never earlier.
+  due.erase(due.begin(), at + 1);
 }
 
 void CloudTransport::nextPoll(int pauseMs) {
@@ -252,10 +303,12 @@ void CloudTransport::nextPoll(int pauseMs) {
     m_pollTimer.start(pauseMs);
     return;
   }
-  if (m_settling)
-    loseLink();
-  else
+  if (m_phase == Phase::Request) {
     fail(MediumFailure::NoAnswer);
+    return;
+  }
+  qCInfo(lcCloud) << "the read that places the answers given up got none: the link is lost";
+  fail(MediumFailure::OutOfStep);
 }
 
 void CloudTransport::poll() {
@@ -266,15 +319,9 @@ void CloudTransport::poll() {
 void CloudTransport::giveUpAnswer() {
   m_awaiting = false;
   QList<int>& due = m_backlogs[m_id].due;
-  due.removeOne(m_awaitedBytes);
-  due.append(m_awaitedBytes);
-}
-
-void CloudTransport::loseLink() {
-  qCInfo(lcCloud) << "no answer came to take the exchange back in step: the link is lost";
-  purge();
-  m_open = false;
-  Q_EMIT connectionLost();
+  // The ordering read was counted owed when it went out.
+  if (m_phase != Phase::Order) due.append(m_awaitedBytes);
+  while (due.size() > kMaxDue) due.removeFirst();
 }
 
 void CloudTransport::fail(MediumFailure why) {

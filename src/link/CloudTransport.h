@@ -13,20 +13,29 @@
 // markers are ignored, and the refusal ends only a read: a command's
 // exchange polls on past it.
 //
-// Answers given up: a relay may keep the panel's answer until someone polls
-// for it, and hand it to a poll of a later exchange; its replies do not say
-// whose answer they carry, and no wait can tell an answer still on its way
-// from one never coming. So the transport keeps, per panel (cloud ID) and
-// for the whole run of the program, the body lengths of the answers given
-// up there (the last poll made, an abort, a reply that ended the exchange,
-// a login given up; in this connection or an earlier one). While any is
-// owed, the next request for that panel is taken back in step by content:
-// a request whose answer's length none of them can have is its own resync,
-// else a resync read of such a length goes first (link/ResyncRead.h). The
-// panel answers in order, so whatever comes before that answer is an answer
-// given up and is dropped; once it has come nothing is owed. The resync
-// polls as any exchange does; without its answer the link is lost. Nothing
-// owed: nothing is sent besides the request.
+// Whose answer a poll brings: a relay may keep the panel's answer until
+// someone polls for it and hand it to a poll of a later exchange, or to the
+// first exchange of a later run of the program; it may hand one out twice;
+// its replies do not say whose answer they carry, and no wait can tell an
+// answer still on its way from one never coming. So every answer is taken
+// by its length: one that cannot be the awaited one's is dropped, and the
+// polls go on for the exchange's own within its 40. Answers of the same
+// length cannot be told apart so: a relay that repeats or reorders those is
+// beyond this.
+//
+// Answers given up are remembered, per panel (cloud ID) and for the whole
+// run of the program, by their body lengths in the order they were asked
+// for (the last poll made, an abort, a reply that ended the exchange, a
+// login given up; in this connection or an earlier one). While one of them
+// can pass for the request's answer, a check read goes first whose answer
+// none of them can pass for (link/ResyncRead.h); the panel answers in order,
+// so once that answer has come nothing given up before it can follow. A bus
+// power supply answers two reads only: when both lengths are owed, a read
+// of the length owed last goes first, and its answer, or any answer placed
+// after the last owed one of the other length, frees that other length for
+// the check read. Without the check read's answer nothing can be placed:
+// the link is lost (MediumFailure::OutOfStep). Nothing owed: nothing is
+// sent besides the request.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -36,6 +45,7 @@
 #include <functional>
 
 #include "link/CloudEnvelope.h"
+#include "link/ResyncRead.h"
 #include "link/Transport.h"
 
 namespace orvane {
@@ -81,9 +91,14 @@ class CloudTransport : public Transport {
 
  private:
   enum class Step { Idle, Request, Poll, Goodbye };
+  // What the frame in flight is: the exchange's own request, a check read
+  // whose answer no answer given up can pass for, or a read whose answer
+  // places the answers given up when every check read's length is owed.
+  enum class Phase { Request, Check, Order };
   // What one panel's queue at the relay may still hand out.
   struct Backlog {
-    // Body lengths of the answers given up, the newest last; 0: a login's.
+    // Body lengths of the answers given up, in the order they were asked
+    // for; 0: a login's.
     QList<int> due;
     bool powerSupplyOnly = false;
   };
@@ -91,15 +106,21 @@ class CloudTransport : public Transport {
   void onCallDone();
   void fail(MediumFailure why);
   void poll();
+  // The request, or the read that must go before it.
+  void sendNext();
+  void sendRead(Phase phase, const ResyncRead& read);
   // A frame request whose answer has this many body bytes; its polls follow.
-  void send(const QByteArray& request, int answerBytes);
-  // A poll's answer; false when it was dropped (given up earlier).
-  bool takeAnswer(const QByteArray& frame);
+  void send(Phase phase, const QByteArray& request, int answerBytes);
+  // A poll brought an answer.
+  void onAnswer(const QByteArray& frame);
+  // Whether an answer given up can pass for an answer of that length.
+  bool owed(int answerBytes) const;
+  // An answer while ordering: the first one given up that it can be, and
+  // every one before it, will not come any more.
+  void placeOwed(int answerBytes);
   void nextPoll(int pauseMs);
   // The exchange under way ends without its answer taken.
   void giveUpAnswer();
-  // The resync got no answer: nothing the relay hands out can be placed.
-  void loseLink();
 
   CloudSettings m_settings;
   std::function<QString()> m_cloudId;
@@ -120,10 +141,7 @@ class CloudTransport : public Transport {
   // A frame request went out and its answer has not been taken; its length.
   bool m_awaiting = false;
   int m_awaitedBytes = 0;
-  // Answers that do not fit are dropped (the exchange is taken back in
-  // step); the resync read goes before the request.
-  bool m_settling = false;
-  bool m_resyncRead = false;
+  Phase m_phase = Phase::Request;
   QHash<QByteArray, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;

@@ -57,6 +57,14 @@ bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
       messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
       Q_EMIT pollTimerStart();
       break;
+    case MediumFailure::OutOfStep:
+      // As a line that stops answering ends on the dynamic-IP server: the
+      // box, then the connection ends off line.
+      bumpErrors();
+      Q_EMIT pollTimerStop();
+      messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
+      Disconnect(0);
+      break;
   }
   return false;
 }

@@ -77,7 +77,9 @@ enum class OpenFailure { None, NameNotFound, Refused, Other };
 
 // What a medium found wrong beyond a bad or missing frame (the cloud relay).
 // NoFrame: the panel's answer came, but held no parenthesised frame.
-enum class MediumFailure { NoAnswer, InvalidId, PeerEnded, Refused, BadReply, NoFrame };
+// OutOfStep: the read that places the answers still owed got no answer, so
+// no answer that comes can be told to be its request's: the link is lost.
+enum class MediumFailure { NoAnswer, InvalidId, PeerEnded, Refused, BadReply, NoFrame, OutOfStep };
 
 class Transport : public QObject {
   Q_OBJECT

@@ -1012,10 +1012,11 @@ TEST_F(CloudTest, AnAnswerGivenUpStaysOwedAcrossCustomersAndConnections) {
   }
 }
 
-// A resync read that gets no answer (here held behind an answer that never
-// comes) leaves nothing to place later answers by: the link is lost, as
-// when the line goes, and the next connection starts in step.
-TEST_F(CloudTest, AResyncReadWithoutItsAnswerLosesTheLink) {
+// A check read that gets no answer (here held behind an answer that never
+// comes) leaves nothing to place later answers by: the link is lost, said
+// as on the dynamic-IP server (the communication-errors box, then off line
+// with the goodbye), and the next connection starts in step.
+TEST_F(CloudTest, ACheckReadWithoutItsAnswerLosesTheLinkWithTheBox) {
   link.Connect();
   ASSERT_TRUE(link.connected());
   CloudRelaySim::Script stuck;
@@ -1026,20 +1027,303 @@ TEST_F(CloudTest, AResyncReadWithoutItsAnswerLosesTheLink) {
   QByteArray got;
   EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
   EXPECT_TRUE(link.connected());
+  EXPECT_EQ(boxes.count(), 0);
   shellRec.statusTexts.clear();
+  const int errorsBefore = link.errorTotal();
   EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Failed);
   EXPECT_FALSE(link.connected());
   EXPECT_FALSE(cloudLink.isOpen());
-  EXPECT_EQ(boxes.count(), 0);
-  EXPECT_TRUE(shellRec.statusTexts.contains(str::PanelDisconnected));
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+  EXPECT_EQ(boxes.shown()[0].caption, str::CommErrorsCaption);
+  EXPECT_EQ(link.errorTotal(), errorsBefore + 1);
+  ASSERT_FALSE(shellRec.statusTexts.isEmpty());
+  EXPECT_EQ(shellRec.statusTexts.last(), str::PanelDisconnected);
+  EXPECT_TRUE(relay.jsonTexts().last().contains("(5F5F5F)"));
   EXPECT_TRUE(cloudLink.owesAnswers(cloudId));
 
   relay.setScript({});  // a frame request now drops what the relay held
+  boxes.clear();
   link.Connect();
   ASSERT_TRUE(link.connected());
   EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
   EXPECT_EQ(got, ramp(0, 70));
   EXPECT_EQ(boxes.count(), 0);
+}
+
+namespace {
+
+// `length` bytes read at address; its bytes in got.
+TransferResult readBytes(Link& link, quint16 address, int length, QByteArray& got) {
+  got.clear();
+  TransferRunner run(link, nullptr);
+  run.setFinalDelay(0);
+  run.add(TransferStep::readMemory(address, length, 20, QStringLiteral("r"), [&got](const QByteArray& b) {
+    got = b;
+    return true;
+  }));
+  return run.run();
+}
+
+// The frame text of a read of `length` bytes at address.
+QByteArray readFrameText(quint16 address, int length) {
+  QByteArray body;
+  body.append(char(cmd::ReadMemory)).append(char(address >> 8)).append(char(address & 0xFF)).append(char(length));
+  return JoinLines(BuildFrame(body));
+}
+
+// Reads that every run of the program makes below: the number that did not
+// get their own bytes (failed, or another request's). The panel holds
+// ramp(0, 256) from 0x1500 on.
+int wrongReads(Link& link) {
+  const struct {
+    quint16 address;
+    int length;
+  } reads[] = {{0x1510, 16}, {0x1500, 70}, {0x1520, 16}, {0x1546, 70}, {0x1530, 16}, {0x1540, 29}};
+  int wrong = 0;
+  for (const auto& r : reads) {
+    QByteArray got;
+    if (readBytes(link, r.address, r.length, got) != TransferResult::Completed || got != ramp(r.address - 0x1500, r.length))
+      ++wrong;
+  }
+  return wrong;
+}
+
+// One run of the program against the relay: a transport and a link of its
+// own, nothing known of what an earlier run left at the relay.
+struct ProgramRun {
+  ProgramRun(quint16 port, int polls) {
+    CloudSettings s;
+    s.port = port;
+    cloud.setSettings(s);
+    cloud.setTiming(2000, 5, polls);
+    cloud.setCloudId([] { return QStringLiteral("00112233AABBCCDD"); });
+    useTestCustomer(link);
+    useScaledClock(link);
+    link.setTransport(&cloud);
+    link.setMedium(test::mediumOf(Medium::Cloud));
+  }
+  ~ProgramRun() { link.setTransport(nullptr); }
+  CloudTransport cloud;
+  Link link;
+};
+
+}  // namespace
+
+// Nothing owed and nothing stale: two logins, ten reads and the goodbye are
+// thirteen frame requests at the relay, each answered at its first poll.
+TEST_F(CloudTest, TheNormalPathSendsOnlyItsOwnRequests) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  QByteArray got;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(readBytes(link, quint16(0x1500 + 16 * i), 16, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(16 * i, 16));
+  }
+  link.DisconnectClick();
+  EXPECT_TRUE(spinUntil([&] { return relay.frameRequests() == 13; }, 5000));
+  EXPECT_EQ(relay.frameRequests(), 13);
+  EXPECT_EQ(relay.polls(), 12);
+  EXPECT_TRUE(relay.jsonTexts().last().contains("(5F5F5F)"));
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// The program closed after a request was given up, whose answer reached
+// the relay a moment later, and started again: the new run knows nothing
+// owed, and the relay hands it the stale answer at its first polls. No
+// login takes it and no read after them is one behind; nothing extra is
+// sent.
+TEST_F(CloudTest, AnAnswerLeftAtTheRelayByAnEarlierRunIsNeverTaken) {
+  constexpr int kPolls = 40;
+  struct Case {
+    const char* name;
+    int readBytes;  // 0: the command of writeOrRead
+  };
+  const Case cases[] = {
+      {"a read of 16 bytes", 16},
+      {"a read of 70 bytes", 70},
+      // As long as a login's answer: the first login takes it, the second decides.
+      {"a command's acknowledge", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudRelaySim::Script keep;
+    keep.keepAnswers = true;
+    keep.lateFrames = {c.readBytes ? readFrameText(0x1500, c.readBytes) : QByteArray("(67200003A1A2A3")};
+    keep.latePolls = kPolls + 2;
+    relay.setScript(keep);
+    boxes.clear();
+    {
+      ProgramRun first(relay.port(), kPolls);
+      first.link.Connect();
+      ASSERT_TRUE(first.link.connected());
+      QByteArray got;
+      if (c.readBytes)
+        EXPECT_EQ(readBytes(first.link, 0x1500, c.readBytes, got), TransferResult::Failed);
+      else
+        EXPECT_EQ(writeOrRead(first.link, true), TransferResult::Failed);
+      first.link.DisconnectClick();
+    }
+    ASSERT_EQ(relay.heldAnswers(), 1);
+
+    ProgramRun second(relay.port(), kPolls);
+    const int requestsBefore = relay.frameRequests();
+    second.link.Connect();
+    ASSERT_TRUE(second.link.connected());
+    EXPECT_EQ(wrongReads(second.link), 0);
+    EXPECT_EQ(relay.frameRequests() - requestsBefore, 2 + 6);
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(second.link.errorTotal(), 0);
+    second.link.DisconnectClick();
+  }
+}
+
+// A relay that hands an answer out twice: the check read's after a read
+// given up, or a login's. The second one is not the next exchange's and is
+// dropped by its length.
+TEST_F(CloudTest, AnAnswerHandedOutTwiceIsTakenOnce) {
+  constexpr int kPolls = 40;
+  cloudLink.setTiming(2000, 5, kPolls);
+  struct Case {
+    const char* name;
+    QList<QByteArray> twice;
+    bool readGivenUp;  // a read of 70 bytes given up first: the check read goes
+  };
+  const Case cases[] = {
+      {"the check read's", {"6600001D"}, true},
+      {"the first login's", {"(50"}, false},
+      {"both logins'", {"(50", "(50"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudRelaySim::Script keep;
+    keep.keepAnswers = true;
+    keep.repeatFrames = c.twice;
+    if (c.readGivenUp) {
+      keep.lateFrames = {readFrameText(0x1546)};
+      keep.latePolls = kPolls + 1;
+    }
+    relay.setScript(keep);
+    boxes.clear();
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    QByteArray got;
+    if (c.readGivenUp) {
+      EXPECT_EQ(readBlock(link, 0x1546, got), TransferResult::Failed);
+    }
+    const int errorsBefore = link.errorTotal();
+    // As long as the read given up: the check read goes first.
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
+    EXPECT_EQ(wrongReads(link), 0);
+    sim.setMemory(0x2000, QByteArray(3, '\0'));
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+    EXPECT_EQ(relay.heldAnswers(), 0);
+    EXPECT_TRUE(relay.script().repeatFrames.isEmpty());
+    EXPECT_EQ(link.errorTotal(), errorsBefore);
+    EXPECT_EQ(boxes.count(), 0);
+    link.DisconnectClick();
+  }
+}
+
+namespace {
+
+// A bus power supply on its own whose every answer carries the number of
+// the frames it has answered, so that an answer to another request shows.
+class StampedPowerSupply {
+ public:
+  explicit StampedPowerSupply(PanelSimulator& sim) {
+    Identity id = sim.identity();
+    id.forcedLetter = login::PowerSupply;
+    sim.setIdentity(id);
+    stamp(sim, cmd::ReadPowerSupplyStatus, 71, 1);
+    stamp(sim, cmd::ReadPage, 70, 0);
+    stamp(sim, cmd::ReadNextPart, 30, 0);
+  }
+  // One status poll of a power supply: the two parts of the status page and
+  // its own status. False when a part failed or was not its own.
+  bool poll(Link& link) {
+    bool own = true;
+    const auto check = [this, &own](int at) {
+      return [this, &own, at](const QByteArray& b) {
+        own = own && quint8(b.at(at)) == quint8(m_answered);
+        return true;
+      };
+    };
+    TransferRunner run(link, nullptr);
+    run.setFinalDelay(0);
+    run.add(TransferStep::readPage(page::Status, 70, 45, QStringLiteral("s"), check(0)));
+    run.add(TransferStep::request(QByteArray(1, char(cmd::ReadNextPart)), 30, 90, QStringLiteral("s"), check(0),
+                                  false, 2));
+    run.add(TransferStep::request(QByteArray(1, char(cmd::ReadPowerSupplyStatus)), 71, 98, QStringLiteral("s"),
+                                  check(1)));
+    return run.run() == TransferResult::Completed && own;
+  }
+
+ private:
+  void stamp(PanelSimulator& sim, std::uint8_t command, int length, int at) {
+    sim.setHandler(command, [this, command, length, at](PanelSimulator&, const QByteArray&) {
+      QByteArray answer(length, char(0x11));
+      if (command == cmd::ReadPowerSupplyStatus) answer[0] = char(command);
+      answer[at] = char(++m_answered);
+      return std::optional<QByteArray>(answer);
+    });
+  }
+  int m_answered = 0;
+};
+
+}  // namespace
+
+// A bus power supply answers two check reads' lengths only. Its status read
+// given up (the answer comes later) and the next page read aborted: both
+// lengths are owed. Every later status poll still gets its own answers,
+// without a box, from a relay that keeps them or drops them.
+TEST_F(CloudTest, APowerSupplyWithBothLengthsOwedGetsItsOwnAnswers) {
+  constexpr int kPolls = 40;
+  cloudLink.setTiming(2000, 5, kPolls);
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "dropped");
+    PanelSimulator ps;
+    useTestCodes(ps);
+    StampedPowerSupply stamped(ps);
+    CloudRelaySim psRelay(ps);
+    ASSERT_TRUE(psRelay.listen(0));
+    CloudSettings s;
+    s.port = psRelay.port();
+    cloudLink.setSettings(s);
+    CloudRelaySim::Script script;
+    script.keepAnswers = keep;
+    script.lateFrames = {JoinLines(BuildFrame(QByteArray(1, char(cmd::ReadPowerSupplyStatus))))};
+    script.latePolls = kPolls + 3;
+    psRelay.setScript(script);
+    boxes.clear();
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    ASSERT_TRUE(link.powerSupplyOnly());
+
+    EXPECT_FALSE(stamped.poll(link));  // its status read given up
+    {
+      // The next page read aborted as soon as it reached the relay.
+      const QByteArray pageRead = JoinLines(BuildFrame(QByteArray::fromHex("5600")));
+      psRelay.setLogSink([&](const QString& text) {
+        if (text.contains(QString::fromLatin1(pageRead))) link.Abort();
+      });
+      EXPECT_FALSE(stamped.poll(link));
+      psRelay.setLogSink({});
+    }
+    EXPECT_TRUE(cloudLink.owesAnswers(cloudId));
+
+    const int errorsBefore = link.errorTotal();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(stamped.poll(link)) << "poll " << i;
+    EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
+    EXPECT_EQ(link.errorTotal(), errorsBefore);
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_TRUE(link.connected());
+    link.DisconnectClick();
+  }
 }
 
 TEST_F(CloudTest, ALoginAnsweredWithACallBackEndsTheAttemptOffLineUnlessBypassed) {

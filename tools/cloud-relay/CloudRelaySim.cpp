@@ -13,6 +13,20 @@
 
 namespace orvane::sim {
 
+namespace {
+
+// Whether frame holds one of entries; that entry is then used up.
+bool takeEntry(QList<QByteArray>& entries, const QByteArray& frame) {
+  for (qsizetype i = 0; i < entries.size(); ++i)
+    if (frame.contains(entries[i])) {
+      entries.removeAt(i);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 CloudRelaySim::CloudRelaySim(PanelSimulator& panel, QObject* parent)
     : QObject(parent), m_panel(panel), m_server(new QTcpServer(this)) {
   connect(m_server, &QTcpServer::newConnection, this, &CloudRelaySim::onConnection);
@@ -76,27 +90,28 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
       if (dropped > 0)
         say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(dropped));
     }
-    bool late = false;
-    for (qsizetype i = 0; i < m_script.lateFrames.size() && !late; ++i)
-      if (frame.contains(m_script.lateFrames[i])) {
-        m_script.lateFrames.removeAt(i);
-        late = true;
-      }
-    say(QStringLiteral("frame request %1: %2%3")
+    const bool late = takeEntry(m_script.lateFrames, frame);
+    const bool repeat = takeEntry(m_script.repeatFrames, frame);
+    say(QStringLiteral("frame request %1: %2%3%4")
             .arg(number)
-            .arg(QString::fromLatin1(frame), late ? QStringLiteral(" (its answer comes late)") : QString()));
+            .arg(QString::fromLatin1(frame), late ? QStringLiteral(" (its answer comes late)") : QString(),
+                 repeat ? QStringLiteral(" (its answer is handed out twice)") : QString()));
     if (m_panelSocket) {
       // The panel on TCP answers at once: its next frame answers this one.
       m_panelAnswerFor = number;
       m_panelAnswerId = id;
       m_panelAnswerLate = late;
+      m_panelAnswerRepeat = repeat;
       m_panelSocket->write(frame + "\r\n");
     } else {
       QByteArray out;
       for (const Transmission& t : m_panel.receiveFrame(frame)) out += t.bytes;
       out = out.trimmed();
-      if (!out.isEmpty() && !m_script.silent)
-        m_held.append({id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls});
+      if (!out.isEmpty() && !m_script.silent) {
+        const Held held{id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls};
+        m_held.append(held);
+        if (repeat) m_held.append(held);
+      }
     }
     answer(s, m_script.refuseFrameRequests ? "{\"error\":\"100101\",\"field\":\"serial_number\"}"
                                            : "{\"status\":\"queued\"}");
@@ -147,7 +162,9 @@ void CloudRelaySim::onPanelBytes() {
             .arg(m_panelAnswerFor)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
                                                   : QString()));
-    m_held.append({m_panelAnswerId, frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0});
+    const Held held{m_panelAnswerId, frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0};
+    m_held.append(held);
+    if (std::exchange(m_panelAnswerRepeat, false)) m_held.append(held);
   }
   if (m_panelRx.size() > 64 * 1024) m_panelRx.clear();
 }

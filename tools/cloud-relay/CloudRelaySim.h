@@ -9,7 +9,8 @@
 // for is gone. A relay that keeps answers (Script::keepAnswers) holds each
 // until a poll for that panel takes it, in the order the panel gave them,
 // whatever was requested since: an answer that comes late holds back the
-// ones after it, as a panel answers one request at a time.
+// ones after it, as a panel answers one request at a time. A relay may also
+// hand an answer out twice (Script::repeatFrames).
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -45,12 +46,18 @@ class CloudRelaySim : public QObject {
     // late: only after latePolls polls. Each entry serves once.
     QList<QByteArray> lateFrames;
     int latePolls = 45;
+    // A frame request whose frame text contains one of these gets its
+    // answer handed out twice, the second right after the first. Each entry
+    // serves once.
+    QList<QByteArray> repeatFrames;
   };
 
   explicit CloudRelaySim(PanelSimulator& panel, QObject* parent = nullptr);
   bool listen(quint16 port = 0);
   quint16 port() const;
   void setScript(const Script& script) { m_script = script; }
+  // The script as it stands: the late and repeated entries used are gone.
+  const Script& script() const { return m_script; }
   // The panel is orvane-panel-sim on TCP: frames go to it, and every frame it
   // sends is held as it arrives (its own --late makes them late).
   void usePanelOnTcp(const QString& host, quint16 port);
@@ -93,6 +100,7 @@ class CloudRelaySim : public QObject {
   int m_panelAnswerFor = 0;
   QByteArray m_panelAnswerId;
   bool m_panelAnswerLate = false;
+  bool m_panelAnswerRepeat = false;
   std::function<void(const QString&)> m_log;
 };
 

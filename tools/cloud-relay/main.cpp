@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption optKeep(QStringLiteral("keep-answers"), QStringLiteral("Keep every panel answer until a poll for that panel takes it, in the order the panel gave them, also after later frame requests; without it a frame request drops what is held for that panel."));
   const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late, and the answers after it wait behind it; repeatable."), QStringLiteral("text"));
   const QCommandLineOption optLatePolls(QStringLiteral("late-polls"), QStringLiteral("A late answer is ready after this many polls."), QStringLiteral("n"), QStringLiteral("45"));
+  const QCommandLineOption optRepeat(QStringLiteral("repeat-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 6600001D) gets its answer handed out twice; repeatable."), QStringLiteral("text"));
   const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
   p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
-                optKeep, optLate, optLatePolls, optPanelTcp});
+                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   s.keepAnswers = p.isSet(optKeep);
   for (const QString& text : p.values(optLate)) s.lateFrames << text.toUpper().toLatin1();
   s.latePolls = p.value(optLatePolls).toInt();
+  for (const QString& text : p.values(optRepeat)) s.repeatFrames << text.toUpper().toLatin1();
   relay.setScript(s);
   relay.setLogSink([](const QString& text) { QTextStream(stderr) << "relay> " << text << Qt::endl; });
   if (p.isSet(optPanelTcp)) relay.usePanelOnTcp(QStringLiteral("127.0.0.1"), static_cast<quint16>(p.value(optPanelTcp).toUInt()));
