@@ -308,7 +308,7 @@ ModemSetup CommunicationController::modemSetup() {
   ini.load();
   const ModemDialogSettings settings = ModemDialogSettings::load(ini);
   applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
-  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
+  setup.ringsToAnswer = qMax(1, settings.callBackAnswerDials);
   return setup;
 }
 

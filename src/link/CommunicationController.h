@@ -14,6 +14,7 @@
 #include "link/ConnectCheck.h"
 #include "link/Link.h"
 #include "link/PublicAddress.h"
+#include "link/SerialMedia.h"
 
 class QTimer;
 
