@@ -244,7 +244,7 @@ void CommunicationController::choosePort(const QString& entry) {
   m_session->serial().setPortName(name);
 }
 
-void CommunicationController::useSerialLine(const CommunicationSettings& v) {
+void CommunicationController::applySerialSettings(const CommunicationSettings& v) {
   m_session->serial().setPortName(v.comPortName);
   setBaudIndex(v.baudIndex);
 }
@@ -287,7 +287,7 @@ void CommunicationController::connectPanel(const CommunicationSettings& v) {
   // A medium chosen while an exchange ran was put off; Connect uses the one
   // the page shows. A line handed to the link from outside stays.
   if (!s.transport() || s.ownsTransport(s.transport())) chooseMedium(v.medium, v.dynamicIp);
-  if (!s.transport() || s.transport() == &s.serial()) useSerialLine(v);
+  if (!s.transport() || s.transport() == &s.serial()) applySerialSettings(v);
   if (const LinkMedium* medium = s.media().find(v.medium)) {
     if (const ConnectField missing = medium->prepareConnect(v, s.transport()); missing != ConnectField::None) {
       Q_EMIT fieldMissing(missing);
@@ -308,7 +308,7 @@ ModemSetup CommunicationController::modemSetup() {
   ini.load();
   const ModemDialogSettings settings = ModemDialogSettings::load(ini);
   applyInitialization(setup, settings, DataModule1 && DataModule1->isOpen() ? DataModule1 : nullptr);
-  m_session->link().setRingsToAnswer(qMax(1, settings.callBackAnswerDials));
+  setup.ringsToAnswer = qMax(1, settings.callBackAnswerDials);
   return setup;
 }
 
@@ -378,7 +378,6 @@ bool CommunicationController::startDynamicIP() {
 
 bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, const std::optional<QString>& address) {
   Link& link = m_session->link();
-  SerialTransport& serial = m_session->serial();
   const QString phone = v.dynamicIpPhone;
   const QString portText = v.dynamicIpPort.trimmed();
   const auto wakeupTo = [&portText](const QString& ip) { return QStringLiteral("IP:") + ip + QLatin1Char(':') + portText; };
@@ -392,15 +391,13 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
     if (!ip) return false;
     wakeup = wakeupTo(*ip);
   }
-  // The GSM modem sits on the serial port for the time of the sequence.
-  serial.setPortName(v.comPortName);
-  serial.setHardwareFlowControl(false);
-  setBaudIndex(v.baudIndex);
+  // The GSM modem sits on the page's serial port, which the session lends
+  // for the time of the sequence; the server listens on meanwhile.
+  applySerialSettings(v);
   if (v.wakeUp == WakeUp::SmsByModem) link.clearAbort();
-  link.setTransport(&serial);
   const auto cancel = [&link] { link.Abort(); };
   bool done = false;
-  if (dialogs.progress) {
+  if (const std::unique_ptr<SerialLineUse> line = m_session->useSerialLine(); dialogs.progress) {
     if (v.wakeUp == WakeUp::SmsByModem)
       done = dialogs.progress(str::GsmDialogCaption, [&link, phone, wakeup] { return GsmModem(link).SendSMS(phone, wakeup); },
                               cancel);
@@ -408,8 +405,6 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
       done = dialogs.progress(str::MissedCallDialogCaption,
                               [&link, phone] { return GsmModem(link).MissedCall(phone.trimmed()); }, cancel);
   }
-  link.ClosePort();
-  link.setTransport(&m_session->tcpServer());
   if (v.wakeUp == WakeUp::SmsByModem) {
     if (link.aborted()) return false;
     if (!done) messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);

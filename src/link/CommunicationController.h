@@ -14,6 +14,7 @@
 #include "link/ConnectCheck.h"
 #include "link/Link.h"
 #include "link/PublicAddress.h"
+#include "link/SerialMedia.h"
 
 class QTimer;
 
@@ -83,7 +84,7 @@ class CommunicationController : public QObject {
   void chooseMedium(Medium medium, bool dynamicIp);
   void setBaudIndex(int index);
   // The page's serial port and baud rate into force.
-  void useSerialLine(const CommunicationSettings& values);
+  void applySerialSettings(const CommunicationSettings& values);
   // The port list's choice: another port ends what runs on the old one.
   void choosePort(const QString& entry);
 

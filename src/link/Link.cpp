@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "link/LinkLog.h"
+#include "link/ResyncRead.h"
 #include "link/SerialMedia.h"
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
@@ -57,7 +58,7 @@ Link::~Link() {
 }
 
 void Link::setTransport(Transport* transport) {
-  m_carrierUp = false;
+  m_medium->carrierDown();
   for (const auto& c : m_transportConnections) disconnect(c);
   m_transportConnections.clear();
   m_transport = transport;
@@ -196,11 +197,7 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   m_gotOpenParen = false;
   FCancelWait = false;
   Q_EMIT closeAllowed(false);
-  // The wait for the call after the modem was armed again: the rings heard
-  // meanwhile may already be enough.
-  if (!m_countRearmRings && std::exchange(m_rearmRang, false) && FReplyMode == rmRing &&
-      FRingCount >= m_ringsToAnswer)
-    answerCall();
+  m_medium->replyWaitBegins(*this);
 
   WaitResult result = wrTimeout;
   bool done = false;
@@ -246,12 +243,9 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
 
 void Link::onBytes(const QByteArray& bytes) {
   Q_EMIT received();
-  // The modem's commands and the pauses between them leave no wait for the
-  // call running, yet its rings are heard.
-  if (m_countRearmRings) countRearmRings(bytes);
-  // A carrier lost between two requests is heard as well as one lost while
-  // an answer is awaited.
-  if (m_carrierUp && m_carrierWatch.feed(bytes)) carrierLost();
+  // What the line says of itself is heard between two waits as well as
+  // during one.
+  m_medium->heard(*this, bytes);
   // Characters are taken only while a reply is awaited; anything else is
   // stale and dropped with the purge.
   if (m_replyWaits == 0 || m_replyCutOff) return;
@@ -275,63 +269,18 @@ void Link::onBytes(const QByteArray& bytes) {
       if (m_scan.found(ReplyWord::CloseParen, FRxBuffer)) m_replyComplete = true;
       // Without a carrier to lose (a line no dial made), the word is a bad
       // answer that ends the wait.
-      if (!m_carrierUp && m_scan.found(ReplyWord::NoCarrier, FRxBuffer)) {
+      if (!m_medium->carrierUp() && m_scan.found(ReplyWord::NoCarrier, FRxBuffer)) {
         SetLineStatus(false, str::NoCarrier);
         m_replyComplete = true;
       }
       break;
     }
-    case rmDial:
-      if (m_scan.found(ReplyWord::Connect, FRxBuffer)) {
-        SetLineStatus(true, str::ModemConnected);
-        FConnected = true;
-        m_carrierUp = true;
-        m_carrierWatch.restart();
-        m_replyComplete = true;
-      } else if (m_scan.found(ReplyWord::NoCarrier, FRxBuffer) || m_scan.found(ReplyWord::Busy, FRxBuffer) ||
-                 m_scan.found(ReplyWord::NoDialtone, FRxBuffer) || m_scan.found(ReplyWord::NoAnswer, FRxBuffer) ||
-                 m_scan.found(ReplyWord::Error, FRxBuffer)) {
-        // Every way a call fails ends the dial at once.
-        SetLineStatus(false, str::ModemConnectionFailed);
-        m_replyComplete = true;
-      }
-      break;
-    case rmRing:
-      // Each RING the modem reports is one ring, however its line arrives
-      // (in pieces, or several in one read).
-      countRings(m_scan.newOccurrences(ReplyWord::Ring, FRxBuffer));
-      break;
-    default:
+    default:  // the medium's own (a modem's dial and its wait for a call)
+      if (m_medium->replyArrived(*this, m_scan, FRxBuffer)) m_replyComplete = true;
       break;
   }
   // Every arrival while a wait runs: the wait's own test decides.
   wake();
-}
-
-void Link::countRings(int rings) {
-  for (; rings > 0 && FReplyMode != rmDial; --rings) {
-    ++FRingCount;
-    shell().showStatusText(str::IncomingCall);
-    if (FReplyMode == rmRing && FRingCount >= m_ringsToAnswer) answerCall();
-  }
-}
-
-void Link::answerCall() {
-  if (m_transport) m_transport->write(QByteArrayLiteral("ATA\r"));
-  FReplyMode = rmDial;
-  FRingCount = 0;
-}
-
-void Link::countRearmRings(const QByteArray& bytes) {
-  // No part of "RING" begins it again: the last three bytes are all a word
-  // split between arrivals can have left, and a whole word is never in them.
-  static constexpr QByteArrayView kRing("RING");
-  const QByteArray text = m_rearmTail + bytes;
-  const int rings = int(text.count(kRing));
-  m_rearmTail = text.right(kRing.size() - 1);
-  if (rings == 0) return;
-  m_rearmRang = true;
-  countRings(rings);
 }
 
 void Link::takeOutEcho() {
@@ -545,7 +494,7 @@ Link::Resync Link::resync(const ExchangeRules& rules, int waitMs, int maxTries) 
     int framesCuts = -1;
     const auto isAnswer = [&](const QByteArray& frameText) { return isFrameOfLength(frameText, length, m_ownFrames); };
     const WaitResult r = waitForReply(waitMs, [&] {
-      lineDropped = !m_carrierUp && m_scan.found(ReplyWord::NoCarrier, FRxBuffer);
+      lineDropped = !m_medium->carrierUp() && m_scan.found(ReplyWord::NoCarrier, FRxBuffer);
       if (lineDropped) return true;
       // On a line that echoes, the answer follows this read's own echo:
       // whatever came before it answers something older.
@@ -614,7 +563,7 @@ void Link::ClosePort() {
 }
 
 void Link::Connect() {
-  m_carrierUp = false;
+  m_medium->carrierDown();
   resetCounters();
   m_disconnectText.reset();
   m_medium->connect(*this);
@@ -622,8 +571,6 @@ void Link::Connect() {
 }
 
 void Link::finishConnect() {
-  m_countRearmRings = false;
-  m_rearmRang = false;
   if (FConnected) {
     shell().setTransferControlsEnabled(nullptr, true, false);
   } else {
@@ -640,7 +587,7 @@ void Link::finishConnect() {
 
 void Link::markOffline(const QString& text) {
   ++m_offlineCount;
-  m_carrierUp = false;
+  m_medium->carrierDown();
   // Whatever runs in several steps (Get all, an event download) stops at its
   // next test; the next connect clears the flag.
   FAbort = true;
@@ -653,7 +600,7 @@ void Link::markOffline(const QString& text) {
 
 void Link::Disconnect(int) {
   // The hang-up is ours: the modem's NO CARRIER that follows it is expected.
-  m_carrierUp = false;
+  m_medium->carrierDown();
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
   m_medium->disconnect(*this);
@@ -669,23 +616,9 @@ void Link::onConnectionLost() {
   lineLost(str::PanelDisconnected);
 }
 
-void Link::carrierLost() {
-  if (std::exchange(m_carrierLossDue, true)) return;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        m_carrierLossDue = false;
-        if (!m_carrierUp) return;
-        qCInfo(lcLink) << "the modem lost the carrier: the connection ends";
-        ClosePort();
-        lineLost(str::NoCarrier);
-      },
-      Qt::QueuedConnection);
-}
-
 void Link::lineLost(const QString& text) {
   const bool wasConnected = FConnected;
-  m_carrierUp = false;
+  m_medium->carrierDown();
   FAbort = true;
   CancelWait();
   Q_EMIT pollTimerStop();

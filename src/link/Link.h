@@ -38,13 +38,14 @@
 #include "link/LinkMedium.h"
 #include "link/Medium.h"
 #include "link/ReplyScan.h"
-#include "link/ResyncRead.h"
 #include "link/Transport.h"
 #include "platform/CustomerHold.h"
 
 class QEventLoop;
 
 namespace orvane {
+
+struct ResyncRead;
 
 // What completes a wait for a reply. rmATCommand: "OK" anywhere in it;
 // rmATResult: what the caller's AnswerReader says (WaitAnswer), for answers
@@ -108,17 +109,6 @@ struct LinkHooks {
   std::function<bool(const QString& version)> writePanelVersion;
 };
 
-// The PSTN modem's settings for one connection.
-struct ModemSetup {
-  QString phone;                  // edtModemPanelPhone as typed
-  bool defaultInitialization = true;
-  QByteArray customInit;          // the template's INIT_STRING
-  QByteArray customRegisters;     // the template's S_REGISTERS
-  bool vNode = false;
-  int speakerVolume = 1;          // 0..2, -1: none selected
-  enum class Speaker { Muted, UntilConnection, AlwaysOn } speaker = Speaker::UntilConnection;
-};
-
 class Link : public QObject {
   Q_OBJECT
  public:
@@ -143,9 +133,6 @@ class Link : public QObject {
   // The object passed as sender to transfer-control locks of the link itself.
   void setOwner(QObject* owner) { m_owner = owner; }
   QObject* owner() const { return m_owner; }
-  // RING indications that make the modem answer.
-  int ringsToAnswer() const { return m_ringsToAnswer; }
-  void setRingsToAnswer(int rings) { m_ringsToAnswer = rings; }
   // True while the communicator-SMS dialog exists (FGSMCancel then ends a Delay).
   void setGsmDialogActive(bool active) { m_gsmDialogActive = active; }
 
@@ -328,7 +315,8 @@ class Link : public QObject {
 
  private:
   // A medium's steps reach the receive buffer, the closing step of a
-  // connection attempt and the off-line marking (LinkMedium's helpers).
+  // connection attempt, the off-line marking and the loss of the line
+  // (LinkMedium's helpers).
   friend class LinkMedium;
   enum class Ack { Data, Acknowledge };
   enum class Resync { InStep, Failed, Stopped };
@@ -357,14 +345,6 @@ class Link : public QObject {
                           const std::function<qint64()>& wakeAt = {});
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
-  // Rings the modem reported: each is counted, and the call is answered at
-  // the configured count once the modem waits for it (rmRing).
-  void countRings(int rings);
-  // "ATA": the modem picks up the panel's call and the wait goes on for its
-  // CONNECT.
-  void answerCall();
-  // The rings in what arrived while the modem is armed again.
-  void countRearmRings(const QByteArray& bytes);
   // Takes this request's echo out of what the wait has received.
   void takeOutEcho();
   // More than the wait's bound came while a reply was awaited: the
@@ -375,12 +355,6 @@ class Link : public QObject {
   // gone, the modem's carrier lost): every wait ends, whatever runs in
   // several steps stops, and the link is off line with this text.
   void lineLost(const QString& text);
-  // The modem said NO CARRIER on a line of its own while its carrier was up:
-  // the port closes and the line is lost. What the running wait completed in
-  // the same arrival is taken first: the loss is acted on at the next turn
-  // of the event loop, once a hang-up the link expects (the panel's
-  // call-back) has taken the carrier down itself.
-  void carrierLost();
   void onMediumFailure(MediumFailure why);
   // The medium's verdict on a read (answer expected) or a write (acknowledge).
   bool reactToMediumFailure(MediumFailure why, Ack kind);
@@ -394,19 +368,6 @@ class Link : public QObject {
   std::optional<QString> m_disconnectText;
   // A disconnect left to the connect steps, whose wait it ended.
   bool m_disconnectDeferred = false;
-  // The modem's carrier, up from a dial's or a call-back's CONNECT until the
-  // connection ends, and its NO CARRIER looked for in everything that
-  // arrives meanwhile, inside a wait or not.
-  bool m_carrierUp = false;
-  bool m_carrierLossDue = false;
-  LineWatch m_carrierWatch{"NO CARRIER"};
-  // The modem is armed again for a call-back the connect steps will wait
-  // for: the panel's call may already ring, and those rings count. The tail
-  // keeps a word split between two arrivals; rearmRang says the count grew
-  // meanwhile (the wait for the call then answers at once when it is enough).
-  bool m_countRearmRings = false;
-  bool m_rearmRang = false;
-  QByteArray m_rearmTail;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   // The same until the time deadline() gives, asked again after every wake.
@@ -427,14 +388,12 @@ class Link : public QObject {
   bool FPowerSupplyOnly = false;
   quint8 FReplyMode = rmFrame;
   int FMaxRetries = 10;
-  int FRingCount = 0;
   QByteArray FRxBuffer;
   QByteArray FReply;
   QByteArray FData;
 
   CustomerHold m_customerHold;
   LinkHooks m_hooks;
-  int m_ringsToAnswer = 1;
   bool m_gsmDialogActive = false;
   QPointer<Transport> m_transport;
   QList<QMetaObject::Connection> m_transportConnections;

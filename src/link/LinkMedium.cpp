@@ -47,10 +47,7 @@ void LinkMedium::deferDisconnect(Link& link) {
 
 bool LinkMedium::takeDeferredDisconnect(Link& link) { return std::exchange(link.m_disconnectDeferred, false); }
 
-void LinkMedium::countRearmRings(Link& link, bool on) {
-  link.m_countRearmRings = on;
-  link.m_rearmTail.clear();
-}
+void LinkMedium::lineLost(Link& link, const QString& text) { link.lineLost(text); }
 
 bool MediumRegistry::add(std::unique_ptr<LinkMedium> medium) {
   if (!medium) return false;

@@ -9,12 +9,16 @@
 //
 // One class per medium (SerialMedia.h: the serial interface and the PSTN
 // modem; NetworkMedia.h: TCP/IP and the cloud relay). Besides what the
-// session and the communication page hand them, the objects hold no state:
-// they drive the link they are given with its own helpers (Login, OpenPort,
-// OpenNetwork, Delay, WaitReply...) and the steps below, the only way the
-// link's connection state changes. The panel session registers each once
+// session and the communication page hand them, the objects hold no state
+// but what their line says of itself (the PSTN modem's carrier and the
+// rings of the panel's call): they drive the link they are given with its
+// own helpers (Login, OpenPort, OpenNetwork, Delay, WaitReply...) and the
+// steps below, the only way the link's connection state changes. The link
+// tells its medium what arrives and keeps only the conversation with the
+// panel for itself. The panel session registers each once
 // in a MediumRegistry and hands the chosen one to its link; nobody asks
 // which one it holds.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -29,6 +33,7 @@ class CommunicationController;
 class IniFile;
 class Link;
 class PanelSession;
+class ReplyScan;
 class Transport;
 enum class MediumFailure;
 
@@ -104,6 +109,22 @@ class LinkMedium {
   // to the link, which takes it for a bad answer.
   virtual bool reactToFailure(Link& link, MediumFailure why) const { return false; }
 
+  // ---- what the line says besides the panel's frames (a modem's words) ----
+  // Everything that arrives, inside a wait for a reply or not, before the
+  // wait takes it.
+  virtual void heard(Link&, const QByteArray&) const {}
+  // A wait for a reply begins (its buffer is empty, nothing taken yet).
+  virtual void replyWaitBegins(Link&) const {}
+  // What a wait in a reply mode of the medium's own has taken in so far
+  // (received, looked through by scan); true when the wait is complete.
+  virtual bool replyArrived(Link&, ReplyScan&, const QByteArray&) const { return false; }
+  // True while a carrier stands whose NO CARRIER ends the connection: the
+  // word is then the line's loss, never an answer.
+  virtual bool carrierUp() const { return false; }
+  // The line ends (our own hang-up, a lost line, another transport, a new
+  // attempt): no carrier from now on.
+  virtual void carrierDown() const {}
+
  protected:
   // What a medium may do to the link beyond its public face.
   // False, after its box, when there is no customer to call.
@@ -124,9 +145,10 @@ class LinkMedium {
   static void deferDisconnect(Link& link);
   // True, once, when the wait just ended left a disconnect to run.
   static bool takeDeferredDisconnect(Link& link);
-  // Rings the modem reports while it is armed again are counted (on), or
-  // only while a wait for the call runs (off).
-  static void countRearmRings(Link& link, bool on);
+  // The line is gone from under the connection (the modem's carrier lost):
+  // every wait ends, whatever runs in several steps stops, off line with
+  // this text.
+  static void lineLost(Link& link, const QString& text);
 };
 
 // The media a session offers, each once.

@@ -1,6 +1,7 @@
 #include "link/ModemSettings.h"
 
 #include "database/ModemTemplates.h"
+#include "link/SerialMedia.h"
 #include "platform/IniFile.h"
 
 namespace orvane {

@@ -6,12 +6,11 @@
 // times, the hang-up time-out and tone or pulse dialling are only kept.
 #include <QString>
 
-#include "link/Link.h"
-
 namespace orvane {
 
 class IniFile;
 class TDataModule1;
+struct ModemSetup;
 
 struct ModemDialogSettings {
   int firstCallWaitTime = 1;

@@ -91,9 +91,10 @@ SerialLineUse::SerialLineUse(PanelSession& session) : m_session(session) {
   if (held == &serial) return;
   const LinkMedium* medium = session.media().find(session.medium());
   if (held && !session.ownsTransport(held) && medium && medium->transport(ConnectInputs{}) == &serial) return;
+  // What the link held is left as it is: a server listens on, and a
+  // communicator that calls in meanwhile is there when it is given back.
   m_previous = held;
   m_swapped = true;
-  session.link().ClosePort();
   session.link().setTransport(&serial);
 }
 

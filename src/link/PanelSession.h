@@ -87,10 +87,11 @@ class PanelSession : public QObject {
   }
 
   // The serial port for a while, for the GSM modem's sequences, which need
-  // no panel connection (the SMS dialog): while the returned object lives
-  // the link talks on the serial port, with hardware flow control off (the
-  // GSM modem is switched through its RTS line, which RTS/CTS would keep);
-  // then the link's transport and the flow control are as they were. A line
+  // no panel connection (the SMS dialog, the dynamic-IP wake-up): while the
+  // returned object lives the link talks on the serial port, with hardware
+  // flow control off (the GSM modem is switched through its RTS line, which
+  // RTS/CTS would keep); then the link's transport and the flow control are
+  // as they were, the transport left open or listening as it was. A line
   // handed to the link from outside for a medium whose own transport is the
   // serial port (a tool's, a test's) is where the modem is, and stays. The
   // medium in use does not change: the sequences run none of its steps.

@@ -2,9 +2,12 @@
 
 #include <QList>
 #include <QPair>
+#include <QScopeGuard>
+#include <utility>
 
 #include "link/CommunicationController.h"
 #include "link/Link.h"
+#include "link/LinkLog.h"
 #include "link/ModemCommands.h"
 #include "link/PanelSession.h"
 #include "link/SerialTransport.h"
@@ -54,9 +57,7 @@ void SerialLineMedium::disconnect(Link& link) const {
     // steps go on to wait for it, those rings count.
     setAborted(link, true);
     link.ClosePort();
-    countRearmRings(link, link.busy());
     rearmForCallback(link);
-    countRearmRings(link, false);
     link.setReplyMode(rmRing);
   } else {
     hangUp(link);
@@ -127,7 +128,11 @@ void ModemMedium::setSetup(std::function<ModemSetup()> setup, std::function<void
   m_setupUsed = std::move(used);
 }
 
-ModemSetup ModemMedium::setup() const { return m_setup ? m_setup() : ModemSetup{}; }
+ModemSetup ModemMedium::readSetup() const {
+  ModemSetup setup = m_setup ? m_setup() : ModemSetup{};
+  m_line.ringsToAnswer = setup.ringsToAnswer;
+  return setup;
+}
 
 ConnectField ModemMedium::missingField(const ConnectInputs& in) const {
   // The link dials only what it accepts as a number.
@@ -143,7 +148,7 @@ MediumControls ModemMedium::controls() const {
 }
 
 bool ModemMedium::init(Link& link) const {
-  const ModemSetup setup = this->setup();
+  const ModemSetup setup = readSetup();
   // A re-arm from the disconnect runs with the abort raised; the commands
   // must still be answered.
   setAborted(link, false);
@@ -184,8 +189,13 @@ void ModemMedium::connect(Link& link) const {
   Q_EMIT link.busyCursor(true);
   setBusy(link, true);
   runConnect(link, [this, &link] {
+    // Rings heard while the modem was armed again belong to this attempt.
+    const auto forgetRearmRings = qScopeGuard([this] {
+      countRearmRings(false);
+      m_line.rearmRang = false;
+    });
     if (!customerChosen(link)) return;
-    const ModemSetup setup = this->setup();
+    const ModemSetup setup = readSetup();
     // Only digits and dialling pauses ever follow ATDT.
     const QString phone = dialNumber(setup.phone.trimmed());
     if (phone.isEmpty()) {
@@ -263,6 +273,104 @@ void ModemMedium::connect(Link& link) const {
 void ModemMedium::hangUp(Link& link) const {
   setAborted(link, true);
   writeDisconnectFrames(link, 100, 2000, &Link::Pause);
+}
+
+void ModemMedium::rearmForCallback(Link& link) const {
+  countRearmRings(link.busy());
+  init(link);
+  countRearmRings(false);
+}
+
+// ---------------------------------------------------------------- the modem's words
+
+void ModemMedium::heard(Link& link, const QByteArray& bytes) const {
+  // The modem's commands and the pauses between them leave no wait for the
+  // call running, yet its rings are heard.
+  if (m_line.countRearmRings) countRearmRings(link, bytes);
+  // A carrier lost between two requests is heard as well as one lost while
+  // an answer is awaited.
+  if (m_line.carrierUp && m_line.carrierWatch.feed(bytes)) carrierLost(link);
+}
+
+void ModemMedium::replyWaitBegins(Link& link) const {
+  // The wait for the call after the modem was armed again: the rings heard
+  // meanwhile may already be enough.
+  if (!m_line.countRearmRings && std::exchange(m_line.rearmRang, false) && link.replyMode() == rmRing &&
+      m_line.rings >= m_line.ringsToAnswer)
+    answerCall(link);
+}
+
+bool ModemMedium::replyArrived(Link& link, ReplyScan& scan, const QByteArray& received) const {
+  switch (link.replyMode()) {
+    case rmDial:
+      if (scan.found(ReplyWord::Connect, received)) {
+        link.SetLineStatus(true, str::ModemConnected);
+        setConnected(link, true);
+        m_line.carrierUp = true;
+        m_line.carrierWatch.restart();
+        return true;
+      }
+      if (scan.found(ReplyWord::NoCarrier, received) || scan.found(ReplyWord::Busy, received) ||
+          scan.found(ReplyWord::NoDialtone, received) || scan.found(ReplyWord::NoAnswer, received) ||
+          scan.found(ReplyWord::Error, received)) {
+        // Every way a call fails ends the dial at once.
+        link.SetLineStatus(false, str::ModemConnectionFailed);
+        return true;
+      }
+      return false;
+    case rmRing:
+      // Each RING the modem reports is one ring, however its line arrives
+      // (in pieces, or several in one read).
+      countRings(link, scan.newOccurrences(ReplyWord::Ring, received));
+      return false;
+    default:
+      return false;
+  }
+}
+
+void ModemMedium::countRings(Link& link, int rings) const {
+  for (; rings > 0 && link.replyMode() != rmDial; --rings) {
+    ++m_line.rings;
+    shell().showStatusText(str::IncomingCall);
+    if (link.replyMode() == rmRing && m_line.rings >= m_line.ringsToAnswer) answerCall(link);
+  }
+}
+
+void ModemMedium::answerCall(Link& link) const {
+  if (Transport* t = link.transport()) t->write(QByteArrayLiteral("ATA\r"));
+  link.setReplyMode(rmDial);
+  m_line.rings = 0;
+}
+
+void ModemMedium::countRearmRings(bool on) const {
+  m_line.countRearmRings = on;
+  m_line.rearmTail.clear();
+}
+
+void ModemMedium::countRearmRings(Link& link, const QByteArray& bytes) const {
+  // No part of "RING" begins it again: the last three bytes are all a word
+  // split between arrivals can have left, and a whole word is never in them.
+  static constexpr QByteArrayView kRing("RING");
+  const QByteArray text = m_line.rearmTail + bytes;
+  const int rings = int(text.count(kRing));
+  m_line.rearmTail = text.right(kRing.size() - 1);
+  if (rings == 0) return;
+  m_line.rearmRang = true;
+  countRings(link, rings);
+}
+
+void ModemMedium::carrierLost(Link& link) const {
+  if (std::exchange(m_line.carrierLossDue, true)) return;
+  QMetaObject::invokeMethod(
+      &link,
+      [this, &link] {
+        m_line.carrierLossDue = false;
+        if (!m_line.carrierUp) return;
+        qCInfo(lcLink) << "the modem lost the carrier: the connection ends";
+        link.ClosePort();
+        lineLost(link, str::NoCarrier);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace orvane

@@ -2,7 +2,11 @@
 // the medium in force, the connect decisions and the line-status lamps.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpSocket>
+
+#include "MediaFixture.h"
 
 #include "link/CloudTransport.h"
 #include "link/CommunicationController.h"
@@ -281,6 +285,55 @@ TEST(CommunicationController, DynamicIpChecksItsOwnValuesBeforeListening) {
   EXPECT_EQ(boxes.shown()[0].text, str::MissedCallFailed);
   EXPECT_FALSE(server.isListening());
   EXPECT_EQ(c.session().transport(), &server);
+}
+
+// The wake-up's GSM modem talks on the page's serial port, which the session
+// lends as it lends it to the SMS dialog: the server listens on meanwhile
+// and a communicator that called in before is kept; afterwards the link
+// has the server back and the port its flow control.
+TEST(CommunicationController, TheWakeUpBorrowsTheSerialLineFromTheSession) {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  CommunicationController c;
+  PanelSession& s = c.session();
+  ServerTransport& server = s.tcpServer();
+  s.serial().setHardwareFlowControl(true);
+  c.addressServices().urls.clear();  // no public address: it is typed
+  CommunicationSettings values = dynamicIp(WakeUp::SmsByModem, QStringLiteral("0"));
+  values.comPortName = QStringLiteral("ttyGSM");
+  values.baudIndex = 5;
+  c.pageValues = [&values] { return values; };
+  // A communicator woken by an earlier start calls in during the lookup.
+  QTcpSocket early;
+  QObject::connect(&c, &CommunicationController::waitCursor, [&](bool on) {
+    if (!on) return;
+    early.connectToHost(QHostAddress::LocalHost, server.serverPort());
+    test::spinUntil([&] { return server.hasPeer(); });
+  });
+  c.dialogs.typedAddress = [] { return std::optional(QStringLiteral("10.0.0.1")); };
+  struct {
+    Transport* transport = nullptr;
+    bool flowControl = true;
+    QString port;
+    int baud = 0;
+    bool peer = false;
+  } during;
+  c.dialogs.progress = [&](const QString& caption, std::function<bool()>, std::function<void()>) {
+    EXPECT_EQ(caption, str::GsmDialogCaption);
+    during = {s.transport(), s.serial().hardwareFlowControl(), s.serial().portName(), s.serial().baudRate(),
+              server.hasPeer()};
+    return true;  // the SMS went
+  };
+  ASSERT_TRUE(c.startDynamicIP()) << (boxes.count() ? boxes.shown()[0].text.toStdString() : "");
+  EXPECT_EQ(during.transport, &s.serial());
+  EXPECT_FALSE(during.flowControl);
+  EXPECT_EQ(during.port, QStringLiteral("ttyGSM"));
+  EXPECT_EQ(during.baud, 9600);
+  EXPECT_TRUE(during.peer);
+  EXPECT_EQ(s.transport(), &server);
+  EXPECT_TRUE(server.hasPeer());
+  EXPECT_TRUE(s.serial().hardwareFlowControl());
+  EXPECT_EQ(boxes.count(), 0);
 }
 
 TEST(CommunicationController, LampsFollowTheLink) {

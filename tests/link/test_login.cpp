@@ -149,58 +149,65 @@ TEST_F(LoginTest, CallbackAndPowerSupply) {
   EXPECT_TRUE(medium.isOpen());
 }
 
+namespace {
+
 // A modem scripted by the wait it meets: OK to commands, CONNECT to the
-// dial, and the given rings while a call-back is awaited (never a call).
-TEST_F(LoginTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
+// dial, and the given reads while a call-back is awaited (the call never
+// connects). Three rings answer the panel's call.
+class CallBackTest : public LoginTest {
+ protected:
+  void SetUp() override {
+    LoginTest::SetUp();
+    link.setMedium(&modem);
+    link.hooks().hasCustomer = [] { return true; };
+    modem.setSetup([] {
+      ModemSetup s;
+      s.phone = QStringLiteral("2101234567");
+      s.ringsToAnswer = 3;
+      return s;
+    });
+    QObject::connect(&link, &Link::closeAllowed, [this](bool allowed) {
+      if (allowed) return;
+      switch (link.replyMode()) {
+        case rmATCommand: medium.inject("\r\nOK\r\n"); break;
+        case rmDial: medium.inject("\r\nCONNECT 9600\r\n"); break;
+        case rmRing:
+          for (const QByteArray& read : ringReads) medium.inject(read);
+          break;
+        default: break;
+      }
+    });
+  }
+  void TearDown() override { link.setMedium(nullptr); }
+  // A connection the panel answers with a call-back; these reads come
+  // while the call is awaited.
+  void connectHearing(const QList<QByteArray>& reads) {
+    ringReads = reads;
+    medium.queueReply(frame("53"));
+    link.Connect();
+  }
+
   ModemMedium modem;
-  link.setMedium(&modem);
-  link.setRingsToAnswer(3);
-  link.hooks().hasCustomer = [] { return true; };
-  modem.setSetup([] {
-    ModemSetup s;
-    s.phone = QStringLiteral("2101234567");
-    return s;
-  });
-  int rings = 0;
-  QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
-    if (allowed) return;
-    switch (link.replyMode()) {
-      case rmATCommand: medium.inject("\r\nOK\r\n"); break;
-      case rmDial: medium.inject("\r\nCONNECT 9600\r\n"); break;
-      case rmRing:
-        for (int i = 0; i < rings; ++i) medium.inject("\r\nRING\r\n");
-        break;
-      default: break;
-    }
-  });
-  rings = 2;
-  medium.queueReply(frame("53"));  // the panel will call back
-  link.Connect();
+  QList<QByteArray> ringReads;
+};
+
+}  // namespace
+
+TEST_F(CallBackTest, RingsOfAnUnansweredCallBackWaitCountTowardsTheNext) {
+  connectHearing({"\r\nRING\r\n", "\r\nRING\r\n"});
   EXPECT_FALSE(medium.written().contains("ATA"));  // two rings, then no call
   medium.clearLog();
-  rings = 1;
-  medium.queueReply(frame("53"));
-  link.Connect();
+  connectHearing({"\r\nRING\r\n"});
   EXPECT_TRUE(medium.written().contains("ATA\r"));  // one more ring is the third
 }
 
-TEST_F(LoginTest, TheCallBackIsAnsweredOnTheRingsTheModemReportsNotOnItsReads) {
-  // Waiting for the call-back, three rings to answer: one RING line that
-  // arrives in three reads is one ring; two RINGs in one read are two.
-  link.setReplyMode(rmRing);
-  link.setRingsToAnswer(3);
-  medium.open();
-  QList<QByteArray> reads;
-  QObject::connect(&link, &Link::closeAllowed, [&](bool allowed) {
-    if (!allowed)
-      for (const QByteArray& r : reads) medium.inject(r);
-  });
-  reads = {"\r\nRING", "\r\n", "\r\n"};
-  link.WaitReply(1000);
+TEST_F(CallBackTest, TheCallBackIsAnsweredOnTheRingsTheModemReportsNotOnItsReads) {
+  // One RING line that arrives in three reads is one ring; two RINGs in one
+  // read are two.
+  connectHearing({"\r\nRING", "\r\n", "\r\n"});
   EXPECT_FALSE(medium.written().contains("ATA"));
   EXPECT_EQ(link.replyMode(), rmRing);
-  reads = {"\r\nRING\r\n\r\nRING\r\n"};
-  link.WaitReply(1000);
+  connectHearing({"\r\nRING\r\n\r\nRING\r\n"});
   EXPECT_TRUE(medium.written().contains("ATA\r"));
   EXPECT_EQ(link.replyMode(), rmDial);
 }

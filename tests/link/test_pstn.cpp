@@ -36,7 +36,6 @@ class PstnTest : public MediaTest {
     serial.setHardwareFlowControl(true);
     link.setTransport(&serial);
     link.setMedium(&modemMedium);
-    link.setRingsToAnswer(3);
     modemMedium.setSetup([this] { return setup; });
   }
 
@@ -46,6 +45,7 @@ class PstnTest : public MediaTest {
   ModemSetup setup = [] {
     ModemSetup s;
     s.phone = QStringLiteral("2101234567,,9");
+    s.ringsToAnswer = 3;
     return s;
   }();
 };
@@ -153,11 +153,8 @@ struct ModemLine {
     link.setClock(std::move(ownClock));
     link.setTransport(&medium);
     link.setMedium(&modemMedium);
-    modemMedium.setSetup([] {
-      ModemSetup s;
-      s.phone = QStringLiteral("2101234567");
-      return s;
-    });
+    setup.phone = QStringLiteral("2101234567");
+    modemMedium.setSetup([this] { return setup; });
     Identity id = sim.identity();
     id.callbackEnabled = true;
     sim.setIdentity(id);
@@ -167,6 +164,7 @@ struct ModemLine {
   ScriptedMessages boxes;
   PanelSimulator sim;
   MemoryTransport medium;
+  ModemSetup setup;
   ModemMedium modemMedium;
   Link link;
   std::unique_ptr<TimedClock> ownClock = std::make_unique<TimedClock>();
@@ -360,7 +358,7 @@ TEST(PstnLineTest, RingsWhileTheModemIsArmedAgainCount) {
     SCOPED_TRACE(c.name);
     ModemLine line;
     line.modem.ringsAtMs = c.ringsAtMs;
-    line.link.setRingsToAnswer(c.ringsToAnswer);
+    line.setup.ringsToAnswer = c.ringsToAnswer;
     line.link.Connect();
     EXPECT_EQ(line.modem.ringsBeforeAnswer(), c.ringsToAnswer);
     EXPECT_TRUE(line.link.connected());
@@ -375,7 +373,7 @@ TEST(PstnLineTest, ACallBackLostAfterItsAnswerGetsTheSecondLoginAndItsBox) {
   ModemLine line;
   line.modem.ringsAtMs = {3000, 6000, 9000};
   line.modem.answerToAta = "NO CARRIER";
-  line.link.setRingsToAnswer(2);
+  line.setup.ringsToAnswer = 2;
   line.link.Connect();
   EXPECT_EQ(line.modem.ringsBeforeAnswer(), 2);
   const QList<QByteArray> after = line.modem.framesAfterAnswer();

@@ -456,7 +456,7 @@ void TfrmModem::onBalloon(const QString& title, const QString& text) {
 
 void TfrmModem::LoadSettings() {
   showValues(m_controller->loadSettings());
-  m_controller->useSerialLine(values());
+  m_controller->applySerialSettings(values());
 }
 
 void TfrmModem::SaveSettings() { m_controller->saveSettings(values()); }

@@ -231,7 +231,7 @@ TEST(ModemSettings, AModemConnectionReadsTheChosenTemplateAndStoresTheSettingsBa
     EXPECT_EQ(setup.defaultInitialization, c.builtIn) << c.ini;
     EXPECT_EQ(setup.customInit, c.init) << c.ini;
     EXPECT_EQ(setup.customRegisters, c.registers) << c.ini;
-    EXPECT_EQ(page.link().ringsToAnswer(), c.rings) << c.ini;
+    EXPECT_EQ(setup.ringsToAnswer, c.rings) << c.ini;
   }
   // After the modem commands the settings are written back whole, the
   // template number held within the templates there are.
