@@ -363,7 +363,8 @@ void ModemMedium::carrierLost(Link& link) const {
   if (std::exchange(m_line.carrierLossDue, true)) return;
   QMetaObject::invokeMethod(
       &link,
-      [this, &link] {
+      [this, &link, alive = std::weak_ptr<bool>(m_alive)] {
+        if (alive.expired()) return;
         m_line.carrierLossDue = false;
         if (!m_line.carrierUp) return;
         qCInfo(lcLink) << "the modem lost the carrier: the connection ends";

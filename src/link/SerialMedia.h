@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "link/LinkMedium.h"
 #include "link/ReplyScan.h"
@@ -136,6 +137,9 @@ class ModemMedium : public SerialLineMedium {
     QByteArray rearmTail;
   };
   mutable Line m_line;
+  // Outlives nothing of the medium's: the loss queued on the link's turn of
+  // the event loop is dropped when the medium has gone first.
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace orvane
