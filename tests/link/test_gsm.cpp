@@ -36,7 +36,8 @@ class GsmTest : public ::testing::Test {
   GsmModemSim modem;
   SerialTransport serial;
   Link link;
-  GsmModem gsm{link};
+  AtStep step;
+  GsmModem gsm{link, step};
 };
 
 }  // namespace
@@ -171,7 +172,8 @@ class GsmLineTest : public ::testing::Test {
   TimedClock* clock = nullptr;  // owned by the link
   GsmModemSim modem;
   std::unique_ptr<GsmLine> line;
-  GsmModem gsm{link};
+  AtStep step;
+  GsmModem gsm{link, step};
 };
 
 const QString kDialled = QStringLiteral("6912345678");
@@ -378,7 +380,8 @@ TEST(AtDialogueTest, TheRestOfAnAnswerTakenAsEndedIsNeverTheNextCommands) {
       answer(10, "\r\n+CMGF: 1\r\n\r\nOK\r\n");
     }
   });
-  AtDialogue at(link);
+  AtStep step;
+  AtDialogue at(link, step);
   const AtAnswer listing = at.command("AT+CMGL=\"ALL\"", 3000);
   ASSERT_TRUE(listing.ok());
   ASSERT_EQ(listing.messages.size(), 1);
