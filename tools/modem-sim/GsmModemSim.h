@@ -65,6 +65,20 @@ class GsmModemSim : public QObject {
     // A message from replySender that comes in at the next AT+COPS? (while
     // the program gets ready to send): an answer to an earlier query, late.
     QByteArray lateText;
+    // Lines the modem sends of its own accord (^RSSI:17, +CREG: 1, ...):
+    // right after every final result code, before every answer to a
+    // command, and one every unsolicitedEveryMs.
+    QList<QByteArray> afterResult;
+    QList<QByteArray> beforeAnswer;
+    QByteArray unsolicited;
+    int unsolicitedEveryMs = 0;
+    // A modem quiet for a while: from the answer to the quietAfter-th
+    // command heard after this script was set (0: never) it sends nothing
+    // for quietMs, then everything it held, in order, one piece (an echo,
+    // an answer) every quietPaceMs as it works through what it was asked.
+    int quietAfter = 0;
+    int quietMs = 0;
+    int quietPaceMs = 0;
   };
   struct Sms {
     QByteArray number;
@@ -102,6 +116,11 @@ class GsmModemSim : public QObject {
   void command(const QByteArray& line);
   void messageCommand(const QByteArray& line, const QByteArray& upper);
   void reply(const QByteArray& text);
+  // The periodic unsolicited line of the script set generation times.
+  void sendUnsolicited(int generation);
+  // The next piece a quiet modem held (script set generation times), and
+  // the rest at its pace.
+  void releaseHeld(int generation);
   // The answer to Ctrl+Z: sent, or refused.
   void finishSending(const Sms& sms);
   void pump();
@@ -143,6 +162,10 @@ class GsmModemSim : public QObject {
   QList<Sms> m_waiting;  // held by the network while the store is full
   int m_arrivals = 0;
   QByteArray m_out;  // not yet on the line (paced answers)
+  int m_scriptGeneration = 0;
+  int m_heardSinceScript = 0;
+  bool m_quiet = false;
+  QList<QByteArray> m_held;  // what a quiet modem has not sent yet, piece by piece
   bool m_pumping = false;
   QList<Sms> m_sent;
   QList<QByteArray> m_commands;
