@@ -19,7 +19,43 @@ std::optional<int> plainNumber(QByteArrayView field) {
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isUpperOrDigit(char c) { return isUpper(c) || (c >= '0' && c <= '9'); }
+
+// The "+NAME:" a result line begins with; empty when it has none.
+QByteArrayView resultPrefix(QByteArrayView line) {
+  if (line.size() < 3 || line.front() != '+' || !isUpper(line.at(1))) return {};
+  qsizetype at = 2;
+  while (at < line.size() && isUpperOrDigit(line.at(at))) ++at;
+  return at < line.size() && line.at(at) == ':' ? line.first(at + 1) : QByteArrayView();
+}
+
+// The registration reports its state of its own accord as +CREG: <stat>
+// and answers AT+CREG? with +CREG: <n>,<stat>: two numbers first.
+bool isRegistrationPrefix(QByteArrayView prefix) {
+  return prefix == "+CREG:" || prefix == "+CGREG:" || prefix == "+CEREG:";
+}
+
+bool isRegistrationAnswer(QByteArrayView line) {
+  const QList<QByteArray> f = AtAnswerReader::headerFields(line);
+  return f.size() >= 2 && plainNumber(f[0]) && plainNumber(f[1]);
+}
+
 }  // namespace
+
+AtAnswerReader::AtAnswerReader(AtAnswerRules rules) : m_rules(std::move(rules)) {
+  m_prefix = !m_rules.answerPrefix.isEmpty() ? m_rules.answerPrefix
+             : !m_rules.mark.isEmpty()       ? m_rules.mark
+                                             : answerPrefixOf(m_rules.echo);
+}
+
+QByteArray AtAnswerReader::answerPrefixOf(QByteArrayView cmd) {
+  const QByteArray c = cmd.trimmed().toByteArray().toUpper();
+  if (!c.startsWith("AT+") && !c.startsWith("AT^")) return {};
+  qsizetype at = 3;
+  while (at < c.size() && isUpperOrDigit(c.at(at))) ++at;
+  return at == 3 ? QByteArray() : c.mid(2, at - 2) + ':';
+}
 
 bool AtAnswerReader::isFinalResult(QByteArrayView line, bool callResults) {
   const QByteArrayView l = line.trimmed();
@@ -32,13 +68,17 @@ bool AtAnswerReader::isMessageHeader(QByteArrayView line) {
   return l.startsWith("+CMGR:") || l.startsWith("+CMGL:");
 }
 
-bool AtAnswerReader::isUnsolicited(QByteArrayView line) {
-  // Not the registration's: its unsolicited form cannot be told from the
-  // answer to AT+CREG?.
-  static constexpr QByteArrayView kinds[] = {"+CMTI:", "+CMT:",   "+CDSI:",     "+CDS:", "+CBM:",
-                                             "+CRING:", "+CLIP:", "NO CARRIER", "RING"};
+bool AtAnswerReader::isUnsolicited(QByteArrayView line, QByteArrayView answerPrefix) {
   const QByteArrayView l = line.trimmed();
-  return std::any_of(std::begin(kinds), std::end(kinds), [l](QByteArrayView k) { return l.startsWith(k); });
+  // The call's progress, reported after a voice call's OK.
+  if (l.startsWith("RING") || l.startsWith("NO CARRIER") || l == "BUSY" || l == "NO ANSWER" || l == "NO DIALTONE")
+    return true;
+  if (l.size() >= 2 && l.front() == '^' && isUpper(l.at(1)))
+    return answerPrefix.isEmpty() || answerPrefix.front() != '^' || !l.startsWith(answerPrefix);
+  const QByteArrayView prefix = resultPrefix(l);
+  if (prefix.isEmpty()) return false;
+  if (prefix != answerPrefix) return true;
+  return isRegistrationPrefix(prefix) && !isRegistrationAnswer(l);
 }
 
 QList<QByteArray> AtAnswerReader::headerFields(QByteArrayView header) {
@@ -64,6 +104,7 @@ QList<QByteArray> AtAnswerReader::headerFields(QByteArrayView header) {
 AnswerReader::Verdict AtAnswerReader::read(const QByteArray& received) {
   if (received.size() < m_at) *this = AtAnswerReader(m_rules);
   if (!m_marked) m_marked = m_rules.mark.isEmpty();
+  m_aside = true;
   while (!m_complete) {
     if (m_body == Body::Length) {
       if (m_bodyStart < 0) {
@@ -80,6 +121,7 @@ AnswerReader::Verdict AtAnswerReader::read(const QByteArray& received) {
         m.body = received.mid(m_bodyStart, m_bodyEnd - m_bodyStart);
         m.byLength = true;
         m_body = Body::None;
+        m_aside = false;
         m_at = m_lineStart = m_bodyEnd;
         continue;
       }
@@ -89,6 +131,7 @@ AnswerReader::Verdict AtAnswerReader::read(const QByteArray& received) {
     while (end < received.size() && !isLineEnd(received.at(end))) ++end;
     if (end == received.size()) {
       m_at = end;
+      if (end > m_lineStart) m_aside = false;  // a line begun: of the answer, for all that is known
       if (m_rules.prompt && !m_candidate &&
           QByteArrayView(received).sliced(m_lineStart, end - m_lineStart).trimmed() == ">") {
         m_prompt = true;
@@ -126,6 +169,7 @@ void AtAnswerReader::finish(const QByteArray& received) {
 void AtAnswerReader::readByLines() {
   m_body = Body::Lines;
   m_firstTextLine = true;
+  m_asides.clear();
   m_at = m_lineStart = m_bodyStart;
   m_bodyEnd = m_bodyStart;
   m_bodyStart = -1;
@@ -143,6 +187,7 @@ void AtAnswerReader::onLine(const QByteArray& received, qsizetype start, qsizety
     AtMessage& m = m_messages.last();
     m.body = line.toByteArray();
     m_body = Body::None;
+    m_aside = false;
     return;
   }
   if (m_body == Body::Lines) {
@@ -159,17 +204,21 @@ void AtAnswerReader::onLine(const QByteArray& received, qsizetype start, qsizety
   } else if (isFinalResult(trimmed, m_rules.callResults)) {
     m_result = trimmed;
     m_complete = true;
-  } else if (isUnsolicited(trimmed)) {
+  } else if (unsolicited(trimmed)) {
     noteUnsolicited(trimmed);
+    return;
   } else {
     m_lines << trimmed;
   }
+  m_aside = false;
 }
 
 void AtAnswerReader::onTextLine(const QByteArray& received, QByteArrayView line, qsizetype start, qsizetype end) {
+  const qsizetype lineBefore = std::exchange(m_lastLineEnd, end);
   if (std::exchange(m_firstTextLine, false)) {
     m_bodyStart = start;
     m_bodyEnd = end;
+    m_aside = false;
     return;
   }
   if (isMessageHeader(line)) {
@@ -177,19 +226,22 @@ void AtAnswerReader::onTextLine(const QByteArray& received, QByteArrayView line,
     m_candidate.reset();
     closeLinesBody(received);
     startMessage(line.toByteArray());
+    m_aside = false;
     return;
   }
+  if (unsolicited(line)) {
+    noteUnsolicited(line);
+    m_asides.append({lineBefore, end});
+    return;
+  }
+  if (line.isEmpty()) return;
+  m_aside = false;
   if (isFinalResult(line, m_rules.callResults)) {
     // Perhaps the modem's; the one before it was then the text's.
     if (m_candidate) m_bodyEnd = m_candidate->end;
     m_candidate = Candidate{line.toByteArray(), end};
     return;
   }
-  if (isUnsolicited(line)) {
-    noteUnsolicited(line);
-    return;
-  }
-  if (line.isEmpty()) return;
   // More text: what looked like the final result was the text's.
   m_candidate.reset();
   m_bodyEnd = end;
@@ -197,14 +249,25 @@ void AtAnswerReader::onTextLine(const QByteArray& received, QByteArrayView line,
 
 void AtAnswerReader::closeLinesBody(const QByteArray& received) {
   if (m_body != Body::Lines) return;
-  if (m_bodyStart >= 0) m_messages.last().body = received.mid(m_bodyStart, m_bodyEnd - m_bodyStart);
+  if (m_bodyStart >= 0) {
+    QByteArray body;
+    qsizetype from = m_bodyStart;
+    for (const Aside& a : std::as_const(m_asides)) {
+      if (a.from < from || a.to > m_bodyEnd) continue;
+      body += received.mid(from, a.from - from);
+      from = a.to;
+    }
+    m_messages.last().body = body + received.mid(from, m_bodyEnd - from);
+  }
   m_body = Body::None;
   m_bodyStart = m_bodyEnd = -1;
+  m_asides.clear();
 }
 
 void AtAnswerReader::startMessage(const QByteArray& header) {
   m_messages.append(AtMessage{header, {}, false});
   m_bodyStart = m_bodyEnd = -1;
+  m_asides.clear();
   const QList<QByteArray> f = headerFields(header);
   const bool listed = header.startsWith("+CMGL:");
   const qsizetype stat = listed ? 1 : 0;
@@ -267,10 +330,12 @@ AtAnswerReader::Fit AtAnswerReader::fitBody(const QByteArray& received) {
   return more ? Fit::NeedMore : Fit::NoFit;
 }
 
-void AtAnswerReader::noteUnsolicited(QByteArrayView line) {
+void AtAnswerReader::noteUnsolicited(QByteArrayView line) { noteAnnouncement(line, m_announced); }
+
+void AtAnswerReader::noteAnnouncement(QByteArrayView line, QList<int>& announced) {
   static const QRegularExpression cmti(QStringLiteral("^\\+CMTI:\\s*\"[^\"]*\"\\s*,\\s*(\\d{1,5})$"));
   const QRegularExpressionMatch m = cmti.match(QString::fromLatin1(line.trimmed()));
-  if (m.hasMatch()) m_announced << m.captured(1).toInt();
+  if (m.hasMatch()) announced << m.captured(1).toInt();
 }
 
 }  // namespace orvane

@@ -18,13 +18,26 @@
 // final result code below a text's first line ends the answer only once the
 // modem has sent nothing more for SettleMs, since a text's next line comes
 // at the pace of the line and nothing follows the modem's own final result.
-// Unsolicited lines (+CMTI, RING, ...) are never a result and never a text.
+//
+// Unsolicited lines are never a result, never an information line and never
+// a text's (below its first line), and they do not keep a result from
+// settling. They are told by their shape and by the command in progress,
+// since modems send codes of their own at any time (^RSSI:17, ^BOOT:...,
+// ^MODE:5,4, +CREG: 1, +CSQ: 20,99):
+//   ^<name>...                   a vendor's code
+//   +<NAME>: ...                 a result code that is not the command's own
+//                                (the command AT+CMGL answers "+CMGL: ...")
+//   +CREG: <stat>[,<lac>,...]    the registration's, where the answer to
+//                                AT+CREG? is +CREG: <n>,<stat>[,...] (also
+//                                +CGREG and +CEREG)
+//   RING, NO CARRIER, BUSY, NO ANSWER, NO DIALTONE   outside a dial
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <optional>
+#include <utility>
 
-#include "link/Link.h"
+#include "link/AnswerReader.h"
 
 namespace orvane {
 
@@ -48,15 +61,19 @@ struct AtAnswerRules {
   // NO CARRIER, BUSY, NO ANSWER and NO DIALTONE end the answer (a dial);
   // elsewhere they are unsolicited.
   bool callResults = false;
+  // The start of the command's own result lines ("+CMGS:"); when empty, the
+  // mark's, else the echo's command name ("AT+CREG?" answers "+CREG:").
+  QByteArray answerPrefix;
 };
 
 class AtAnswerReader : public AnswerReader {
  public:
-  explicit AtAnswerReader(AtAnswerRules rules = {}) : m_rules(std::move(rules)) {}
+  explicit AtAnswerReader(AtAnswerRules rules = {});
 
   // received grows at its end; a shorter one starts the reading again.
   Verdict read(const QByteArray& received) override;
   int settleMs() const override { return SettleMs; }
+  bool lastReadAside() const override { return m_aside; }
   // The wait has ended: a final result that was settling is the result, and
   // a body still short of the length the modem gave is read line by line.
   void finish(const QByteArray& received);
@@ -75,10 +92,19 @@ class AtAnswerReader : public AnswerReader {
   const QList<AtMessage>& messages() const { return m_messages; }
   // The positions that +CMTI announced, in order.
   const QList<int>& announced() const { return m_announced; }
+  // How much of what was read is this answer's, unsolicited lines within
+  // and after it included: what follows is a later line, whole or begun.
+  qsizetype taken() const { return m_prompt ? m_at : m_lineStart; }
 
   static bool isFinalResult(QByteArrayView line, bool callResults = false);
   static bool isMessageHeader(QByteArrayView line);
-  static bool isUnsolicited(QByteArrayView line);
+  // answerPrefix: the running command's own ("+CREG:"); empty while none runs.
+  static bool isUnsolicited(QByteArrayView line, QByteArrayView answerPrefix = {});
+  // The prefix of the result lines of the command line cmd ("+CMGL:" for
+  // AT+CMGL="ALL"); empty for a basic command (ATE0).
+  static QByteArray answerPrefixOf(QByteArrayView cmd);
+  // Notes the +CMTI announcement that line may be into announced.
+  static void noteAnnouncement(QByteArrayView line, QList<int>& announced);
   // The fields of a header after its "+CMGL:"/"+CMGR:", split at the commas
   // outside quotes, quotes kept.
   static QList<QByteArray> headerFields(QByteArrayView header);
@@ -96,9 +122,12 @@ class AtAnswerReader : public AnswerReader {
   Fit fitBody(const QByteArray& received);
   void closeLinesBody(const QByteArray& received);
   void readByLines();
+  bool unsolicited(QByteArrayView line) const { return isUnsolicited(line, m_prefix); }
   void noteUnsolicited(QByteArrayView line);
 
   AtAnswerRules m_rules;
+  QByteArray m_prefix;        // the command's own result lines begin so
+  bool m_aside = false;       // the last read took in only unsolicited lines
   qsizetype m_at = 0;         // the next byte to examine
   qsizetype m_lineStart = 0;  // where the line being read began
   bool m_afterCr = false;     // the last line ended at a CR: an LF next is part of that end
@@ -109,6 +138,14 @@ class AtAnswerReader : public AnswerReader {
   qsizetype m_bodyStart = -1;
   qsizetype m_bodyEnd = -1;
   bool m_firstTextLine = false;
+  // Unsolicited lines among a text's lines, each from the end of the line
+  // before it to its own end: left out of the text.
+  struct Aside {
+    qsizetype from = 0;
+    qsizetype to = 0;
+  };
+  QList<Aside> m_asides;
+  qsizetype m_lastLineEnd = -1;
   struct Candidate {
     QByteArray line;
     qsizetype end = 0;
@@ -121,6 +158,37 @@ class AtAnswerReader : public AnswerReader {
   QList<QByteArray> m_lines;
   QList<AtMessage> m_messages;
   QList<int> m_announced;
+};
+
+// A command's answer as the AT dialogue (link/AtDialogue.h) ends it.
+struct AtAnswer {
+  enum class End {
+    Result,     // the final result code came
+    Prompt,     // the text prompt came (AtAnswerRules::prompt)
+    NoResult,   // the bound passed first, or the modem is out of step and does not answer
+    Cancelled,  // an abort or the SMS dialog's cancel
+    Closed,     // the port is closed or the write failed
+  };
+  End end = End::NoResult;
+  QByteArray result;           // the final result code, trimmed
+  QList<QByteArray> lines;     // the information lines
+  QList<AtMessage> messages;   // the stored messages it carries
+  QList<int> announced;        // positions announced by +CMTI meanwhile
+  // An answer that never came.
+  static AtAnswer without(End why) {
+    AtAnswer a;
+    a.end = why;
+    return a;
+  }
+  bool ok() const { return end == End::Result && result == "OK"; }
+  bool answered() const { return end == End::Result; }
+  // A result that says the SIM or the modem is busy for a moment
+  // (+CME ERROR: 14, +CMS ERROR: 314 "SIM busy", +CMS ERROR: 500 "unknown
+  // error", in numbers or words): the same command may well succeed a
+  // little later.
+  bool transient() const;
+  // The first information line that starts with prefix; empty when none.
+  QByteArray line(QByteArrayView prefix) const;
 };
 
 }  // namespace orvane

@@ -3,63 +3,51 @@
 // command goes out only once the one before it has its whole answer (up to
 // its final result code, link/AtAnswer.h), each within a bound that fits it.
 //
-//   AtDialogue at(link);
+//   AtDialogue at(session);
 //   const AtAnswer a = at.command("AT+CMGL=\"ALL\"", 3000, {}, {MaxListingBytes, MaxListingMs});
 //   if (a.ok()) for (const AtMessage& m : a.messages) ...
 //
 // A command whose bound passes without its final result (or whose wait was
-// cancelled) leaves the modem owing an answer, which would end the next
-// command's wait and put every later answer one command late. Before its
-// next command the dialogue therefore brings itself back in step: it asks a
-// question whose answer names it (AT+CMGF?, AT+CSMS?, AT+CSCS? in turn,
-// answered "+CMGF: ...", ...) and drops whatever comes before that answer;
-// a modem answers in order, so nothing earlier is owed after it. The debt
-// and the turn of the questions stay with the link, from one dialogue to
-// the next.
+// cancelled, or whose answer ended on a quiet pause) leaves the modem owing
+// an answer, which would end the next command's wait and put every later
+// answer one command late. Before its next command the dialogue therefore
+// brings itself back in step: it asks questions whose answers name them
+// (link/AtStep.h) until the newest one asked has its own answer; a modem
+// answers in order, so nothing earlier is owed after it. What is owed stays
+// with the panel session (PanelSession::atStep()), from one dialogue to the
+// next.
+//
+// Nothing the modem sends is dropped unread: what comes between answers
+// (in the pause before a command, or after a final result) is read line by
+// line as it comes. An unsolicited line is one (+CMTI announcements go with
+// the next answer); any other line is an earlier command's answer, counted
+// against what is owed, or, when nothing is owed, a sign that the dialogue
+// lost its step.
 //
 // Every wait keeps the window responsive; Link::Abort() ends it (Cancelled),
 // and a Delay also ends on the SMS dialog's cancel.
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <optional>
 
 #include "link/AtAnswer.h"
+#include "link/AtStep.h"
 #include "link/Link.h"
 
 namespace orvane {
 
-struct AtAnswer {
-  enum class End {
-    Result,     // the final result code came
-    Prompt,     // the text prompt came (AtAnswerRules::prompt)
-    NoResult,   // the bound passed first, or the modem is out of step and does not answer
-    Cancelled,  // an abort or the SMS dialog's cancel
-    Closed,     // the port is closed or the write failed
-  };
-  End end = End::NoResult;
-  QByteArray result;           // the final result code, trimmed
-  QList<QByteArray> lines;     // the information lines
-  QList<AtMessage> messages;   // the stored messages it carries
-  QList<int> announced;        // positions announced by +CMTI meanwhile
-  // An answer that never came.
-  static AtAnswer without(End why) {
-    AtAnswer a;
-    a.end = why;
-    return a;
-  }
-  bool ok() const { return end == End::Result && result == "OK"; }
-  bool answered() const { return end == End::Result; }
-  // A result that says the SIM or the modem is busy for a moment
-  // (+CME ERROR: 14, +CMS ERROR: 314 "SIM busy", +CMS ERROR: 500 "unknown
-  // error", in numbers or words): the same command may well succeed a
-  // little later.
-  bool transient() const;
-  // The first information line that starts with prefix; empty when none.
-  QByteArray line(QByteArrayView prefix) const;
-};
+class PanelSession;
 
 class AtDialogue {
  public:
-  explicit AtDialogue(Link& link) : m_link(link) {}
+  // On the session's link, with what the session knows the modem owes.
+  explicit AtDialogue(PanelSession& session);
+  AtDialogue(Link& link, AtStep& step);
+  ~AtDialogue();
+  AtDialogue(const AtDialogue&) = delete;
+  AtDialogue& operator=(const AtDialogue&) = delete;
 
   // Sends cmd (CR LF appended, after the modem's 300-ms lead-in) and takes
   // its whole answer within boundMs (for a long answer: between arrivals,
@@ -69,14 +57,20 @@ class AtDialogue {
   // MaxTransientRetries times; the last answer is returned.
   AtAnswer command(const QByteArray& cmd, int boundMs, AtAnswerRules rules = {}, const ReplyBounds& bounds = {});
   // Writes bytes as they are (a message's text, Ctrl+Z), without the
-  // lead-in, and takes the answer as exchange() does.
+  // lead-in, and takes the answer as exchange() does; its result lines are
+  // those of the command before it (AT+CMGS answers "+CMGS: <mr>"), unless
+  // rules say otherwise. Out of step (the modem sits at a text prompt, where
+  // no question can be asked) it writes nothing: NoResult.
   AtAnswer write(const QByteArray& bytes, int boundMs, AtAnswerRules rules = {});
   // Sends cmd whatever the modem still owes (a hang-up must go out now);
   // its answer may be a late one.
   AtAnswer regardless(const QByteArray& cmd, int boundMs);
   // Something was written that the modem may answer late (ESC at its
   // prompt): the next command brings the dialogue back in step first.
-  void owe() { m_link.setModemAnswerOwed(true); }
+  void owe() { m_step.owe(); }
+  // An abort or the SMS dialog's cancel: every step of a GSM sequence ends
+  // at it.
+  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
 
   static constexpr int LeadInMs = 300;
   static constexpr int MaxTransientRetries = 4;
@@ -84,15 +78,35 @@ class AtDialogue {
   static constexpr int MaxProbes = 3;
   static constexpr int ProbeBoundMs = 3000;
   static constexpr qsizetype ProbeMaxBytes = 256 * 1024;
+  // The longest line kept while it is not ended, between answers.
+  static constexpr qsizetype MaxPendingLine = 4 * 1024;
 
  private:
   enum class Lead { Pause, None };
-  // In step, or brought back: false when the modem gives no probe's answer.
-  bool inStep();
-  AtAnswer take(const QByteArray& bytes, int boundMs, const AtAnswerRules& rules, const ReplyBounds& bounds, Lead lead);
-  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
+  // In step, or brought back, right before a write (after its lead-in):
+  // nullopt; else why not (the modem gives no question's answer, a cancel,
+  // the port closed).
+  std::optional<AtAnswer::End> ready(Lead lead);
+  // Asks the next question: nullopt once its wait has ended, whether or not
+  // it brought the dialogue in step; else the port closed or a cancel.
+  std::optional<AtAnswer::End> probe();
+  AtAnswer take(const QByteArray& bytes, int boundMs, AtAnswerRules rules, const ReplyBounds& bounds);
+  // Everything the port hands on while no answer is awaited comes here.
+  void watchPort();
+  void onArrived(const QByteArray& bytes);
+  // The whole lines of m_unread, each accounted for; a line begun stays.
+  void readUnread();
+  // One line that is no awaited command's answer.
+  void account(QByteArrayView line);
 
   Link& m_link;
+  AtStep& m_step;
+  QPointer<Transport> m_watched;
+  QMetaObject::Connection m_watch;
+  QByteArray m_unread;      // what came between answers, not yet a whole line
+  QList<int> m_announced;   // +CMTI between answers, for the next answer
+  int m_probeAnswering = -1;  // the question whose answer line came, its result still due
+  QByteArray m_command;     // the last command line sent
 };
 
 }  // namespace orvane

@@ -399,11 +399,11 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
   bool done = false;
   if (const std::unique_ptr<SerialLineUse> line = m_session->useSerialLine(); dialogs.progress) {
     if (v.wakeUp == WakeUp::SmsByModem)
-      done = dialogs.progress(str::GsmDialogCaption, [&link, phone, wakeup] { return GsmModem(link).SendSMS(phone, wakeup); },
-                              cancel);
+      done = dialogs.progress(str::GsmDialogCaption,
+                              [this, phone, wakeup] { return GsmModem(*m_session).SendSMS(phone, wakeup); }, cancel);
     else
       done = dialogs.progress(str::MissedCallDialogCaption,
-                              [&link, phone] { return GsmModem(link).MissedCall(phone.trimmed()); }, cancel);
+                              [this, phone] { return GsmModem(*m_session).MissedCall(phone.trimmed()); }, cancel);
   }
   if (v.wakeUp == WakeUp::SmsByModem) {
     if (link.aborted()) return false;

@@ -5,12 +5,15 @@
 #include <QScopeGuard>
 
 #include "link/ModemCommands.h"
+#include "link/PanelSession.h"
 #include "platform/Messages.h"
 #include "platform/strings/StringsMedia.h"
 
 Q_LOGGING_CATEGORY(lcGsm, "orvane.link.gsm")
 
 namespace orvane {
+
+GsmModem::GsmModem(PanelSession& session) : m_link(session.link()), m_at(session) {}
 
 bool GsmModem::preparePort() {
   m_link.ClosePort();
@@ -31,6 +34,8 @@ bool GsmModem::modemAnswers() {
 }
 
 bool GsmModem::registered() {
+  // The answer is +CREG: <n>,<stat>; the state reported of the modem's own
+  // accord (+CREG: <stat>) is no answer, and the reader leaves it out.
   static const QRegularExpression creg(QStringLiteral("^\\+CREG:\\s*\\d+\\s*,\\s*(\\d+)"));
   const AtAnswer a = m_at.command("AT+CREG?", 1000);
   m_link.Delay(2000);
@@ -92,7 +97,6 @@ bool GsmModem::transmit(const QString& phone, const QString& text) {
     if (!atPrompt || !t || !t->isOpen() || !t->write(QByteArrayLiteral("\x1B"))) return;
     m_at.owe();  // whatever the modem answers to it is no later command's
     m_link.Pause(500);
-    t->purge();
   });
   AtAnswerRules prompt;
   prompt.prompt = true;

@@ -3,8 +3,8 @@
 // call of the dynamic-IP mode, and the programming SMS and the verification
 // query of the communicator page.
 //
-//   GsmModem gsm(link);                 // link.transport(): the serial port,
-//                                       // name and baud rate already set
+//   GsmModem gsm(session);              // session.link().transport(): the serial
+//                                       // port, name and baud rate already set
 //   gsm.SendSMS("+306900000000", "IP:1.2.3.4:5000");
 //   QByteArray answer;
 //   if (gsm.Query("+306900000000", "8152#CS1A#", answer) == GsmModem::ReadResult::Read) ...
@@ -28,9 +28,13 @@
 
 namespace orvane {
 
+class PanelSession;
+
 class GsmModem {
  public:
-  explicit GsmModem(Link& link) : m_link(link), m_at(link) {}
+  // On the session's link, in the session's AT dialogue.
+  explicit GsmModem(PanelSession& session);
+  GsmModem(Link& link, AtStep& step) : m_link(link), m_at(link, step) {}
 
   // Sends one text-mode SMS: true once the modem reports it sent (its
   // "+CMGS:" result). False without a message for a refused number or text,
@@ -61,7 +65,7 @@ class GsmModem {
   static constexpr int SendResultMs = 60000;
 
  private:
-  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
+  bool cancelled() const { return m_at.cancelled(); }
   bool preparePort();
   // Port, modem, network and text mode: all that comes before a message.
   bool readyToSend(const QString& phone, const QString& text);

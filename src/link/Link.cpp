@@ -161,31 +161,35 @@ WaitResult Link::WaitReply(int timeoutMs, const ReplyBounds& bounds) {
   return waitForReply(timeoutMs, [this] { return m_replyComplete; }, bounds);
 }
 
-WaitResult Link::WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds) {
+WaitResult Link::WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds,
+                            const QByteArray& received) {
   AnswerReader::Verdict verdict = AnswerReader::Verdict::More;
   qsizetype judged = -1;
   qint64 settledAt = -1;
   const auto complete = [&] {
     // Judged again only when more has come; a settling answer settles
-    // afresh from each arrival.
+    // afresh from each arrival that is more than lines beside it.
     if (FRxBuffer.size() != judged) {
       judged = FRxBuffer.size();
       verdict = reader.read(FRxBuffer);
-      settledAt = verdict == AnswerReader::Verdict::Settling ? m_clock->nowMs() + reader.settleMs() : -1;
+      if (verdict != AnswerReader::Verdict::Settling)
+        settledAt = -1;
+      else if (settledAt < 0 || !reader.lastReadAside())
+        settledAt = m_clock->nowMs() + reader.settleMs();
     }
     return verdict == AnswerReader::Verdict::Complete ||
            (verdict == AnswerReader::Verdict::Settling && m_clock->nowMs() >= settledAt);
   };
-  return waitForReply(timeoutMs, complete, bounds, [&settledAt] { return settledAt; });
+  return waitForReply(timeoutMs, complete, bounds, [&settledAt] { return settledAt; }, received);
 }
 
 WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds,
-                              const std::function<qint64()>& wakeAt) {
+                              const std::function<qint64()>& wakeAt, const QByteArray& received) {
   if (m_replyWaits > 0) return wrCancelled;  // one wait at a time
   ++m_replyWaits;
-  FRxBuffer.clear();
+  FRxBuffer = received.left(std::max<qsizetype>(0, bounds.maxBytes));
   FReply.clear();
-  m_waitBytes = 0;
+  m_waitBytes = FRxBuffer.size();
   m_waitBound = std::max<qsizetype>(0, bounds.maxBytes);
   m_replyCutOff = false;
   m_scan.restart();
@@ -235,7 +239,9 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   }
 
   FReply = FRxBuffer;
-  if (m_transport && m_transport->isOpen()) m_transport->purge();
+  // An answer its reader judged leaves what follows it to the reader's
+  // owner (a modem's next line, or one it sends of its own accord).
+  if (FReplyMode != rmATResult && m_transport && m_transport->isOpen()) m_transport->purge();
   --m_replyWaits;
   Q_EMIT closeAllowed(true);
   return result;

@@ -33,6 +33,7 @@
 #include <optional>
 #include <utility>
 
+#include "link/AnswerReader.h"
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
 #include "link/LinkMedium.h"
@@ -77,21 +78,6 @@ using ReplyCheck = std::function<bool(const QByteArray& data)>;
 struct ReplyBounds {
   qsizetype maxBytes = MaxReplyBytes;
   int maxMs = 0;  // 0: the time-out is the whole wait
-};
-
-// Reads one answer as it arrives, for a wait that ends when the reader says
-// so (Link::WaitAnswer). read() gets everything taken in since the wait
-// began, each time more has come.
-class AnswerReader {
- public:
-  enum class Verdict {
-    More,      // not complete yet
-    Complete,  // the answer is whole
-    Settling,  // whole unless more comes within settleMs()
-  };
-  virtual ~AnswerReader() = default;
-  virtual Verdict read(const QByteArray& received) = 0;
-  virtual int settleMs() const { return 0; }
 };
 
 // A reply check for "exactly n body bytes": a longer reply is as bad as a
@@ -235,16 +221,13 @@ class Link : public QObject {
   // handler reached through the event loop) returns wrCancelled at once.
   WaitResult WaitReply(int timeoutMs, const ReplyBounds& bounds = {});
   // One wait for an answer that reader judges as it grows (reply mode
-  // rmATResult): wrComplete once it is whole, or once it has settled.
-  WaitResult WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds = {});
+  // rmATResult): wrComplete once it is whole, or once it has settled. The
+  // wait begins with received, what came before it that belongs to it. Its
+  // end leaves the medium's buffers as they are: what follows the answer is
+  // the caller's to read.
+  WaitResult WaitAnswer(int timeoutMs, AnswerReader& reader, const ReplyBounds& bounds = {},
+                        const QByteArray& received = {});
   bool waiting() const { return m_replyWaits > 0; }
-  // A GSM modem's answer may still be on its way on this port (a command's
-  // wait ended without it): the next AT dialogue first brings itself back
-  // in step (link/AtDialogue.h). The probes it sends take turns across
-  // dialogues, so that a late answer to one is never taken for the next.
-  bool modemAnswerOwed() const { return m_modemAnswerOwed; }
-  void setModemAnswerOwed(bool owed) { m_modemAnswerOwed = owed; }
-  int takeModemProbe() { return m_modemProbes++; }
   // True from a given-up answer until a resync read got its own answer.
   bool outOfStep() const { return m_outOfStep; }
 
@@ -341,8 +324,9 @@ class Link : public QObject {
   void reportCommErrors(const ExchangeRules& rules);
   // One wait for a reply; complete() says when the buffer holds it.
   // wakeAt: a time at which complete() may change without an arrival (-1: none).
+  // received: what the wait begins with.
   WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds = {},
-                          const std::function<qint64()>& wakeAt = {});
+                          const std::function<qint64()>& wakeAt = {}, const QByteArray& received = {});
   bool loginSteps();
   void onBytes(const QByteArray& bytes);
   // Takes this request's echo out of what the wait has received.
@@ -407,8 +391,6 @@ class Link : public QObject {
   bool m_timedOut = false;
   bool m_gotOpenParen = false;
   bool m_outOfStep = false;
-  bool m_modemAnswerOwed = false;
-  int m_modemProbes = 0;
   // Counts the times the link was marked off line (a request that sees it
   // change during its pause ends without a word of its own).
   int m_offlineCount = 0;

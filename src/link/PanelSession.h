@@ -23,6 +23,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "link/AtStep.h"
 #include "link/Link.h"
 
 namespace orvane {
@@ -41,6 +42,9 @@ class PanelSession : public QObject {
 
   Link& link() { return m_link; }
   const Link& link() const { return m_link; }
+  // What the GSM modem on the serial port still owes the AT dialogue
+  // (link/AtDialogue.h), from one dialogue to the next.
+  AtStep& atStep() { return m_atStep; }
   // The transports the media run on, made once by the first medium that
   // asks (media may share one: the interface and the modem share the
   // serial port) and owned by the session.
@@ -173,6 +177,7 @@ class PanelSession : public QObject {
   MediumRegistry m_media;
   std::vector<std::unique_ptr<Transport>> m_transports;
   Link m_link;
+  AtStep m_atStep;
   std::function<QByteArray()> m_zoneMap;
   std::function<bool()> m_readZoneMap;
   std::function<void()> m_applyZoneMap;

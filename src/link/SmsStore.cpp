@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "link/AtDialogue.h"
+#include "link/Link.h"
+
 Q_LOGGING_CATEGORY(lcSmsStore, "orvane.link.sms")
 
 namespace orvane {
@@ -156,6 +159,12 @@ bool SmsStore::failed(Step step, SmsReadResult& why) {
   }
   return false;
 }
+
+bool SmsStore::cancelled() const { return m_at.cancelled(); }
+
+bool SmsStore::pastDeadline(qint64 deadline) const { return deadline >= 0 && m_link.clock().nowMs() >= deadline; }
+
+AtAnswer SmsStore::patiently(const QByteArray& cmd, int boundMs) { return patiently(cmd, boundMs, ReplyBounds{}); }
 
 AtAnswer SmsStore::patiently(const QByteArray& cmd, int boundMs, const ReplyBounds& bounds) {
   const qint64 until = m_link.clock().nowMs() + SimLoadingMs;

@@ -21,9 +21,12 @@
 #include <optional>
 
 #include "link/AtAnswer.h"
-#include "link/AtDialogue.h"
 
 namespace orvane {
+
+class AtDialogue;
+class Link;
+struct ReplyBounds;
 
 struct StoredSms {
   int index = 0;
@@ -141,13 +144,14 @@ class SmsStore {
     QList<StoredSms> messages;
     QList<int> announced;
   };
-  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
+  bool cancelled() const;
   bool portOpen() const;
-  bool pastDeadline(qint64 deadline) const { return deadline >= 0 && m_link.clock().nowMs() >= deadline; }
+  bool pastDeadline(qint64 deadline) const;
   // false, with why, for a step that leaves the store unknown.
   static bool failed(Step step, SmsReadResult& why);
   // A command asked again while the SIM stays busy, up to SimLoadingMs.
-  AtAnswer patiently(const QByteArray& cmd, int boundMs, const ReplyBounds& bounds = {});
+  AtAnswer patiently(const QByteArray& cmd, int boundMs);
+  AtAnswer patiently(const QByteArray& cmd, int boundMs, const ReplyBounds& bounds);
   bool emptyStore(SmsReadResult& why);
   Listing list(bool patient);
   Step stepOf(const AtAnswer& a) const;

@@ -40,7 +40,7 @@ bool SmsSession::send(const QString& phone, const QString& text) {
   useSerialPort();
   m_link.setGsmCancelled(false);
   m_link.clearAbort();
-  return GsmModem(m_link).SendSMS(phone, text);
+  return GsmModem(m_session).SendSMS(phone, text);
 }
 
 SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text, QString& answer,
@@ -48,7 +48,7 @@ SmsSession::Outcome SmsSession::query(const QString& phone, const QString& text,
   useSerialPort();
   m_link.setGsmCancelled(false);
   m_link.clearAbort();
-  GsmModem gsm(m_link);
+  GsmModem gsm(m_session);
   gsm.setReadLimitMs(m_answerLimitMs);
   QByteArray reply;
   switch (gsm.Query(phone, text, reply, sent, PauseAfterSendMs)) {

@@ -37,7 +37,8 @@ class GsmTest : public ::testing::Test {
   GsmModemSim modem;
   SerialTransport serial;
   Link link;
-  GsmModem gsm{link};
+  AtStep step;
+  GsmModem gsm{link, step};
 };
 
 }  // namespace
@@ -172,7 +173,8 @@ class GsmLineTest : public ::testing::Test {
   TimedClock* clock = nullptr;  // owned by the link
   GsmModemSim modem;
   std::unique_ptr<GsmLine> line;
-  GsmModem gsm{link};
+  AtStep step;
+  GsmModem gsm{link, step};
 };
 
 const QString kDialled = QStringLiteral("6912345678");
@@ -319,6 +321,110 @@ TEST_F(GsmLineTest, AnAnswerThatComesLateIsNeverTheNextCommands) {
   EXPECT_EQ(modem.sent().size(), 1);
 }
 
+// Modems send codes of their own at any time (Huawei's ^RSSI, ^BOOT,
+// ^MODE, ^DSFLOWRPT; a registration or signal report): right after a final
+// result, before an answer, or every few seconds wherever it falls. The
+// verification reads the answer to its query whatever came around it, with
+// the texts' lengths and without them.
+TEST_F(GsmLineTest, TheVerificationReadsItsAnswerWhateverTheModemSendsOfItsOwnAccord) {
+  const QByteArray answer = "CS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw";
+  struct Case {
+    std::string name;
+    std::function<void(GsmModemSim::Script&)> setUp;
+    int phaseMs = 0;  // how long after the script the query starts
+  };
+  QList<Case> cases;
+  for (const QByteArray code : {"^RSSI:17", "+CREG: 1", "^BOOT:26513299,0,0,0,23", "+CSQ: 20,99", "^MODE:5,4",
+                                "^DSFLOWRPT:0000001E,00000000,00000000"})
+    cases.append({"after every result " + code.toStdString(), [code](GsmModemSim::Script& s) { s.afterResult = {code}; }});
+  for (const QByteArray code : {"+CREG: 1", "^RSSI:17"})
+    cases.append({"before every answer " + code.toStdString(), [code](GsmModemSim::Script& s) { s.beforeAnswer = {code}; }});
+  for (int phase = 0; phase < 3000; phase += 430)
+    cases.append({"^RSSI every 3 s, phase " + std::to_string(phase),
+                  [](GsmModemSim::Script& s) {
+                    s.unsolicited = "^RSSI:17";
+                    s.unsolicitedEveryMs = 3000;
+                  },
+                  phase});
+  for (const bool lengths : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + (lengths ? ", with lengths" : ", without lengths"));
+      modem.clearStore();
+      GsmModemSim::Script s;
+      s.replyText = answer;
+      s.replyAfterMs = 15000;
+      s.lengths = lengths;
+      c.setUp(s);
+      modem.setScript(s);
+      link.Pause(c.phaseMs);
+      QByteArray reply;
+      ASSERT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply), GsmModem::ReadResult::Read);
+      EXPECT_TRUE(reply.startsWith("+CMGR: \"REC READ\",\"+306912345678\"")) << reply.constData();
+      EXPECT_TRUE(reply.contains("\r\n" + answer + "\r\n")) << reply.constData();
+      EXPECT_TRUE(reply.endsWith("\r\nOK\r\n")) << reply.constData();
+      EXPECT_FALSE(reply.contains('^') || reply.contains("+C" "REG") || reply.contains("+CSQ")) << reply.constData();
+    }
+  }
+  EXPECT_EQ(boxes.count(), 0);
+}
+
+// The registration's answer is +CREG: <n>,<stat>; a state the modem reports
+// of its own accord just before it (+CREG: <stat>) is no answer.
+TEST_F(GsmLineTest, RegistrationIsReadFromTheAnswerNotFromAReportBeforeIt) {
+  const struct {
+    const char* report;
+    int unregistered;  // queries answered "not registered" first
+  } cases[] = {{"+CREG: 1", 0}, {"+CREG: 5,\"00C3\",\"A7B2\"", 0}, {"+CREG: 2", 2}, {"+CREG: 1", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.report);
+    GsmModemSim::Script s;
+    s.beforeAnswer = {c.report};
+    s.unregisteredQueries = c.unregistered;
+    modem.setScript(s);
+    const qsizetype before = heard().size();
+    const qsizetype sentBefore = modem.sent().size();
+    EXPECT_TRUE(gsm.SendSMS(kDialled, QStringLiteral("IP:10.0.0.7:5000")));
+    EXPECT_EQ(modem.sent().size(), sentBefore + 1);
+    EXPECT_EQ(heard(before).contains("AT*PSCPOF"), c.unregistered > 0);
+    EXPECT_EQ(heard(before).count("AT+CREG?"), c.unregistered + 1);
+  }
+}
+
+// A modem quiet for 12 to 31 s that then works through everything it was
+// asked, answering in order. The questions asked meanwhile to get back in step are answered
+// only by their own answers, and every command by its own: an answer taken
+// is never another command's.
+TEST_F(GsmLineTest, AfterALongSilenceEveryCommandGetsItsOwnAnswer) {
+  ASSERT_TRUE(medium.open());
+  const QByteArray commands[] = {"AT+CREG?", "AT+COPS?", "AT+CPMS?"};
+  for (int silenceMs = 12000; silenceMs <= 31000; silenceMs += 500) {
+    SCOPED_TRACE(silenceMs);
+    GsmModemSim::Script s;
+    s.textModeAtStart = true;
+    s.quietAfter = 2;
+    s.quietMs = silenceMs;
+    s.quietPaceMs = 500;
+    modem.setScript(s);
+    AtDialogue at(link, step);
+    const qint64 start = clock->nowMs();
+    QList<bool> answered;
+    for (int i = 0; i < 20; ++i) {
+      const QByteArray& cmd = commands[i % 3];
+      const AtAnswer a = at.command(cmd, 3000);
+      answered << a.answered();
+      if (!a.answered()) continue;
+      EXPECT_TRUE(a.ok()) << cmd.constData() << " " << a.result.constData();
+      ASSERT_EQ(a.lines.size(), 1) << cmd.constData() << " took " << a.lines.join(" | ").constData();
+      EXPECT_TRUE(a.lines[0].startsWith(AtAnswerReader::answerPrefixOf(cmd)))
+          << cmd.constData() << " took " << a.lines[0].constData();
+    }
+    EXPECT_GT(clock->nowMs() - start, silenceMs);
+    EXPECT_FALSE(answered[1]) << "the silence began";
+    EXPECT_EQ(answered.mid(answered.size() - 5), QList<bool>(5, true)) << "back in step";
+    EXPECT_TRUE(step.inStep());
+  }
+}
+
 TEST_F(GsmTest, MissedCallRingsAndAlwaysHangsUp) {
   link.setReplyMode(rmDial);
   EXPECT_TRUE(gsm.MissedCall(QStringLiteral("  6900000002 ").trimmed()));
@@ -379,7 +485,8 @@ TEST(AtDialogueTest, TheRestOfAnAnswerTakenAsEndedIsNeverTheNextCommands) {
       answer(10, "\r\n+CMGF: 1\r\n\r\nOK\r\n");
     }
   });
-  AtDialogue at(link);
+  AtStep step;
+  AtDialogue at(link, step);
   const AtAnswer listing = at.command("AT+CMGL=\"ALL\"", 3000);
   ASSERT_TRUE(listing.ok());
   ASSERT_EQ(listing.messages.size(), 1);
@@ -528,4 +635,138 @@ TEST_F(GsmLineTest, AStoreThatCannotBeKnownSendsNoQuery) {
     EXPECT_LT(clock->nowMs() - deletedAt, c.atLeastMs + 30000);
   }
   EXPECT_EQ(boxes.count(), 0);
+}
+
+namespace {
+
+// A modem played by hand on the in-memory line, on the manual clock: each
+// command gets what respond() gives it.
+class HandModemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto c = std::make_unique<TimedClock>();
+    clock = c.get();
+    clock->setStep(10);
+    link.setClock(std::move(c));
+    ASSERT_TRUE(medium.open());
+    link.setTransport(&medium);
+    QObject::connect(&medium, &Transport::bytesWritten, &medium, [this](qint64) {
+      const QByteArray cmd = medium.written().mid(m_heard).trimmed();
+      m_heard = medium.written().size();
+      commands << cmd;
+      if (respond) respond(cmd);
+    });
+  }
+  void TearDown() override { link.setTransport(nullptr); }
+  // The modem's answer, afterMs from now: a modem answers in order.
+  void answer(int afterMs, const QByteArray& bytes) {
+    m_notBefore = std::max(clock->nowMs() + afterMs, m_notBefore);
+    sendAt(m_notBefore, bytes);
+  }
+  // What the modem sends of its own accord at atMs.
+  void sendAt(qint64 atMs, const QByteArray& bytes) {
+    clock->at(atMs, [this, bytes] { medium.inject(bytes); });
+  }
+
+  RecordingShell shellRec;
+  MemoryTransport medium;
+  Link link;
+  TimedClock* clock = nullptr;  // owned by the link
+  AtStep step;
+  QList<QByteArray> commands;
+  std::function<void(const QByteArray&)> respond;
+
+ private:
+  qsizetype m_heard = 0;
+  qint64 m_notBefore = 0;
+};
+
+const QByteArray kStoreUse = "\r\n+CPMS: \"SM\",1,30,\"SM\",1,30,\"SM\",1,30\r\n\r\nOK\r\n";
+const QByteArray kOperator = "\r\n+COPS: 0,0,\"NET\"\r\n\r\nOK\r\n";
+
+}  // namespace
+
+// What comes in the pause before a command is read: an announcement goes
+// with the next answer, and a line begun then ends in it.
+TEST_F(HandModemTest, NothingThatComesBetweenAnswersIsDroppedUnread) {
+  respond = [this](const QByteArray& cmd) {
+    if (cmd == "AT+CPMS?") answer(10, kStoreUse);
+    if (cmd == "AT+COPS?") answer(10, "I:17\r\n" + kOperator);
+  };
+  AtDialogue at(link, step);
+  ASSERT_TRUE(at.command("AT+CPMS?", 3000).ok());
+  sendAt(clock->nowMs() + 100, "\r\n+CMTI: \"SM\",3\r\n\r\n^RSS");
+  const AtAnswer a = at.command("AT+COPS?", 3000);
+  EXPECT_TRUE(a.ok());
+  EXPECT_EQ(a.lines, QList<QByteArray>{"+COPS: 0,0,\"NET\""});
+  EXPECT_EQ(a.announced, QList<int>{3});
+  EXPECT_EQ(commands, (QList<QByteArray>{"AT+CPMS?", "AT+COPS?"}));
+  EXPECT_TRUE(step.inStep());
+}
+
+// A command's answer and a question's answer that both come late, each in
+// the pause before the next write: the question's answer, counted against
+// what is owed, brings the dialogue back in step without another question.
+TEST_F(HandModemTest, ALateAnswerInThePauseIsCountedAgainstWhatIsOwed) {
+  respond = [this](const QByteArray& cmd) {
+    if (cmd == "AT+CPMS?") answer(3100, kStoreUse);
+    if (cmd == "AT+CMGF?") answer(3200, "\r\n+CMGF: 1\r\n\r\nOK\r\n");
+    if (cmd == "AT+COPS?") answer(10, kOperator);
+  };
+  AtDialogue at(link, step);
+  EXPECT_EQ(at.command("AT+CPMS?", 3000).end, AtAnswer::End::NoResult);
+  const AtAnswer a = at.command("AT+COPS?", 3000);
+  EXPECT_TRUE(a.ok());
+  EXPECT_EQ(a.lines, QList<QByteArray>{"+COPS: 0,0,\"NET\""});
+  EXPECT_EQ(commands, (QList<QByteArray>{"AT+CPMS?", "AT+CMGF?", "AT+COPS?"}));
+}
+
+// Without lengths a final result below a text settles for a second: codes
+// the modem sends meanwhile, however often, neither make it text nor hold
+// it from settling.
+TEST_F(HandModemTest, ReportsAfterASettlingResultNeitherUndoNorHoldIt) {
+  qint64 okAt = -1;
+  respond = [this, &okAt](const QByteArray& cmd) {
+    if (cmd != "AT+CMGL=\"ALL\"") return;
+    answer(10, "\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"24/01/01,10:00:00+08\"\r\nCS1A#IP:1.1.1.1\r\n\r\nOK\r\n");
+    okAt = clock->nowMs() + 10;
+    for (int ms = 200; ms <= 5000; ms += 400) sendAt(okAt + ms, "\r\n^RSSI:17\r\n");
+  };
+  AtDialogue at(link, step);
+  const AtAnswer listing = at.command("AT+CMGL=\"ALL\"", 3000);
+  ASSERT_TRUE(listing.ok());
+  ASSERT_EQ(listing.messages.size(), 1);
+  EXPECT_EQ(listing.messages[0].body, "CS1A#IP:1.1.1.1");
+  EXPECT_LT(clock->nowMs() - okAt, AtAnswerReader::SettleMs + 200);
+}
+
+// A modem answers in order: an answer that names a question settles the
+// oldest asking of it still owed and everything asked before; the dialogue
+// is in step once the newest question has its own answer.
+TEST(AtStepTest, AnAnswerSettlesTheOldestAskingOfItsQuestion) {
+  AtStep step;
+  step.owe();
+  for (int p = 0; p < 3; ++p) step.asked(p);
+  EXPECT_EQ(step.owed(), (QList<int>{-1, 0, 1, 2}));
+  // Every question is owed: the one whose answer settles the most is asked again.
+  EXPECT_EQ(step.nextProbe(), 2);
+  step.asked(2);
+  step.answered(0);
+  step.answered(1);
+  step.answered(2);
+  EXPECT_FALSE(step.inStep()) << "the first answer to the question is the first asking's";
+  step.answered(2);
+  EXPECT_TRUE(step.inStep());
+
+  // Answers lost (the port was closed meanwhile): the next answer to a
+  // question asked again is counted against its lost one, and a question
+  // not owed brings the dialogue in step.
+  for (int p = 0; p < 3; ++p) step.asked(p);
+  step.asked(step.nextProbe());
+  step.answered(2);
+  EXPECT_EQ(step.owed(), QList<int>{2});
+  EXPECT_EQ(step.nextProbe(), 0);
+  step.asked(0);
+  step.answered(0);
+  EXPECT_TRUE(step.inStep());
 }

@@ -157,6 +157,60 @@ TEST(AtAnswerReaderTest, WhatTheRulesAdd) {
   EXPECT_EQ(whole("AT+COPS?\r\r\n+COPS: 0\r\n\r\nOK\r\n", echo).lines(), QList<QByteArray>{"+COPS: 0"});
 }
 
+TEST(AtAnswerReaderTest, UnsolicitedLinesAreToldByTheirShapeAndTheCommandInProgress) {
+  // Modems send codes of their own at any time: after a final result, before
+  // an answer, among a text's lines. None is a line of the answer or of a
+  // text, and none keeps a result below a text from being the answer's end.
+  const QByteArray listed = "\r\n" + listedHeader(1) + "\r\nCS1A#IP:1.2.3.4\r\nPORT:5\r\n\r\nOK\r\n";
+  const struct {
+    const char* name;
+    QByteArray command;
+    QByteArray answer;
+    QList<QByteArray> lines;
+    QByteArray body;  // the first message's text, when it has one
+  } cases[] = {
+      {"a signal report after a listing's OK", "AT+CMGL=\"ALL\"", listed + "\r\n^RSSI:17\r\n", {}, "CS1A#IP:1.2.3.4\r\nPORT:5"},
+      {"a registration report after it", "AT+CMGL=\"ALL\"", listed + "\r\n+CREG: 1\r\n", {}, "CS1A#IP:1.2.3.4\r\nPORT:5"},
+      {"a boot report after it", "AT+CMGL=\"ALL\"", listed + "\r\n^BOOT:26513299,0,0,0,23\r\n", {}, "CS1A#IP:1.2.3.4\r\nPORT:5"},
+      {"a signal quality after it", "AT+CMGL=\"ALL\"", listed + "\r\n+CSQ: 20,99\r\n", {}, "CS1A#IP:1.2.3.4\r\nPORT:5"},
+      {"reports among a text's lines", "AT+CMGL=\"ALL\"",
+       "\r\n" + listedHeader(1) + "\r\nfirst\r\n^MODE:5,4\r\n\r\n^DSFLOWRPT:0000,0,0\r\nlast\r\n\r\nOK\r\n", {}, "first\r\n\r\nlast"},
+      {"a registration report before the registration's answer", "AT+CREG?",
+       "\r\n+CREG: 1\r\n\r\n+CREG: 0,1\r\n\r\nOK\r\n", {"+CREG: 0,1"}, {}},
+      {"one with the cell before the answer that has it", "AT+CREG?",
+       "\r\n+CREG: 1,\"00C3\",\"A7B2\"\r\n\r\n+CREG: 2,1,\"00C3\",\"A7B2\"\r\n\r\nOK\r\n",
+       {"+CREG: 2,1,\"00C3\",\"A7B2\""}, {}},
+      {"another command's code before the operator", "AT+COPS?",
+       "\r\n^RSSI:17\r\n+CREG: 1\r\n\r\n+COPS: 0,0,\"NET\"\r\n\r\nOK\r\n", {"+COPS: 0,0,\"NET\""}, {}},
+      {"a line without a code is the answer's", "ATI", "\r\nMODEM 1.0\r\n^RSSI:9\r\n\r\nOK\r\n", {"MODEM 1.0"}, {}},
+  };
+  for (const auto& c : cases) {
+    AtAnswerRules rules;
+    rules.echo = c.command;
+    const auto [verdict, wholeAt] = byteByByte(c.answer, rules);
+    EXPECT_NE(verdict, Verdict::More) << c.name;
+    const AtAnswerReader r = whole(c.answer, rules);
+    ASSERT_TRUE(r.complete()) << c.name;
+    EXPECT_EQ(r.result(), "OK") << c.name;
+    EXPECT_EQ(r.lines(), c.lines) << c.name;
+    if (!c.body.isEmpty()) {
+      ASSERT_EQ(r.messages().size(), 1) << c.name;
+      EXPECT_EQ(r.messages()[0].body, c.body) << c.name;
+    }
+    // What the answer did not take is an unsolicited line after it, or its last line end.
+    const QByteArray rest = c.answer.mid(r.taken()).trimmed();
+    EXPECT_TRUE(rest.isEmpty() || AtAnswerReader::isUnsolicited(rest)) << c.name << ": " << rest.constData();
+  }
+  // The result a message's text is answered with names the command whose
+  // prompt took it.
+  AtAnswerRules sent;
+  sent.answerPrefix = "+CMGS:";
+  EXPECT_EQ(whole("\r\n+CMGS: 7\r\n\r\nOK\r\n", sent).lines(), QList<QByteArray>{"+CMGS: 7"});
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("AT+CMGL=\"ALL\""), "+CMGL:");
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("at+creg?"), "+CREG:");
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("ATE0"), QByteArray());
+}
+
 TEST(SmsStoreTest, TheListingGivesEachMessageWithItsText) {
   const QByteArray listing =
       "AT+CMGL=\"ALL\"\r\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"26/12/13,22:00:00+08\"\r\nCS1A#IP:1.2.3.4#x\r\n"

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <utility>
 
 #include "SimChannel.h"
 
@@ -11,6 +12,13 @@ namespace orvane::sim {
 namespace {
 
 QByteArray pduStatus(const QByteArray& status) { return status == "REC UNREAD" ? "0" : "1"; }
+
+bool endsWithResult(const QByteArray& text) {
+  const QByteArray t = text.trimmed();
+  const QByteArray last = t.mid(t.lastIndexOf('\n') + 1).trimmed();
+  return last == "OK" || last == "ERROR" || last == "NO CARRIER" || last.startsWith("+CMS ERROR:") ||
+         last.startsWith("+CME ERROR:");
+}
 
 }  // namespace
 
@@ -38,6 +46,44 @@ void GsmModemSim::setScript(const Script& script) {
   m_lateDue = !script.lateText.isEmpty();
   m_busyListings = script.busyListings;
   m_busyReads = script.busyReads;
+  m_heardSinceScript = 0;
+  // A quiet modem of the script before sends what it held at once.
+  m_quiet = false;
+  for (const QByteArray& held : std::exchange(m_held, {})) m_out += held;
+  pump();
+  const int generation = ++m_scriptGeneration;
+  if (!script.unsolicited.isEmpty() && script.unsolicitedEveryMs > 0) {
+    QPointer<GsmModemSim> self(this);
+    m_schedule(script.unsolicitedEveryMs, [self, generation] {
+      if (self) self->sendUnsolicited(generation);
+    });
+  }
+}
+
+void GsmModemSim::releaseHeld(int generation) {
+  if (generation != m_scriptGeneration) return;
+  // What it is asked meanwhile waits behind what it holds.
+  do {
+    if (!m_held.isEmpty()) m_out += m_held.takeFirst();
+    pump();
+  } while (m_script.quietPaceMs <= 0 && !m_held.isEmpty());
+  if (m_held.isEmpty()) {
+    m_quiet = false;
+    return;
+  }
+  QPointer<GsmModemSim> self(this);
+  m_schedule(m_script.quietPaceMs, [self, generation] {
+    if (self) self->releaseHeld(generation);
+  });
+}
+
+void GsmModemSim::sendUnsolicited(int generation) {
+  if (generation != m_scriptGeneration) return;
+  if (!m_script.silent) put(atAnswer(m_script.unsolicited));
+  QPointer<GsmModemSim> self(this);
+  m_schedule(m_script.unsolicitedEveryMs, [self, generation] {
+    if (self) self->sendUnsolicited(generation);
+  });
 }
 
 QList<QByteArray> GsmModemSim::storedTexts() const {
@@ -50,29 +96,39 @@ void GsmModemSim::reply(const QByteArray& text) { replyAfter(0, text); }
 
 void GsmModemSim::replyAfter(int ms, const QByteArray& text) {
   if (m_script.silent) return;
-  m_held.append({ms, text});
-  if (!m_holding) sendHeld();
+  m_late.append({ms, text});
+  if (!m_lateRunning) sendLate();
 }
 
-void GsmModemSim::sendHeld() {
-  while (!m_held.isEmpty()) {
-    const Held next = m_held.takeFirst();
+void GsmModemSim::sendLate() {
+  while (!m_late.isEmpty()) {
+    const Late next = m_late.takeFirst();
     if (next.ms <= 0) {
-      m_out += next.text;
-      pump();
+      put(next.text);
       continue;
     }
-    m_holding = true;
+    m_lateRunning = true;
     QPointer<GsmModemSim> self(this);
     m_schedule(next.ms, [self, text = next.text] {
       if (!self) return;
-      self->m_holding = false;
-      self->m_out += text;
-      self->pump();
-      self->sendHeld();
+      self->m_lateRunning = false;
+      self->put(text);
+      self->sendLate();
     });
     return;
   }
+}
+
+void GsmModemSim::put(const QByteArray& text) {
+  QByteArray out = text;
+  if (endsWithResult(text))
+    for (const QByteArray& line : m_script.afterResult) out += atAnswer(line);
+  if (m_quiet) {
+    m_held.append(out);
+    return;
+  }
+  m_out += out;
+  pump();
 }
 
 void GsmModemSim::pump() {
@@ -218,7 +274,15 @@ void GsmModemSim::command(const QByteArray& raw) {
   const QByteArray line = raw.trimmed();
   m_commands.append(line);
   Q_EMIT commandReceived(line);
+  if (++m_heardSinceScript == m_script.quietAfter && m_script.quietMs > 0) {
+    m_quiet = true;
+    QPointer<GsmModemSim> self(this);
+    m_schedule(m_script.quietMs, [self, generation = m_scriptGeneration] {
+      if (self) self->releaseHeld(generation);
+    });
+  }
   if (m_echo) reply(line + "\r");
+  for (const QByteArray& before : m_script.beforeAnswer) reply(atAnswer(before));
   const QByteArray upper = line.toUpper();
   static const QRegularExpression dial(QStringLiteral("^ATD([0-9+,]+);$"));
   if (upper == "AT" || upper == "AT*PSCPOF" || upper.startsWith("AT+KSYNC=")) {

@@ -68,6 +68,20 @@ class GsmModemSim : public QObject {
     // A message from replySender that comes in at the next AT+COPS? (while
     // the program gets ready to send): an answer to an earlier query, late.
     QByteArray lateText;
+    // Lines the modem sends of its own accord (^RSSI:17, +CREG: 1, ...):
+    // right after every final result code, before every answer to a
+    // command, and one every unsolicitedEveryMs.
+    QList<QByteArray> afterResult;
+    QList<QByteArray> beforeAnswer;
+    QByteArray unsolicited;
+    int unsolicitedEveryMs = 0;
+    // A modem quiet for a while: from the answer to the quietAfter-th
+    // command heard after this script was set (0: never) it sends nothing
+    // for quietMs, then everything it held, in order, one piece (an echo,
+    // an answer) every quietPaceMs as it works through what it was asked.
+    int quietAfter = 0;
+    int quietMs = 0;
+    int quietPaceMs = 0;
   };
   struct Sms {
     QByteArray number;
@@ -108,7 +122,14 @@ class GsmModemSim : public QObject {
   // An answer that goes out ms from now; a modem answers in order, so every
   // later answer waits behind it.
   void replyAfter(int ms, const QByteArray& text);
-  void sendHeld();
+  void sendLate();
+  // What goes on the line now, or to what a quiet modem holds.
+  void put(const QByteArray& text);
+  // The periodic unsolicited line of the script set generation times.
+  void sendUnsolicited(int generation);
+  // The next piece a quiet modem held (script set generation times), and
+  // the rest at its pace.
+  void releaseHeld(int generation);
   // The answer to Ctrl+Z: sent, or refused.
   void finishSending(const Sms& sms);
   void pump();
@@ -150,12 +171,16 @@ class GsmModemSim : public QObject {
   QList<Sms> m_waiting;  // held by the network while the store is full
   int m_arrivals = 0;
   QByteArray m_out;  // not yet on the line (paced answers)
-  struct Held {
+  struct Late {
     int ms = 0;
     QByteArray text;
   };
-  QList<Held> m_held;  // answers behind one that goes out late
-  bool m_holding = false;
+  QList<Late> m_late;  // answers behind one that goes out late
+  bool m_lateRunning = false;
+  int m_scriptGeneration = 0;
+  int m_heardSinceScript = 0;
+  bool m_quiet = false;
+  QList<QByteArray> m_held;  // what a quiet modem has not sent yet, piece by piece
   bool m_pumping = false;
   QList<Sms> m_sent;
   QList<QByteArray> m_commands;

@@ -47,6 +47,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption optNoUse(QStringLiteral("no-store-use"), QStringLiteral("AT+CPMS? answers ERROR."));
   p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse, optListingRefusal,
                 optListingMs, optNoUse});
+  const QCommandLineOption optAfterResult(QStringLiteral("after-result"), QStringLiteral("Send this line of its own accord right after every final result code (repeatable), e.g. \"^RSSI:17\"."), QStringLiteral("line"));
+  const QCommandLineOption optBeforeAnswer(QStringLiteral("before-answer"), QStringLiteral("Send this line of its own accord before every answer to a command (repeatable), e.g. \"+CREG: 1\"."), QStringLiteral("line"));
+  const QCommandLineOption optUnsolicited(QStringLiteral("unsolicited"), QStringLiteral("Send this line of its own accord every --unsolicited-ms milliseconds."), QStringLiteral("line"));
+  const QCommandLineOption optUnsolicitedMs(QStringLiteral("unsolicited-ms"), QStringLiteral("The period of --unsolicited."), QStringLiteral("ms"), QStringLiteral("3000"));
+  const QCommandLineOption optQuietAfter(QStringLiteral("quiet-after"), QStringLiteral("From the answer to the n-th command on, send nothing for --quiet-ms, then all that was held, in order."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optQuietMs(QStringLiteral("quiet-ms"), QStringLiteral("How long the modem of --quiet-after stays quiet."), QStringLiteral("ms"), QStringLiteral("20000"));
+  const QCommandLineOption optQuietPace(QStringLiteral("quiet-pace-ms"), QStringLiteral("After the quiet, what was held goes out one piece (an echo, an answer) this many milliseconds apart (0: all at once)."), QStringLiteral("ms"), QStringLiteral("500"));
+  p.addOptions({optAfterResult, optBeforeAnswer, optUnsolicited, optUnsolicitedMs, optQuietAfter, optQuietMs, optQuietPace});
   p.addOptions({optLink, optUnreg, optRoaming, optSilent, optError, optNoPrompt, optRefused, optReply, optAfter,
                 optDelay, optLate, optSender, optTextMode, optNoListing, optKeeps, optNoWipe, optNoDelete, optCapacity,
                 optAnnounce, optStored, optStoredRead, optCharMs});
@@ -82,6 +90,13 @@ int main(int argc, char** argv) {
   s.busyError = p.value(optBusyError).toLatin1();
   s.bareStoreUse = p.isSet(optBareUse);
   s.storeUse = !p.isSet(optNoUse);
+  for (const QString& line : p.values(optAfterResult)) s.afterResult << line.toLatin1();
+  for (const QString& line : p.values(optBeforeAnswer)) s.beforeAnswer << line.toLatin1();
+  s.unsolicited = p.value(optUnsolicited).toLatin1();
+  s.unsolicitedEveryMs = qMax(0, p.value(optUnsolicitedMs).toInt());
+  s.quietAfter = qMax(0, p.value(optQuietAfter).toInt());
+  s.quietMs = qMax(0, p.value(optQuietMs).toInt());
+  s.quietPaceMs = qMax(0, p.value(optQuietPace).toInt());
   modem.setScript(s);
   for (const QString& text : p.values(optStored)) modem.store(s.replySender, text.toUtf8());
   for (const QString& text : p.values(optStoredRead)) modem.store(s.replySender, text.toUtf8(), "REC READ");
