@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 namespace orvane::ui {
@@ -20,26 +21,61 @@ TakenFocus& taken() {
   return focus;
 }
 
+// The control of each shown window that holds its focus (or gets it when
+// the window becomes active), while it is usable.
+QList<QPointer<QWidget>> usableFocus() {
+  QList<QPointer<QWidget>> out;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    QWidget* focus = window->focusWidget();
+    if (focus && focus->isEnabled()) out << focus;
+  }
+  return out;
+}
+
+bool holdsFocus(const QObject* control, const QList<QPointer<QWidget>>& focus) {
+  const auto* widget = qobject_cast<const QWidget*>(control);
+  if (!widget) return false;
+  for (const QPointer<QWidget>& f : focus)
+    if (f && (f == widget || widget->isAncestorOf(f))) return true;
+  return false;
+}
+
 }  // namespace
 
 void changeUnderLock(const std::function<void()>& change) {
-  QWidget* before = QApplication::focusWidget();
-  const bool usableBefore = before && before->isEnabled();
+  const QList<QPointer<QWidget>> before = usableFocus();
   change();
   TakenFocus& t = taken();
-  QWidget* now = QApplication::focusWidget();
-  if (usableBefore && !before->isEnabled()) {
-    const bool movedOnAgain = t.control && before == t.movedTo.data();
-    if (!movedOnAgain) t.control = before;
-    t.movedTo = now;
+  for (const QPointer<QWidget>& control : before) {
+    if (!control || control->isEnabled()) continue;
+    // Greyed: the window has moved its focus on (or dropped it, when a
+    // parent was greyed).
+    const bool movedOnAgain = t.control && control == t.movedTo;
+    if (!movedOnAgain) t.control = control;
+    t.movedTo = control->window()->focusWidget();
     return;
   }
   if (!t.control || !t.control->isEnabled()) return;
-  // The operator is in another window (a box): decided when a later change
-  // finds them back.
-  if (now && now->window() != t.control->window()) return;
-  if (now == t.movedTo.data() && t.control->isVisible()) t.control->setFocus(Qt::OtherFocusReason);
+  // In a window that is not active this only marks the control that gets
+  // the focus when it is: a box that is up keeps it.
+  if (t.control->window()->focusWidget() == t.movedTo.data() && t.control->isVisible())
+    t.control->setFocus(Qt::OtherFocusReason);
   t = {};
+}
+
+void switchUnderLock(const QList<LockSwitch>& switches) {
+  const QList<QPointer<QWidget>> focus = usableFocus();
+  QList<LockSwitch> ordered;
+  QList<LockSwitch> holders;
+  for (const LockSwitch& s : switches) {
+    if (!s.control) continue;
+    (holdsFocus(s.control, focus) ? holders : ordered) << s;
+  }
+  ordered << holders;
+  changeUnderLock([&] {
+    for (const LockSwitch& s : ordered) s.control->setProperty("enabled", s.enabled);
+  });
 }
 
 }  // namespace orvane::ui
