@@ -33,12 +33,31 @@ QList<QPointer<QWidget>> usableFocus() {
   return out;
 }
 
+bool holdsFocus(const QWidget* control, const QWidget* focus) {
+  return control && focus && (control == focus || control->isAncestorOf(focus));
+}
+
 bool holdsFocus(const QObject* control, const QList<QPointer<QWidget>>& focus) {
-  const auto* widget = qobject_cast<const QWidget*>(control);
-  if (!widget) return false;
   for (const QPointer<QWidget>& f : focus)
-    if (f && (f == widget || widget->isAncestorOf(f))) return true;
+    if (holdsFocus(qobject_cast<const QWidget*>(control), f.data())) return true;
   return false;
+}
+
+bool takesFocus(const QWidget* w) {
+  return w->isVisible() && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Where the focus goes when `leaving` (the control with the focus, or a box
+// around it) is greyed: the next control in Tab order that takes the focus,
+// looked for first among the controls beside it, then further out, so that
+// it stays on the page it was on while the page has one.
+QWidget* nextPlace(QWidget* focus, const QWidget* leaving) {
+  for (const QWidget* scope = leaving->parentWidget(); scope; scope = scope->parentWidget()) {
+    for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain())
+      if (scope->isAncestorOf(w) && w != leaving && !leaving->isAncestorOf(w) && takesFocus(w)) return w;
+    if (scope->isWindow()) break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -65,16 +84,24 @@ void changeUnderLock(const std::function<void()>& change) {
 }
 
 void switchUnderLock(const QList<LockSwitch>& switches) {
-  const QList<QPointer<QWidget>> focus = usableFocus();
+  const QList<QPointer<QWidget>> windowsFocus = usableFocus();
   QList<LockSwitch> ordered;
   QList<LockSwitch> holders;
   for (const LockSwitch& s : switches) {
     if (!s.control) continue;
-    (holdsFocus(s.control, focus) ? holders : ordered) << s;
+    (holdsFocus(s.control, windowsFocus) ? holders : ordered) << s;
   }
   ordered << holders;
   changeUnderLock([&] {
-    for (const LockSwitch& s : ordered) s.control->setProperty("enabled", s.enabled);
+    for (const LockSwitch& s : ordered) {
+      auto* widget = qobject_cast<QWidget*>(s.control);
+      QWidget* focus = widget ? widget->window()->focusWidget() : nullptr;
+      // Greying the focus's holder: the focus goes where the rule says
+      // before Qt moves it on by itself.
+      if (!s.enabled && holdsFocus(widget, focus))
+        if (QWidget* next = nextPlace(focus, widget)) next->setFocus(Qt::OtherFocusReason);
+      s.control->setProperty("enabled", s.enabled);
+    }
   });
 }
 

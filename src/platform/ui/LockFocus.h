@@ -7,7 +7,8 @@
 //   ui::changeUnderLock([&] { navigator->setEnabled(free); });
 //
 // Greying the control that holds the focus moves the focus on (to the next
-// control that takes it, or to none when its parent was greyed). The
+// control that takes it, or to none when its parent was greyed; through
+// switchUnderLock, to the next one on the same page while it has one). The
 // control is remembered with the place the focus went; when a later change
 // under a lock makes it usable again and the focus is still where the lock
 // put it, the focus goes back. Once the operator has moved the focus, it
@@ -38,7 +39,10 @@ struct LockSwitch {
 // Sets each control's "enabled" under the rule above. The control that
 // holds the focus is switched last, so that greying it moves the focus once,
 // past every control greyed with it, and a screen reader is not told of
-// each control on the way.
+// each control on the way. The focus goes to the next control in Tab order
+// beside the greyed one, else further out: it stays on the page (a run's
+// button greyed on the access page leaves it in the page's first field, not
+// in the navigation).
 void switchUnderLock(const QList<LockSwitch>& switches);
 
 }  // namespace orvane::ui

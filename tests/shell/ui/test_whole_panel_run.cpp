@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
-#include <optional>
 #include <gtest/gtest.h>
 
 #include "PanelSimulator.h"
@@ -508,13 +507,14 @@ namespace {
 
 QString focusName(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
 
-// The controls that got the focus while it lives, in order: what a screen
-// reader is told of the focus in the active window.
+// The controls of `window` that got the focus while it lives, in order:
+// what a screen reader is told of the focus while that window is active.
 class FocusTold {
  public:
-  FocusTold() {
-    m_watch = QObject::connect(qApp, &QApplication::focusChanged,
-                               [this](QWidget*, QWidget* now) { told << focusName(now); });
+  explicit FocusTold(QWidget* window) {
+    m_watch = QObject::connect(qApp, &QApplication::focusChanged, [this, window](QWidget*, QWidget* now) {
+      if (now && now->window() == window) told << focusName(now);
+    });
   }
   ~FocusTold() { QObject::disconnect(m_watch); }
   FocusTold(const FocusTold&) = delete;
@@ -538,14 +538,27 @@ void answerRealBoxWithDefault() {
 
 }  // namespace
 
-// Get all from the access page's own button: the run greys the button, the
-// focus moves on once and stays there for the whole run (a page's end does
-// not free the controls, so nothing bounces back and forth), and comes back
-// to the button when the run ends. With a real question box the window is
+// Get all from the access page's own button: the run greys the button and
+// the focus moves on once, to the page's first field (not out to the
+// navigation), and stays there for the whole run (a page's end does not
+// free the controls, so nothing bounces back and forth); it comes back to
+// the button when the run ends, or stays in the field when the line was
+// lost and the button stays greyed. With a real question box the window is
 // not active again yet when the run locks; its focus follows the same rule.
 TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
-  for (const bool realBox : {false, true}) {
-    SCOPED_TRACE(realBox ? "real box" : "scripted box");
+  const struct {
+    const char* name;
+    bool realBox;
+    bool loseLine;  // after the 20th frame
+    const char* endsOn;
+    QStringList told;  // what got the focus in the window from the press on
+  } cases[] = {
+      {"scripted box", false, false, "btnGetAll", {"edtPanelCode", "btnGetAll"}},
+      {"real box", true, false, "btnGetAll", {}},
+      {"line lost", false, true, "edtPanelCode", {"edtPanelCode"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ConnectedWindow w;
     QApplication::setActiveWindow(w.window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
@@ -553,29 +566,31 @@ TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
     QPushButton* getAll = w.button("btnGetAll");
     getAll->setFocus();
     ASSERT_EQ(w.window->focusWidget(), getAll);
-    std::optional<FocusTold> reader;
-    // From the first frame on: the box, real or not, has come and gone.
+    QStringList during;  // the window's focus at each frame
+    int frames = 0;
     w.afterFrame = [&] {
-      if (!reader) reader.emplace();
+      const QString now = focusName(w.window->focusWidget());
+      if (during.isEmpty() || during.last() != now) during << now;
+      if (c.loseLine && ++frames == 20) Q_EMIT w.medium.connectionLost();
     };
     MessageHandler previous;
-    if (realBox) {
+    if (c.realBox) {
       previous = setMessageHandler({});
       installMessageBoxes();
       QTimer::singleShot(0, [] { answerRealBoxWithDefault(); });
     }
+    FocusTold reader(w.window.get());
     QTest::keyClick(getAll, Qt::Key_Space);
-    if (realBox) setMessageHandler(previous);
+    if (c.realBox) setMessageHandler(previous);
     w.afterFrame = nullptr;
     ASSERT_FALSE(w.rec->texts().isEmpty());
-    ASSERT_TRUE(reader);
-    // Told at most of the one place the focus went and of the button again.
-    const QStringList told = reader->told;
-    const QStringList before = told.mid(0, told.size() - 1);
-    const std::string said = told.join(QLatin1Char(' ')).toStdString();
-    EXPECT_LE(told.size(), 2) << said;
-    EXPECT_FALSE(before.contains(QStringLiteral("btnGetAll")) || before.contains(QStringLiteral("btnSendAll"))) << said;
-    EXPECT_EQ(w.window->focusWidget(), getAll) << focusName(w.window->focusWidget()).toStdString();
+    EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
+    EXPECT_EQ(reader.told, c.told) << reader.told.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(focusName(w.window->focusWidget()), QString::fromLatin1(c.endsOn));
+    if (c.loseLine) {  // the question, then the run's word that it stopped
+      ASSERT_EQ(w.boxes.count(), 2);
+      EXPECT_EQ(w.boxes.shown()[1].caption, str::GetAllStoppedCaption);
+    }
   }
 }
 
@@ -609,7 +624,7 @@ TEST(WholePanelRun, FromTheMenuOrTheToolbarTheFocusGoesToTheAccessPagesFirstFiel
       const QString now = focusName(w.window->focusWidget());
       if (during.isEmpty() || during.last() != now) during << now;
     };
-    FocusTold reader;
+    FocusTold reader(w.window.get());
     QAction* getAll = w.window->menuAction(QStringLiteral("mnuGetAll"));
     if (c.toolbar) {
       auto* bar = w.window->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
