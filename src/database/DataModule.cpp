@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "database/Columns.h"
+#include "database/CustomerDelete.h"
 #include "database/DatabaseLog.h"
 #include "database/Maintenance.h"
 #include "database/SchemaUpgrade.h"
@@ -568,6 +569,18 @@ qint64 TDataModule1::insertCustomer() {
   Q_EMIT customerTablesReopened(false);
   UpdateRecordLabel();
   return id;
+}
+
+bool TDataModule1::deleteCurrentCustomer() {
+  if (!d->opened || m_custId < 0) return false;
+  if (customerHeld()) return false;
+  // Pending edits are saved first, without a question.
+  const bool deleted = save() && DeleteCustomer(ostrale(), m_custId).ok;
+  if (deleted)
+    tblCustomersAfterDelete();
+  else
+    ReopenCustomerTables(false);
+  return deleted;
 }
 
 void TDataModule1::tblCustomersAfterDelete() {

@@ -91,6 +91,12 @@ class TDataModule1 : public QObject {
   // per-customer table for a new customer inside the open transaction and
   // commits it; on failure rolls it back and tells the operator.
   std::function<bool(qint64 custId)> createCustomerPages;
+  // Navigator Delete, once confirmed: the pending edits are saved without a
+  // question, then the current customer goes with all its rows
+  // (DeleteCustomer) and the next one becomes current. Refused while the
+  // customer is held (nothing changes). False when nothing was deleted (a
+  // failed save or deletion has shown its box; the pages re-read the rows).
+  bool deleteCurrentCustomer();
   // After the deletion cascade removed the current customer: the next
   // customer (else the last) becomes current, pages re-read, label updated.
   void tblCustomersAfterDelete();

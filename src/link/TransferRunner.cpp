@@ -182,12 +182,14 @@ TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& b
 void TransferRunner::finalStep() {
   shell().setProgress(100);
   m_link.Delay(m_finalDelayMs);
-  if (m_link.connected())
-    shell().setTransferControlsEnabled(m_sender, true, false);
-  else
+  if (!m_link.connected())
     // A transfer begun after the line dropped (a question box was open
     // meanwhile) locked Connect too; off line it must stay usable.
     shell().setTransferControlsEnabled(nullptr, false, true);
+  else if (!m_link.wholePanelRun())
+    // A whole-panel run keeps the controls locked until its last page is
+    // done and frees them itself.
+    shell().setTransferControlsEnabled(m_sender, true, false);
   m_link.endBusy();
   shell().setProgress(0);
   m_link.restartPollTimer();

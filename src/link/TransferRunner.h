@@ -23,7 +23,7 @@
 //   });
 //
 // The final step: progress 100, Delay(500), unlock the transfer controls
-// only while still connected, clear FBusy, progress 0, restart the status
+// only while still connected and no whole-panel run goes on, clear FBusy, progress 0, restart the status
 // poll timer (Link::pollTimerRestart). The abort flag is cleared when
 // the run starts, so an Abort pressed between two frames of the run ends it.
 // An exception inside the blocks or the after-blocks step ends the run as a

@@ -25,13 +25,19 @@ struct WholePanelStep {
   bool needsNavItem = false;  // also skipped while the page's navigation item is hidden
 };
 
+// What one call of a step came to: whether every block of it moved, and
+// whether it stopped with an error that ends the run.
+struct WholePanelCall {
+  bool moved = false;
+  bool endsRun = false;
+};
+
 struct WholePanelHooks {
   // Read when the step is reached, never before.
   std::function<bool(Right)> hasRight;
   std::function<bool(const QString& frame)> navItemShown;
-  // The calls of a step, in order (empty: nothing to move). A call returns
-  // false when it stopped with an error that ends the run.
-  std::function<QList<std::function<bool()>>(const WholePanelStep&)> callsOf;
+  // The calls of a step, in order (empty: nothing to move).
+  std::function<QList<std::function<WholePanelCall()>>(const WholePanelStep&)> callsOf;
   std::function<bool()> aborted;
   std::function<void(int percent)> setProgress;
   // The closing pause (keeps the window responsive).
@@ -42,6 +48,10 @@ struct WholePanelOutcome {
   int callsMade = 0;
   bool aborted = false;
   bool stopped = false;  // a call's error ended it
+  // The run ended before its last page: the first step it left unmoved or
+  // moved only in part. None when every step the operator may run moved,
+  // an abort seen only after the last of them included.
+  std::optional<WholePanelStep> stoppedAt;
 };
 
 // Runs the steps for one direction (true: Get all), in the order of their

@@ -232,7 +232,7 @@ TEST_F(SaveModel, InsertAsksFirstStampsFillsAndBecomesLast) {
   EXPECT_EQ(dm.currentCustomer().value("CREATE_DATE").toString(), stamp);
 }
 
-TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
+TEST_F(SaveModel, AHeldCustomerStaysCurrentAndWholeAndNothingIsAsked) {
   editZoneAndCode("Z", "1234");
   CustomerHold hold;
   dm.setCustomerHold(&hold);
@@ -240,6 +240,7 @@ TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
   ScriptedMessages boxes;
   EXPECT_FALSE(dm.next());
   EXPECT_EQ(dm.insertCustomer(), -1);
+  EXPECT_FALSE(dm.deleteCurrentCustomer());
   EXPECT_EQ(dm.currentCustomerId(), 5);
   EXPECT_EQ(dm.customerCount(), 3);
   EXPECT_EQ(boxes.count(), 0);
@@ -248,6 +249,11 @@ TEST_F(SaveModel, AHeldCustomerStaysCurrentAndNothingIsAsked) {
   boxes.answer(mb::IdYes);
   EXPECT_TRUE(dm.next());
   EXPECT_EQ(boxes.count(), 1);
+  // Free again, the deletion goes.
+  const qint64 next = dm.currentCustomerId();
+  EXPECT_TRUE(dm.deleteCurrentCustomer());
+  EXPECT_EQ(dm.customerCount(), 2);
+  EXPECT_NE(dm.currentCustomerId(), next);
 }
 
 TEST_F(SaveModel, InsertWhoseDefaultRowsFailLeavesNoCustomerBehind) {

@@ -36,6 +36,7 @@ struct FakeRun {
   bool wirelessVisible = true;
   int zoneBoards = 5;
   QString abortAfter;  // the call after which the abort flag is up
+  bool abortedCallMoved = false;  // the abort came only once that call had moved it all
   QString errorIn;     // the call that stops with an error ending the run
   QStringList calls;
   QList<int> progress;
@@ -47,7 +48,7 @@ struct FakeRun {
     h.hasRight = [this](Right r) { return rights.contains(r); };
     h.navItemShown = [this](const QString& frame) { return wirelessVisible || frame != QLatin1String("frmWireless"); };
     h.callsOf = [this](const WholePanelStep& step) {
-      QList<std::function<bool()>> out;
+      QList<std::function<WholePanelCall()>> out;
       const int n = step.frame == QLatin1String("frmZones") ? zoneBoards : 1;
       for (int i = 0; i < n; ++i) {
         const QString name = step.part >= 0 ? QStringLiteral("%1/%2/%3").arg(step.frame).arg(step.part).arg(i)
@@ -55,7 +56,8 @@ struct FakeRun {
         out.append([this, name] {
           calls.append(name);
           if (name == abortAfter) abortFlag = true;
-          return name != errorIn;
+          const bool moved = name == abortAfter ? abortedCallMoved : name != errorIn;
+          return WholePanelCall{moved, name == errorIn};
         });
       }
       return out;
@@ -148,5 +150,46 @@ TEST(WholePanel, ACallWhoseErrorEndsTheRunSkipsTheRest) {
     EXPECT_EQ(out.callsMade, run.calls.size());
     EXPECT_EQ(run.progress, c.progress);
     EXPECT_EQ(run.pauses, (QList<int>{500}));
+  }
+}
+
+// Where a run that ended early stopped: the step it left unmoved or moved in
+// part, the next one it would have taken when the stop came only after a
+// step had moved it all, and nowhere when nothing was left.
+TEST(WholePanel, ARunThatEndsEarlySaysWhichStepItStoppedAt) {
+  const struct {
+    const char* name;
+    const char* abortAfter;
+    bool abortedCallMoved;
+    const char* errorIn;
+    QList<Right> without;  // rights the operator lacks
+    const char* stoppedAt;  // frame, "" for none
+    int part;
+  } cases[] = {
+      {"abort inside a board", "frmZones/1/2", false, "", {}, "frmZones", 1},
+      {"abort after a board that moved", "frmZones/0/2", true, "", {}, "frmZones", 0},
+      {"abort after the zones' last board moved", "frmZones/1/4", true, "", {}, "frmCodes", -1},
+      {"abort inside the codes", "frmCodes", false, "", {}, "frmCodes", -1},
+      {"abort after the codes moved, past a step without right", "frmCodes", true, "", {Right::PGM}, "frmPhones", -1},
+      {"abort after the last page moved", "frmDownload", true, "", {}, "", -1},
+      {"an error that ends the run", "", false, "frmTimes", {}, "frmTimes", -1},
+      {"no stop", "", false, "", {}, "", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRun run;
+    run.rights = everyRight();
+    for (Right r : c.without) run.rights.remove(r);
+    run.abortAfter = QString::fromLatin1(c.abortAfter);
+    run.abortedCallMoved = c.abortedCallMoved;
+    run.errorIn = QString::fromLatin1(c.errorIn);
+    const WholePanelOutcome out = run.run(true);
+    if (!*c.stoppedAt) {
+      EXPECT_FALSE(out.stoppedAt.has_value()) << out.stoppedAt->frame.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(out.stoppedAt.has_value());
+    EXPECT_EQ(out.stoppedAt->frame, QString::fromLatin1(c.stoppedAt));
+    EXPECT_EQ(out.stoppedAt->part, c.part);
   }
 }

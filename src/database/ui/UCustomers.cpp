@@ -17,7 +17,6 @@
 
 #include "database/CustomerCloudId.h"
 #include "database/CustomerDefaults.h"
-#include "database/CustomerDelete.h"
 #include "database/DataModule.h"
 #include "database/Schema.h"
 #include "database/ui/UFind.h"
@@ -270,11 +269,11 @@ void TfrmCustomers::showCustomerHeld() {
   // edits join the same transaction). The focus a greyed button had comes
   // back when the hold lifts, as after the transfer lock.
   const bool free = !DataModule1 || !DataModule1->customerHeld();
-  ui::changeUnderLock([&] {
-    for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
-      m_nav.value(int(which))->setEnabled(free);
-    m_btnFind->setEnabled(free);
-  });
+  QList<ui::LockSwitch> switches;
+  for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
+    switches.append({m_nav.value(int(which)), free});
+  switches.append({m_btnFind, free});
+  ui::switchUnderLock(switches);
 }
 
 void TfrmCustomers::loadCurrentCustomer() {
@@ -421,20 +420,15 @@ void TfrmCustomers::navigatorClicked(Nav which) {
 }
 
 bool TfrmCustomers::DeleteCustomerPages() {
-  const qint64 id = DataModule1 ? DataModule1->currentCustomerId() : -1;
-  if (id < 0) return false;
+  if (!DataModule1 || DataModule1->currentCustomerId() < 0) return false;
   BusyCursor busy;
+  // The navigator is greyed while the customer goes; the focus its button
+  // had comes back with it, as after any lock.
   auto* nav = findChild<QWidget*>(QStringLiteral("dbvDataNavigator"));
-  nav->setEnabled(false);
-  bool ok = false;
-  // Pending edits are saved first, without a question.
-  if (DataModule1->save()) ok = DeleteCustomer(DataModule1->ostrale(), id).ok;
-  if (ok)
-    DataModule1->tblCustomersAfterDelete();
-  else
-    DataModule1->ReopenCustomerTables(false);
-  nav->setEnabled(true);
-  return ok;
+  ui::changeUnderLock([nav] { nav->setEnabled(false); });
+  const bool deleted = DataModule1->deleteCurrentCustomer();
+  ui::changeUnderLock([nav] { nav->setEnabled(true); });
+  return deleted;
 }
 
 void TfrmCustomers::btnFindCustomerClick() {

@@ -323,6 +323,10 @@ void TfrmDownload::setSession(PanelSession* session) {
     return codesAsShown();
   };
   connect(session, &PanelSession::wholePanelRequested, this, [this](bool get) {
+    // From the menu or the toolbar: this page is shown for the run and the
+    // operator starts on its first field, wherever the focus was before
+    // (on a page now hidden, or on a button of this page kept from before).
+    if (edtPanelCode->isEnabled()) edtPanelCode->setFocus(Qt::OtherFocusReason);
     Q_EMIT showRequested();
     m_wholePanel->run(get, false);
   });

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/PageFrame.h"
 
 namespace orvane {
@@ -31,16 +32,32 @@ void WholePanelRun::run(bool get, bool ask) {
   // The line may have dropped while the question was open.
   if (m_link && !m_link->connected()) return;
   m_running = true;
+  // The controls stay locked from the first page to the last: a page's own
+  // end does not free them while the run goes on (Link::wholePanelRun), so
+  // nothing starts in between and the focus moves once, when the run locks,
+  // and comes back once, when it ends.
   if (m_link) {
     m_link->setWholePanelRun(true);
     shell().setTransferControlsEnabled(&m_host, false, false);
   }
-  runWholePanel(get, steps(), hooks(get));
+  const WholePanelOutcome outcome = runWholePanel(get, steps(), hooks(get));
   m_running = false;
   if (m_link) {
     m_link->setWholePanelRun(false);
-    m_link->restartPollTimer();
+    if (m_link->connected()) shell().setTransferControlsEnabled(&m_host, true, false);
+    else shell().setTransferControlsEnabled(&m_host, false, true);
   }
+  if (outcome.stoppedAt) tellStopped(get, *outcome.stoppedAt);
+  if (m_link) m_link->restartPollTimer();
+}
+
+void WholePanelRun::tellStopped(bool get, const WholePanelStep& at) {
+  const PageFrame* page = at.frame == m_host.objectName() ? &m_host
+                          : m_host.directory()      ? m_host.directory()->page(at.frame)
+                                                    : nullptr;
+  const QString name = page ? captionName(page->placement().navCaption) : at.frame;
+  if (get) messageBox(str::GetAllStopped.arg(name), str::GetAllStoppedCaption, mb::Error);
+  else messageBox(str::SendAllStopped.arg(name), str::SendAllStoppedCaption, mb::Error);
 }
 
 WholePanelHooks WholePanelRun::hooks(bool get) {
@@ -51,17 +68,14 @@ WholePanelHooks WholePanelRun::hooks(bool get) {
   // The run reads the other pages and the wireless item as it goes.
   h.navItemShown = [directory](const QString& frame) { return !directory || directory->navigationShown(frame); };
   h.callsOf = [this, directory, direction](const WholePanelStep& step) {
-    QList<std::function<bool()>> calls;
+    QList<std::function<WholePanelCall()>> calls;
     PageFrame* page = step.frame == m_host.objectName() ? &m_host : (directory ? directory->page(step.frame) : nullptr);
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;
-      calls.append([this, page, direction, scope] {
+      calls.append([page, direction, scope] {
         const TransferDone done = page->transfer(direction, scope);
-        // The page unlocked at its end; nothing starts before the next page
-        // locks again, not even while that page first shows a box.
-        if (m_link && m_link->connected()) shell().setTransferControlsEnabled(&m_host, false, false);
-        return !done.endsRun;
+        return WholePanelCall{done.moved, done.endsRun};
       });
     }
     return calls;
@@ -76,19 +90,12 @@ WholePanelHooks WholePanelRun::hooks(bool get) {
 void WholePanelRun::pause(int ms) {
   // The bar shows 100 for the whole pause, after an abort too. The window
   // stays responsive, but nothing starts meanwhile, not even a status poll:
-  // the link is busy and the controls locked as during any transfer's wait.
+  // the link is busy and the controls are still locked by the run.
   if (!m_link) return;
-  // Off line the controls already allow only Connect, which stays usable.
-  const bool lock = m_link->connected() && !m_link->busy();
-  if (lock) {
-    m_link->holdBusy();
-    shell().setTransferControlsEnabled(&m_host, false, false);
-  }
+  const bool hold = m_link->connected() && !m_link->busy();
+  if (hold) m_link->holdBusy();
   m_link->Pause(ms);
-  if (!lock) return;
-  m_link->endBusy();
-  if (m_link->connected()) shell().setTransferControlsEnabled(&m_host, true, false);
-  else shell().setTransferControlsEnabled(&m_host, false, true);
+  if (hold) m_link->endBusy();
 }
 
 }  // namespace orvane

@@ -1,7 +1,8 @@
 #pragma once
 // Get all and Send all over the registered pages: the steps they declare in
 // their placements, each step's calls through the page's own transfer(),
-// the lock held between and after them, and the run's own progress bar. The
+// the lock held from the first page to the last, the run's own progress
+// bar, and the word that a run ended before its last page. The
 // order, the rights and the stops are the core's (peripherals/
 // WholePanelTransfer.h); the access-settings page carries the buttons and
 // the bar and hands its clicks here.
@@ -32,6 +33,8 @@ class WholePanelRun {
 
  private:
   WholePanelHooks hooks(bool get);
+  // The run ended before its last page: says at which, in the run's words.
+  void tellStopped(bool get, const WholePanelStep& at);
   void pause(int ms);
 
   PageFrame& m_host;

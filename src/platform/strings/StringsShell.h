@@ -123,6 +123,16 @@ inline const QString GetAllQuestion = QStringLiteral("Είστε βέβαιοι 
 inline const QString GetAllCaption = QStringLiteral("Επιβεβαίωση λήψης όλων");
 inline const QString SendAllQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να κάνετε αποστολή όλων των προγραμματισμών;");
 inline const QString SendAllCaption = QStringLiteral("Επιβεβαίωση αποστολής όλων");
+// A run that ended before its last page (a lost line, Abort, a page's
+// refusal): %1 is the page it stopped at, as the navigation names it.
+inline const QString GetAllStopped = QStringLiteral(
+    "Η λήψη όλων των προγραμματισμών σταμάτησε στη σελίδα \"%1\". Η σελίδα αυτή και οι επόμενες δεν διαβάστηκαν "
+    "από τον πίνακα.");
+inline const QString GetAllStoppedCaption = QStringLiteral("Διακοπή λήψης όλων");
+inline const QString SendAllStopped = QStringLiteral(
+    "Η αποστολή όλων των προγραμματισμών σταμάτησε στη σελίδα \"%1\". Η σελίδα αυτή και οι επόμενες δεν στάλθηκαν "
+    "στον πίνακα.");
+inline const QString SendAllStoppedCaption = QStringLiteral("Διακοπή αποστολής όλων");
 
 inline const QString ConnectNoCustomer =
     QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη στη σελίδα \"Πελάτες\".");

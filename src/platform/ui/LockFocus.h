@@ -1,20 +1,48 @@
 #pragma once
 // The one way a lock greys and frees controls (the transfer lock, the
-// customer hold), so that one rule covers the focus whatever greyed it:
+// customer hold, a customer's deletion), so that one rule covers the focus
+// whatever greyed it:
 //
-//   ui::changeUnderLock([&] { for (QWidget* w : controls) w->setEnabled(free); });
+//   ui::switchUnderLock({{button, free}, {action, free}});
+//   ui::changeUnderLock([&] { navigator->setEnabled(free); });
 //
 // Greying the control that holds the focus moves the focus on (to the next
-// control that takes it). The control is remembered with the place the
-// focus went; when a later change under a lock makes it usable again and
-// the focus is still where the lock put it, the focus goes back. Once the
-// operator has moved the focus, it stays where they put it. A lock that
-// moves the focus on again (its new place greyed by the other lock) keeps
-// the first control: that one comes back.
+// control that takes it, or to none when its parent was greyed; through
+// switchUnderLock, to the next one on the same page while it has one). The
+// control is remembered with the place the focus went; when a later change
+// under a lock makes it usable again and the focus is still where the lock
+// put it, the focus goes back. Once the operator has moved the focus, it
+// stays where they put it. A lock that moves the focus on again (its new
+// place greyed by the other lock) keeps the first control: that one comes
+// back.
+//
+// "The focus" is a window's own: the control that holds it while the window
+// is active, and the one that gets it when the window becomes active again.
+// A lock that greys or frees while a box is up, or in the moment between a
+// box closing and its window becoming active again, follows the same rule;
+// the box keeps the focus it has.
+#include <QList>
 #include <functional>
+
+class QObject;
 
 namespace orvane::ui {
 
 void changeUnderLock(const std::function<void()>& change);
+
+// One control (a widget or an action) and whether the lock leaves it usable.
+struct LockSwitch {
+  QObject* control = nullptr;
+  bool enabled = false;
+};
+
+// Sets each control's "enabled" under the rule above. The control that
+// holds the focus is switched last, so that greying it moves the focus once,
+// past every control greyed with it, and a screen reader is not told of
+// each control on the way. The focus goes to the next control in Tab order
+// beside the greyed one, else further out: it stays on the page (a run's
+// button greyed on the access page leaves it in the page's first field, not
+// in the navigation).
+void switchUnderLock(const QList<LockSwitch>& switches);
 
 }  // namespace orvane::ui

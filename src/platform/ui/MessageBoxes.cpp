@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +70,10 @@ static int showBox(const MessageRequest& r) {
     box.button(b.b)->setAccessibleName(b.text);
   }
   box.setDefaultButton(buttons.first().b);
+  // The default button holds the focus. Qt makes it the focus proxy of the
+  // button row too, which then also reports the focus: a screen reader
+  // asking where it is would hear of a panel without a name.
+  if (auto* row = box.findChild<QDialogButtonBox*>()) row->setFocusProxy(nullptr);
   const int pressed = box.exec();
   for (const B& b : buttons)
     if (pressed == b.b) return b.result;

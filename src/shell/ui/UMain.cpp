@@ -529,41 +529,35 @@ QList<QObject*> TFMain::transferControls() const {
 void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {
   // Greying the control with the focus moves the focus on; the lock's focus
   // rule gives it back once the lock lifts.
-  ui::changeUnderLock([&] { switchTransferControls(sender, enabled, connectEnabled); });
+  ui::switchUnderLock(transferSwitches(sender, enabled, connectEnabled));
 }
 
-void TFMain::switchTransferControls(QObject* sender, bool enabled, bool connectEnabled) {
-  QObject* download = nullptr;
+QList<ui::LockSwitch> TFMain::transferSwitches(QObject* sender, bool enabled, bool connectEnabled) const {
+  QList<ui::LockSwitch> out;
+  bool fromDownload = false;
   for (const Control& c : m_transfer) {
     if (!c.object) continue;
     switch (c.role) {
-      case TransferRole::Transfer: c.object->setProperty("enabled", enabled); break;
-      case TransferRole::Connect: c.object->setProperty("enabled", connectEnabled); break;
+      case TransferRole::Transfer: out.append({c.object, enabled}); break;
+      case TransferRole::Connect: out.append({c.object, connectEnabled}); break;
       case TransferRole::EventsDownload:
-        c.object->setProperty("enabled", enabled);
-        if (sender && sender == c.object) download = c.object;
+        out.append({c.object, enabled});
+        fromDownload = fromDownload || (sender && sender == c.object);
         break;
       case TransferRole::EventsCancel: break;
     }
   }
-  m_menus->action(QStringLiteral("mnuConnect"))->setEnabled(connectEnabled);
-  if (QToolButton* b = m_menus->connectButton()) b->setEnabled(connectEnabled);
+  out.append({m_menus->action(QStringLiteral("mnuConnect")), connectEnabled});
+  out.append({m_menus->connectButton(), connectEnabled});
   const bool connected = hooks.connected && hooks.connected();
-  if (!connected) {
-    m_menus->action(QStringLiteral("mnuGetAll"))->setEnabled(false);
-    m_menus->action(QStringLiteral("mnuSendAll"))->setEnabled(false);
-    m_menus->action(QStringLiteral("mnuDatabase"))->setEnabled(true);
-  } else {
-    m_menus->action(QStringLiteral("mnuDatabase"))->setEnabled(false);
-    m_menus->action(QStringLiteral("mnuGetAll"))->setEnabled(enabled);
-    m_menus->action(QStringLiteral("mnuSendAll"))->setEnabled(enabled);
-  }
+  out.append({m_menus->action(QStringLiteral("mnuGetAll")), connected && enabled});
+  out.append({m_menus->action(QStringLiteral("mnuSendAll")), connected && enabled});
+  out.append({m_menus->action(QStringLiteral("mnuDatabase")), !connected});
   // The event-log cancel button is usable only while its own download runs.
-  if (download) {
-    const bool downloadEnabled = download->property("enabled").toBool();
+  if (fromDownload)
     for (const Control& c : m_transfer)
-      if (c.object && c.role == TransferRole::EventsCancel) c.object->setProperty("enabled", !downloadEnabled);
-  }
+      if (c.object && c.role == TransferRole::EventsCancel) out.append({c.object, !enabled});
+  return out;
 }
 
 void TFMain::SetCustomerControlsEnabled(bool enabled) {

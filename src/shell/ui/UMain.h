@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/ShellServices.h"
+#include "platform/ui/LockFocus.h"
 #include "platform/ui/PageFrame.h"
 #include "shell/Navigation.h"
 #include "shell/ui/GridStyles.h"
@@ -151,9 +152,9 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void onTabShown(int index);
   void markShownNavigationItem();
 
-  // The transfer lock's switching itself (SetTransferControlsEnabled runs it
+  // What the transfer lock switches (SetTransferControlsEnabled switches it
   // under the lock's focus rule).
-  void switchTransferControls(QObject* sender, bool enabled, bool connectEnabled);
+  QList<ui::LockSwitch> transferSwitches(QObject* sender, bool enabled, bool connectEnabled) const;
 
   // The steps after a login: the zone map, then one status poll.
   void afterLogin();

@@ -1,4 +1,5 @@
 // The customers page and the find dialog on a real data module.
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -6,6 +7,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -19,6 +21,8 @@
 #include "platform/Messages.h"
 #include "platform/strings/StringsCommon.h"
 #include "platform/strings/StringsCustomers.h"
+#include "platform/strings/StringsShell.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/OctetEdit.h"
 #include "support/DatabasePageFixture.h"
 
@@ -464,5 +468,55 @@ TEST(FindDialog, EnterOnAFoundRowPicksItsCustomer) {
     EXPECT_EQ(p.dm->currentCustomerId(), ids[1]);
     EXPECT_EQ(p.edit("edtLastName")->text(), u("Βήτα"));
     p.page->navButton(TfrmCustomers::Nav::Last)->click();
+  }
+}
+
+namespace {
+
+// Presses the button captioned `caption` of the next box once it is up.
+void pressInRealBox(const QString& caption) {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) {
+    QTimer::singleShot(1, [caption] { pressInRealBox(caption); });
+    return;
+  }
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == caption) b->click();
+}
+
+}  // namespace
+
+// The deletion greys the navigator while the customer goes: the focus its
+// Delete button had comes back to it, answered OK or Cancel, whether the
+// page's window is active again when the box has gone (a scripted answer)
+// or not yet (a real box).
+TEST(CustomersPage, AfterTheDeletionQuestionTheFocusIsOnTheDeleteButton) {
+  for (const bool realBox : {false, true}) {
+    for (const bool ok : {true, false}) {
+      SCOPED_TRACE(std::string(realBox ? "real box, " : "scripted, ") + (ok ? "OK" : "Cancel"));
+      Program p;
+      p.page->show();
+      QApplication::setActiveWindow(p.page.get());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(p.page.get()));
+      p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+      p.page->navButton(TfrmCustomers::Nav::Insert)->click();
+      QToolButton* del = p.page->navButton(TfrmCustomers::Nav::Delete);
+      del->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), del);
+      MessageHandler previous;
+      if (realBox) {
+        previous = setMessageHandler({});
+        installMessageBoxes();
+        QTimer::singleShot(0, [ok] { pressInRealBox(ok ? str::MsgButtonOk : str::MsgButtonCancel); });
+      } else {
+        p.boxes.answer(ok ? mb::IdOk : mb::IdCancel);
+      }
+      QTest::keyClick(del, Qt::Key_Space);
+      if (realBox) setMessageHandler(previous);
+      EXPECT_EQ(p.dm->customerCount(), ok ? 1 : 2);
+      EXPECT_TRUE(del->isEnabled());
+      EXPECT_EQ(p.page->focusWidget(), del) << (p.page->focusWidget() ? p.page->focusWidget()->objectName().toStdString()
+                                                                       : std::string("none"));
+    }
   }
 }

@@ -1,5 +1,6 @@
 // The widget message boxes: answers by button, and questions that have no
 // way out but their own buttons.
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -52,4 +53,37 @@ TEST(MessageBoxes, EscapeAnswersOnlyWhereThereIsACancel) {
   // Yes/No/Cancel and OK/Cancel: Escape is Cancel.
   EXPECT_EQ(ask(mb::WarningYesNoCancel, {}).result, mb::IdCancel);
   EXPECT_EQ(ask(mb::WarningOkCancel, {}).result, mb::IdCancel);
+}
+
+// While a box is up, the one object that says it has the focus is its
+// default button: a reader asking where it is hears the button, not a
+// panel without a name.
+TEST(MessageBoxes, OnlyTheDefaultButtonIsFocused) {
+  for (const unsigned flags : {unsigned(mb::WarningOkCancel), unsigned(mb::WarningYesNo), unsigned(mb::Error)}) {
+    SCOPED_TRACE(flags);
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QStringList focused;
+    QString defaultButton;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+        if (!i) return;
+        if (i->state().focused) focused << QStringLiteral("%1 '%2'").arg(i->role()).arg(i->text(QAccessible::Name));
+        for (int c = 0; c < i->childCount(); ++c) walk(i->child(c));
+      };
+      walk(QAccessible::queryAccessibleInterface(box));
+      defaultButton = box->defaultButton()->text();
+      box->defaultButton()->click();
+    });
+    const MessageHandler previous = setMessageHandler({});
+    installMessageBoxes();
+    messageBox(QStringLiteral("?"), QStringLiteral("caption"), flags);
+    setMessageHandler(previous);
+    EXPECT_EQ(focused.join(QStringLiteral(", ")).toStdString(),
+              QStringLiteral("%1 '%2'").arg(QAccessible::Button).arg(defaultButton).toStdString());
+  }
 }

@@ -3,6 +3,8 @@
 // other media, whatever was running.
 #include <QAction>
 #include <QCoreApplication>
+#include <QMap>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 
 #include "link/Link.h"
@@ -10,6 +12,7 @@
 #include "link/SerialMedia.h"
 #include "peripherals/ui/UDownload.h"
 #include "platform/strings/StringsLink.h"
+#include "platform/strings/StringsShell.h"
 #include "shell/ui/UMain.h"
 #include "shell/ui/WindowFixture.h"
 #include "status/ui/UEvents.h"
@@ -72,13 +75,48 @@ TEST(CarrierLost, WhateverRunsEndsWithTheConnectionAndSaysSoOnce) {
     QCoreApplication::processEvents();
     EXPECT_EQ(w.line.modem.carrierDrops(), 1);
     EXPECT_FALSE(w.link().connected());
-    // Not a box, not a retry: the request the carrier was lost at was the
-    // last thing written.
-    EXPECT_EQ(w.boxes.count(), 0);
+    // Not a link error box, not a retry: the request the carrier was lost
+    // at was the last thing written. Only a whole-panel run, which stopped
+    // part-way, says so.
+    EXPECT_EQ(w.boxes.count(), QByteArray(c.name) == "Get all" ? 1 : 0);
     EXPECT_EQ(w.medium.frames().size() - framesBefore, c.answered + 1);
     EXPECT_EQ(w.offLine, QStringList{str::NoCarrier});
     EXPECT_FALSE(w.link().busy());
     EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
     EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
+  }
+}
+
+// A call dropped in the middle of Get all: the run says which page it
+// stopped at (the one whose step the run's bar showed last), once: the
+// status bar alone would leave the pages looking read.
+TEST(CarrierLost, GetAllSaysWhichPageItStoppedAt) {
+  // The Get percent of each step and its page as the navigation names it.
+  const QMap<int, QString> pageAt = {
+      {7, str::NavItemParameters}, {14, str::NavItemTimes},        {21, str::NavItemZones},
+      {28, str::NavItemZones},     {35, str::NavItemCodes},        {42, str::NavItemPGM},
+      {48, str::NavItemPhones},    {54, str::NavItemEncoder},      {61, QStringLiteral("Προγραμματισμός GPRS & TCP/IP")},
+      {68, str::NavItemEventsPhones}, {75, str::NavItemWireless}, {82, str::NavItemCardReaders},
+      {86, str::NavItemPowerSupply},  {90, str::NavItemDownload}};
+  for (const int answered : {40, 70, 100}) {
+    SCOPED_TRACE(answered);
+    WindowOnModem w;
+    ASSERT_TRUE(w.link().connected());
+    QList<int> bar;
+    QObject::connect(w.window->pageOf<TfrmDownload>()->prgSendGetAll, &QProgressBar::valueChanged,
+                     [&bar](int v) { bar << v; });
+    w.line.dropCarrierAfterNext(answered);
+    w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.link().connected());
+    ASSERT_GE(bar.size(), 3);
+    ASSERT_EQ(bar.mid(bar.size() - 2), (QList<int>{100, 0}));
+    const QString page = pageAt.value(bar[bar.size() - 3]);
+    ASSERT_FALSE(page.isEmpty());
+    ASSERT_EQ(w.boxes.count(), 1);
+    EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(page));
+    EXPECT_EQ(w.boxes.shown()[0].caption, str::GetAllStoppedCaption);
+    EXPECT_EQ(w.boxes.shown()[0].flags, 0x40010u);
+    EXPECT_EQ(w.offLine, QStringList{str::NoCarrier});
   }
 }

@@ -215,8 +215,14 @@ TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
     ASSERT_EQ(QApplication::focusWidget(), control);
 
     QWidget* focusDuring = nullptr;
+    // Where the focus went when the hold greyed the buttons: once, past them
+    // all, without a stop on each on the way.
+    QStringList movedTo;
+    QMetaObject::Connection watch = QObject::connect(
+        qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { movedTo << (now ? now->objectName() : "none"); });
     w.duringNextFrame([&] {
       focusDuring = QApplication::focusWidget();
+      QObject::disconnect(watch);
       if (c.operatorMovesOn) surname->setFocus(Qt::TabFocusReason);
     });
     if (c.connect)
@@ -226,6 +232,7 @@ TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
     w.afterFrame = nullptr;
     ASSERT_NE(focusDuring, nullptr);
     EXPECT_NE(focusDuring, control) << "the hold greyed the control with the focus";
+    EXPECT_EQ(movedTo.size(), 1) << movedTo.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(control->isEnabled());
     QWidget* expected = c.operatorMovesOn ? static_cast<QWidget*>(surname) : control;
     EXPECT_EQ(QApplication::focusWidget(), expected)

@@ -1,10 +1,16 @@
 // Get all and Send all in the whole main window against a simulated panel
 // that records every block and page part it is asked for, in order.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -31,6 +37,7 @@
 #include "pages/ui/UTimes.h"
 #include "peripherals/ui/UDownload.h"
 #include "platform/Messages.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
 #include "shell/ui/UMain.h"
@@ -236,6 +243,10 @@ TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
   for (const QString& a : seen.mid(before.size())) EXPECT_TRUE(alone[codes].contains(a)) << a.toStdString();
   EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
   EXPECT_EQ(w.bar, (QList<int>{7, 14, 21, 28, 35, 100, 0}));
+  // The abort broke into the codes' exchange: the run says it stopped there.
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text, str::SendAllStopped.arg(str::NavItemCodes));
+  EXPECT_EQ(w.boxes.shown()[0].caption, str::SendAllStoppedCaption);
   // 100 stays for the whole pause, abort or not.
   EXPECT_GE(w.barTimes.last() - w.barTimes[w.barTimes.size() - 2], 500);
   EXPECT_FALSE(w.link().busy());
@@ -280,9 +291,11 @@ TEST(WholePanelRun, AScheduleTimeThatIsNoTimeEndsSendAll) {
 
     w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
     EXPECT_EQ(w.rec->texts(), joined(alone));
-    ASSERT_EQ(w.boxes.count(), 1);
+    // The page's refusal, then the run's word that it stopped there.
+    ASSERT_EQ(w.boxes.count(), 2);
     EXPECT_EQ(w.boxes.shown()[0].text, str::TimesBadTime.arg(QString::fromLatin1(c.text)));
     EXPECT_EQ(w.boxes.shown()[0].caption, str::TimesErrorCaption);
+    EXPECT_EQ(w.boxes.shown()[1].text, str::SendAllStopped.arg(str::NavItemTimes));
     EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
     EXPECT_EQ(w.sim.page(page::Access), accessBefore);
     EXPECT_EQ(w.bar, (QList<int>{7, 14, 100, 0}));
@@ -386,6 +399,9 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   // of that page's blocks.
   EXPECT_EQ(w.rec->texts(), joined(alone).mid(0, 20));
   EXPECT_EQ(w.bar.mid(w.bar.size() - 2), (QList<int>{100, 0}));
+  // The 20th frame is one of the zones' settings blocks.
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(str::NavItemZones));
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
   EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
   EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
@@ -486,3 +502,144 @@ TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
   EXPECT_EQ(sent->pages(), read->pages());
 }
 
+
+namespace {
+
+QString focusName(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
+
+// The controls of `window` that got the focus while it lives, in order:
+// what a screen reader is told of the focus while that window is active.
+class FocusTold {
+ public:
+  explicit FocusTold(QWidget* window) {
+    m_watch = QObject::connect(qApp, &QApplication::focusChanged, [this, window](QWidget*, QWidget* now) {
+      if (now && now->window() == window) told << focusName(now);
+    });
+  }
+  ~FocusTold() { QObject::disconnect(m_watch); }
+  FocusTold(const FocusTold&) = delete;
+  FocusTold& operator=(const FocusTold&) = delete;
+  QStringList told;
+
+ private:
+  QMetaObject::Connection m_watch;
+};
+
+// Answers the next box with its default button once it is up: a real box,
+// after which the main window is not active until the platform says so.
+void answerRealBoxWithDefault() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box) {
+    QTimer::singleShot(1, [] { answerRealBoxWithDefault(); });
+    return;
+  }
+  box->defaultButton()->click();
+}
+
+}  // namespace
+
+// Get all from the access page's own button: the run greys the button and
+// the focus moves on once, to the page's first field (not out to the
+// navigation), and stays there for the whole run (a page's end does not
+// free the controls, so nothing bounces back and forth); it comes back to
+// the button when the run ends, or stays in the field when the line was
+// lost and the button stays greyed. With a real question box the window is
+// not active again yet when the run locks; its focus follows the same rule.
+TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
+  const struct {
+    const char* name;
+    bool realBox;
+    bool loseLine;  // after the 20th frame
+    const char* endsOn;
+    QStringList told;  // what got the focus in the window from the press on
+  } cases[] = {
+      {"scripted box", false, false, "btnGetAll", {"edtPanelCode", "btnGetAll"}},
+      {"real box", true, false, "btnGetAll", {}},
+      {"line lost", false, true, "edtPanelCode", {"edtPanelCode"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedWindow w;
+    QApplication::setActiveWindow(w.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    w.window->showTab(QStringLiteral("tabDownload"));
+    QPushButton* getAll = w.button("btnGetAll");
+    getAll->setFocus();
+    ASSERT_EQ(w.window->focusWidget(), getAll);
+    QStringList during;  // the window's focus at each frame
+    int frames = 0;
+    w.afterFrame = [&] {
+      const QString now = focusName(w.window->focusWidget());
+      if (during.isEmpty() || during.last() != now) during << now;
+      if (c.loseLine && ++frames == 20) Q_EMIT w.medium.connectionLost();
+    };
+    MessageHandler previous;
+    if (c.realBox) {
+      previous = setMessageHandler({});
+      installMessageBoxes();
+      QTimer::singleShot(0, [] { answerRealBoxWithDefault(); });
+    }
+    FocusTold reader(w.window.get());
+    QTest::keyClick(getAll, Qt::Key_Space);
+    if (c.realBox) setMessageHandler(previous);
+    w.afterFrame = nullptr;
+    ASSERT_FALSE(w.rec->texts().isEmpty());
+    EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
+    EXPECT_EQ(reader.told, c.told) << reader.told.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(focusName(w.window->focusWidget()), QString::fromLatin1(c.endsOn));
+    if (c.loseLine) {  // the question, then the run's word that it stopped
+      ASSERT_EQ(w.boxes.count(), 2);
+      EXPECT_EQ(w.boxes.shown()[1].caption, str::GetAllStoppedCaption);
+    }
+  }
+}
+
+// Get all from the menu or the toolbar: the access page is shown and the
+// focus goes to its first field, whether it was on a page now hidden or the
+// access page kept a button of its own as its focus from before; the field
+// is never greyed, so the focus stays there.
+TEST(WholePanelRun, FromTheMenuOrTheToolbarTheFocusGoesToTheAccessPagesFirstField) {
+  const struct {
+    const char* name;
+    bool toolbar;
+    const char* keptOnAccessPage;  // the access page's focus from an earlier visit
+  } cases[] = {{"menu", false, nullptr}, {"toolbar", true, nullptr}, {"menu, Send all kept", false, "btnSendAll"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ConnectedWindow w;
+    QApplication::setActiveWindow(w.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    TfrmDownload* access = w.window->pageOf<TfrmDownload>();
+    if (c.keptOnAccessPage) {
+      w.window->showTab(QStringLiteral("tabDownload"));
+      w.button(c.keptOnAccessPage)->setFocus();
+    }
+    w.window->showTab(QStringLiteral("tabCustomers"));
+    QWidget* town = w.window->page(QStringLiteral("frmCustomers"))->findChild<QWidget*>(QStringLiteral("edtTown"));
+    ASSERT_NE(town, nullptr);
+    town->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), town);
+    QStringList during;  // where the window's focus was at each frame
+    w.afterFrame = [&] {
+      const QString now = focusName(w.window->focusWidget());
+      if (during.isEmpty() || during.last() != now) during << now;
+    };
+    FocusTold reader(w.window.get());
+    QAction* getAll = w.window->menuAction(QStringLiteral("mnuGetAll"));
+    if (c.toolbar) {
+      auto* bar = w.window->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
+      ASSERT_NE(bar, nullptr);
+      auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(getAll));
+      ASSERT_NE(button, nullptr);
+      button->click();
+    } else {
+      getAll->trigger();
+    }
+    w.afterFrame = nullptr;
+    ASSERT_FALSE(w.rec->texts().isEmpty());
+    EXPECT_EQ(w.window->pagAllPages->currentWidget()->objectName(), QStringLiteral("tabDownload"));
+    EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
+    EXPECT_EQ(reader.told, QStringList{QStringLiteral("edtPanelCode")});
+    EXPECT_EQ(w.window->focusWidget(), static_cast<QWidget*>(access->edtPanelCode)) << focusName(w.window->focusWidget()).toStdString();
+  }
+}
