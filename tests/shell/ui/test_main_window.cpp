@@ -591,6 +591,24 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
   }
 }
 
+// A reader tells the fields of a page apart by their names alone: fields
+// whose captions repeat (each station's port, each supply's outputs, a
+// schedule's box and its time) are named by their group too.
+TEST(MainWindow, NoTwoFieldsOfAPageShareAName) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  for (PageFrame* p : w.pages()) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    EXPECT_EQ(test::fieldsSharingAName(p).join(u'\n').toStdString(), "");
+  }
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  QWidget* gprs = w.page(QStringLiteral("frmGPRS"));
+  EXPECT_EQ(name(gprs->findChild<QWidget*>(QStringLiteral("edtStation2SecondaryIPPort"))),
+            QStringLiteral("Παράμετροι 2ου Κ.Λ.Σ. - Εναλλακτική IP - Θύρα"));
+  EXPECT_EQ(name(gprs->findChild<QWidget*>(QStringLiteral("edtStation1_IP1_3"))),
+            QStringLiteral("Παράμετροι 1ου Κ.Λ.Σ. - Κύρια IP - IP 1"));
+}
+
 namespace {
 
 // The fields of a page that take a text or a value: text fields and notes
@@ -1255,3 +1273,4 @@ TEST(MainWindow, StatusTabsShowTheirWholeCaptions) {
   EXPECT_EQ(tabs->tabText(tabs->indexOf(tabs->findChild<QWidget*>(QStringLiteral("tabPowerSuppliesStatus")))),
             str::StatusTabPowerSupplies);
 }
+
