@@ -424,7 +424,7 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   for (const char* name : {"nvbGroupStatus", "nvbGroupPeripherals", "nvbGroupCustomers", "nvbGroupModem"})
     EXPECT_FALSE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
   // Each page's item follows its own placement; a page saying nothing goes.
-  EXPECT_FALSE(PagePlacement{}.keptForPowerSupplyAlone);
+  EXPECT_FALSE((PagePlacement{{}, {}, {}, {}, {}, PageRight::everyOperator()}.keptForPowerSupplyAlone));
   QStringList kept;
   for (const PageFrame* page : w.pages()) {
     const PagePlacement p = page->placement();
