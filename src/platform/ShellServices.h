@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace orvane {
 
@@ -31,6 +32,24 @@ constexpr int RightCount = 20;
 QString rightColumn(Right right);
 // Every right, in the operator table's column order.
 const std::array<Right, RightCount>& allRights();
+
+// Who may use a page: the operators whose row holds one right, or every
+// operator. A page chooses one or the other when it registers; there is no
+// default, since a page that chose nothing would be every operator's, in
+// the navigation and in Get all and Send all.
+class PageRight {
+ public:
+  // The operators holding `right` (`.right = Right::Zones`).
+  constexpr PageRight(Right right) : m_required(right) {}
+  // Every operator, whatever the row holds.
+  static constexpr PageRight everyOperator() { return PageRight(std::nullopt); }
+  // The right the page requires; none: every operator's.
+  constexpr std::optional<Right> required() const { return m_required; }
+
+ private:
+  constexpr explicit PageRight(std::nullopt_t) {}
+  std::optional<Right> m_required;
+};
 
 // The logged-in operator and the rights of the operator's row. The one
 // instance lives in shell().rights; every page asks it (never whether a

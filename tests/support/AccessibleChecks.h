@@ -1,11 +1,17 @@
 #pragma once
 // What a screen reader gets of a window, set against what the window shows.
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "platform/ui/AccessibleWidgets.h"
@@ -66,6 +72,39 @@ inline QStringList inputsNotNamedByTheirLabel(const QWidget* root) {
     }
   }
   return wrong;
+}
+
+// The fields under `root` that share their name on the bus with another
+// ("'Θύρα': edtA, edtB"): text fields, notes, number boxes, lists, check
+// boxes, radio buttons and grids a person can reach, shown or not (a page
+// shows some of them by the panel's model). The parts of a list or a number
+// box, and a grid's cell editors, are not fields of their own.
+inline QStringList fieldsSharingAName(const QWidget* root) {
+  auto isField = [root](QWidget* w) {
+    if (w->focusPolicy() == Qt::NoFocus) return false;
+    auto* button = qobject_cast<QAbstractButton*>(w);
+    if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w) &&
+        !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w) && !(button && button->isCheckable()) &&
+        !qobject_cast<QAbstractItemView*>(w))
+      return false;
+    for (QWidget* a = w->parentWidget(); a && a != root; a = a->parentWidget())
+      if (qobject_cast<QComboBox*>(a) || qobject_cast<QAbstractSpinBox*>(a) || qobject_cast<QAbstractItemView*>(a))
+        return false;
+    return true;
+  };
+  QHash<QString, QStringList> byName;
+  QStringList names;  // in the order met
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!isField(w)) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const QString name = iface ? iface->text(QAccessible::Name) : QString();
+    if (!byName.contains(name)) names << name;
+    byName[name] << w->objectName();
+  }
+  QStringList shared;
+  for (const QString& name : names)
+    if (byName[name].size() > 1) shared << QStringLiteral("'%1': %2").arg(name, byName[name].join(QStringLiteral(", ")));
+  return shared;
 }
 
 }  // namespace orvane::test

@@ -105,7 +105,6 @@ QVariant OperatorsModel::data(const QModelIndex& index, int role) const {
   }
   const Right right = shownRights().at(c - FirstRightColumn);
   if (role == Qt::CheckStateRole) return r.right(right) ? Qt::Checked : Qt::Unchecked;
-  if (role == Qt::AccessibleTextRole) return rightCaption(right);
   if (admin && role == Qt::BackgroundRole) return QPalette().color(QPalette::Button);
   if (admin && role == Qt::ForegroundRole) return QColor(0x80, 0x80, 0x80);
   return {};

@@ -594,7 +594,8 @@ void TfrmModem::buildModemControls(QGroupBox* group) {
   edtModemPanelPhone = make<QLineEdit>(group, "edtModemPanelPhone", str::ModemPanelPhoneLabel);
   ui::addLabelledRow(form, lblModemPanelPhone, edtModemPanelPhone);
   lblUpdatePhone = make<QLabel>(group, "lblUpdatePhone", str::UpdateFromCustomer);
-  chkUpdatePhone = make<QCheckBox>(group, "chkUpdatePhone", str::UpdateFromCustomer);
+  chkUpdatePhone =
+      make<QCheckBox>(group, "chkUpdatePhone", groupedName(str::ComPortSettingsGroup, str::UpdateFromCustomer));
   chkUpdatePhone->setText(QString());
   form->addRow(captionBeforeBox(lblUpdatePhone, chkUpdatePhone));
   rdbSpeakerMuted = make<QRadioButton>(group, "rdbSpeakerMuted", str::SpeakerMuted);
@@ -630,7 +631,9 @@ void TfrmModem::buildTcpControls() {
   rdbStaticIP = make<QRadioButton>(addressForms, "rdbStaticIP", str::PanelIPLabel);
   rdbStaticAddress->setChecked(true);
   lblPanelAddress = make<QLabel>(g, "lblPanelAddress", str::PanelAddressLabel);
-  edtPanelAddress = make<QLineEdit>(g, "edtPanelAddress", str::PanelAddressLabel);
+  // The TCP/IP fields are named by the way of connecting they belong to:
+  // both ways have a port, and the address's radio shows its caption.
+  edtPanelAddress = make<QLineEdit>(g, "edtPanelAddress", groupedName(str::ConnectStaticIP, str::PanelAddressLabel));
   auto* addressRow = new QHBoxLayout;
   addressRow->addWidget(rdbStaticAddress);
   addressRow->addWidget(edtPanelAddress, 1);
@@ -651,11 +654,11 @@ void TfrmModem::buildTcpControls() {
   formGroup->addLayout(ipRow);
   form->addRow(addressForms);
   lblPanelPort = make<QLabel>(g, "lblPanelPort", str::PortLabel);
-  edtPanelPort = make<QLineEdit>(g, "edtPanelPort", str::PortLabel);
+  edtPanelPort = make<QLineEdit>(g, "edtPanelPort", groupedName(str::ConnectStaticIP, str::PortLabel));
   makeNumericEdit(edtPanelPort, 65535);
   ui::addLabelledRow(form, lblPanelPort, edtPanelPort);
   lblUpdateIP = make<QLabel>(g, "lblUpdateIP", str::UpdateFromCustomer);
-  chkUpdateIP = make<QCheckBox>(g, "chkUpdateIP", str::UpdateFromCustomer);
+  chkUpdateIP = make<QCheckBox>(g, "chkUpdateIP", groupedName(str::ConnectStaticIP, str::UpdateFromCustomer));
   chkUpdateIP->setText(QString());
   form->addRow(captionBeforeBox(lblUpdateIP, chkUpdateIP));
 
@@ -666,7 +669,7 @@ void TfrmModem::buildTcpControls() {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edtDynamicIPPhone));
   ui::addLabelledRow(form, lblDynamicIPPhone, edtDynamicIPPhone);
   lblDynamicIPPort = make<QLabel>(g, "lblDynamicIPPort", str::PortLabel);
-  edtDynamicIPPort = make<QLineEdit>(g, "edtDynamicIPPort", str::PortLabel);
+  edtDynamicIPPort = make<QLineEdit>(g, "edtDynamicIPPort", groupedName(str::ConnectDynamicIP, str::PortLabel));
   makeNumericEdit(edtDynamicIPPort, 65535);
   ui::addLabelledRow(form, lblDynamicIPPort, edtDynamicIPPort);
   auto* wake = new QWidget(g);

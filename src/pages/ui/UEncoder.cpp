@@ -97,6 +97,9 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     QLabel* voipLabel = nullptr;
     auto* voip = addField(f, new QCheckBox, QStringLiteral("chkContactIDOverVoip") + sfx[c], str::EncoderVoip, &voipLabel);
     b.bind(voip, c == 0 ? &R::voipA : &R::voipB);
+    // Both centres' fields show the same captions: each is named by its centre.
+    for (QWidget* field : std::initializer_list<QWidget*>{format, cls, attempts, test, voip})
+      field->setAccessibleName(groupedName(titles[c], field->accessibleName()));
     if (c == 1) {  // centre 2 has no VoIP choice
       voip->setVisible(false);
       voipLabel->setVisible(false);

@@ -49,10 +49,11 @@ TfrmPhones::TfrmPhones(QWidget* parent) : OneCallSettingsFrame(parent) {
     for (int i = 0; i < g.count; ++i) {
       const int k = g.first + i;
       const QString caption = g.count == 1 ? str::PhonesLabelCallback : labels[i];
-      auto* edit = ui::named(new QLineEdit(box), kEdits[k], g.title + QStringLiteral(" - ") + caption);
+      const QString name = groupedName(g.title, caption);
+      auto* edit = ui::named(new QLineEdit(box), kEdits[k], name);
       edit->setMaxLength(phones::MaxLength);
       edit->installEventFilter(this);
-      auto* slow = ui::named(new QCheckBox(str::PhonesSlow, box), kChecks[k], caption + QStringLiteral(" - ") + str::PhonesSlow);
+      auto* slow = ui::named(new QCheckBox(str::PhonesSlow, box), kChecks[k], groupedName(name, str::PhonesSlow));
       grid->addWidget(new QLabel(caption, box), i, 0);
       grid->addWidget(edit, i, 1);
       grid->addWidget(slow, i, 2);

@@ -162,7 +162,7 @@ PagePlacement TfrmTalvo::placement() const {
           .navItem = QStringLiteral("nvbItemTalvo"),
           .navCaption = str::NavItemTalvo,
           .navGroup = QStringLiteral("nvbGroupTalvo"),
-          .right = std::nullopt,
+          .right = PageRight::everyOperator(),
           .initOrder = 20};
 }
 

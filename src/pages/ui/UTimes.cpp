@@ -64,8 +64,9 @@ QWidget* TfrmTimes::buildGeneral() {
     auto* s = spin(times::SecondsSpan, QStringLiteral("spnExitTimePart") + n, exitLabels[p]);
     chkExitTimeEnd[p] = new QCheckBox(str::TimesAutoEnd);
     chkExitTimeEnd[p]->setObjectName(QStringLiteral("chkExitTimeEnd") + n);
-    chkExitTimeEnd[p]->setAccessibleName(exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
-    spnAutoEndInterval[p] = spin(times::AutoEndSpan, QStringLiteral("spnAutoEndInterval") + n, exitLabels[p] + QStringLiteral(" - ") + str::TimesAutoEnd);
+    chkExitTimeEnd[p]->setAccessibleName(groupedName(exitLabels[p], str::TimesAutoEnd));
+    spnAutoEndInterval[p] = spin(times::AutoEndSpan, QStringLiteral("spnAutoEndInterval") + n,
+                                 groupedName(chkExitTimeEnd[p]->accessibleName(), str::TimesAutoEndValue));
     eg->addWidget(new QLabel(exitLabels[p]), p, 0);
     eg->addWidget(s, p, 1);
     eg->addWidget(chkExitTimeEnd[p], p, 2);
@@ -157,10 +158,10 @@ QWidget* TfrmTimes::buildSchedule() {
       c.disarmEnable->setAccessibleName(what + QStringLiteral(" - ") + str::TimesDisarm);
       c.armTime = new QTimeEdit(box);
       c.armTime->setObjectName(QStringLiteral("tmd%1ArmTime%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
-      c.armTime->setAccessibleName(what + QStringLiteral(" - ") + str::TimesArm);
+      c.armTime->setAccessibleName(groupedName(c.armEnable->accessibleName(), str::TimesTimeOf));
       c.disarmTime = new QTimeEdit(box);
       c.disarmTime->setObjectName(QStringLiteral("tmd%1DisarmTime%2").arg(QString::fromLatin1(dayNames[d])).arg(period + 1));
-      c.disarmTime->setAccessibleName(what + QStringLiteral(" - ") + str::TimesDisarm);
+      c.disarmTime->setAccessibleName(groupedName(c.disarmEnable->accessibleName(), str::TimesTimeOf));
       for (QTimeEdit* t : {c.armTime, c.disarmTime}) {
         t->setDisplayFormat(QStringLiteral("HH:mm"));
         t->setAlignment(Qt::AlignCenter);

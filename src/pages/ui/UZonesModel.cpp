@@ -88,7 +88,7 @@ QVariant ZoneBoardModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
-      if (isCheckColumn(c)) return role == Qt::AccessibleTextRole ? zoneCell(z, c) : QVariant();
+      if (isCheckColumn(c)) return {};  // its tick box; a reader hears the tick in words
       if (isInputNumberColumn(c)) {
         const int n = z.inputNumber;
         return n >= 1 && n <= InputNames().size() ? QVariant(InputNames().at(n - 1)) : QVariant(n);

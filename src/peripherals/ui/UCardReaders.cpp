@@ -50,7 +50,7 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
     columns->addSpacing(24);
     columns->addLayout(lists);
     auto spin = [&](const char* name, const QString& caption, int max) {
-      auto* s = ui::named(new QSpinBox(panel), objName(name, n).constData(), caption);
+      auto* s = ui::named(new QSpinBox(panel), objName(name, n).constData(), groupedName(title, caption));
       s->setRange(0, max);
       ui::addLabelledRow(form, new QLabel(caption, panel), s);
       return s;
@@ -58,8 +58,10 @@ TfrmCardReaders::TfrmCardReaders(QWidget* parent) : OneRowFrame(parent, cards::l
     spnCardReaderPart[n] = spin("spnCardReader%1Part", str::CardPart, cards::MaxPart);
     spnCardReaderZone[n] = spin("spnCardReader%1Zone", str::CardZone, cards::MaxZones);
     spnCardReaderPGM[n] = spin("spnCardReader%1PGM", str::CardPgm, cards::MaxPgm);
-    cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(), str::CardBuzzer);
-    cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(), str::CardLeds);
+    cmbCardReaderBuzzer[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Buzzer", n).constData(),
+                                       groupedName(title, str::CardBuzzer));
+    cmbCardReaderLeds[n] = ui::named(new QComboBox(panel), objName("cmbCardReader%1Leds", n).constData(),
+                                     groupedName(title, str::CardLeds));
     for (QComboBox* combo : {cmbCardReaderBuzzer[n], cmbCardReaderLeds[n]})
       combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ui::addLabelledRow(lists, new QLabel(str::CardBuzzer, panel), cmbCardReaderBuzzer[n]);

@@ -70,6 +70,7 @@ QLabel* label(const QString& text, QWidget* buddy) {
 // "Main" / "Secondary" in the control names of address a (0..3).
 QString addressWord(int a) { return a % 2 == 0 ? n("Main") : n("Secondary"); }
 int stationOf(int a) { return a / 2 + 1; }
+QString stationTitle(int station) { return station == 1 ? str::GprsStation1 : str::GprsStation2; }
 
 }  // namespace
 
@@ -147,14 +148,14 @@ QWidget* TfrmGPRS::buildParametersTab() {
 }
 
 QGroupBox* TfrmGPRS::buildStation(int station) {
-  const QString title = station == 1 ? str::GprsStation1 : str::GprsStation2;
+  const QString title = stationTitle(station);
   auto* box = named(new QGroupBox(title), n("grbStation%1Parameters").arg(station), title);
   markCustomerControl(box);
   auto* lay = new QVBoxLayout(box);
   StationControls& s = m_station[station - 1];
 
   auto* presetRow = new QHBoxLayout;
-  s.presets = named(new QComboBox, n("cmbKnownStations%1").arg(station), str::GprsKnownStations);
+  s.presets = named(new QComboBox, n("cmbKnownStations%1").arg(station), groupedName(title, str::GprsKnownStations));
   presetRow->addWidget(label(str::GprsKnownStations, s.presets));
   presetRow->addWidget(s.presets, 1);
   lay->addLayout(presetRow);
@@ -166,7 +167,7 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
 
   auto* keyBox = named(new QGroupBox(str::GprsKey), n("grbStation%1Key").arg(station), str::GprsKey);
   auto* keyLay = oneRowLayout<QHBoxLayout>(keyBox);
-  s.key = named(new QLineEdit, n("edtStation%1EncryptionKey").arg(station), str::GprsEncryptionKey);
+  s.key = named(new QLineEdit, n("edtStation%1EncryptionKey").arg(station), groupedName(title, str::GprsEncryptionKey));
   s.key->setMaxLength(KeyDigits);
   s.key->installEventFilter(this);
   keyLay->addWidget(label(str::GprsEncryptionKey, s.key));
@@ -176,8 +177,9 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
 
   auto* testBox = named(new QGroupBox(str::GprsTestPeriod), n("grbStation%1Test").arg(station), str::GprsTestPeriod);
   auto* testLay = oneRowLayout<QHBoxLayout>(testBox);
-  s.minutes = named(new QSpinBox, n("spnStation%1TestPerMinutes").arg(station), str::GprsTestMinutes);
-  s.hours = named(new QSpinBox, n("spnStation%1TestPerHours").arg(station), str::GprsTestHours);
+  const QString test = groupedName(title, str::GprsTestPeriod);
+  s.minutes = named(new QSpinBox, n("spnStation%1TestPerMinutes").arg(station), groupedName(test, str::GprsTestMinutes));
+  s.hours = named(new QSpinBox, n("spnStation%1TestPerHours").arg(station), groupedName(test, str::GprsTestHours));
   s.minutesLabel = label(str::GprsTestMinutes, s.minutes);
   s.hoursLabel = label(str::GprsTestHours, s.hours);
   for (QSpinBox* spin : {s.minutes, s.hours}) spin->setRange(0, 255);
@@ -207,13 +209,14 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   const QString word = addressWord(a);
   const QString title = a % 2 == 0 ? str::GprsMainIP : str::GprsSecondaryIP;
   auto* box = named(new QGroupBox(title), n("grbStation%1%2IP").arg(station).arg(word), title);
+  const QString where = groupedName(stationTitle(station), title);
   auto* grid = new QGridLayout(box);
   AddressControls& c = m_addr[a];
 
   auto* ipRow = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) {
     c.octets[i] = named(new TOctetEdit(TOctetEdit::Kind::Octet), n("edtStation%1_IP%2_%3").arg(station).arg(a % 2 + 1).arg(3 - i),
-                        str::GprsIP + QStringLiteral(" %1").arg(i + 1));
+                        groupedName(where, str::GprsIP + QStringLiteral(" %1").arg(i + 1)));
     c.octets[i]->setMaxLength(3);
     c.octets[i]->setAlignment(Qt::AlignCenter);
     c.octets[i]->installEventFilter(this);
@@ -224,7 +227,8 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   }
   grid->addWidget(label(str::GprsIP, c.octets[0]), 0, 0);
   grid->addLayout(ipRow, 0, 1);
-  c.port = named(new TOctetEdit(TOctetEdit::Kind::Port), n("edtStation%1%2IPPort").arg(station).arg(word), str::GprsPort);
+  c.port = named(new TOctetEdit(TOctetEdit::Kind::Port), n("edtStation%1%2IPPort").arg(station).arg(word),
+                 groupedName(where, str::GprsPort));
   c.port->setMaxLength(5);
   c.port->setAlignment(Qt::AlignCenter);
   c.port->installEventFilter(this);
@@ -232,7 +236,7 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
     storeParams([&](CommunicatorParams& p) { p.addresses[a].at.port = text; });
   });
   c.encryption = named(new QCheckBox(str::GprsEncryption), n("chkStation%1%2IPEncryption").arg(station).arg(word),
-                       str::GprsEncryption);
+                       groupedName(where, str::GprsEncryption));
   connect(c.encryption, &QCheckBox::clicked, this, [this, a](bool on) {
     storeParams([&](CommunicatorParams& p) { p.addresses[a].encryption = on; });
   });
@@ -245,11 +249,11 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   grid->addLayout(portRow, 1, 1);
 
   // The protocol is shown, not chosen here.
-  c.protocol = named(new QGroupBox(str::GprsProtocol), n("grbStation%1%2IPProtocol").arg(station).arg(word),
-                     str::GprsProtocol);
+  const QString protocol = groupedName(where, str::GprsProtocol);
+  c.protocol = named(new QGroupBox(str::GprsProtocol), n("grbStation%1%2IPProtocol").arg(station).arg(word), protocol);
   auto* protoLay = oneRowLayout<QHBoxLayout>(c.protocol);
-  c.tcp = named(new QRadioButton(str::GprsTcp), c.protocol->objectName() + n("Tcp"), str::GprsTcp);
-  c.udp = named(new QRadioButton(str::GprsUdp), c.protocol->objectName() + n("Udp"), str::GprsUdp);
+  c.tcp = named(new QRadioButton(str::GprsTcp), c.protocol->objectName() + n("Tcp"), groupedName(protocol, str::GprsTcp));
+  c.udp = named(new QRadioButton(str::GprsUdp), c.protocol->objectName() + n("Udp"), groupedName(protocol, str::GprsUdp));
   protoLay->addWidget(c.tcp);
   protoLay->addWidget(c.udp);
   c.protocol->setEnabled(false);
@@ -258,9 +262,9 @@ QGroupBox* TfrmGPRS::buildAddress(int a) {
   auto* channelLabel = named(new QLabel(str::GprsChannel), n("lblStation%1%2IPChannel").arg(station).arg(word),
                              str::GprsChannel);
   c.gprs = named(new QCheckBox(str::GprsChannelGprs), n("chkStation%1%2IPChannelGPRS").arg(station).arg(word),
-                 str::GprsChannel + QStringLiteral(" ") + str::GprsChannelGprs);
+                 groupedName(where, str::GprsChannel + QStringLiteral(" ") + str::GprsChannelGprs));
   c.tcpip = named(new QCheckBox(str::GprsChannelTcpip), n("chkStation%1%2IPChannelTCPIP").arg(station).arg(word),
-                  str::GprsChannel + QStringLiteral(" ") + str::GprsChannelTcpip);
+                  groupedName(where, str::GprsChannel + QStringLiteral(" ") + str::GprsChannelTcpip));
   auto* channels = new QHBoxLayout;
   channels->addWidget(c.gprs);
   channels->addWidget(c.tcpip);
@@ -306,7 +310,7 @@ QGroupBox* TfrmGPRS::buildCallback(int entry) {
   auto* ipRow = new QHBoxLayout;
   for (int i = 0; i < 4; ++i) {
     c.octets[i] = named(new TOctetEdit(TOctetEdit::Kind::Octet), n("edt_IP%1_%2").arg(entry + 1).arg(3 - i),
-                        title + QStringLiteral(" ") + str::GprsIP + QStringLiteral(" %1").arg(i + 1));
+                        groupedName(title, str::GprsIP + QStringLiteral(" %1").arg(i + 1)));
     c.octets[i]->setMaxLength(3);
     c.octets[i]->setAlignment(Qt::AlignCenter);
     c.octets[i]->installEventFilter(this);
@@ -318,7 +322,7 @@ QGroupBox* TfrmGPRS::buildCallback(int entry) {
   grid->addWidget(label(str::GprsIP, c.octets[0]), 0, 0);
   grid->addLayout(ipRow, 0, 1);
   c.port = named(new TOctetEdit(TOctetEdit::Kind::Port), n("edtIP%1Port").arg(entry + 1),
-                 title + QStringLiteral(" ") + str::GprsPort);
+                 groupedName(title, str::GprsPort));
   c.port->setMaxLength(5);
   c.port->setAlignment(Qt::AlignCenter);
   c.port->installEventFilter(this);
@@ -332,7 +336,8 @@ QGroupBox* TfrmGPRS::buildCallback(int entry) {
   auto* phoneGrid = new QGridLayout(phones);
   for (int i = 0; i < CallbackPhones; ++i) {
     const QString caption = str::GprsPhoneN.arg(i + 1);
-    QLineEdit* e = named(new QLineEdit, n("edt_IP%1_Phone%2").arg(entry + 1).arg(i + 1), title + QStringLiteral(" ") + caption);
+    QLineEdit* e = named(new QLineEdit, n("edt_IP%1_Phone%2").arg(entry + 1).arg(i + 1),
+                         groupedName(title, caption));
     e->setMaxLength(PhoneChars);
     // Digits and commas only, typed or pasted.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]{0,20}")), e));
@@ -382,7 +387,7 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
   // within the page's width.
   auto* lay = new QVBoxLayout(box);
   PhoneControls& c = m_phone[phone];
-  c.pgm = named(new QComboBox, n("cmbPhonePGM%1").arg(phone + 1), title + QStringLiteral(" ") + str::GprsPgmByMissedCall);
+  c.pgm = named(new QComboBox, n("cmbPhonePGM%1").arg(phone + 1), groupedName(title, str::GprsPgmByMissedCall));
   auto* pgmBox = new QGroupBox(str::GprsPgmByMissedCall);
   auto* pgmLay = oneRowLayout<QHBoxLayout>(pgmBox);
   pgmLay->addWidget(label(str::GprsPgm, c.pgm));
@@ -392,12 +397,13 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
     storePgmPhones([&](PgmPhoneSettings& p) { p.pgm[phone] = m_phone[phone].pgm->currentText(); });
   });
   // The confirmation is shown, not chosen here.
-  c.confirm = named(new QGroupBox(str::GprsConfirmation), n("rdbPhoneConfirm%1").arg(phone + 1),
-                    title + QStringLiteral(" ") + str::GprsConfirmation);
+  const QString confirmation = groupedName(title, str::GprsConfirmation);
+  c.confirm = named(new QGroupBox(str::GprsConfirmation), n("rdbPhoneConfirm%1").arg(phone + 1), confirmation);
   auto* confirmLay = oneRowLayout<QHBoxLayout>(c.confirm);
   c.missedCall = named(new QRadioButton(str::GprsConfirmMissedCall), c.confirm->objectName() + n("Call"),
-                       str::GprsConfirmMissedCall);
-  c.sms = named(new QRadioButton(str::GprsConfirmSms), c.confirm->objectName() + n("Sms"), str::GprsConfirmSms);
+                       groupedName(confirmation, str::GprsConfirmMissedCall));
+  c.sms = named(new QRadioButton(str::GprsConfirmSms), c.confirm->objectName() + n("Sms"),
+                groupedName(confirmation, str::GprsConfirmSms));
   confirmLay->addWidget(c.missedCall);
   confirmLay->addWidget(c.sms);
   c.confirm->setEnabled(false);

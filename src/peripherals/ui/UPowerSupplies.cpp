@@ -57,9 +57,10 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
     auto* outForm = new QGridLayout(outputs);
     for (int o = 0; o < 4; ++o) {
       const QString caption = str::PowerOutput.arg(o + 1);
-      auto* chk = ui::named(new QCheckBox(caption, outputs), objName("chkPS%1Output%2", p, o).constData(), caption);
+      auto* chk = ui::named(new QCheckBox(caption, outputs), objName("chkPS%1Output%2", p, o).constData(),
+                            groupedName(title, caption));
       auto* edt = ui::named(new CurrentSpinBox(power::BlankCurrent, outputs), objName("edtPS%1Current%2", p, o).constData(),
-                            caption + QStringLiteral(" - ") + str::PowerMaxCurrent);
+                            groupedName(groupedName(title, caption), str::PowerMaxCurrent));
       edt->setRange(0, power::MaxCurrent);
       auto* lbl = ui::named(new QLabel(str::PowerMaxCurrent, outputs), objName("lblPS%1Current%2", p, o).constData(),
                             str::PowerMaxCurrent);
@@ -81,16 +82,16 @@ TfrmPowerSupplies::TfrmPowerSupplies(QWidget* parent)
     params->setObjectName(QString::fromLatin1(objName("pnlPS%1Parameters", p)));
     auto* form = new QFormLayout(params);
     chkPSPowerLoss[p] = ui::named(new QCheckBox(str::PowerLossCheck, params), objName("chkPS%1PowerLoss", p).constData(),
-                                  str::PowerLossCheck);
+                                  groupedName(title, str::PowerLossCheck));
     spnPSPowerLossInterval[p] = ui::named(new QSpinBox(params), objName("spnPS%1PowerLossInterval", p).constData(),
-                                          str::PowerLossDelay);
+                                          groupedName(title, str::PowerLossDelay));
     spnPSPowerLossInterval[p]->setRange(power::MinLossInterval, power::MaxLossInterval);
     lblPSPowerLossInterval[p] = ui::named(new QLabel(str::PowerLossDelay, params),
                                           objName("lblPS%1PowerLossInterval", p).constData(), str::PowerLossDelay);
-    chkPSTamper[p] =
-        ui::named(new QCheckBox(str::PowerTamper, params), objName("chkPS%1Tamper", p).constData(), str::PowerTamper);
+    chkPSTamper[p] = ui::named(new QCheckBox(str::PowerTamper, params), objName("chkPS%1Tamper", p).constData(),
+                               groupedName(title, str::PowerTamper));
     cmbPSChargeCurrent[p] = ui::named(new QComboBox(params), objName("cmbPS%1ChargeCurrent", p).constData(),
-                                      str::PowerChargeCurrent);
+                                      groupedName(title, str::PowerChargeCurrent));
     auto* lblCharge = ui::named(new QLabel(str::PowerChargeCurrent, params), objName("lblPS%1ChargeCurrent", p).constData(),
                                 str::PowerChargeCurrent);
     form->addRow(chkPSPowerLoss[p]);

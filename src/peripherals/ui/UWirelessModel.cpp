@@ -84,9 +84,8 @@ QVariant WirelessViewModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return check ? QVariant() : value;
     case Qt::AccessibleTextRole:
-      return check ? QVariant(value.toBool() ? QStringLiteral("✓") : QStringLiteral("-")) : value;
+      return check ? QVariant() : value;
     case Qt::CheckStateRole:
       return check ? QVariant(value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::BackgroundRole:

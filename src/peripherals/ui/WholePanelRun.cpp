@@ -17,7 +17,7 @@ QList<WholePanelStep> WholePanelRun::steps() const {
   for (const PageFrame* page : pages) {
     const PagePlacement p = page->placement();
     for (const WholePanelPlace& w : p.wholePanel)
-      steps.append({p.right, p.frame, w.getPercent, w.sendPercent, w.part, p.wholePanelNeedsNavItem});
+      steps.append({p.right.required(), p.frame, w.getPercent, w.sendPercent, w.part, p.wholePanelNeedsNavItem});
   }
   return steps;
 }

@@ -59,6 +59,8 @@ inline const QString TimesExitPart2 = QStringLiteral("Χρόνος εξόδου 
 inline const QString TimesExitPart3 = QStringLiteral("Χρόνος εξόδου 3ου τμήματος (0..255 δευτ.)");
 inline const QString TimesExitPart4 = QStringLiteral("Χρόνος εξόδου 4ου τμήματος (0..255 δευτ.)");
 inline const QString TimesAutoEnd = QStringLiteral("Aυτόματη μείωση");
+// The reduction's number beside its box, on the bus.
+inline const QString TimesAutoEndValue = QStringLiteral("Τιμή");
 inline const QString TimesCrossPart1 = QStringLiteral("Χρόνος cross 1ου τμήματος (0..255 δευτ.)");
 inline const QString TimesCrossPart2 = QStringLiteral("Χρόνος cross 2ου τμήματος (0..255 δευτ.)");
 inline const QString TimesCrossPart3 = QStringLiteral("Χρόνος cross 3ου τμήματος (0..255 δευτ.)");
@@ -78,6 +80,8 @@ inline const QString TimesPeriod1 = QStringLiteral("1η\n\rπερίοδος");
 inline const QString TimesPeriod2 = QStringLiteral("2η\n\rπερίοδος");
 inline const QString TimesArm = QStringLiteral("Όπλιση");
 inline const QString TimesDisarm = QStringLiteral("Αφόπλ.");
+// The time beside an arm or disarm box, on the bus.
+inline const QString TimesTimeOf = QStringLiteral("Ώρα");
 inline const QString TimesArmType = QStringLiteral("Τύπος\n\rόπλισης");
 inline const QString TimesEnableAuto = QStringLiteral("Ενεργοποίηση λειτουργίας αυτόματης όπλισης-αφόπλισης");
 inline const QString TimesGet = QStringLiteral("Λήψη προγραμματισμού χρόνων...");

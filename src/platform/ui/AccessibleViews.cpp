@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTreeView>
+#include <optional>
 
+#include "platform/strings/StringsCommon.h"
 #include "platform/ui/AccessibleFields.h"
 #include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/AccessibleWrapping.h"
@@ -53,7 +55,9 @@ class CellAccessible : public QAccessibleInterface {
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override { return isValid() ? inner()->text(t) : QString(); }
+  // A cell with a tick is named by it, in words: Qt gives the model's
+  // text, which for a tick is none or "true" and "false".
+  QString text(QAccessible::Text t) const override;
   // A value set goes in as the person's edit of the cell does: through its
   // editor (AccessibleFields.h), never past it into the model.
   void setText(QAccessible::Text t, const QString& text) override;
@@ -109,6 +113,14 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
     QAbstractItemDelegate* delegate = m_view->itemDelegateForIndex(index);
     Q_EMIT delegate->commitData(editor);
     Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+
+  // Whether the cell shows its tick (nothing: it shows no tick box).
+  std::optional<bool> tickAt(int row, int column) const {
+    if (!m_view || !m_view->model()) return std::nullopt;
+    const QVariant tick = m_view->model()->index(row, column, m_view->rootIndex()).data(Qt::CheckStateRole);
+    if (!tick.isValid()) return std::nullopt;
+    return tick.toInt() == Qt::Checked;
   }
 
   // The wrapper of Qt's cell (the same one each time); anything else as it is.
@@ -207,6 +219,14 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
 };
 
 QAccessibleInterface* CellAccessible::parent() const { return const_cast<ViewAccessible*>(m_view); }
+
+QString CellAccessible::text(QAccessible::Text t) const {
+  if (!isValid()) return {};
+  if (QAccessibleTableCellInterface* cell = inner()->tableCellInterface(); cell && t == QAccessible::Name)
+    if (const std::optional<bool> tick = m_view->tickAt(cell->rowIndex(), cell->columnIndex()))
+      return *tick ? str::TickOn : str::TickOff;
+  return inner()->text(t);
+}
 
 void CellAccessible::setText(QAccessible::Text t, const QString& text) {
   if (!isValid()) return;

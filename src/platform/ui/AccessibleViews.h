@@ -7,7 +7,9 @@
 //                  cell, but the control that took the focus is the only one
 //                  focused. A child asked for by an index the view no longer
 //                  has (a reader that still counts the rows of before a
-//                  reload) is none, quietly.
+//                  reload) is none, quietly. A cell with a tick box is
+//                  named by its tick in words ("Ναι", "Όχι"), whatever
+//                  text its model gives.
 //   combo boxes    named by their label (the accessible name, else the label
 //                  bound to them), never by the value they show; the value
 //                  is their value and their (read-only) text.

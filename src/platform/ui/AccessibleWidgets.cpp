@@ -347,6 +347,10 @@ QString captionName(const QString& caption) {
   return name;
 }
 
+QString groupedName(const QString& group, const QString& caption) {
+  return group + QStringLiteral(" - ") + caption;
+}
+
 void markValueLabel(QLabel* value, const QString& caption) {
   if (!value) return;
   value->setAccessibleName(caption);

@@ -43,6 +43,13 @@ void installAccessibleWidgets();
 // "&&" as one "&" and a mnemonic "&x" as "x".
 QString captionName(const QString& caption);
 
+// The name of a field whose caption other fields of its page show too: the
+// title of its group, then its caption ("Παράμετροι 1ου Κ.Λ.Σ. - Θύρα"); a
+// group inside another is named so first. No two fields of a page share a
+// name, so a reader tells which station's port, which supply's output is
+// meant. Both are plain texts (a caption's marks taken out, captionName).
+QString groupedName(const QString& group, const QString& caption);
+
 // Names `value` by `caption` and the text it shows.
 void markValueLabel(QLabel* value, const QString& caption);
 // A value label's name on the bus: "caption: value" ("Τύπος: V-KOR 80" when

@@ -6,7 +6,8 @@
 // 1. Derive the frame from PageFrame (not QWidget) in src/<area>/ui/UXxx.h and
 //    give it its object name ("frmXxx") in the constructor.
 // 2. Override placement(): frame and tab names, its navigation item, caption
-//    and group, the rights column, the place of InitFrame in the start-up
+//    and group, the right (a column of table Access, or every operator:
+//    there is no default), the place of InitFrame in the start-up
 //    order, the main-menu item that shows it (name, menu, caption, hint),
 //    its steps in Get all / Send all (the run's progress at each), and
 //    whether it stays for a bus power supply alone (it does not by default).
@@ -56,7 +57,6 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 #include "platform/ShellServices.h"
 
@@ -109,9 +109,10 @@ struct PagePlacement {
   // The navigation group the item joins ("nvbGroupSettings"), after the
   // items of the pages registered before it.
   QString navGroup;
-  // The column of table Access that shows the page and its item; none:
-  // always shown.
-  std::optional<Right> right;
+  // The right of table Access that shows the page and its item and moves
+  // it in Get all and Send all, or PageRight::everyOperator(). Required:
+  // a placement that names neither does not compile.
+  PageRight right;
   // Position of InitFrame in the start-up sequence (lower first); the
   // option-name tables a page fills there are read by later set-ups and by
   // the new-customer defaults.

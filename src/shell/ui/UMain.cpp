@@ -306,7 +306,7 @@ void TFMain::registerPages() {
   for (const PageFrame* page : m_pages) {
     const PagePlacement p = page->placement();
     if (!p.navItem.isEmpty())
-      items.append({p.navGroup, {p.navItem, p.tab, p.frame, p.right, p.keptForPowerSupplyAlone}});
+      items.append({p.navGroup, {p.navItem, p.tab, p.frame, p.right.required(), p.keptForPowerSupplyAlone}});
   }
   m_navigation = navigationLayout(items);
 }

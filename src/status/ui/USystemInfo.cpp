@@ -130,7 +130,7 @@ PagePlacement TfrmSystemInfo::placement() const {
           .navItem = QStringLiteral("nvbItemSystemInfo"),
           .navCaption = str::NavItemSystemInfo,
           .navGroup = QStringLiteral("nvbGroupStatus"),
-          .right = std::nullopt};
+          .right = PageRight::everyOperator()};
 }
 
 }  // namespace orvane

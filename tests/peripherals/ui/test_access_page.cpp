@@ -3,12 +3,15 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTest>
+#include <type_traits>
 
 #include "support/FramePageFixture.h"
 #include "peripherals/AccessSettings.h"
 #include "peripherals/ui/UDownload.h"
+#include "peripherals/ui/WholePanelRun.h"
 #include "platform/strings/StringsAccess.h"
 
 using namespace orvane;
@@ -137,4 +140,106 @@ TEST_F(AccessPageTest, ServicePageDefaultCodeFollowsTheTechnicianRow) {
   EXPECT_EQ(dm.customerRows(QStringLiteral("Technician")).first().value(QStringLiteral("DEFAULT_CODE")).toString(),
             QStringLiteral("12"));
   EXPECT_TRUE(dm.ostrale().inTransaction());
+}
+
+namespace {
+
+// A page chooses who may use it as it registers: a placement that names no
+// right does not compile, so no page joins every operator's Get all by
+// leaving its right out.
+template <class Placement>
+concept PlacedWithoutARight = requires { Placement{.frame = QString(), .tab = QString()}; };
+template <class Placement>
+concept PlacedWithARight = requires {
+  Placement{.frame = {}, .tab = {}, .navItem = {}, .navCaption = {}, .navGroup = {}, .right = Right::Zones};
+  Placement{.frame = {}, .tab = {}, .navItem = {}, .navCaption = {}, .navGroup = {}, .right = PageRight::everyOperator()};
+};
+static_assert(PlacedWithARight<PagePlacement> && !PlacedWithoutARight<PagePlacement>);
+static_assert(!std::is_default_constructible_v<PagePlacement>);
+
+// A page with one step in Get all and Send all, which notes each call.
+class StepPage : public PageFrame {
+ public:
+  StepPage(const char* frame, PageRight right, int percent, QStringList& moved)
+      : m_right(right), m_percent(percent), m_moved(moved) {
+    setObjectName(QString::fromLatin1(frame));
+  }
+  PagePlacement placement() const override {
+    return {.frame = objectName(),
+            .tab = objectName(),
+            .navItem = {},
+            .navCaption = {},
+            .navGroup = {},
+            .right = m_right,
+            .wholePanel = {{m_percent, m_percent}}};
+  }
+  QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
+  TransferDone transfer(TransferDirection, const TransferScope&) override {
+    m_moved << objectName();
+    return {.moved = true};
+  }
+
+ private:
+  PageRight m_right;
+  int m_percent;
+  QStringList& m_moved;
+};
+
+class StepPages : public PageDirectory {
+ public:
+  explicit StepPages(QList<PageFrame*> pages) : m_pages(std::move(pages)) {
+    for (PageFrame* p : m_pages) p->setDirectory(this);
+  }
+  PageFrame* page(const QString& frame) const override {
+    for (PageFrame* p : m_pages)
+      if (p->objectName() == frame) return p;
+    return nullptr;
+  }
+  QList<PageFrame*> pages() const override { return m_pages; }
+  bool navigationShown(const QString&) const override { return true; }
+  bool navigationGroupShown(const QString&) const override { return true; }
+  bool pageShown(const QString&) const override { return false; }
+
+ private:
+  QList<PageFrame*> m_pages;
+};
+
+}  // namespace
+
+// Get all and Send all move a page registered with a right only for the
+// operators whose row holds it (the administrator always), and a page
+// registered for every operator for each of them.
+TEST(WholePanelRights, APageMovesForTheOperatorsItsRightNames) {
+  struct Case {
+    const char* name;
+    bool administrator;
+    QList<Right> rights;
+    QStringList moved;
+  };
+  const Case cases[] = {
+      {"access settings only", false, {Right::Download}, {"frmEveryone", "frmAccess"}},
+      {"zones only", false, {Right::Zones}, {"frmZones", "frmEveryone"}},
+      {"no right", false, {}, {"frmEveryone"}},
+      {"the administrator", true, {}, {"frmZones", "frmEveryone", "frmAccess"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList moved;
+    StepPage zones("frmZones", Right::Zones, 21, moved);
+    StepPage everyone("frmEveryone", PageRight::everyOperator(), 50, moved);
+    StepPage host("frmAccess", Right::Download, 90, moved);
+    StepPages directory({&host, &zones, &everyone});
+    OperatorRights rights;
+    rights.setOperator(c.administrator ? 1 : 2, QStringLiteral("operator"), c.administrator);
+    for (Right r : c.rights) rights.set(r, true);
+    shell().rights = rights;
+    QProgressBar bar;
+    WholePanelRun run(host, bar);
+    for (const bool get : {true, false}) {
+      moved.clear();
+      run.run(get, false);
+      EXPECT_EQ(moved, c.moved) << (get ? "Get all" : "Send all");
+    }
+    shell().rights.clear();
+  }
 }

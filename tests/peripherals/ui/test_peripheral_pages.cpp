@@ -221,10 +221,12 @@ class RecipePage : public OneRowFrame<cards::CardReaderRow> {
     followCurrentCustomer();
   }
   PagePlacement placement() const override {
-    PagePlacement p;
-    p.frame = QStringLiteral("frmRecipe");
-    p.tab = QStringLiteral("tabRecipe");
-    return p;
+    return {.frame = QStringLiteral("frmRecipe"),
+            .tab = QStringLiteral("tabRecipe"),
+            .navItem = {},
+            .navCaption = {},
+            .navGroup = {},
+            .right = Right::CardReaders};
   }
 
  protected:

@@ -21,6 +21,10 @@
 #include "database/CustomerDefaults.h"
 #include "database/ui/UCustomers.h"
 #include "database/ui/UFind.h"
+#include "database/ui/UUsers.h"
+#include "database/Columns.h"
+#include "domain/PeripheralNames.h"
+#include "peripherals/WirelessCodec.h"
 #include "link/LinkMedium.h"
 #include "link/MemoryTransport.h"
 #include "link/ui/UModem.h"
@@ -420,7 +424,7 @@ TEST(MainWindow, PowerSupplyLoginDropsWhatItDoesNotHave) {
   for (const char* name : {"nvbGroupStatus", "nvbGroupPeripherals", "nvbGroupCustomers", "nvbGroupModem"})
     EXPECT_FALSE(w.navigationElement(QString::fromLatin1(name))->isHidden()) << name;
   // Each page's item follows its own placement; a page saying nothing goes.
-  EXPECT_FALSE(PagePlacement{}.keptForPowerSupplyAlone);
+  EXPECT_FALSE((PagePlacement{{}, {}, {}, {}, {}, PageRight::everyOperator()}.keptForPowerSupplyAlone));
   QStringList kept;
   for (const PageFrame* page : w.pages()) {
     const PagePlacement p = page->placement();
@@ -589,6 +593,68 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
     SCOPED_TRACE(p->objectName().toStdString());
     EXPECT_EQ(test::inputsNotNamedByTheirLabel(p).join(u'\n').toStdString(), "");
   }
+}
+
+// A reader tells the fields of a page apart by their names alone: fields
+// whose captions repeat (each station's port, each supply's outputs, a
+// schedule's box and its time) are named by their group too.
+TEST(MainWindow, NoTwoFieldsOfAPageShareAName) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  for (PageFrame* p : w.pages()) {
+    SCOPED_TRACE(p->objectName().toStdString());
+    EXPECT_EQ(test::fieldsSharingAName(p).join(u'\n').toStdString(), "");
+  }
+  const auto name = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); };
+  QWidget* gprs = w.page(QStringLiteral("frmGPRS"));
+  EXPECT_EQ(name(gprs->findChild<QWidget*>(QStringLiteral("edtStation2SecondaryIPPort"))),
+            QStringLiteral("Παράμετροι 2ου Κ.Λ.Σ. - Εναλλακτική IP - Θύρα"));
+  EXPECT_EQ(name(gprs->findChild<QWidget*>(QStringLiteral("edtStation1_IP1_3"))),
+            QStringLiteral("Παράμετροι 1ου Κ.Λ.Σ. - Κύρια IP - IP 1"));
+}
+
+// A grid's tick is read as a word, as the box shows it, on every grid of
+// every page (Qt reads a tick cell by its model's text: none, or "true").
+TEST(MainWindow, EveryTickCellIsReadInWords) {
+  MainFixture f(MainFixture::administrator(), true);
+  ASSERT_GE(f.data->insertCustomer(), 0);
+  TFMain& w = *f.window;
+  // A siren registered in the first wireless slot, and an operator.
+  namespace wp = cols::wirelessPeripherals;
+  ASSERT_TRUE(f.data->ostrale().exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1 AND CUSTOMER_ID = ?")
+                                         .arg(wp::Table.text(), wp::Type.text(), wp::Number.text()),
+                                     {wireless::DeviceKindNames().at(wireless::kind::Siren), f.data->currentCustomerId()}));
+  namespace wr = cols::wirelessReceiver;
+  ASSERT_TRUE(f.data->ostrale().exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE CUSTOMER_ID = ?")
+                                         .arg(wr::Table.text(), wr::Registered[0].text()),
+                                     {f.data->currentCustomerId()}));
+  f.data->ReopenCustomerTables(false);
+  w.pageOf<TfrmUsers>()->btnNewUserClick();
+  QStringList wrong;
+  QSet<QString> gridsWithTicks;
+  for (PageFrame* p : w.pages()) {
+    for (QAbstractItemView* view : p->findChildren<QAbstractItemView*>()) {
+      QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view)->tableInterface();
+      if (!table || !view->model()) continue;
+      for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+          const QVariant tick = view->model()->index(row, column, view->rootIndex()).data(Qt::CheckStateRole);
+          if (!tick.isValid()) continue;
+          gridsWithTicks << p->objectName() + QLatin1Char('.') + view->objectName();
+          const QString want = tick.toInt() == Qt::Checked ? QStringLiteral("Ναι") : QStringLiteral("Όχι");
+          const QString read = table->cellAt(row, column)->text(QAccessible::Name);
+          if (read != want)
+            wrong << QStringLiteral("%1.%2 (%3, %4): '%5'").arg(p->objectName(), view->objectName()).arg(row).arg(column).arg(read);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong.mid(0, 10).join(u'\n').toStdString(), "");
+  for (const char* grid : {"frmZones.grdZonesBandedView0", "frmCodes.grdCodesBandedView", "frmPGM.grdPGMBandedView",
+                           "frmEventsPhones.grdEventsPhonesBandedView", "frmWireless.grdWirelessSirensBandedView",
+                           "frmUsers.grdUserRights"})
+    EXPECT_TRUE(gridsWithTicks.contains(QLatin1String(grid))) << grid << " has no tick: "
+                                                              << QStringList(gridsWithTicks.values()).join(u' ').toStdString();
 }
 
 namespace {
@@ -1255,3 +1321,4 @@ TEST(MainWindow, StatusTabsShowTheirWholeCaptions) {
   EXPECT_EQ(tabs->tabText(tabs->indexOf(tabs->findChild<QWidget*>(QStringLiteral("tabPowerSuppliesStatus")))),
             str::StatusTabPowerSupplies);
 }
+
