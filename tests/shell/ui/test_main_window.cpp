@@ -591,6 +591,18 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
   }
 }
 
+// Every page gets the rules all pages share as it is registered, however it
+// wired its controls: a typed number is one edit once the typing ends.
+TEST(MainWindow, EveryRegisteredPagesNumberBoxesEndTypedNumbersOnce) {
+  MainFixture f;
+  QStringList tracking;
+  for (PageFrame* p : f.window->pages())
+    for (QSpinBox* spin : p->findChildren<QSpinBox*>())
+      if (spin->window() == p->window() && spin->keyboardTracking())
+        tracking << p->objectName() + QLatin1Char('.') + spin->objectName();
+  EXPECT_EQ(tracking.join(u'\n').toStdString(), "");
+}
+
 namespace {
 
 // The fields of a page that take a text or a value: text fields and notes
