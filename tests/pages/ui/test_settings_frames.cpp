@@ -642,29 +642,23 @@ TEST_F(SettingsFramesTest, ReportCodesTakeOnlyTheirCharactersHoweverTheyComeIn) 
 // The box is the same; after a set from outside it shows once the reader's
 // call has returned, and the focus stays where it was.
 TEST_F(SettingsFramesTest, ACodeOfTheWrongLengthComesBackHoweverItCameIn) {
-  auto encoder = make<TfrmEncoder>();
-  auto codes = make<TfrmCodes>();
   struct Field {
-    QWidget* frame;
     QString name;
     QString own;
     QString wrong;
     QString box;  // empty: put back without one
   };
-  QList<Field> fields;
+  QList<Field> encoderFields;
   for (const QString& centre : {QStringLiteral("A"), QStringLiteral("B")})
     for (int p = 1; p <= 4; ++p)
-      fields.push_back({encoder.get(), QStringLiteral("edtStation%1Part%2Code").arg(centre).arg(p),
-                        QStringLiteral("1%1%2").arg(centre).arg(p, 2, 10, QLatin1Char('0')), QStringLiteral("27"),
-                        str::EncoderAccountLength});
-  fields.push_back({encoder.get(), QStringLiteral("edtTestCodeStationA"), QStringLiteral("601"), QString(),
-                    str::EncoderTestCodeBad});
-  fields.push_back({encoder.get(), QStringLiteral("edtTestCodeStationB"), QStringLiteral("603"), QString(),
-                    str::EncoderTestCodeBad});
-  fields.push_back({codes.get(), QStringLiteral("edtTechnicianCode"), QStringLiteral("1357"), QString(),
-                    str::CodesTechnicianDelete});
-  fields.push_back({codes.get(), QStringLiteral("edtTechnicianCode"), QStringLiteral("2468"), QStringLiteral("12"),
-                    QString()});
+      encoderFields.push_back({QStringLiteral("edtStation%1Part%2Code").arg(centre).arg(p),
+                               QStringLiteral("1%1%2").arg(centre).arg(p, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("27"), str::EncoderAccountLength});
+  encoderFields.push_back({QStringLiteral("edtTestCodeStationA"), QStringLiteral("601"), QString(), str::EncoderTestCodeBad});
+  encoderFields.push_back({QStringLiteral("edtTestCodeStationB"), QStringLiteral("603"), QString(), str::EncoderTestCodeBad});
+  const QList<Field> codesFields = {
+      {QStringLiteral("edtTechnicianCode"), QStringLiteral("1357"), QString(), str::CodesTechnicianDelete},
+      {QStringLiteral("edtTechnicianCode"), QStringLiteral("2468"), QStringLiteral("12"), QString()}};
   const auto stored = [this](const QString& name) -> QString {
     const ReportingRow r = *ReportingPage::loadRow(customerId);
     if (name == QLatin1String("edtTechnicianCode")) return UserCodesPage::loadTechnician(customerId)->technicianCode;
@@ -674,42 +668,46 @@ TEST_F(SettingsFramesTest, ACodeOfTheWrongLengthComesBackHoweverItCameIn) {
     return account[name.at(name.size() - 5).digitValue() - 1];
   };
   enum class Way { TypedAndLeft, ReaderValue, ReaderReplace };
-  for (const Field& f : fields) {
-    auto* edit = f.frame->findChild<QLineEdit*>(f.name);
-    ASSERT_TRUE(edit) << f.name.toStdString();
-    QWidget* elsewhere = f.frame->findChild<SettingsGrid*>();
-    QApplication::setActiveWindow(f.frame);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.frame));
-    for (const Way way : {Way::TypedAndLeft, Way::ReaderValue, Way::ReaderReplace}) {
-      SCOPED_TRACE(f.name.toStdString() + " '" + f.wrong.toStdString() + "' way " + std::to_string(int(way)));
-      putKeypadText(edit, KeypadWay::ReaderValue, f.own);
-      ASSERT_EQ(stored(f.name), f.own);
-      boxes.clear();
-      if (way == Way::TypedAndLeft) {
-        edit->setFocus();
-        edit->selectAll();
-        if (f.wrong.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-        else QTest::keyClicks(edit, f.wrong);
-        QTest::keyClick(edit, Qt::Key_Tab);
-      } else {
-        elsewhere->setFocus();
-        putKeypadText(edit, way == Way::ReaderValue ? KeypadWay::ReaderValue : KeypadWay::ReaderReplace, f.wrong);
-        EXPECT_EQ(boxes.count(), 0) << "a box inside the reader's call";
-        QCoreApplication::processEvents();
-      }
-      ASSERT_EQ(boxes.count(), f.box.isEmpty() ? 0 : 1);
-      if (!f.box.isEmpty()) {
-        EXPECT_EQ(boxes.shown()[0].text, f.box);
-      }
-      EXPECT_EQ(edit->text(), f.own);
-      EXPECT_EQ(stored(f.name), f.own);
-      if (way == Way::TypedAndLeft) {
-        QTRY_VERIFY(edit->hasFocus());
-      } else {
-        EXPECT_TRUE(elsewhere->hasFocus());
+  const auto walk = [&](QWidget* frame, const QList<Field>& fields) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWidget* elsewhere = frame->findChild<SettingsGrid*>();
+    for (const Field& f : fields) {
+      auto* edit = frame->findChild<QLineEdit*>(f.name);
+      ASSERT_TRUE(edit) << f.name.toStdString();
+      for (const Way way : {Way::TypedAndLeft, Way::ReaderValue, Way::ReaderReplace}) {
+        SCOPED_TRACE(f.name.toStdString() + " '" + f.wrong.toStdString() + "' way " + std::to_string(int(way)));
+        putKeypadText(edit, KeypadWay::ReaderValue, f.own);
+        ASSERT_EQ(stored(f.name), f.own);
+        boxes.clear();
+        if (way == Way::TypedAndLeft) {
+          edit->setFocus();
+          edit->selectAll();
+          if (f.wrong.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+          else QTest::keyClicks(edit, f.wrong);
+          QTest::keyClick(edit, Qt::Key_Tab);
+        } else {
+          elsewhere->setFocus();
+          putKeypadText(edit, way == Way::ReaderValue ? KeypadWay::ReaderValue : KeypadWay::ReaderReplace, f.wrong);
+          EXPECT_EQ(boxes.count(), 0) << "a box inside the reader's call";
+          QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(boxes.count(), f.box.isEmpty() ? 0 : 1);
+        if (!f.box.isEmpty()) {
+          EXPECT_EQ(boxes.shown()[0].text, f.box);
+        }
+        EXPECT_EQ(edit->text(), f.own);
+        EXPECT_EQ(stored(f.name), f.own);
+        if (way == Way::TypedAndLeft) {
+          QTRY_VERIFY(edit->hasFocus());
+        } else {
+          EXPECT_TRUE(elsewhere->hasFocus());
+        }
       }
     }
-  }
+  };
+  walk(make<TfrmEncoder>().get(), encoderFields);
+  walk(make<TfrmCodes>().get(), codesFields);
 }
 
 // The keyboard alone leaves a settings grid: Tab walks the last row's cells
