@@ -20,6 +20,7 @@ class FramePageTest : public PageTest {
     setCodesShown(false);
     window = std::make_unique<QWidget>();
     page = new Frame(window.get());
+    applyPageRules(page);  // as the main window registers it
     talvo = new TfrmTalvo(window.get());
     page->InitFrame();
   }

@@ -1,7 +1,6 @@
 #include "link/ui/UWakeUp.h"
 
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 
 #include "platform/Messages.h"
 #include "platform/ui/BlinkingFrame.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/strings/StringsMedia.h"
 
 namespace orvane {
@@ -40,32 +40,21 @@ QPushButton* button(QWidget* parent, const QString& text) {
   return b;
 }
 
-// Remembers the text an edit had when it got the focus.
-class EnterText : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) o->setProperty("FEnterText", static_cast<QLineEdit*>(o)->text());
-    return false;
-  }
-};
-
 }  // namespace
 
 void makeNumericEdit(QLineEdit* edit, int max) {
-  edit->installEventFilter(new EnterText(edit));
-  edit->setProperty("FEnterText", edit->text());
+  ui::trackEntry(edit);
   QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, max](const QString& text) {
     if (text.isEmpty()) return;
     bool digits = true;
     for (const QChar c : text) digits = digits && c.isDigit() && c.unicode() < 0x80;
     if (!digits) {
-      edit->setText(edit->property("FEnterText").toString());
+      edit->setText(ui::enteredText(edit));
       return;
     }
     if (text.toLongLong() > max) {
       edit->setText(QString::number(max));
-      edit->setProperty("FEnterText", edit->text());
+      ui::acceptText(edit, edit->text());
     }
   });
 }

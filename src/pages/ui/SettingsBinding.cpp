@@ -61,10 +61,6 @@ void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& sto
   spin->setKeyboardTracking(false);
   QObject::connect(spin, &QSpinBox::valueChanged, context, stored);
 }
-void typedNumbersEndTheirEdit(QWidget* page) {
-  if (!page) return;
-  for (QSpinBox* spin : page->findChildren<QSpinBox*>()) spin->setKeyboardTracking(false);
-}
 void finishTyping(QSpinBox* spin) { spin->interpretText(); }
 void finishTypingWithin(QWidget* page) {
   QWidget* w = page ? page->focusWidget() : nullptr;

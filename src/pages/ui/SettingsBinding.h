@@ -80,11 +80,6 @@ void onEdited(QCheckBox* box, QObject* context, const std::function<void()>& sto
 void show(QSpinBox* spin, int value);
 std::optional<int> held(QSpinBox* spin);
 void onEdited(QSpinBox* spin, QObject* context, const std::function<void()>& stored);
-// Every spin box of `page` follows the rule of a bound one (a typed number is
-// one edit once the typing ends, and the value held typed again is none),
-// however the page wired it: the frames whose pages store their own row give
-// it to each page they hold.
-void typedNumbersEndTheirEdit(QWidget* page);
 // Takes what is being typed into the box as its value (an edit, when it
 // differs); other controls hold what is typed already.
 void finishTyping(QSpinBox* spin);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 #include "domain/NameTables.h"
@@ -17,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -109,13 +111,18 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
   static_cast<QVBoxLayout*>(tech->layout())->addLayout(techForm);
   edtTechnicianCode = ui::named(new QLineEdit(tech), "edtTechnicianCode", str::CodesGroupTechnician);
   edtTechnicianCode->setMaxLength(4);
+  // Digits only, typed, pasted or set from outside.
+  edtTechnicianCode->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtTechnicianCode));
   edtTechnicianCode->installEventFilter(this);
+  ui::onFieldEnd(edtTechnicianCode, this, [this](ui::FieldEnd how) { edtTechnicianCodeExit(how); });
   techForm->addRow(str::CodesLabelCode, edtTechnicianCode);
   m_technician->bind(edtTechnicianCode, &TechnicianRow::technicianCode);
 
   QGroupBox* quick = ui::addDataGroupBox(this, "grbQuickArmDigit", str::CodesGroupQuickArm);
   edtQuickArm = ui::named(new QLineEdit(quick), "edtQuickArm", str::CodesGroupQuickArm);
   edtQuickArm->setMaxLength(1);
+  edtQuickArm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), edtQuickArm));
   edtQuickArm->installEventFilter(this);
   quick->layout()->addWidget(edtQuickArm);
   m_technician->bind(edtQuickArm, &TechnicianRow::quickArmDigit);
@@ -150,7 +157,7 @@ void TfrmCodes::InitFrame() {
 
 void TfrmCodes::commitPendingEdit() {
   m_grid->commitPendingEdit();
-  if (edtTechnicianCode->hasFocus()) edtTechnicianCodeExit();
+  if (edtTechnicianCode->hasFocus()) ui::endField(edtTechnicianCode, ui::FieldEnd::Taken);
   m_technician->commitPending();
 }
 
@@ -166,18 +173,17 @@ void TfrmCodes::ApplyShowCodes() {
   edtTechnicianCode->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TfrmCodes::edtTechnicianCodeExit() {
+void TfrmCodes::edtTechnicianCodeExit(ui::FieldEnd how) {
   const QString text = edtTechnicianCode->text();
   if (text.size() == 4) return;
-  edtTechnicianCode->setText(OldCode);
-  m_technician->edit([this](TechnicianRow& r) { r.technicianCode = OldCode; });
+  const QString kept = ui::enteredText(edtTechnicianCode);
+  edtTechnicianCode->setText(kept);
+  m_technician->edit([&kept](TechnicianRow& r) { r.technicianCode = kept; });
+  ui::focusAfterRefusal(edtTechnicianCode, how);
   if (text.isEmpty()) messageBox(str::CodesTechnicianDelete, str::CodesTechnicianCaption, mb::Error);
-  edtTechnicianCode->setFocus();
 }
 
 bool TfrmCodes::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edtTechnicianCode && event->type() == QEvent::FocusIn) OldCode = edtTechnicianCode->text();
-  if (watched == edtTechnicianCode && event->type() == QEvent::FocusOut) edtTechnicianCodeExit();
   if ((watched == edtTechnicianCode || watched == edtQuickArm) && event->type() == QEvent::KeyPress) {
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint() && !fields::isDigitText(t)) return true;

@@ -8,6 +8,7 @@
 
 #include "pages/UserCodes.h"
 #include "pages/ui/SettingsFrame.h"
+#include "platform/ui/FieldEntry.h"
 
 class QLineEdit;
 class QSpinBox;
@@ -45,7 +46,7 @@ class TfrmCodes : public OneCallSettingsFrame<UserCodesPage> {
 
  private:
   void commitPendingEdit();
-  void edtTechnicianCodeExit();
+  void edtTechnicianCodeExit(ui::FieldEnd how);
 
   RowsModel<CodeRow>* m_model = nullptr;
   SettingsGrid* m_grid = nullptr;
@@ -53,7 +54,6 @@ class TfrmCodes : public OneCallSettingsFrame<UserCodesPage> {
   QLineEdit* edtTechnicianCode = nullptr;
   QLineEdit* edtQuickArm = nullptr;
   TFCardDelete* FCardDelete = nullptr;
-  QString OldCode;
   int CardNumber = 1;
 };
 

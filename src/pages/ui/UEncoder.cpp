@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -19,6 +18,7 @@
 #include "platform/Messages.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -91,7 +91,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     f->labelForField(test)->setProperty("text", str::EncoderTestCode);  // on two lines
     test->setMaxLength(3);
     test->setValidator(new ReportCodeValidator(false, test));
-    test->installEventFilter(this);
+    ui::onFieldEnd(test, this, [this, test](ui::FieldEnd how) { leaveCodeEdit(test, how); });
     m_testEdits << test;
     b.bind(test, element(&R::testCode, c));
     QLabel* voipLabel = nullptr;
@@ -121,7 +121,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
       g->addWidget(e, p / 2, 2 * (p % 2) + 1);
       e->setMaxLength(4);
       e->setValidator(new ReportCodeValidator(true, e));
-      e->installEventFilter(this);
+      ui::onFieldEnd(e, this, [this, e](ui::FieldEnd how) { leaveCodeEdit(e, how); });
       m_accountEdits << e;
       b.bind(e, element(c == 0 ? &R::accountA : &R::accountB, p));
     }
@@ -192,25 +192,17 @@ void TfrmEncoder::commitPendingEdit() {
   m_binder->commitPending();
 }
 
-void TfrmEncoder::leaveCodeEdit(QLineEdit* edit) {
+// An account or test code of the wrong length goes back to the edit's own
+// entered text, however the edit ended (a transfer takes what is typed
+// without this check: the Send refuses such a code itself).
+void TfrmEncoder::leaveCodeEdit(QLineEdit* edit, ui::FieldEnd how) {
   const bool account = m_accountEdits.contains(edit);
   const QString text = edit->text();
   if (account ? accountCodeStays(text) : testCodeStays(text)) return;
-  const QString saved = account ? FSavedCustomerCode : FSavedTestCode;
-  edit->setText(saved);
+  edit->setText(ui::enteredText(edit));
   Q_EMIT edit->editingFinished();
-  edit->setFocus();
+  ui::focusAfterRefusal(edit, how);
   messageBox(account ? str::EncoderAccountLength : str::EncoderTestCodeBad, str::EncoderErrorCaption, mb::Error);
-}
-
-bool TfrmEncoder::eventFilter(QObject* watched, QEvent* event) {
-  auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit && (m_accountEdits.contains(edit) || m_testEdits.contains(edit))) {
-    const bool account = m_accountEdits.contains(edit);
-    if (event->type() == QEvent::FocusIn) (account ? FSavedCustomerCode : FSavedTestCode) = edit->text();
-    if (event->type() == QEvent::FocusOut) leaveCodeEdit(edit);
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 PagePlacement TfrmEncoder::placement() const {

@@ -6,6 +6,7 @@
 
 #include "pages/Reporting.h"
 #include "pages/ui/SettingsFrame.h"
+#include "platform/ui/FieldEntry.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,12 +29,9 @@ class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
   void tabShow() override { FrameEnter(this); }
   QList<QWidget*> tallBoxes() const override;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void commitPendingEdit();
-  void leaveCodeEdit(QLineEdit* edit);
+  void leaveCodeEdit(QLineEdit* edit, ui::FieldEnd how);
 
   RowBinder<ReportingRow>* m_binder = nullptr;
   RowsModel<ReportCodeRow>* m_codes = nullptr;
@@ -45,8 +43,6 @@ class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
   QLabel* lblTestPerHours = nullptr;
   QList<QLineEdit*> m_accountEdits;
   QList<QLineEdit*> m_testEdits;
-  QString FSavedCustomerCode;
-  QString FSavedTestCode;
 };
 
 }  // namespace orvane

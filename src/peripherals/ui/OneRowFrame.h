@@ -8,14 +8,14 @@
 // A page from this recipe builds its controls (a labelled one as a row of a
 // form: ui::addField, ui::addLabelledRow), shows the row in showRow(),
 // stores what the operator changed through edit(), and calls
-// followCurrentCustomer() once its controls exist. The frame gives its spin
-// boxes the rule of the bound ones, whatever signal the page wired: a typed
-// number is one edit when the typing ends (Enter, leaving the box), the
+// followCurrentCustomer() once its controls exist. Its spin boxes follow the
+// rule of the bound ones, whatever signal the page wired: a typed number is
+// one edit when the typing ends (Enter, leaving the box; the rule every
+// registered page gets, applyPageRules in platform/ui/PageFrame.h), the
 // value held typed again writes nothing (edit() stores only a change), and
-// a Send first takes what is being typed. It binds the caption of every
-// form row to its control too, however the page added the row, so a reader
-// names each control by its caption. A spin box or a row made after the
-// row is first shown gets the rules at the next showing.
+// a Send first takes what is being typed. Registering the page binds the
+// caption of every form row to its control too, however the page added the
+// row, so a reader names each control by its caption.
 #include <functional>
 #include <optional>
 
@@ -30,8 +30,6 @@ class OneRowFrame : public TransferFrame {
  public:
   // Shows the current customer's row (the controls' defaults without one).
   void loadRow() {
-    binding::typedNumbersEndTheirEdit(this);
-    ui::bindRowCaptions(this);
     m_loading = true;
     m_row = m_load();
     showRow(m_row.value_or(Row{}));

@@ -70,6 +70,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : TransferFrame(parent) {
     // Pasted text is held to hexadecimal digits as typed text is.
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), e));
     e->installEventFilter(this);
+    ui::onFieldEnd(e, this, [this, e](ui::FieldEnd how) { edtPanelCodeExit(e, how); });
     // Letters show in upper case.
     connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
       const QString upper = text.toUpper();
@@ -97,7 +98,7 @@ TfrmDownload::TfrmDownload(QWidget* parent) : TransferFrame(parent) {
   }
   spnRingsNumber = named(new QSpinBox, "spnRingsNumber");
   spnRingsNumber->setRange(0, access::MaxRings);
-  spnRingsNumber->installEventFilter(this);
+  ui::onFieldEnd(spnRingsNumber, this, [this](ui::FieldEnd how) { spnRingsNumberExit(how); });
   // A new number of rings goes into the row at once (a Save from the toolbar
   // leaves the focus where it is); only 0 waits for the question on leaving.
   binding::onEdited(spnRingsNumber, this, [this] {
@@ -223,9 +224,9 @@ void TfrmDownload::storeCode(access::CodeField field, const QString& text) {
   });
 }
 
-void TfrmDownload::edtPanelCodeEnter(QLineEdit* edit) { m_codeOnEntry = edit->text(); }
+void TfrmDownload::edtPanelCodeEnter(QLineEdit* edit) { ui::enterField(edit); }
 
-void TfrmDownload::edtPanelCodeExit(QLineEdit* edit) {
+void TfrmDownload::edtPanelCodeExit(QLineEdit* edit, ui::FieldEnd how) {
   const access::CodeField field = edit == edtPanelCode         ? access::CodeField::Panel
                                   : edit == edtPanelAccessCode ? access::CodeField::Access
                                                                : access::CodeField::Callback;
@@ -234,37 +235,46 @@ void TfrmDownload::edtPanelCodeExit(QLineEdit* edit) {
     storeCode(field, text);
     return;
   }
-  // The wrong number of digits: the text kept on entry comes back.
-  const QString kept = m_codeOnEntry;
+  // The wrong number of digits: the edit's own entered text comes back.
+  const QString kept = ui::enteredText(edit);
   edit->setText(kept);
   storeCode(field, kept);
+  ui::focusAfterRefusal(edit, how);
   if (field == access::CodeField::Panel)
     messageBox(str::AccessPanelCodeDigits, str::AccessPanelCodeDigitsCaption, mb::Error);
   else if (field == access::CodeField::Access)
     messageBox(str::AccessAccessCodeDigits, str::AccessAccessCodeDigitsCaption, mb::Error);
-  QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
 }
 
-void TfrmDownload::spnRingsNumberEnter() { m_ringsOnEntry = spnRingsNumber->value(); }
+void TfrmDownload::spnRingsNumberEnter() { ui::enterField(spnRingsNumber); }
 
-void TfrmDownload::spnRingsNumberExit() {
+void TfrmDownload::spnRingsNumberExit(ui::FieldEnd how) {
   binding::finishTyping(spnRingsNumber);  // the box reads its text only after this
   const int value = spnRingsNumber->value();
-  if (value == 0 && m_ringsOnEntry != 0) {
-    if (messageBox(str::AccessRingsZero, str::AccessRingsZeroCaption, mb::WarningYesNo) == mb::IdNo) {
-      const int kept = m_ringsOnEntry;
-      {
-        const QSignalBlocker quiet(spnRingsNumber);
-        spnRingsNumber->setValue(kept);
-      }
-      store([kept](access::AccessValues& v) { v.rings = kept; });
-    } else {
-      store([](access::AccessValues& v) { v.rings = 0; });
-    }
-    QTimer::singleShot(0, spnRingsNumber, [this] { spnRingsNumber->setFocus(); });
+  const int entered = ui::enteredText(spnRingsNumber).toInt();
+  if (value == 0 && entered != 0) {
+    // The question holds whoever is waiting for it: a set from outside has
+    // returned before it is asked.
+    if (how == ui::FieldEnd::Outside)
+      QTimer::singleShot(0, this, [this, entered, how] { askRingsZero(entered, how); });
+    else
+      askRingsZero(entered, how);
     return;
   }
-  if (value != m_ringsOnEntry) store([value](access::AccessValues& v) { v.rings = value; });
+  if (value != entered) store([value](access::AccessValues& v) { v.rings = value; });
+}
+
+void TfrmDownload::askRingsZero(int entered, ui::FieldEnd how) {
+  if (spnRingsNumber->value() != 0) return;  // changed again meanwhile
+  const bool kept = messageBox(str::AccessRingsZero, str::AccessRingsZeroCaption, mb::WarningYesNo) == mb::IdNo;
+  const int rings = kept ? entered : 0;
+  if (kept) {
+    const QSignalBlocker quiet(spnRingsNumber);
+    spnRingsNumber->setValue(rings);
+  }
+  store([rings](access::AccessValues& v) { v.rings = rings; });
+  ui::acceptText(spnRingsNumber, QString::number(rings));
+  ui::focusAfterRefusal(spnRingsNumber, how);
 }
 
 bool TfrmDownload::eventFilter(QObject* watched, QEvent* event) {
@@ -276,19 +286,6 @@ bool TfrmDownload::eventFilter(QObject* watched, QEvent* event) {
     const QString t = key->text();
     if (t.size() == 1 && t.at(0).isPrint() && !access::isCodeKey(t.at(0))) return true;
   }
-  // Switching to another window or opening a menu is not leaving the edit.
-  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      return QWidget::eventFilter(watched, event);
-  }
-  if (event->type() == QEvent::FocusIn) {
-    if (codeEdit) edtPanelCodeEnter(edit);
-    else if (watched == spnRingsNumber) spnRingsNumberEnter();
-  } else if (event->type() == QEvent::FocusOut) {
-    if (codeEdit) edtPanelCodeExit(edit);
-    else if (watched == spnRingsNumber) spnRingsNumberExit();
-  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -297,15 +294,7 @@ void TfrmDownload::commitPendingEdit() {
   // Send started from the menu or the whole-panel transfer sees the stored row.
   // The edit keeps the focus, so it is entered again at once: leaving it
   // later does not ask a second time.
-  QWidget* focused = focusWidget();
-  if (focused == edtPanelCode || focused == edtPanelAccessCode || focused == edtCallbackBypassCode) {
-    auto* edit = static_cast<QLineEdit*>(focused);
-    edtPanelCodeExit(edit);
-    edtPanelCodeEnter(edit);
-  } else if (focused == spnRingsNumber) {
-    spnRingsNumberExit();
-    spnRingsNumberEnter();
-  }
+  ui::endFocusedField(this);
 }
 
 TransferResult TfrmDownload::run(TransferDirection direction, const TransferScope&) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QSpinBox;
 
 #include "pages/ui/SettingsFrame.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace orvane {
 
@@ -50,11 +51,12 @@ class TfrmDownload : public TransferFrame {
   // puts back its text with the message), before a transfer reads the row.
   void commitPendingEdit();
 
-  // Focus handlers of the edits (the code edits share the code handlers).
+  // Entering and the end of the edits (the code edits share the code
+  // handlers), each edit with its own entered text, however the edit ends.
   void edtPanelCodeEnter(QLineEdit* edit);
-  void edtPanelCodeExit(QLineEdit* edit);
+  void edtPanelCodeExit(QLineEdit* edit, ui::FieldEnd how = ui::FieldEnd::Left);
   void spnRingsNumberEnter();
-  void spnRingsNumberExit();
+  void spnRingsNumberExit(ui::FieldEnd how = ui::FieldEnd::Left);
 
   QLineEdit* edtPanelCode = nullptr;
   QLineEdit* edtPanelAccessCode = nullptr;
@@ -74,13 +76,13 @@ class TfrmDownload : public TransferFrame {
  private:
   void store(const std::function<void(access::AccessValues&)>& change);
   void storeCode(access::CodeField field, const QString& text);
+  // Asks whether the rings may be 0; No brings back `entered`.
+  void askRingsZero(int entered, ui::FieldEnd how);
   // The page's own buttons ask first; any other sender has asked already.
   bool asksFirst(QObject* sender) const { return sender && (sender == m_btnGetAll || sender == m_btnSendAll); }
   QPushButton* m_btnGetAll = nullptr;
   QPushButton* m_btnSendAll = nullptr;
   std::unique_ptr<WholePanelRun> m_wholePanel;
-  QString m_codeOnEntry;
-  int m_ringsOnEntry = 0;
   bool m_loading = false;
 };
 

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +17,6 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "database/DataModule.h"
@@ -33,6 +31,7 @@
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsCommunicator.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 #include "platform/ui/OctetEdit.h"
 
@@ -139,8 +138,8 @@ QWidget* TfrmGPRS::buildParametersTab() {
     grid->addWidget(edit, 1);
     const int limit = maxChars;
     QLineEdit* e = edit;
+    ui::trackEntry(e);
     connect(e, &QLineEdit::textEdited, this, [this, e, limit](const QString& text) { simEdited(e, text, limit); });
-    e->installEventFilter(this);
   }
   lay->addWidget(sim);
   lay->addStretch(1);
@@ -173,6 +172,7 @@ QGroupBox* TfrmGPRS::buildStation(int station) {
   keyLay->addWidget(label(str::GprsEncryptionKey, s.key));
   keyLay->addWidget(s.key, 1);
   connect(s.key, &QLineEdit::textEdited, this, [this, station](const QString& text) { keyEdited(station, text); });
+  ui::onFieldEnd(s.key, this, [this, station](ui::FieldEnd how) { keyLeft(station, how); });
   lay->addWidget(keyBox);
 
   auto* testBox = named(new QGroupBox(str::GprsTestPeriod), n("grbStation%1Test").arg(station), str::GprsTestPeriod);
@@ -596,7 +596,7 @@ void TfrmGPRS::choosePreset(int station, int index) {
 
 void TfrmGPRS::keyEdited(int station, const QString& text) {
   QLineEdit* e = m_station[station - 1].key;
-  const QString kept = keyAfterChange(text, m_lastValidText);
+  const QString kept = keyAfterChange(text, ui::enteredText(e));
   if (kept != text) {
     const int pos = e->cursorPosition();
     e->setText(kept);
@@ -607,60 +607,41 @@ void TfrmGPRS::keyEdited(int station, const QString& text) {
   if (!keyLeaveProblem(kept)) storeParams([&](CommunicatorParams& p) { p.keys[station - 1] = kept; });
 }
 
-void TfrmGPRS::keyLeft(int station) {
+void TfrmGPRS::keyLeft(int station, ui::FieldEnd how) {
   QLineEdit* e = m_station[station - 1].key;
   const auto problem = keyLeaveProblem(e->text());
   if (!problem) return;
-  e->setText(m_lastValidText);
-  storeParams([&](CommunicatorParams& p) { p.keys[station - 1] = m_lastValidText; });
+  const QString kept = ui::enteredText(e);
+  e->setText(kept);
+  storeParams([&](CommunicatorParams& p) { p.keys[station - 1] = kept; });
   messageBox(*problem, str::GprsKeyErrorCaption, mb::Error);
-  QTimer::singleShot(0, e, [e] { e->setFocus(); });
+  ui::focusAfterRefusal(e, how);
 }
 
 void TfrmGPRS::simEdited(QLineEdit* edit, const QString& text, int maxChars) {
   if (!isSimText(text, maxChars)) {
     // Greek letters, control characters and '#' have no place in the block
     // or in the programming SMS.
-    edit->setText(m_lastSimText);
+    edit->setText(ui::enteredText(edit));
     messageBox(str::GprsSimTextBad.arg(edit->accessibleName()).arg(maxChars), str::GprsSimErrorCaption, mb::Error);
     return;
   }
-  m_lastSimText = text;
+  ui::acceptText(edit, text);
   storeParams([&](CommunicatorParams& p) {
     (edit == edtAPN ? p.apn : edit == edtUserName ? p.userName : p.password) = text;
   });
 }
 
 bool TfrmGPRS::eventFilter(QObject* watched, QEvent* event) {
-  int station = 0;
-  if (watched == m_station[0].key) station = 1;
-  else if (watched == m_station[1].key) station = 2;
-  const bool simEdit = watched == edtAPN || watched == edtUserName || watched == edtPassword;
-  if (qobject_cast<TOctetEdit*>(watched) && event->type() == QEvent::KeyPress) {
-    // Only digits reach an octet or port edit; Ctrl keys are the edit's own.
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString t = key->text();
-    if (!(key->modifiers() & Qt::ControlModifier) && t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit())
-      return true;
-  }
-  if (station && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString t = key->text();
-    if (!(key->modifiers() & Qt::ControlModifier) && t.size() == 1 && t.at(0).isPrint() && !isKeyChar(t.at(0)))
-      return true;
-  }
-  // Switching to another window or opening a menu is not leaving the edit.
-  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-      return QWidget::eventFilter(watched, event);
-  }
-  if (event->type() == QEvent::FocusIn) {
-    if (station) m_lastValidText = m_station[station - 1].key->text();
-    if (simEdit) m_lastSimText = static_cast<QLineEdit*>(watched)->text();
-  } else if (event->type() == QEvent::FocusOut && station) {
-    keyLeft(station);
-  }
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const QString t = key->text();
+  const bool typesOne = !(key->modifiers() & Qt::ControlModifier) && t.size() == 1 && t.at(0).isPrint();
+  // Only digits reach an octet or port edit, only hexadecimal digits a key
+  // edit; Ctrl keys are the edit's own.
+  if (typesOne && qobject_cast<TOctetEdit*>(watched) && !t.at(0).isDigit()) return true;
+  const bool keyEdit = watched == m_station[0].key || watched == m_station[1].key;
+  if (typesOne && keyEdit && !isKeyChar(t.at(0))) return true;
   return QWidget::eventFilter(watched, event);
 }
 

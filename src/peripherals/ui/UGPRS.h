@@ -15,6 +15,7 @@
 #include "peripherals/CommunicatorTransfer.h"
 #include "link/PanelSession.h"
 #include "pages/ui/SettingsFrame.h"
+#include "platform/ui/FieldEntry.h"
 
 class QCheckBox;
 class QComboBox;
@@ -119,7 +120,7 @@ class TfrmGPRS : public TransferFrame {
   void applyTestRule(int station, bool minutesSpin, int value);
   void choosePreset(int station, int index);
   void keyEdited(int station, const QString& text);
-  void keyLeft(int station);
+  void keyLeft(int station, ui::FieldEnd how);
   void simEdited(QLineEdit* edit, const QString& text, int maxChars);
   void tabShown(int index);
   gprs::Block shownBlock() const;
@@ -138,8 +139,6 @@ class TfrmGPRS : public TransferFrame {
   QPushButton* btnSendGPRS = nullptr;
   QPushButton* btnGPRSbySMS = nullptr;
   QList<gprs::StationPreset> m_presets;
-  QString m_lastValidText;     // a key edit's text on entry, brought back after a refused change
-  QString m_lastSimText;       // the SIM edit's text before a refused change
   bool m_loading = false;
   bool m_storing = false;
 };

@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <optional>
 
 #include "platform/ui/AccessibleWrapping.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace orvane::detail {
 
@@ -19,13 +21,23 @@ QAbstractSpinBox* spinBoxOf(QLineEdit* edit) { return qobject_cast<QAbstractSpin
 bool takesInput(const QLineEdit* edit) { return edit->isEnabled() && !edit->isReadOnly(); }
 bool takesInput(const QAbstractSpinBox* spin) { return spin->isEnabled() && !spin->isReadOnly(); }
 
-// Ends an edit made from outside as leaving the field ends a typed one.
+// The field a text set from outside goes into: a number box for its text part.
+QWidget* fieldOf(QLineEdit* edit) {
+  if (QAbstractSpinBox* spin = spinBoxOf(edit)) return spin;
+  return edit;
+}
+
+// Ends an edit made from outside as leaving the field ends a typed one: the
+// checks of the field's end run first (they may give it its entered text
+// back), then the edit ends.
 void endEdit(QAbstractSpinBox* spin) {
   spin->interpretText();
+  ui::endField(spin, ui::FieldEnd::Outside);
   Q_EMIT spin->editingFinished();
 }
 void endEdit(QLineEdit* edit) {
   if (QAbstractSpinBox* spin = spinBoxOf(edit)) return endEdit(spin);
+  ui::endField(edit, ui::FieldEnd::Outside);
   if (edit->hasAcceptableInput()) Q_EMIT edit->editingFinished();
 }
 
@@ -33,6 +45,7 @@ void endEdit(QLineEdit* edit) {
 // paste over them would, and ends the edit when the text changed.
 void editAsTyped(QLineEdit* edit, int start, int end, const QString& text) {
   if (!takesInput(edit) || (spinBoxOf(edit) && !takesInput(spinBoxOf(edit)))) return;
+  const ui::SetFromOutside outside(fieldOf(edit));
   const QString before = edit->text();
   const int size = int(before.size());
   start = qBound(0, start, size);
@@ -111,6 +124,7 @@ class SpinBoxAccessible : public WrappingAccessible,
   QVariant currentValue() const override { return ownValue()->currentValue(); }
   void setCurrentValue(const QVariant& value) override {
     if (!m_spin || !takesInput(m_spin)) return;
+    const ui::SetFromOutside outside(m_spin);
     ownValue()->setCurrentValue(value);
     endEdit(m_spin);
   }
@@ -127,6 +141,8 @@ class SpinBoxAccessible : public WrappingAccessible,
   void doAction(const QString& name) override {
     const bool step = name == increaseAction() || name == decreaseAction();
     if (step && (!m_spin || !takesInput(m_spin))) return;
+    std::optional<ui::SetFromOutside> outside;
+    if (step) outside.emplace(m_spin);
     ownActions()->doAction(name);
     if (step && m_spin) endEdit(m_spin);
   }

@@ -5,14 +5,19 @@
 // tell from showing a stored row):
 //
 //   text fields    a text set (the value, or the editable text's insert,
-//                  delete and replace) goes in as a paste over what it
+//                  delete and replace) enters the field as the focus would
+//                  (FieldEntry.h) and goes in as a paste over what it
 //                  replaces: through the field's validator and maximum
 //                  length, onto its undo stack, reported as the operator's
 //                  (textEdited; a refused one as inputRejected); then the
-//                  edit ends as leaving the field ends it (editingFinished).
+//                  edit ends as leaving the field ends it: the checks of the
+//                  field's end, then editingFinished.
 //   number boxes   a value or a text set likewise: the box takes it as if
-//                  typed, and the edit ends (editingFinished); so does a
-//                  step (increase, decrease).
+//                  typed, and the edit ends (the end's checks,
+//                  editingFinished); so does a step (increase, decrease).
+//
+// A box with OK alone that opens meanwhile (a refusal) shows once the set
+// has returned, so the reader's call returns at once.
 //   lists          (combo boxes, AccessibleViews.h) a value set that names
 //                  an item chooses it as a choice from the list does
 //                  (activated); an editable list takes it as typed.

@@ -2,7 +2,8 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QTimer>
+
+#include "platform/ui/FieldEntry.h"
 
 namespace orvane {
 
@@ -23,14 +24,14 @@ DateEdit::DateEdit(QWidget* parent) : QAbstractSpinBox(parent) {
   lineEdit()->setInputMask(QStringLiteral("00/00/0000; "));
   setKeyboardTracking(false);
   lineEdit()->installEventFilter(this);
+  // Text that is no date is dropped when the edit ends; a person who left
+  // the edit is brought back to it (a set from outside moves no focus).
+  ui::onFieldEnd(this, this, [this](ui::FieldEnd how) {
+    if (!parse(lineEdit()->text())) ui::focusAfterRefusal(this, how);
+  });
   connect(this, &QAbstractSpinBox::editingFinished, this, [this] {
     const QDate before = m_date;
-    if (!commitText()) {
-      // Dropped: back to the edit once the focus change is over.
-      QTimer::singleShot(0, this, [this] { setFocus(); });
-      return;
-    }
-    if (m_date != before) Q_EMIT dateEdited(m_date);
+    if (commitText() && m_date != before) Q_EMIT dateEdited(m_date);
   });
   show(QDate());
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/FrameBuilder.h"
 
 #include <QHBoxLayout>
+#include <QSpinBox>
 
 namespace orvane::ui {
 
@@ -67,6 +68,11 @@ void bindRowCaptions(QWidget* root) {
       if (label && control && !label->buddy() && control->focusPolicy() != Qt::NoFocus) label->setBuddy(control);
     }
   }
+}
+
+void typedNumbersEndTheirEdit(QWidget* root) {
+  if (!root) return;
+  for (QSpinBox* spin : root->findChildren<QSpinBox*>()) spin->setKeyboardTracking(false);
 }
 
 void relayout(QWidget* w) {

@@ -67,5 +67,10 @@ W* addField(QFormLayout* form, W* w, const char* name, const QString& caption, Q
 // likes (QFormLayout::addRow with a label of its own) still has every
 // caption read with its control.
 void bindRowCaptions(QWidget* root);
+// Every spin box under `root` takes a typed number as one edit once the
+// typing ends (Enter, leaving the box, a transfer taking what is typed), not
+// one per key: "42" typed over 42 passes 4 on the way, which is no value the
+// operator chose. A step (arrows, wheel) is an edit at once.
+void typedNumbersEndTheirEdit(QWidget* root);
 
 }  // namespace orvane::ui

@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 
 #include "platform/NumericText.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace orvane {
 
 TOctetEdit::TOctetEdit(Kind kind, QWidget* parent) : QLineEdit(parent), m_kind(kind) {
+  ui::trackEntry(this);
   connect(this, &QLineEdit::textEdited, this, &TOctetEdit::onTextEdited);
 }
 
@@ -16,12 +18,7 @@ int TOctetEdit::limit() const { return m_kind == Kind::Port ? kPortLimit : kOcte
 
 void TOctetEdit::setValue(const QString& text) {
   setText(text);
-  m_lastValid = text;
-}
-
-void TOctetEdit::focusInEvent(QFocusEvent* e) {
-  m_lastValid = text();
-  QLineEdit::focusInEvent(e);
+  ui::acceptText(this, text);
 }
 
 namespace {
@@ -68,8 +65,8 @@ void TOctetEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TOctetEdit::onTextEdited(const QString& typed) {
-  const NumberEditState s = applyNumberLimit(typed, m_lastValid, limit());
-  m_lastValid = s.lastValid;
+  const NumberEditState s = applyNumberLimit(typed, ui::enteredText(this), limit());
+  ui::acceptText(this, s.lastValid);
   if (s.text != typed) setText(s.text);
   Q_EMIT valueEdited(s.text);
 }

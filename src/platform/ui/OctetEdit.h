@@ -1,7 +1,9 @@
 #pragma once
 // The edit of one address octet (0 to 255) or a TCP port (0 to 65535): every
-// change that is not all digits goes back to the text the edit held on entry,
-// a number above the limit becomes the limit, an empty text is allowed.
+// change that is not all digits goes back to the edit's own entered text (the
+// text it held when it was entered, by the focus or by a text set from
+// outside, or its last clamp: FieldEntry.h), a number above the limit becomes
+// the limit, an empty text is allowed.
 // Ctrl+V pastes only a text that reads as a 32-bit integer, Ctrl+C copies,
 // every other Ctrl key does nothing.
 #include <QLineEdit>
@@ -16,7 +18,7 @@ class TOctetEdit : public QLineEdit {
 
   Kind kind() const { return m_kind; }
   int limit() const;
-  // Shows a stored value (no rule applied; it becomes the text on entry).
+  // Shows a stored value (no rule applied; it becomes the entered text).
   void setValue(const QString& text);
 
  Q_SIGNALS:
@@ -24,14 +26,12 @@ class TOctetEdit : public QLineEdit {
   void valueEdited(const QString& text);
 
  protected:
-  void focusInEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void onTextEdited(const QString& text);
 
   Kind m_kind;
-  QString m_lastValid;  // the text the edit held when it was entered
 };
 
 }  // namespace orvane

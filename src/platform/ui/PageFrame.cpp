@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "platform/ui/FrameBuilder.h"
+
 namespace orvane {
 
 namespace {
@@ -13,6 +15,12 @@ void markCustomerControl(QWidget* control) {
 }
 
 bool isCustomerControl(const QWidget* control) { return control && control->property(kCustomerProperty).toBool(); }
+
+void applyPageRules(PageFrame* page) {
+  if (!page) return;
+  ui::bindRowCaptions(page);
+  ui::typedNumbersEndTheirEdit(page);
+}
 
 QList<LockedControl> PageFrame::transferControls() const {
   QList<LockedControl> out;

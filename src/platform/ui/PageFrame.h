@@ -47,7 +47,8 @@
 //        addPage(new TfrmXxx);
 //    The main window creates its tab, its navigation and menu items and
 //    their captions, the rights, the transfer and customer locks, the model
-//    table and the close from that one line. Beyond the registration it
+//    table and the close from that one line, and gives the page the rules
+//    every page shares (applyPageRules). Beyond the registration it
 //    names only the customers page it opens on, the wireless page that a
 //    panel without a receiver leaves, and the zones page's clipboard, which
 //    it sets to the zones page's defaults at start-up.
@@ -211,6 +212,13 @@ class PageFrame : public QWidget {
  private:
   PageDirectory* m_directory = nullptr;
 };
+
+// The rules every page gets as it is registered, however it built and wired
+// its controls: each form row's caption is bound to the control beside it
+// (ui::bindRowCaptions), and each number box takes a typed number as one
+// edit once the typing ends (ui::typedNumbersEndTheirEdit). The main window
+// applies them to every page it registers.
+void applyPageRules(PageFrame* page);
 
 // Marks a control enabled only while a customer exists.
 void markCustomerControl(QWidget* control);

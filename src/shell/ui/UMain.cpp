@@ -313,6 +313,7 @@ void TFMain::registerPages() {
 
 void TFMain::addPage(PageFrame* frame) {
   const PagePlacement p = frame->placement();
+  applyPageRules(frame);
   frame->setDirectory(this);
   frame->setSession(m_session);
   m_pages.append(frame);

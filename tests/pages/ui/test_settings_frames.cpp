@@ -636,6 +636,80 @@ TEST_F(SettingsFramesTest, ReportCodesTakeOnlyTheirCharactersHoweverTheyComeIn) 
   }
 }
 
+// A code of the wrong length comes back to the field's own stored text
+// however it came in: typed and left with Tab, or set from outside (a
+// screen reader's set-text, which ends the edit without a focus change).
+// The box is the same; after a set from outside it shows once the reader's
+// call has returned, and the focus stays where it was.
+TEST_F(SettingsFramesTest, ACodeOfTheWrongLengthComesBackHoweverItCameIn) {
+  struct Field {
+    QString name;
+    QString own;
+    QString wrong;
+    QString box;  // empty: put back without one
+  };
+  QList<Field> encoderFields;
+  for (const QString& centre : {QStringLiteral("A"), QStringLiteral("B")})
+    for (int p = 1; p <= 4; ++p)
+      encoderFields.push_back({QStringLiteral("edtStation%1Part%2Code").arg(centre).arg(p),
+                               QStringLiteral("1%1%2").arg(centre).arg(p, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("27"), str::EncoderAccountLength});
+  encoderFields.push_back({QStringLiteral("edtTestCodeStationA"), QStringLiteral("601"), QString(), str::EncoderTestCodeBad});
+  encoderFields.push_back({QStringLiteral("edtTestCodeStationB"), QStringLiteral("603"), QString(), str::EncoderTestCodeBad});
+  const QList<Field> codesFields = {
+      {QStringLiteral("edtTechnicianCode"), QStringLiteral("1357"), QString(), str::CodesTechnicianDelete},
+      {QStringLiteral("edtTechnicianCode"), QStringLiteral("2468"), QStringLiteral("12"), QString()}};
+  const auto stored = [this](const QString& name) -> QString {
+    const ReportingRow r = *ReportingPage::loadRow(customerId);
+    if (name == QLatin1String("edtTechnicianCode")) return UserCodesPage::loadTechnician(customerId)->technicianCode;
+    if (name.startsWith(QLatin1String("edtTestCodeStation")))
+      return r.testCode[name.endsWith(QLatin1Char('A')) ? 0 : 1].toString();
+    const auto& account = name.startsWith(QLatin1String("edtStationA")) ? r.accountA : r.accountB;
+    return account[name.at(name.size() - 5).digitValue() - 1];
+  };
+  enum class Way { TypedAndLeft, ReaderValue, ReaderReplace };
+  const auto walk = [&](QWidget* frame, const QList<Field>& fields) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWidget* elsewhere = frame->findChild<SettingsGrid*>();
+    for (const Field& f : fields) {
+      auto* edit = frame->findChild<QLineEdit*>(f.name);
+      ASSERT_TRUE(edit) << f.name.toStdString();
+      for (const Way way : {Way::TypedAndLeft, Way::ReaderValue, Way::ReaderReplace}) {
+        SCOPED_TRACE(f.name.toStdString() + " '" + f.wrong.toStdString() + "' way " + std::to_string(int(way)));
+        putKeypadText(edit, KeypadWay::ReaderValue, f.own);
+        ASSERT_EQ(stored(f.name), f.own);
+        boxes.clear();
+        if (way == Way::TypedAndLeft) {
+          edit->setFocus();
+          edit->selectAll();
+          if (f.wrong.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+          else QTest::keyClicks(edit, f.wrong);
+          QTest::keyClick(edit, Qt::Key_Tab);
+        } else {
+          elsewhere->setFocus();
+          putKeypadText(edit, way == Way::ReaderValue ? KeypadWay::ReaderValue : KeypadWay::ReaderReplace, f.wrong);
+          EXPECT_EQ(boxes.count(), 0) << "a box inside the reader's call";
+          QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(boxes.count(), f.box.isEmpty() ? 0 : 1);
+        if (!f.box.isEmpty()) {
+          EXPECT_EQ(boxes.shown()[0].text, f.box);
+        }
+        EXPECT_EQ(edit->text(), f.own);
+        EXPECT_EQ(stored(f.name), f.own);
+        if (way == Way::TypedAndLeft) {
+          QTRY_VERIFY(edit->hasFocus());
+        } else {
+          EXPECT_TRUE(elsewhere->hasFocus());
+        }
+      }
+    }
+  };
+  walk(make<TfrmEncoder>().get(), encoderFields);
+  walk(make<TfrmCodes>().get(), codesFields);
+}
+
 // The keyboard alone leaves a settings grid: Tab walks the last row's cells
 // and then goes on to the next control, Shift+Tab walks the first row's back
 // and goes on to the one before; neither comes round to the other end.

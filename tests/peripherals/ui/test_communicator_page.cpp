@@ -2,6 +2,8 @@
 // its buttons move.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -210,4 +212,114 @@ TEST_F(CommunicatorPageTest, ButtonsMoveTheBlockOfTheTabShown) {
   EXPECT_EQ(sim.log()[0].text, QStringLiteral("WriteMemory 0x000A, 8 bytes"));
   page->pagGPRS->setCurrentIndex(0);
   EXPECT_TRUE(sms->isVisible());
+}
+
+namespace {
+
+enum class Outside { Value, Replace };
+
+// A screen reader's set-text, which moves no focus.
+void setFromOutside(QLineEdit* edit, Outside way, const QString& text) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+  ASSERT_NE(iface, nullptr);
+  if (way == Outside::Value) return iface->setText(QAccessible::Value, text);
+  ASSERT_NE(iface->editableTextInterface(), nullptr);
+  iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(), text);
+}
+
+}  // namespace
+
+// Each field falls back to its own last accepted text, whatever another
+// field was visited or set meanwhile: a text set from outside starts as
+// entering the field it goes into. A refusal's box shows once the reader's
+// call has returned.
+TEST_F(CommunicatorPageTest, EachFieldFallsBackToItsOwnTextWhenSetFromOutside) {
+  const struct {
+    const char* field;
+    QString own;
+    const char* other;  // visited and set before the refused text
+    QString otherText;
+    QString refused;
+    QString box;  // empty: none
+  } cases[] = {
+      {"edtStation1EncryptionKey", QStringLiteral("00112233445566778899AABBCCDDEEFF"), "edtStation2EncryptionKey",
+       QStringLiteral("FFEEDDCCBBAA99887766554433221100"), QStringLiteral("0011223344556677889XAABBCCDDEEFF"), QString()},
+      {"edtStation1EncryptionKey", QStringLiteral("00112233445566778899AABBCCDDEEFF"), "edtStation2EncryptionKey",
+       QStringLiteral("FFEEDDCCBBAA99887766554433221100"), QStringLiteral("0011"), str::GprsKeyDigits},
+      {"edtStation2EncryptionKey", QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), "edtStation1EncryptionKey",
+       QStringLiteral("FEDCBA9876543210FEDCBA9876543210"), QString(), str::GprsKeyEmpty},
+      {"edtAPN", QStringLiteral("internet"), "edtPassword", QStringLiteral("secret"), QStringLiteral("net#"),
+       str::GprsSimErrorCaption},
+      {"edtUserName", QStringLiteral("user"), "edtPassword", QStringLiteral("secret2"), QStringLiteral("χρήστης"),
+       str::GprsSimErrorCaption},
+      {"edtStation1_IP1_3", QStringLiteral("10"), "edtStation1_IP1_2", QStringLiteral("20"), QStringLiteral("1x"),
+       QString()},
+      {"edtStation2SecondaryIPPort", QStringLiteral("8080"), "edtStation1MainIPPort", QStringLiteral("9000"),
+       QStringLiteral("80a"), QString()},
+      {"edt_IP2_0", QStringLiteral("7"), "edt_IP1_0", QStringLiteral("8"), QStringLiteral("-5"), QString()},
+  };
+  for (const auto& c : cases) {
+    for (const Outside way : {Outside::Value, Outside::Replace}) {
+      SCOPED_TRACE(std::string(c.field) + (way == Outside::Value ? " value " : " replace ") + c.refused.toStdString());
+      auto* field = child<QLineEdit>(c.field);
+      auto* other = child<QLineEdit>(c.other);
+      setFromOutside(field, way, c.own);
+      ASSERT_EQ(field->text(), c.own);
+      focus(other, QEvent::FocusIn);
+      setFromOutside(other, way, c.otherText);
+      ASSERT_EQ(other->text(), c.otherText);
+      focus(other, QEvent::FocusOut);
+      QCoreApplication::processEvents();
+      boxes.clear();
+
+      setFromOutside(field, way, c.refused);
+      EXPECT_EQ(boxes.count(), 0) << "a box inside the reader's call";
+      EXPECT_EQ(field->text(), c.own);
+      QCoreApplication::processEvents();
+      if (c.box.isEmpty()) {
+        EXPECT_EQ(boxes.count(), 0);
+      } else {
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(boxes.shown()[0].text == c.box || boxes.shown()[0].caption == c.box);
+      }
+      page->loadRows();  // what is stored
+      EXPECT_EQ(field->text(), c.own);
+      EXPECT_EQ(other->text(), c.otherText);
+    }
+  }
+}
+
+// Typed and left with Tab, a station key of the wrong length gets the same
+// box and its own key back as when it is set from outside, and the focus
+// comes back to it; set from outside, the focus stays where it was.
+TEST_F(CommunicatorPageTest, AKeyOfTheWrongLengthComesBackHoweverItCameIn) {
+  auto* key1 = child<QLineEdit>("edtStation1EncryptionKey");
+  auto* key2 = child<QLineEdit>("edtStation2EncryptionKey");
+  const QString own = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+  setFromOutside(key1, Outside::Value, own);
+  setFromOutside(key2, Outside::Value, QStringLiteral("FFEEDDCCBBAA99887766554433221100"));
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+  key2->setFocus();  // visited last, as the other key
+  key1->setFocus();
+  key1->selectAll();
+  QTest::keyClicks(key1, QStringLiteral("0011"));
+  QTest::keyClick(key1, Qt::Key_Tab);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::GprsKeyDigits);
+  EXPECT_EQ(key1->text(), own);
+  QTRY_VERIFY(key1->hasFocus());
+
+  boxes.clear();
+  key2->setFocus();
+  setFromOutside(key1, Outside::Replace, QStringLiteral("0011"));
+  EXPECT_EQ(boxes.count(), 0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::GprsKeyDigits);
+  EXPECT_EQ(key1->text(), own);
+  EXPECT_EQ(stored().keys[0], own);
+  EXPECT_TRUE(key2->hasFocus());
 }

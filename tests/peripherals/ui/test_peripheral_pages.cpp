@@ -241,11 +241,13 @@ class RecipePage : public OneRowFrame<cards::CardReaderRow> {
 
 }  // namespace
 
-// A page written from the recipe names each control by its caption on the
-// bus, whichever way its rows were added.
+// A page written from the recipe, registered as the main window registers
+// every page, names each control by its caption on the bus, whichever way
+// its rows were added.
 TEST_F(PeripheralsTest, APageFromTheRecipeNamesEachInputByItsCaption) {
   QWidget window;
   auto* page = new RecipePage(&window);
+  applyPageRules(page);
   EXPECT_EQ(inputsNotNamedByTheirLabel(page).join(u'\n').toStdString(), "");
   auto* spin = page->findChild<QSpinBox*>(QStringLiteral("spnRecipeZone"));
   ASSERT_TRUE(spin);
@@ -255,7 +257,7 @@ TEST_F(PeripheralsTest, APageFromTheRecipeNamesEachInputByItsCaption) {
 // Spin boxes that store their own row follow the rule of the bound ones: a
 // typed number is one edit when the typing ends, the value held typed again
 // is no edit, and a Send takes what is being typed. A page written from the
-// recipe has the rule without asking for it.
+// recipe has the rule without asking for it, from its registration.
 TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
   struct Page {
     const char* name;
@@ -286,6 +288,7 @@ TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
     SCOPED_TRACE(c.name);
     QWidget window;
     auto* frame = c.make(&window);
+    applyPageRules(frame);  // as the main window registers it
     frame->setLink(&link);
     frame->InitFrame();
     auto* spin = frame->findChild<QSpinBox*>(QString::fromLatin1(c.spin));

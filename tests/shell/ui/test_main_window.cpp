@@ -1,6 +1,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QHash>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -657,6 +660,18 @@ TEST(MainWindow, EveryTickCellIsReadInWords) {
                                                               << QStringList(gridsWithTicks.values()).join(u' ').toStdString();
 }
 
+// Every page gets the rules all pages share as it is registered, however it
+// wired its controls: a typed number is one edit once the typing ends.
+TEST(MainWindow, EveryRegisteredPagesNumberBoxesEndTypedNumbersOnce) {
+  MainFixture f;
+  QStringList tracking;
+  for (PageFrame* p : f.window->pages())
+    for (QSpinBox* spin : p->findChildren<QSpinBox*>())
+      if (spin->window() == p->window() && spin->keyboardTracking())
+        tracking << p->objectName() + QLatin1Char('.') + spin->objectName();
+  EXPECT_EQ(tracking.join(u'\n').toStdString(), "");
+}
+
 namespace {
 
 // The fields of a page that take a text or a value: text fields and notes
@@ -796,6 +811,184 @@ TEST(MainWindow, EveryFieldStoresWhatIsSetThroughTheAccessibilityInterface) {
                             "frmCustomers.edtTown", "frmCustomers.edtCloudID", "frmParameters.edtDisplayMessage",
                             "frmCustomers.mmoCustomerNotes", "frmPowerSupplies.edtPS1Current1"})
     EXPECT_TRUE(stored.contains(QLatin1String(field))) << field;
+}
+
+namespace {
+
+// The text fields of a page that take text, on every tab: not a number box's
+// text part, an editable list's, a grid cell's editor or a dialog's.
+QList<QLineEdit*> textFields(PageFrame* page) {
+  QList<QLineEdit*> fields;
+  for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
+    QWidget* parent = edit->parentWidget();
+    if (edit->isReadOnly() || !edit->isEnabled() || edit->window() != page->window()) continue;
+    if (qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QComboBox*>(parent)) continue;
+    bool inGrid = false;
+    for (QWidget* a = parent; a && a != page; a = a->parentWidget()) inGrid = inGrid || qobject_cast<QAbstractItemView*>(a);
+    if (!inGrid) fields << edit;
+  }
+  return fields;
+}
+
+// A field visited by the keyboard: the focus comes in and goes on.
+void visit(QWidget* field) {
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(field, &in);
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(field, &out);
+}
+
+// Capitals without accents: how the fields may show what was set.
+QString folded(const QString& text) {
+  QString out;
+  for (const QChar c : text.normalized(QString::NormalizationForm_D))
+    if (c.category() != QChar::Mark_NonSpacing) out += c.toUpper();
+  return out;
+}
+
+// What a field may show of a text set into it: the text, or what its rule
+// keeps of it (capitals, characters dropped).
+bool keptOf(const QString& shown, const QString& set) {
+  const QString s = folded(shown), t = folded(set);
+  qsizetype at = 0;
+  for (const QChar c : s) {
+    at = t.indexOf(c, at);
+    if (at < 0) return false;
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// What became of a text put into a field: what it shows once the edit has
+// ended and the program has had its turn, what is stored (the customer's
+// tables read again; the settings pages store nothing per customer), and
+// the boxes it brought.
+struct FieldOutcome {
+  QString shown;
+  QString stored;
+  QStringList boxes;
+  bool operator==(const FieldOutcome&) const = default;
+};
+
+QString describe(const FieldOutcome& o) {
+  return QStringLiteral("'%1' shown, '%2' stored, boxes [%3]").arg(o.shown, o.stored, o.boxes.join(QStringLiteral("; ")));
+}
+
+// The page's tabs that hold `field` shown, as a person would bring it up.
+void bringUp(QWidget* field, QWidget* page) {
+  for (QWidget* a = field; a && a != page; a = a->parentWidget())
+    if (QWidget* stack = a->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(a);
+}
+
+}  // namespace
+
+// Every text field of every page, on every tab, takes a text the same way
+// however it comes in: set from outside (a screen reader's set-text, which
+// moves no focus), or pasted and left with Tab. Each is first given a text
+// of its own and every other field of the page is visited and given one;
+// then texts it may refuse (as they change it or as its edit ends) come in
+// both ways, and each way shows the same, stores the same and brings the
+// same boxes: the field's own last text or what its rule keeps of the one
+// put in, never another field's. No box opens inside the reader's call: a
+// refusal's box shows once the call has returned, and so does a question a
+// number box's end asks.
+TEST(MainWindow, EveryFieldTakesATextTheSameWayFromOutsideAsPastedAndLeft) {
+  MainFixture f(MainFixture::administrator(), true);
+  ASSERT_GE(f.data->insertCustomer(), 0);
+  ASSERT_TRUE(f.data->save());
+  TFMain& w = *f.window;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const QStringList settingsPages = {QStringLiteral("frmModem"), QStringLiteral("frmStatus")};
+  const QStringList texts = {QStringLiteral("x"),  QStringLiteral("1x"), QStringLiteral("#"),
+                             QStringLiteral("ά"), QStringLiteral("12"), QString()};
+  const auto setFromOutside = [](QWidget* field, const QString& text) {
+    QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, text);
+  };
+  QStringList wrong;
+  int compared = 0;
+  for (PageFrame* p : w.pages()) {
+    w.showTab(p->placement().tab);
+    const QList<QLineEdit*> fields = textFields(p);
+    const QString page = p->objectName() + QLatin1Char('.');
+    const bool stores = !settingsPages.contains(p->objectName());
+    QHash<QLineEdit*, QString> own;
+    for (QLineEdit* field : fields) {
+      visit(field);
+      setFromOutside(field, anotherText(field));
+      QCoreApplication::processEvents();
+      own[field] = field->text();
+    }
+    const auto outcome = [&](QLineEdit* field, int boxesBefore) {
+      QCoreApplication::processEvents();
+      FieldOutcome o;
+      o.shown = field->text();
+      for (int i = boxesBefore; i < f.messages.count(); ++i) o.boxes << f.messages.shown()[i].text;
+      if (stores) {
+        f.data->ReopenCustomerTables(false);
+        o.stored = field->text();
+      }
+      return o;
+    };
+    for (QLineEdit* field : fields) {
+      const QString name = page + field->objectName();
+      bringUp(field, p);
+      for (const QString& text : texts) {
+        if (!field->isEnabled()) break;  // a rule of the page greyed it meanwhile
+        const auto fromOwn = [&] {
+          setFromOutside(field, own[field]);
+          for (QLineEdit* other : fields)
+            if (other != field) visit(other);
+          QCoreApplication::processEvents();
+        };
+        fromOwn();
+        int boxes = f.messages.count();
+        setFromOutside(field, text);
+        if (f.messages.count() != boxes) wrong << name + QStringLiteral(": a box inside the call for '%1'").arg(text);
+        const FieldOutcome outside = outcome(field, boxes);
+        if (outside.shown != own[field] && !keptOf(outside.shown, text))
+          wrong << name + QStringLiteral(": '%1' set, %2, its own '%3'").arg(text, describe(outside), own[field]);
+        if (stores && outside.stored != outside.shown)
+          wrong << name + QStringLiteral(": '%1' set, %2").arg(text, describe(outside));
+        if (field->isVisible()) {
+          fromOwn();
+          boxes = f.messages.count();
+          field->setFocus();
+          field->selectAll();
+          if (text.isEmpty()) {
+            field->del();
+          } else {
+            QApplication::clipboard()->setText(text);
+            field->paste();
+          }
+          QTest::keyClick(field, Qt::Key_Tab);
+          const FieldOutcome left = outcome(field, boxes);
+          if (left != outside)
+            wrong << name + QStringLiteral(": '%1' set from outside: %2; pasted and left: %3")
+                                .arg(text, describe(outside), describe(left));
+          ++compared;
+        }
+        own[field] = outside.shown;
+      }
+    }
+    // A number box's end asks its question once the call has returned.
+    for (QAbstractSpinBox* box : p->findChildren<QAbstractSpinBox*>()) {
+      if (!box->isEnabled() || box->isReadOnly() || box->window() != p->window()) continue;
+      const int boxes = f.messages.count();
+      setFromOutside(box, QStringLiteral("0"));
+      if (f.messages.count() != boxes) wrong << page + box->objectName() + QStringLiteral(": a box inside the call");
+      QCoreApplication::processEvents();
+    }
+    dropEdits(*f.data);
+  }
+  EXPECT_GT(compared, 500);
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
 }
 
 // A screen reader's press of a toolbar button returns before the click runs,
