@@ -52,18 +52,16 @@ bool Link::reactToMediumFailure(MediumFailure why, Ack kind) {
     case MediumFailure::InvalidId:
     case MediumFailure::PeerEnded:
     case MediumFailure::Refused:
-      bumpErrors();
-      Q_EMIT pollTimerStop();
-      messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
-      Q_EMIT pollTimerStart();
-      break;
     case MediumFailure::OutOfStep:
-      // As a line that stops answering ends on the dynamic-IP server: the
-      // box, then the connection ends off line.
       bumpErrors();
       Q_EMIT pollTimerStop();
       messageBox(str::CommErrors, str::CommErrorsCaption, mb::Error);
-      Disconnect(0);
+      // A check read without its answer ends the connection off line, as a
+      // line that stops answering ends on the dynamic-IP server.
+      if (why == MediumFailure::OutOfStep)
+        Disconnect(0);
+      else
+        Q_EMIT pollTimerStart();
       break;
   }
   return false;

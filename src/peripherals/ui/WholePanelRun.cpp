@@ -52,12 +52,15 @@ void WholePanelRun::run(bool get, bool ask) {
 }
 
 void WholePanelRun::tellStopped(bool get, const WholePanelStep& at) {
-  const PageFrame* page = at.frame == m_host.objectName() ? &m_host
-                          : m_host.directory()      ? m_host.directory()->page(at.frame)
-                                                    : nullptr;
+  const PageFrame* page = pageOf(at.frame);
   const QString name = page ? captionName(page->placement().navCaption) : at.frame;
   if (get) messageBox(str::GetAllStopped.arg(name), str::GetAllStoppedCaption, mb::Error);
   else messageBox(str::SendAllStopped.arg(name), str::SendAllStoppedCaption, mb::Error);
+}
+
+PageFrame* WholePanelRun::pageOf(const QString& frame) const {
+  if (frame == m_host.objectName()) return &m_host;
+  return m_host.directory() ? m_host.directory()->page(frame) : nullptr;
 }
 
 WholePanelHooks WholePanelRun::hooks(bool get) {
@@ -67,9 +70,9 @@ WholePanelHooks WholePanelRun::hooks(bool get) {
   h.hasRight = [](Right r) { return shell().rights.isAdministrator() || shell().rights.has(r); };
   // The run reads the other pages and the wireless item as it goes.
   h.navItemShown = [directory](const QString& frame) { return !directory || directory->navigationShown(frame); };
-  h.callsOf = [this, directory, direction](const WholePanelStep& step) {
+  h.callsOf = [this, direction](const WholePanelStep& step) {
     QList<std::function<WholePanelCall()>> calls;
-    PageFrame* page = step.frame == m_host.objectName() ? &m_host : (directory ? directory->page(step.frame) : nullptr);
+    PageFrame* page = pageOf(step.frame);
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;

@@ -35,6 +35,8 @@ class WholePanelRun {
   WholePanelHooks hooks(bool get);
   // The run ended before its last page: says at which, in the run's words.
   void tellStopped(bool get, const WholePanelStep& at);
+  // The page a step runs: this page, or one the directory holds.
+  PageFrame* pageOf(const QString& frame) const;
   void pause(int ms);
 
   PageFrame& m_host;
