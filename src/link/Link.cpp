@@ -394,6 +394,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     }
     // Every earlier answer (and echo) has been taken.
     if (!m_outOfStep) markInStep();
+    if (kind == Ack::Acknowledge && !retrying) ++m_writes.written;
     noteWritten(m_echo);
     if (expectedBytes > 0) noteDue(expectedBytes);
     shell().setProgress(progress);
@@ -424,6 +425,7 @@ bool Link::exchange(int timeoutMs, int progress, bool multiPart, int partNo, con
     }
     if (!good && rules.lateAnswers && !onlyCheckBytesWrong(FReply)) m_outOfStep = true;
     if (good) {
+      if (kind == Ack::Acknowledge) ++m_writes.acknowledged;
       ++m_packets;
       Q_EMIT countersChanged(m_packets, m_errors);
       shell().showStatusText(str::LinkOk);

@@ -186,6 +186,17 @@ class Link : public QObject {
   int errorTotal() const { return m_errors; }
   void resetCounters();
 
+  // ---- commands the panel was given (what a stopped Send leaves in it) ----
+  // Commands written to the line, each counted once however often it was
+  // tried, and those of them the panel acknowledged, since the link was
+  // made; they only grow. A command written and never acknowledged may
+  // still have been taken: only its answer may have been lost.
+  struct WriteTally {
+    int written = 0;
+    int acknowledged = 0;
+  };
+  WriteTally writeTally() const { return m_writes; }
+
   // ---- exchange ----
   // replyBytes: body bytes the reply must hold exactly (check bytes not
   // counted); a shorter or longer reply is a bad reply and is tried again.
@@ -415,6 +426,7 @@ class Link : public QObject {
   bool m_lineEchoes = false;
   int m_packets = 0;
   int m_errors = 0;
+  WriteTally m_writes;
 };
 
 }  // namespace orvane

@@ -44,6 +44,16 @@ QString zoneDescriptionsSendCaption(int b) {
               str::ZonesSendDesc4);
 }
 
+QStringList zoneDataShares(int b) {
+  return {pick(b, str::ZonesShareData0, str::ZonesShareData1, str::ZonesShareData2, str::ZonesShareData3,
+               str::ZonesShareData4),
+          str::ZonesShareMap};
+}
+QStringList zoneDescriptionsShares(int b) {
+  return {pick(b, str::ZonesShareDesc0, str::ZonesShareDesc1, str::ZonesShareDesc2, str::ZonesShareDesc3,
+               str::ZonesShareDesc4)};
+}
+
 // --- rows ----------------------------------------------------------------
 
 std::optional<ZoneBoardRows> ZonePage::loadBoard(qint64 customerId, int board) {

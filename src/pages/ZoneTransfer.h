@@ -4,6 +4,7 @@
 // The page frame (TfrmZones) owns one and forwards its buttons here; tests
 // drive it against the panel simulator.
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -105,5 +106,9 @@ QString zoneDataGetCaption(int board);
 QString zoneDataSendCaption(int board);
 QString zoneDescriptionsGetCaption(int board);
 QString zoneDescriptionsSendCaption(int board);
+// What a board's transfers move, as a stopped whole-panel run names it: the
+// settings carry the whole zone numbering with them.
+QStringList zoneDataShares(int board);
+QStringList zoneDescriptionsShares(int board);
 
 }  // namespace orvane

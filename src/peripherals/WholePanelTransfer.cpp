@@ -1,6 +1,9 @@
 #include "peripherals/WholePanelTransfer.h"
 
+#include <QHash>
 #include <algorithm>
+
+#include "platform/strings/StringsShell.h"
 
 namespace orvane {
 
@@ -27,6 +30,8 @@ WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const Who
   std::stable_sort(steps.begin(), steps.end(),
                    [](const WholePanelStep& a, const WholePanelStep& b) { return a.getPercent < b.getPercent; });
   WholePanelOutcome outcome;
+  // By page: the calls that moved, or gave the panel something, so far.
+  QHash<QString, QList<WholePanelCall>> movedOf;
   for (qsizetype i = 0; i < steps.size(); ++i) {
     const WholePanelStep& step = steps[i];
     if (!takesStep(step, hooks)) continue;
@@ -36,6 +41,7 @@ WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const Who
     for (qsizetype c = 0; c < calls.size() && !ended; ++c) {
       const WholePanelCall done = calls[c]();
       ++outcome.callsMade;
+      if (done.moved || done.writesAcknowledged > 0 || done.writesUnanswered > 0) movedOf[step.frame] << done;
       outcome.stopped = done.endsRun;
       outcome.aborted = hooks.aborted();
       ended = outcome.stopped || outcome.aborted;
@@ -43,12 +49,45 @@ WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const Who
       // stopped at the next one it would have taken, if any.
       if (ended) outcome.stoppedAt = (!done.moved || c + 1 < calls.size()) ? step : nextTaken(steps, i + 1, hooks);
     }
+    if (ended && outcome.stoppedAt) outcome.stoppedPageMoved = movedOf.value(outcome.stoppedAt->frame);
     if (ended) break;
   }
   hooks.setProgress(100);
   hooks.pause(500);
   hooks.setProgress(0);
   return outcome;
+}
+
+QString wholePanelStoppedText(bool get, const QString& page, const QList<WholePanelCall>& moved) {
+  QStringList named;  // each share once, however many calls moved it
+  QStringList lines;
+  for (const WholePanelCall& call : moved) {
+    if (call.moved) {
+      for (const QString& share : call.what) {
+        if (named.contains(share)) continue;
+        named << share;
+        lines << str::StoppedListItem.arg(share);
+      }
+      continue;
+    }
+    if (get || call.what.isEmpty()) continue;
+    if (call.writesAcknowledged <= 0 && call.writesUnanswered <= 0) continue;
+    // Part of the call went: which of its shares the writes were is not
+    // known, so the part is of them all (those not named whole already).
+    QStringList shares;
+    for (const QString& share : call.what)
+      if (!named.contains(share) || share == call.what.first()) shares << share;
+    QString label = shares.first();
+    for (qsizetype i = 1; i < shares.size(); ++i) {
+      QString more = shares[i];
+      more[0] = more[0].toLower();
+      label += str::StoppedAnd + more;
+    }
+    lines << str::StoppedListItem.arg((call.writesAcknowledged > 0 ? str::StoppedPartTaken : str::StoppedPartPerhaps)
+                                          .arg(label));
+  }
+  if (lines.isEmpty()) return (get ? str::GetAllStopped : str::SendAllStopped).arg(page);
+  return (get ? str::GetAllStoppedRead : str::SendAllStoppedTaken).arg(page, lines.join(QLatin1Char('\n')));
 }
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 // flag is up or the call's error ends the run.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -26,10 +27,18 @@ struct WholePanelStep {
 };
 
 // What one call of a step came to: whether every block of it moved, and
-// whether it stopped with an error that ends the run.
+// whether it stopped with an error that ends the run. `what` names what the
+// call moves: its own share of the page first, then what it moves along
+// with other calls of the page (the page's own name when it is its only
+// call). A call that did not move whole may have given the panel some of
+// its writes: those acknowledged, and those that went out without an
+// answer (which the panel may have taken).
 struct WholePanelCall {
   bool moved = false;
   bool endsRun = false;
+  QStringList what = {};
+  int writesAcknowledged = 0;
+  int writesUnanswered = 0;
 };
 
 struct WholePanelHooks {
@@ -52,6 +61,9 @@ struct WholePanelOutcome {
   // moved only in part. None when every step the operator may run moved,
   // an abort seen only after the last of them included.
   std::optional<WholePanelStep> stoppedAt;
+  // The calls of stoppedAt's page, in all its steps, that moved whole or
+  // gave the panel something of theirs before the stop, in their order.
+  QList<WholePanelCall> stoppedPageMoved;
 };
 
 // Runs the steps for one direction (true: Get all), in the order of their
@@ -60,5 +72,13 @@ struct WholePanelOutcome {
 // The progress bar ends at 100, then after the pause at 0, however the run
 // ended.
 WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const WholePanelHooks& hooks);
+
+// The box of a run that ended before its last page: `page` as the
+// navigation names it, and `moved`, what of it moved before the stop. A Get
+// keeps a call whole or not at all, so it names the calls read whole; a Send
+// names those the panel acknowledged whole and, marked so, those it took
+// part of or may have taken a write of. With nothing to name: the page and
+// the later ones were not read (sent).
+QString wholePanelStoppedText(bool get, const QString& page, const QList<WholePanelCall>& moved);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "peripherals/WholePanelTransfer.h"
+#include "platform/strings/StringsShell.h"
 
 using namespace orvane;
 
@@ -38,6 +39,10 @@ struct FakeRun {
   QString abortAfter;  // the call after which the abort flag is up
   bool abortedCallMoved = false;  // the abort came only once that call had moved it all
   QString errorIn;     // the call that stops with an error ending the run
+  // Writes of the aborted call that did not move whole: acknowledged, and
+  // gone out without an answer.
+  int abortedCallAcknowledged = 0;
+  int abortedCallUnanswered = 0;
   QStringList calls;
   QList<int> progress;
   QList<int> pauses;
@@ -53,11 +58,19 @@ struct FakeRun {
       for (int i = 0; i < n; ++i) {
         const QString name = step.part >= 0 ? QStringLiteral("%1/%2/%3").arg(step.frame).arg(step.part).arg(i)
                                             : step.frame;
-        out.append([this, name] {
+        // Each call names itself; a zones board's settings carry the map.
+        QStringList what{name};
+        if (step.frame == QLatin1String("frmZones") && step.part == 0) what << QStringLiteral("map");
+        out.append([this, name, what] {
           calls.append(name);
           if (name == abortAfter) abortFlag = true;
           const bool moved = name == abortAfter ? abortedCallMoved : name != errorIn;
-          return WholePanelCall{moved, name == errorIn};
+          WholePanelCall done{moved, name == errorIn, what};
+          if (name == abortAfter && !moved) {
+            done.writesAcknowledged = abortedCallAcknowledged;
+            done.writesUnanswered = abortedCallUnanswered;
+          }
+          return done;
         });
       }
       return out;
@@ -191,5 +204,98 @@ TEST(WholePanel, ARunThatEndsEarlySaysWhichStepItStoppedAt) {
     ASSERT_TRUE(out.stoppedAt.has_value());
     EXPECT_EQ(out.stoppedAt->frame, QString::fromLatin1(c.stoppedAt));
     EXPECT_EQ(out.stoppedAt->part, c.part);
+  }
+}
+
+// What of the page it stopped at the run had moved: every call of that page
+// (in both its steps) that moved whole or left something in the panel, and
+// nothing of the pages before it.
+TEST(WholePanel, AStoppedRunKeepsWhatOfItsPageMoved) {
+  const struct {
+    const char* name;
+    const char* abortAfter;
+    bool abortedCallMoved;
+    int acknowledged, unanswered;  // of the aborted call
+    QStringList moved;             // the calls kept, in order
+    QList<int> partly;             // their indexes that did not move whole
+  } cases[] = {
+      {"inside the main board", "frmZones/0/0", false, 0, 0, {}, {}},
+      {"inside expansion 2", "frmZones/0/2", false, 0, 0, {"frmZones/0/0", "frmZones/0/1"}, {}},
+      {"inside expansion 2, part of it taken", "frmZones/0/2", false, 4, 1,
+       {"frmZones/0/0", "frmZones/0/1", "frmZones/0/2"}, {2}},
+      {"inside the main board, a write unanswered", "frmZones/0/0", false, 0, 1, {"frmZones/0/0"}, {0}},
+      {"after the last board's settings moved", "frmZones/0/4", true, 0, 0,
+       {"frmZones/0/0", "frmZones/0/1", "frmZones/0/2", "frmZones/0/3", "frmZones/0/4"}, {}},
+      {"inside expansion 1's descriptions", "frmZones/1/1", false, 0, 0,
+       {"frmZones/0/0", "frmZones/0/1", "frmZones/0/2", "frmZones/0/3", "frmZones/0/4", "frmZones/1/0"}, {}},
+      {"inside the codes, after the zones moved", "frmCodes", false, 0, 0, {}, {}},
+      {"after the zones' last description moved", "frmZones/1/4", true, 0, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRun run;
+    run.rights = everyRight();
+    run.abortAfter = QString::fromLatin1(c.abortAfter);
+    run.abortedCallMoved = c.abortedCallMoved;
+    run.abortedCallAcknowledged = c.acknowledged;
+    run.abortedCallUnanswered = c.unanswered;
+    const WholePanelOutcome out = run.run(false);
+    ASSERT_TRUE(out.stoppedAt.has_value());
+    QStringList kept;
+    QList<int> partly;
+    for (const WholePanelCall& call : out.stoppedPageMoved) {
+      if (!call.moved) partly << int(kept.size());
+      kept << call.what.first();
+    }
+    EXPECT_EQ(kept, c.moved);
+    EXPECT_EQ(partly, c.partly);
+  }
+}
+
+// The box names the page, then what of it moved: a Get the shares read
+// whole, each once; a Send also the share the panel took part of, or may
+// have taken a write of. With nothing to name it is the box it always was.
+TEST(WholePanel, TheStopBoxSaysWhatOfThePageMoved) {
+  const QString zones = QStringLiteral("Προγραμματισμός ζωνών");
+  const QString main = QStringLiteral("Προγραμματισμός ζωνών πίνακα");
+  const QString exp1 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο1");
+  const QString exp2 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο2");
+  const QString map = QStringLiteral("Αντιστοίχιση ζωνών");
+  auto whole = [](QStringList what) { return WholePanelCall{true, false, std::move(what)}; };
+  auto part = [](QStringList what, int acknowledged, int unanswered) {
+    return WholePanelCall{false, false, std::move(what), acknowledged, unanswered};
+  };
+  const QString params = QStringLiteral("Παράμετροι πίνακα");
+  const struct {
+    const char* name;
+    bool get;
+    QString page;
+    QList<WholePanelCall> moved;
+    QString text;
+  } cases[] = {
+      {"Get, nothing read", true, zones, {}, str::GetAllStopped.arg(zones)},
+      {"Send, nothing taken", false, zones, {}, str::SendAllStopped.arg(zones)},
+      {"Get, two boards read", true, zones, {whole({main, map}), whole({exp1, map})},
+       str::GetAllStoppedRead.arg(zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών\n"
+                                                        "• Προγραμματισμός ζωνών επέκτασης Νο1"))},
+      {"Send, two boards and part of a third taken", false, zones,
+       {whole({main, map}), whole({exp1, map}), part({exp2, map}, 3, 1)},
+       str::SendAllStoppedTaken.arg(zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών\n"
+                                                          "• Προγραμματισμός ζωνών επέκτασης Νο1\n"
+                                                          "• Προγραμματισμός ζωνών επέκτασης Νο2 (ένα μέρος)"))},
+      {"Send, part of the first board: of its map too", false, zones, {part({main, map}, 1, 1)},
+       str::SendAllStoppedTaken.arg(
+           zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα και αντιστοίχιση ζωνών (ένα μέρος)"))},
+      {"Send, one write gone without its answer", false, zones, {part({main, map}, 0, 1)},
+       str::SendAllStoppedTaken.arg(
+           zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα και αντιστοίχιση ζωνών (ίσως ένα μέρος)"))},
+      {"Get keeps nothing of a call read in part", true, zones, {whole({main, map}), part({exp1, map}, 1, 0)},
+       str::GetAllStoppedRead.arg(zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών"))},
+      {"Send, a page of one call taken in part", false, params, {part({params}, 2, 0)},
+       str::SendAllStoppedTaken.arg(params, QStringLiteral("• Παράμετροι πίνακα (ένα μέρος)"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(wholePanelStoppedText(c.get, c.page, c.moved), c.text);
   }
 }

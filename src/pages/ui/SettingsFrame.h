@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "link/Link.h"
 #include "link/TransferRunner.h"
 #include "pages/ui/SettingsBinding.h"
 #include "platform/strings/StringsShell.h"
@@ -36,8 +37,16 @@ class TransferFrame : public PageFrame {
 
   QList<TransferScope> wholePanelCalls(TransferDirection) const override { return {TransferScope{}}; }
   TransferDone transfer(TransferDirection direction, const TransferScope& scope) override {
+    const Link::WriteTally before = m_link ? m_link->writeTally() : Link::WriteTally{};
     const TransferResult result = run(direction, scope);
-    return {result == TransferResult::Completed, result == TransferResult::Stopped};
+    TransferDone done{result == TransferResult::Completed, result == TransferResult::Stopped};
+    if (m_link && !done.moved) {
+      // What of the call the panel may hold although the call did not end.
+      const Link::WriteTally after = m_link->writeTally();
+      done.writesAcknowledged = after.acknowledged - before.acknowledged;
+      done.writesUnanswered = (after.written - before.written) - done.writesAcknowledged;
+    }
+    return done;
   }
   // What the page's Get and Send buttons do; `part` names the blocks group
   // of a page with more than one pair of buttons.

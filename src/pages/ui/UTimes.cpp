@@ -234,10 +234,13 @@ TransferScope TfrmTimes::shownScope() const {
 // The general times, then the schedule of each partition; the tab shown
 // stays as it is.
 QList<TransferScope> TfrmTimes::wholePanelCalls(TransferDirection) const {
-  QList<TransferScope> calls{TransferScope{}};
+  TransferScope general;
+  general.what = QStringList{str::TimesTabGeneral};
+  QList<TransferScope> calls{general};
   for (int p = 0; p < times::Partitions; ++p) {
     TransferScope scope;
     scope.partition = p;
+    scope.what = QStringList{str::TimesShareSchedule.arg(p + 1)};
     calls << scope;
   }
   return calls;

@@ -203,7 +203,9 @@ QList<TransferScope> TfrmZones::wholePanelCalls(TransferDirection) const {
   QList<TransferScope> calls;
   for (const int part : {zonepart::Settings, zonepart::Descriptions})
     for (int b = 0; b < kZoneBoards; ++b)
-      if (tabZones->isTabVisible(b)) calls.append(TransferScope{nullptr, b, -1, part});
+      if (tabZones->isTabVisible(b))
+        calls.append(TransferScope{nullptr, b, -1, part,
+                                   part == zonepart::Settings ? zoneDataShares(b) : zoneDescriptionsShares(b)});
   return calls;
 }
 

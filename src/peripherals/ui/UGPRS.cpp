@@ -451,9 +451,12 @@ void TfrmGPRS::tabShow() { ui::relayout(this); }
 
 QList<TransferScope> TfrmGPRS::wholePanelCalls(TransferDirection) const {
   QList<TransferScope> calls;
+  // Each named as its tab is.
+  const QStringList shares{str::GprsTabParameters, str::GprsTabCallback, str::GprsTabPgm};
   for (const gprs::Block b : {gprs::Block::Parameters, gprs::Block::Callback, gprs::Block::PgmPhones}) {
     TransferScope scope;
     scope.part = static_cast<int>(b);
+    scope.what = QStringList{shares.value(scope.part)};
     calls << scope;
   }
   return calls;

@@ -47,15 +47,18 @@ void WholePanelRun::run(bool get, bool ask) {
     if (m_link->connected()) shell().setTransferControlsEnabled(&m_host, true, false);
     else shell().setTransferControlsEnabled(&m_host, false, true);
   }
-  if (outcome.stoppedAt) tellStopped(get, *outcome.stoppedAt);
+  if (outcome.stoppedAt) tellStopped(get, outcome);
   if (m_link) m_link->restartPollTimer();
 }
 
-void WholePanelRun::tellStopped(bool get, const WholePanelStep& at) {
-  const PageFrame* page = pageOf(at.frame);
-  const QString name = page ? captionName(page->placement().navCaption) : at.frame;
-  if (get) messageBox(str::GetAllStopped.arg(name), str::GetAllStoppedCaption, mb::Error);
-  else messageBox(str::SendAllStopped.arg(name), str::SendAllStoppedCaption, mb::Error);
+void WholePanelRun::tellStopped(bool get, const WholePanelOutcome& outcome) {
+  const QString text = wholePanelStoppedText(get, pageName(outcome.stoppedAt->frame), outcome.stoppedPageMoved);
+  messageBox(text, get ? str::GetAllStoppedCaption : str::SendAllStoppedCaption, mb::Error);
+}
+
+QString WholePanelRun::pageName(const QString& frame) const {
+  const PageFrame* page = pageOf(frame);
+  return page ? captionName(page->placement().navCaption) : frame;
 }
 
 PageFrame* WholePanelRun::pageOf(const QString& frame) const {
@@ -76,9 +79,11 @@ WholePanelHooks WholePanelRun::hooks(bool get) {
     if (!page) return calls;
     for (const TransferScope& scope : page->wholePanelCalls(direction)) {
       if (step.part >= 0 && scope.part != step.part) continue;
-      calls.append([page, direction, scope] {
+      // A page moved in one call is named as a whole.
+      const QStringList what = scope.what.isEmpty() ? QStringList{pageName(step.frame)} : scope.what;
+      calls.append([page, direction, scope, what] {
         const TransferDone done = page->transfer(direction, scope);
-        return WholePanelCall{done.moved, done.endsRun};
+        return WholePanelCall{done.moved, done.endsRun, what, done.writesAcknowledged, done.writesUnanswered};
       });
     }
     return calls;

@@ -33,8 +33,11 @@ class WholePanelRun {
 
  private:
   WholePanelHooks hooks(bool get);
-  // The run ended before its last page: says at which, in the run's words.
-  void tellStopped(bool get, const WholePanelStep& at);
+  // The run ended before its last page: says at which, and what of that
+  // page had moved, in the run's words.
+  void tellStopped(bool get, const WholePanelOutcome& outcome);
+  // A page as the navigation names it.
+  QString pageName(const QString& frame) const;
   // The page a step runs: this page, or one the directory holds.
   PageFrame* pageOf(const QString& frame) const;
   void pause(int ms);

@@ -86,6 +86,9 @@ inline const QString TimesArmType = QStringLiteral("Τύπος\n\rόπλισης
 inline const QString TimesEnableAuto = QStringLiteral("Ενεργοποίηση λειτουργίας αυτόματης όπλισης-αφόπλισης");
 inline const QString TimesGet = QStringLiteral("Λήψη προγραμματισμού χρόνων...");
 inline const QString TimesSend = QStringLiteral("Αποστολή προγραμματισμού χρόνων...");
+// A partition's weekly schedule as a stopped Get all or Send all names it
+// (%1: 1 to 4).
+inline const QString TimesShareSchedule = QStringLiteral("Αυτόματη όπλιση-αφόπλιση %1ου τμήματος");
 inline const QString TimesScheduleGet = QStringLiteral("Λήψη προγραμματισμού αυτόματης όπλισης-αφόπλισης τμήματος");
 inline const QString TimesScheduleSend =
     QStringLiteral("Αποστολή προγραμματισμού αυτόματης όπλισης-αφόπλισης τμήματος");

@@ -133,6 +133,20 @@ inline const QString SendAllStopped = QStringLiteral(
     "Η αποστολή όλων των προγραμματισμών σταμάτησε στη σελίδα \"%1\". Η σελίδα αυτή και οι επόμενες δεν στάλθηκαν "
     "στον πίνακα.");
 inline const QString SendAllStoppedCaption = QStringLiteral("Διακοπή αποστολής όλων");
+// The same when some of that page had moved before the stop: %2 is what of
+// it moved, one StoppedListItem a line.
+inline const QString GetAllStoppedRead = QStringLiteral(
+    "Η λήψη όλων των προγραμματισμών σταμάτησε στη σελίδα \"%1\". Από τη σελίδα αυτή διαβάστηκαν από τον "
+    "πίνακα μόνο:\n%2\nΤα υπόλοιπα της σελίδας αυτής και οι επόμενες σελίδες δεν διαβάστηκαν.");
+inline const QString SendAllStoppedTaken = QStringLiteral(
+    "Η αποστολή όλων των προγραμματισμών σταμάτησε στη σελίδα \"%1\". Από τη σελίδα αυτή ο πίνακας δέχτηκε "
+    "μόνο:\n%2\nΤα υπόλοιπα της σελίδας αυτής και οι επόμενες σελίδες δεν στάλθηκαν στον πίνακα.");
+inline const QString StoppedListItem = QStringLiteral("• %1");
+inline const QString StoppedAnd = QStringLiteral(" και ");
+// A share of the page whose Send ended part-way: the panel acknowledged some
+// of its writes; or it acknowledged none, but one went out unanswered.
+inline const QString StoppedPartTaken = QStringLiteral("%1 (ένα μέρος)");
+inline const QString StoppedPartPerhaps = QStringLiteral("%1 (ίσως ένα μέρος)");
 
 inline const QString ConnectNoCustomer =
     QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη στη σελίδα \"Πελάτες\".");

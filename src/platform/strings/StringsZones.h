@@ -144,6 +144,18 @@ inline const QString ZonesSendDesc3 = QStringLiteral("Αποστολή περι�
 inline const QString ZonesSendDesc4 = QStringLiteral("Αποστολή περιγραφών ζωνών επέκτασης Νο4...");
 inline const QString ZonesGetMap = QStringLiteral("Λήψη αντιστοίχισης ζωνών...");
 inline const QString ZonesSendMap = QStringLiteral("Αποστολή αντιστοίχισης ζωνών...");
+// What each whole-panel call moves, as a stopped Get all or Send all names it.
+inline const QString ZonesShareData0 = QStringLiteral("Προγραμματισμός ζωνών πίνακα");
+inline const QString ZonesShareData1 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο1");
+inline const QString ZonesShareData2 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο2");
+inline const QString ZonesShareData3 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο3");
+inline const QString ZonesShareData4 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο4");
+inline const QString ZonesShareDesc0 = QStringLiteral("Περιγραφές ζωνών πίνακα");
+inline const QString ZonesShareDesc1 = QStringLiteral("Περιγραφές ζωνών επέκτασης Νο1");
+inline const QString ZonesShareDesc2 = QStringLiteral("Περιγραφές ζωνών επέκτασης Νο2");
+inline const QString ZonesShareDesc3 = QStringLiteral("Περιγραφές ζωνών επέκτασης Νο3");
+inline const QString ZonesShareDesc4 = QStringLiteral("Περιγραφές ζωνών επέκτασης Νο4");
+inline const QString ZonesShareMap = QStringLiteral("Αντιστοίχιση ζωνών");
 
 // --- Messages ---
 inline const QString ZonesMapDuplicate = QStringLiteral("Βρέθηκε διπλή εγγραφή αντιστοίχισης ζώνης.");

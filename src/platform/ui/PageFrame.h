@@ -57,6 +57,7 @@
 //    of the whole-panel transfer names its steps in its placement too.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "platform/ShellServices.h"
@@ -139,14 +140,25 @@ struct TransferScope {
   int board = -1;             // zones: board 0 (main) to 4
   int partition = -1;         // weekly schedules: partition 0 to 3
   int part = -1;              // the page's own numbering of its blocks groups
+  // What the call moves, in the words of a whole-panel run that stopped on
+  // the page: its own share first ("Προγραμματισμός ζωνών πίνακα"; none:
+  // the page as a whole), then what it moves along with other calls of the
+  // page (the zone numbering every board's settings carry).
+  QStringList what = {};
 };
 
 // What one call of a page's transfer() came to: true when every block of
 // the call moved. endsRun: the call stopped with an error that ends the
-// whole-panel run making it (the rest of the run is skipped).
+// whole-panel run making it (the rest of the run is skipped). A call that
+// did not move whole may still have given the panel some of its writes: how
+// many the panel acknowledged, and how many more went out without an answer
+// (taken or not, nobody knows). A Get keeps nothing of a call that did not
+// move whole.
 struct TransferDone {
   bool moved = false;
   bool endsRun = false;
+  int writesAcknowledged = 0;
+  int writesUnanswered = 0;
   explicit operator bool() const { return moved; }
 };
 

@@ -114,7 +114,7 @@ TEST(CarrierLost, GetAllSaysWhichPageItStoppedAt) {
     const QString page = pageAt.value(bar[bar.size() - 3]);
     ASSERT_FALSE(page.isEmpty());
     ASSERT_EQ(w.boxes.count(), 1);
-    EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(page));
+    EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(page)) << w.boxes.shown()[0].text.toStdString();
     EXPECT_EQ(w.boxes.shown()[0].caption, str::GetAllStoppedCaption);
     EXPECT_EQ(w.boxes.shown()[0].flags, 0x40010u);
     EXPECT_EQ(w.offLine, QStringList{str::NoCarrier});

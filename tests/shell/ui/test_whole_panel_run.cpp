@@ -22,6 +22,7 @@
 #include "database/CustomerDefaults.h"
 #include "database/DataModule.h"
 #include "database/Schema.h"
+#include "domain/ZoneNames.h"
 #include "link/Link.h"
 #include "link/LinkClock.h"
 #include "link/MemoryTransport.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/strings/StringsSettings.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/strings/StringsZones.h"
 #include "shell/ui/UMain.h"
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
@@ -245,7 +247,7 @@ TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
   EXPECT_EQ(w.bar, (QList<int>{7, 14, 21, 28, 35, 100, 0}));
   // The abort broke into the codes' exchange: the run says it stopped there.
   ASSERT_EQ(w.boxes.count(), 1);
-  EXPECT_EQ(w.boxes.shown()[0].text, str::SendAllStopped.arg(str::NavItemCodes));
+  EXPECT_EQ(w.boxes.shown()[0].text, str::SendAllStopped.arg(str::NavItemCodes)) << w.boxes.shown()[0].text.toStdString();
   EXPECT_EQ(w.boxes.shown()[0].caption, str::SendAllStoppedCaption);
   // 100 stays for the whole pause, abort or not.
   EXPECT_GE(w.barTimes.last() - w.barTimes[w.barTimes.size() - 2], 500);
@@ -295,7 +297,7 @@ TEST(WholePanelRun, AScheduleTimeThatIsNoTimeEndsSendAll) {
     ASSERT_EQ(w.boxes.count(), 2);
     EXPECT_EQ(w.boxes.shown()[0].text, str::TimesBadTime.arg(QString::fromLatin1(c.text)));
     EXPECT_EQ(w.boxes.shown()[0].caption, str::TimesErrorCaption);
-    EXPECT_EQ(w.boxes.shown()[1].text, str::SendAllStopped.arg(str::NavItemTimes));
+    EXPECT_EQ(w.boxes.shown()[1].text, str::SendAllStopped.arg(str::NavItemTimes)) << w.boxes.shown()[1].text.toStdString();
     EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
     EXPECT_EQ(w.sim.page(page::Access), accessBefore);
     EXPECT_EQ(w.bar, (QList<int>{7, 14, 100, 0}));
@@ -401,7 +403,7 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   EXPECT_EQ(w.bar.mid(w.bar.size() - 2), (QList<int>{100, 0}));
   // The 20th frame is one of the zones' settings blocks.
   ASSERT_EQ(w.boxes.count(), 1);
-  EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(str::NavItemZones));
+  EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(str::NavItemZones)) << w.boxes.shown()[0].text.toStdString();
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
   EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
   EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
@@ -641,5 +643,189 @@ TEST(WholePanelRun, FromTheMenuOrTheToolbarTheFocusGoesToTheAccessPagesFirstFiel
     EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
     EXPECT_EQ(reader.told, QStringList{QStringLiteral("edtPanelCode")});
     EXPECT_EQ(w.window->focusWidget(), static_cast<QWidget*>(access->edtPanelCode)) << focusName(w.window->focusWidget()).toStdString();
+  }
+}
+
+namespace {
+
+// The shares of the zones page a stopped whole-panel run names, and where
+// each lives in the panel.
+struct ZoneShare {
+  QString name;
+  QList<QPair<int, int>> blocks;  // panel memory: address, length
+};
+
+QList<ZoneShare> zoneShares() {
+  using namespace zoneblock;
+  QList<ZoneShare> shares;
+  for (int b = 0; b < kZoneBoards; ++b)
+    shares << ZoneShare{zoneDataShares(b).first(),
+                        {{FlagsAddress(b), 16}, {OptionsAddress(b), 16}, {PartitionsAddress(b), 16},
+                         {DelaysAddress(b), 16}, {CodesAddress(b), CodesSize}, {FollowingAddress + 2 * b, 2}}};
+  shares << ZoneShare{str::ZonesShareMap, {{MapAddress, MapSize}}};
+  for (int b = 0; b < kZoneBoards; ++b)
+    shares << ZoneShare{zoneDescriptionsShares(b).first(), {{DescriptionsAddress(b), 256}, {PresetsAddress(b), 16}}};
+  return shares;
+}
+
+// What of a customer's zone rows a share holds: a board's settings, every
+// row's zone number, or a board's descriptions.
+QList<ZoneBoardRows> loadZones(qint64 customerId) {
+  QList<ZoneBoardRows> boards;
+  for (int b = 0; b < kZoneBoards; ++b) boards << ZonePage::loadBoard(customerId, b).value_or(ZoneBoardRows{});
+  return boards;
+}
+
+QStringList shareOf(const QList<ZoneBoardRows>& boards, int share) {
+  QStringList out;
+  const int board = share % (kZoneBoards + 1);
+  const bool map = share == kZoneBoards;
+  const bool descriptions = share > kZoneBoards;
+  for (int b = 0; b < kZoneBoards; ++b) {
+    if (!map && b != board) continue;
+    for (ZoneRow row : boards.value(b)) {
+      if (map) {
+        out << row.zoneNumber;
+      } else if (descriptions) {
+        out << row.description;
+      } else {
+        row.description.clear();
+        row.zoneNumber.clear();
+        const QVariantMap values = zoneRowChanges(ZoneRow{}, row);
+        for (auto it = values.begin(); it != values.end(); ++it) out << it.key() + u'=' + it.value().toString();
+      }
+    }
+  }
+  return out;
+}
+
+QByteArray shareBytes(const sim::PanelSimulator& panel, const ZoneShare& share, int block) {
+  return panel.memory(share.blocks[block].first, share.blocks[block].second);
+}
+
+// How much of a share the panel holds, next to a panel that got all of it
+// and one that got none of it: "whole", "part" or "none".
+QString heldBy(const sim::PanelSimulator& panel, const sim::PanelSimulator& full, const sim::PanelSimulator& blank,
+               const ZoneShare& share) {
+  int fromFull = 0, fromBlank = 0;
+  for (int i = 0; i < share.blocks.size(); ++i) {
+    fromFull += shareBytes(panel, share, i) == shareBytes(full, share, i);
+    fromBlank += shareBytes(panel, share, i) == shareBytes(blank, share, i);
+  }
+  if (fromFull == share.blocks.size()) return QStringLiteral("whole");
+  if (fromBlank == share.blocks.size()) return QStringLiteral("none");
+  return QStringLiteral("part");
+}
+
+}  // namespace
+
+// Get all and Send all stopped inside the zones page, by a lost line or by
+// Abort: the box names what of the page was read (sent) and nothing else,
+// and that is what the rows (the panel) hold: the shares it names whole,
+// the one it names in part, and of the rest nothing.
+TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
+  const QString main = zoneDataShares(0).first(), map = str::ZonesShareMap;
+  const struct {
+    const char* name;
+    bool get;
+    bool abort;         // else the line is lost
+    const char* at;     // the frame the stop comes with, as the panel records it
+    QStringList lines;  // what the box names (none: the box of a page not moved at all)
+    QStringList part;   // the shares named in part (a Send's)
+  } cases[] = {
+      {"Get, line lost in expansion 2's settings", true, false, "R 01C0+16",
+       {main, map, zoneDataShares(1).first()}, {}},
+      {"Send, line lost in expansion 2's settings", false, false, "W 01C0+16",
+       {main, map, zoneDataShares(1).first(), zoneDataShares(2).first() + QStringLiteral(" (ένα μέρος)")},
+       {zoneDataShares(2).first()}},
+      {"Get, Abort in expansion 1's descriptions", true, true, "R 0950+64",
+       {main, map, zoneDataShares(1).first(), zoneDataShares(2).first(), zoneDataShares(3).first(),
+        zoneDataShares(4).first(), zoneDescriptionsShares(0).first()},
+       {}},
+      {"Send, Abort in expansion 1's descriptions", false, true, "W 0950+64",
+       {main, map, zoneDataShares(1).first(), zoneDataShares(2).first(), zoneDataShares(3).first(),
+        zoneDataShares(4).first(), zoneDescriptionsShares(0).first(),
+        zoneDescriptionsShares(1).first() + QStringLiteral(" (ένα μέρος)")},
+       {zoneDescriptionsShares(1).first()}},
+      {"Get, line lost in the main board's settings", true, false, "R 0100+16", {}, {}},
+      {"Send, line lost in the main board's settings", false, false, "W 0100+16",
+       {main + QStringLiteral(" και αντιστοίχιση ζωνών (ένα μέρος)")}, {main}},
+      {"Send, line lost at the main board's first block", false, false, "W 00B0+16",
+       {main + QStringLiteral(" και αντιστοίχιση ζωνών (ίσως ένα μέρος)")}, {main}},
+  };
+  const QList<ZoneShare> shares = zoneShares();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList whole = c.lines;  // the shares named whole
+    whole.removeIf([](const QString& line) { return line.endsWith(u')'); });
+    auto stopAt = [&c](ConnectedWindow& w, const sim::Recording& rec) {
+      w.afterFrame = [&w, &rec, &c] {
+        if (rec.texts().isEmpty() || rec.texts().last() != QLatin1String(c.at)) return;
+        if (c.abort) w.window->hooks.abort();
+        else Q_EMIT w.medium.connectionLost();
+      };
+    };
+    QString box;
+    if (c.get) {
+      // What a Get all that is not stopped reads from the same panel.
+      QList<ZoneBoardRows> panelRows;
+      {
+        ConnectedWindow ref;
+        QRandomGenerator random(23);
+        shapedNoise(ref.sim, random);
+        ref.window->pageOf<TfrmDownload>()->btnGetAllClick(ref.window.get());
+        ASSERT_EQ(ref.boxes.count(), 0) << ref.boxes.shown()[0].text.toStdString();
+        panelRows = loadZones(ref.data->currentCustomerId());
+      }
+      ConnectedWindow w;
+      QRandomGenerator random(23);
+      shapedNoise(w.sim, random);
+      const QList<ZoneBoardRows> before = loadZones(w.data->currentCustomerId());
+      stopAt(w, *w.rec);
+      w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+      const QList<ZoneBoardRows> after = loadZones(w.data->currentCustomerId());
+      ASSERT_EQ(w.boxes.count(), 1);
+      box = w.boxes.shown()[0].text;
+      for (int s = 0; s < shares.size(); ++s) {
+        SCOPED_TRACE(shares[s].name.toStdString());
+        ASSERT_NE(shareOf(panelRows, s), shareOf(before, s));
+        EXPECT_EQ(shareOf(after, s), whole.contains(shares[s].name) ? shareOf(panelRows, s) : shareOf(before, s));
+      }
+    } else {
+      // Rows that differ from a blank panel everywhere, sent whole to one
+      // panel and stopped on the way to another.
+      ConnectedWindow w;
+      QRandomGenerator random(23);
+      shapedNoise(w.sim, random);
+      w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+      sim::PanelSimulator full, blank, pristine;
+      ConnectedWindow::equip(full);
+      ConnectedWindow::equip(pristine);
+      const auto rec = ConnectedWindow::equip(blank);
+      w.panel = &full;
+      w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+      ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+      w.panel = &blank;
+      stopAt(w, *rec);
+      w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+      ASSERT_EQ(w.boxes.count(), 1);
+      box = w.boxes.shown()[0].text;
+      for (const ZoneShare& share : shares) {
+        SCOPED_TRACE(share.name.toStdString());
+        for (int i = 0; i < share.blocks.size(); ++i)
+          ASSERT_NE(shareBytes(full, share, i), shareBytes(pristine, share, i)) << i;
+        const QString held = whole.contains(share.name) ? QStringLiteral("whole")
+                             : c.part.contains(share.name) ? QStringLiteral("part")
+                                                           : QStringLiteral("none");
+        EXPECT_EQ(heldBy(blank, full, pristine, share), held);
+      }
+    }
+    QStringList items;
+    for (const QString& line : c.lines) items << QStringLiteral("• ") + line;
+    const QString page = str::NavItemZones;
+    const QString text = c.lines.isEmpty() ? (c.get ? str::GetAllStopped : str::SendAllStopped).arg(page)
+                         : c.get           ? str::GetAllStoppedRead.arg(page, items.join(u'\n'))
+                                           : str::SendAllStoppedTaken.arg(page, items.join(u'\n'));
+    EXPECT_EQ(box, text);
   }
 }
