@@ -98,6 +98,16 @@ TEST(CarrierLost, GetAllSaysWhichPageItStoppedAt) {
       {48, str::NavItemPhones},    {54, str::NavItemEncoder},      {61, QStringLiteral("Προγραμματισμός GPRS & TCP/IP")},
       {68, str::NavItemEventsPhones}, {75, str::NavItemWireless}, {82, str::NavItemCardReaders},
       {86, str::NavItemPowerSupply},  {90, str::NavItemDownload}};
+  // And what of that page was read before the carrier went.
+  const QString zonesRead = QStringLiteral(
+      "• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών\n• Προγραμματισμός ζωνών επέκτασης Νο1\n"
+      "• Προγραμματισμός ζωνών επέκτασης Νο2\n• Προγραμματισμός ζωνών επέκτασης Νο3\n"
+      "• Προγραμματισμός ζωνών επέκτασης Νο4\n• Περιγραφές ζωνών πίνακα\n• Περιγραφές ζωνών επέκτασης Νο1\n"
+      "• Περιγραφές ζωνών επέκτασης Νο2\n• Περιγραφές ζωνών επέκτασης Νο3");
+  const QMap<int, QString> readAt = {
+      {40, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών\n"
+                          "• Προγραμματισμός ζωνών επέκτασης Νο1\n• Προγραμματισμός ζωνών επέκτασης Νο2")},
+      {70, zonesRead}};
   for (const int answered : {40, 70, 100}) {
     SCOPED_TRACE(answered);
     WindowOnModem w;
@@ -114,7 +124,9 @@ TEST(CarrierLost, GetAllSaysWhichPageItStoppedAt) {
     const QString page = pageAt.value(bar[bar.size() - 3]);
     ASSERT_FALSE(page.isEmpty());
     ASSERT_EQ(w.boxes.count(), 1);
-    EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(page)) << w.boxes.shown()[0].text.toStdString();
+    const QString read = readAt.value(answered);
+    EXPECT_EQ(w.boxes.shown()[0].text, read.isEmpty() ? str::GetAllStopped.arg(page) : str::GetAllStoppedRead.arg(page, read))
+        << w.boxes.shown()[0].text.toStdString();
     EXPECT_EQ(w.boxes.shown()[0].caption, str::GetAllStoppedCaption);
     EXPECT_EQ(w.boxes.shown()[0].flags, 0x40010u);
     EXPECT_EQ(w.offLine, QStringList{str::NoCarrier});

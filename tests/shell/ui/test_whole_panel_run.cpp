@@ -245,9 +245,13 @@ TEST(WholePanelRun, AnAbortDuringTheCodesLeavesTheLaterPagesUntouched) {
   for (const QString& a : seen.mid(before.size())) EXPECT_TRUE(alone[codes].contains(a)) << a.toStdString();
   EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
   EXPECT_EQ(w.bar, (QList<int>{7, 14, 21, 28, 35, 100, 0}));
-  // The abort broke into the codes' exchange: the run says it stopped there.
+  // The abort broke into the codes' exchange: the run says it stopped
+  // there, and that the codes' first write, gone out without its answer,
+  // may have been taken (the panel took it).
   ASSERT_EQ(w.boxes.count(), 1);
-  EXPECT_EQ(w.boxes.shown()[0].text, str::SendAllStopped.arg(str::NavItemCodes)) << w.boxes.shown()[0].text.toStdString();
+  EXPECT_EQ(w.boxes.shown()[0].text,
+            str::SendAllStoppedTaken.arg(str::NavItemCodes, QStringLiteral("• Προγραμματισμός κωδικών (ίσως ένα μέρος)")))
+      << w.boxes.shown()[0].text.toStdString();
   EXPECT_EQ(w.boxes.shown()[0].caption, str::SendAllStoppedCaption);
   // 100 stays for the whole pause, abort or not.
   EXPECT_GE(w.barTimes.last() - w.barTimes[w.barTimes.size() - 2], 500);
@@ -297,7 +301,12 @@ TEST(WholePanelRun, AScheduleTimeThatIsNoTimeEndsSendAll) {
     ASSERT_EQ(w.boxes.count(), 2);
     EXPECT_EQ(w.boxes.shown()[0].text, str::TimesBadTime.arg(QString::fromLatin1(c.text)));
     EXPECT_EQ(w.boxes.shown()[0].caption, str::TimesErrorCaption);
-    EXPECT_EQ(w.boxes.shown()[1].text, str::SendAllStopped.arg(str::NavItemTimes)) << w.boxes.shown()[1].text.toStdString();
+    // What of the times went before the refusal: the general times and the
+    // schedules before the bad one.
+    QStringList sent{QStringLiteral("• Γενικοί χρόνοι")};
+    for (int p = 1; p <= c.partition; ++p) sent << QStringLiteral("• Αυτόματη όπλιση-αφόπλιση %1ου τμήματος").arg(p);
+    EXPECT_EQ(w.boxes.shown()[1].text, str::SendAllStoppedTaken.arg(str::NavItemTimes, sent.join(u'\n')))
+        << w.boxes.shown()[1].text.toStdString();
     EXPECT_EQ(w.sim.page(page::Pgm), pgmBefore);
     EXPECT_EQ(w.sim.page(page::Access), accessBefore);
     EXPECT_EQ(w.bar, (QList<int>{7, 14, 100, 0}));
@@ -401,9 +410,13 @@ TEST(WholePanelRun, AfterTheLineIsLostOnlyConnectIsUsable) {
   // of that page's blocks.
   EXPECT_EQ(w.rec->texts(), joined(alone).mid(0, 20));
   EXPECT_EQ(w.bar.mid(w.bar.size() - 2), (QList<int>{100, 0}));
-  // The 20th frame is one of the zones' settings blocks.
+  // The 20th frame is one of expansion 1's settings blocks: the main
+  // board's settings, and the map with them, were read.
   ASSERT_EQ(w.boxes.count(), 1);
-  EXPECT_EQ(w.boxes.shown()[0].text, str::GetAllStopped.arg(str::NavItemZones)) << w.boxes.shown()[0].text.toStdString();
+  EXPECT_EQ(w.boxes.shown()[0].text,
+            str::GetAllStoppedRead.arg(str::NavItemZones,
+                                       QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών")))
+      << w.boxes.shown()[0].text.toStdString();
   EXPECT_TRUE(w.window->menuAction(QStringLiteral("mnuConnect"))->isEnabled());
   EXPECT_FALSE(w.window->menuAction(QStringLiteral("mnuGetAll"))->isEnabled());
   EXPECT_FALSE(w.button("btnGetAll")->isEnabled());
