@@ -16,8 +16,9 @@ namespace {
 
 // The body lengths a login's answer has: a refusal's or a call-back's
 // letter alone, a bus power supply's letter and version, a panel's identity
-// without the model byte (the older 80-zone panel) and with it.
-constexpr int kLoginAnswerLengths[] = {1, 3, 9, 10};
+// with the model byte (10), and without it as the older 80-zone panels send
+// it (9, or 11: any granted answer but the 10-byte one is the older panel's).
+constexpr int kLoginAnswerLengths[] = {1, 3, 9, 10, 11};
 
 bool isLoginLength(int bodyBytes) {
   return std::find(std::begin(kLoginAnswerLengths), std::end(kLoginAnswerLengths), bodyBytes) !=

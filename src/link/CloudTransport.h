@@ -21,8 +21,8 @@
 // by its length: one that cannot be the awaited one's is dropped, and the
 // polls go on for the exchange's own within its 40. A login's answer has
 // one of the lengths a login is answered with: a refusal's or a call-back's
-// letter (1 body byte), a bus power supply's (3), a panel's identity
-// without the model byte (9, the older 80-zone panel) or with it (10).
+// letter (1 body byte), a bus power supply's (3), a panel's identity with
+// the model byte (10) or without it (9 or 11, the older 80-zone panel).
 // Answers of the same length cannot be told apart so: a relay that repeats
 // or reorders those is beyond this.
 //

@@ -1516,23 +1516,34 @@ TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
   sim.setRequireLogin(false);
 }
 
-// The older 80-zone panel answers a granted login without the model byte:
-// the relay's answer of that length is the login's, and the panel is taken
-// as the older one.
+// The older 80-zone panel answers a granted login without the model byte
+// (9 body bytes, or 11 as some send it): the relay's answer of that length
+// is the login's, and the panel is taken as the older one.
 TEST_F(CloudTest, TheOlderPanelsLoginWithoutAModelByteConnects) {
   Identity id = sim.identity();
   id.model.reset();
   sim.setIdentity(id);
-  QSignalSpy models(&link, &Link::panelModelApplied);
-  link.Connect();
-  ASSERT_TRUE(link.connected());
-  ASSERT_FALSE(models.isEmpty());
-  EXPECT_EQ(models.last()[0].value<PanelModelRow>(), PanelModelRow::Old80);
-  EXPECT_EQ(shell().panel.model, 0);
-  QByteArray got;
-  EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
-  EXPECT_EQ(got, ramp(0, 140));
-  EXPECT_EQ(boxes.count(), 0);
+  const PanelSimulator::Handler login = sim.handler(cmd::Login);
+  for (const int extra : {0, 2}) {
+    SCOPED_TRACE(9 + extra);
+    sim.setHandler(cmd::Login, [login, extra](PanelSimulator& panel, const QByteArray& body) {
+      std::optional<QByteArray> answer = login(panel, body);
+      if (answer && answer->startsWith(char(login::Granted))) answer->append(QByteArray(extra, '\0'));
+      return answer;
+    });
+    boxes.clear();
+    QSignalSpy models(&link, &Link::panelModelApplied);
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    ASSERT_FALSE(models.isEmpty());
+    EXPECT_EQ(models.last()[0].value<PanelModelRow>(), PanelModelRow::Old80);
+    EXPECT_EQ(shell().panel.model, 0);
+    QByteArray got;
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(boxes.count(), 0);
+    link.DisconnectClick();
+  }
 }
 
 // An answer of the awaited length whose check bytes are wrong is this
