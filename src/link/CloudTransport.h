@@ -44,7 +44,8 @@
 // that can pass for a login's may be taken by the first login; when more
 // than one is owed, the relay is polled for them first, and what it has
 // ready is placed and dropped (until one is left, or a poll brings
-// nothing). A login that took an answer that can be one given up leaves
+// nothing: more answers still on their way then are beyond the two
+// logins, and may make the Connect fail once). A login that took an answer that can be one given up leaves
 // its own answer owed, and polls on while the relay hands on more answers
 // of a login's length: the last of them is the login's (its own is asked
 // after every answer given up), the ones before it are dropped.
