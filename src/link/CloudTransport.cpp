@@ -3,6 +3,8 @@
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 #include "link/TcpClientTransport.h"
 
@@ -12,13 +14,20 @@ namespace orvane {
 
 namespace {
 
-// A login's answer: a refusal's letter, a bus power supply's three bytes,
-// a panel's identity of nine or ten.
-constexpr int kLoginAnswerMax = 10;
+// The body lengths a login's answer has: a refusal's or a call-back's
+// letter alone, a bus power supply's letter and version, a panel's identity
+// with the model byte (10), and without it as the older 80-zone panels send
+// it (9, or 11: any granted answer but the 10-byte one is the older panel's).
+constexpr int kLoginAnswerLengths[] = {1, 3, 9, 10, 11};
+
+bool isLoginLength(int bodyBytes) {
+  return std::find(std::begin(kLoginAnswerLengths), std::end(kLoginAnswerLengths), bodyBytes) !=
+         std::end(kLoginAnswerLengths);
+}
 
 // Whether an answer of bodyBytes can be the answer awaited (0: a login's).
 bool fits(int bodyBytes, int awaited) {
-  if (awaited == 0) return bodyBytes >= 1 && bodyBytes <= kLoginAnswerMax;
+  if (awaited == 0) return isLoginLength(bodyBytes);
   return bodyBytes == awaited;
 }
 
@@ -32,10 +41,16 @@ bool confusable(int due, int awaited) {
 // (some 20 s), and a check read or a login that is answered clears them.
 constexpr qsizetype kMaxDue = 64;
 
-// The body bytes of a frame whose check bytes are right; -1 otherwise.
+// The body bytes of a frame by its digits, whether its check bytes are
+// right or not: "(", two hex digits a byte (at least one body byte and the
+// two check bytes), ")". -1 for anything else.
 int bodyBytesOf(const QByteArray& frame) {
-  QByteArray data;
-  return ParseReply(data, frame) ? int(data.size()) - 2 : -1;
+  if (frame.size() < 2 || !frame.startsWith('(') || !frame.endsWith(')')) return -1;
+  const qsizetype digits = frame.size() - 2;
+  if (digits < 6 || digits % 2 != 0) return -1;
+  for (qsizetype i = 1; i <= digits; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(frame.at(i)))) return -1;
+  return int(digits / 2) - 2;
 }
 
 }  // namespace
@@ -111,12 +126,32 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   return true;
 }
 
-bool CloudTransport::owed(int answerBytes) const {
+bool CloudTransport::owed(int answerBytes) const { return owedCount(answerBytes) > 0; }
+
+int CloudTransport::owedCount(int answerBytes) const {
   const QList<int> due = m_backlogs.value(m_id).due;
-  return std::any_of(due.begin(), due.end(), [answerBytes](int d) { return confusable(d, answerBytes); });
+  return int(std::count_if(due.begin(), due.end(), [answerBytes](int d) { return confusable(d, answerBytes); }));
+}
+
+bool CloudTransport::couldBeOwed(int bodyBytes) const {
+  const QList<int> due = m_backlogs.value(m_id).due;
+  return std::any_of(due.begin(), due.end(), [bodyBytes](int d) { return fits(bodyBytes, d); });
 }
 
 void CloudTransport::sendNext() {
+  // A connection's first requests are its logins, and a panel not logged in
+  // answers nothing else: nothing goes before a login but polls. The first
+  // login may take one answer given up, the second then takes the first
+  // one's; more than one that could pass for a login's are polled for and
+  // dropped first, as far as the relay has them.
+  if (m_requestAnswerBytes == 0) {
+    if (owedCount(0) > 1) {
+      drainBeforeLogin();
+      return;
+    }
+    send(Phase::Request, m_request, 0);
+    return;
+  }
   if (!owed(m_requestAnswerBytes)) {
     send(Phase::Request, m_request, m_requestAnswerBytes);
     return;
@@ -156,8 +191,20 @@ void CloudTransport::send(Phase phase, const QByteArray& request, int answerByte
   m_polls = 0;
   m_awaiting = true;
   m_awaitedBytes = answerBytes;
+  m_stray = false;
+  m_taken.clear();
   call(Step::Request, request);
 }
+
+void CloudTransport::drainBeforeLogin() {
+  qCInfo(lcCloud) << owedCount(0) << "answers given up could pass for a login's: polled for before it";
+  m_phase = Phase::Drain;
+  m_polls = 0;
+  m_awaiting = false;  // nothing asked of the panel
+  poll();
+}
+
+void CloudTransport::sendLogin() { send(Phase::Request, m_request, m_requestAnswerBytes); }
 
 bool CloudTransport::writeGoodbye(const FrameLines& lines) {
   purge();
@@ -170,6 +217,7 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 
 void CloudTransport::purge() {
   if (m_awaiting) giveUpAnswer();
+  m_taken.clear();
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -247,11 +295,29 @@ void CloudTransport::onCallDone() {
     onAnswer(cloud::frameText(*text));
     return;
   }
+  // The relay has nothing ready of what was given up: the login goes.
+  if (m_phase == Phase::Drain) {
+    sendLogin();
+    return;
+  }
+  // Nothing after the answer taken: it is the login's.
+  if (!m_taken.isEmpty()) {
+    deliver(m_taken);
+    return;
+  }
   nextPoll(m_pollPauseMs);
 }
 
 void CloudTransport::onAnswer(const QByteArray& frame) {
   const int length = bodyBytesOf(frame);
+  if (m_phase == Phase::Drain) {
+    placeOwed(length);
+    if (owedCount(0) > 1)
+      nextPoll(0);
+    else
+      sendLogin();
+    return;
+  }
   if (m_phase == Phase::Order) {
     placeOwed(length);
     // Placed past every owed answer of some check read's length (or of the
@@ -274,18 +340,37 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
   }
   if (!fits(length, m_awaitedBytes)) {
     // Another request's: given up earlier, handed out twice, or left at the
-    // relay by an earlier run of the program. The relay may hold more.
+    // relay by an earlier run of the program. The relay may hold more. One
+    // that no answer given up can be may also be this exchange's own,
+    // damaged: should its own never come, that is told as a bad answer.
     qCInfo(lcCloud) << "an answer of" << length << "bytes is not the one awaited: dropped";
+    if (!couldBeOwed(length)) m_stray = true;
     nextPoll(0);
     return;
   }
-  // The panel answers in order: everything given up before has come, or never will.
-  m_backlogs[m_id].due.clear();
-  m_awaiting = false;
+  // Its length makes it this exchange's; whether it is good is for its check
+  // bytes to say, as on every medium.
+  const bool mayBeGivenUp = couldBeOwed(length);
+  settle(length);
   if (m_phase == Phase::Check) {
+    m_awaiting = false;
     sendNext();
     return;
   }
+  if (mayBeGivenUp) {
+    // A login took what may be an answer given up, with its own behind it:
+    // the polls go on while the relay has more, and the last one it has of
+    // a login's length is the login's.
+    m_taken = frame;
+    nextPoll(0);
+    return;
+  }
+  deliver(frame);
+}
+
+void CloudTransport::deliver(QByteArray frame) {
+  m_awaiting = false;
+  m_taken.clear();
   Q_EMIT bytesArrived(frame);
 }
 
@@ -298,13 +383,35 @@ void CloudTransport::placeOwed(int answerBytes) {
   due.erase(due.begin(), at + 1);
 }
 
+void CloudTransport::settle(int answerBytes) {
+  QList<int>& due = m_backlogs[m_id].due;
+  const auto at = std::find_if(due.begin(), due.end(), [answerBytes](int d) { return fits(answerBytes, d); });
+  // The panel answers in order: everything given up before has come, or never will.
+  if (at == due.end()) {
+    due.clear();
+    return;
+  }
+  // A login may have taken an answer given up: what was given up after that
+  // one, and the login's own answer, may still come.
+  due.erase(due.begin(), at + 1);
+  due.append(m_awaitedBytes);
+}
+
 void CloudTransport::nextPoll(int pauseMs) {
   if (m_polls < m_maxPolls) {
     m_pollTimer.start(pauseMs);
     return;
   }
+  if (m_phase == Phase::Drain) {
+    sendLogin();
+    return;
+  }
+  if (m_phase == Phase::Request && !m_taken.isEmpty()) {
+    deliver(m_taken);
+    return;
+  }
   if (m_phase == Phase::Request) {
-    fail(MediumFailure::NoAnswer);
+    fail(m_stray ? MediumFailure::BadReply : MediumFailure::NoAnswer);
     return;
   }
   qCInfo(lcCloud) << "the read that places the answers given up got none: the link is lost";

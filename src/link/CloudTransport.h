@@ -19,23 +19,47 @@
 // its replies do not say whose answer they carry, and no wait can tell an
 // answer still on its way from one never coming. So every answer is taken
 // by its length: one that cannot be the awaited one's is dropped, and the
-// polls go on for the exchange's own within its 40. Answers of the same
-// length cannot be told apart so: a relay that repeats or reorders those is
-// beyond this.
+// polls go on for the exchange's own within its 40. A login's answer has
+// one of the lengths a login is answered with: a refusal's or a call-back's
+// letter (1 body byte), a bus power supply's (3), a panel's identity with
+// the model byte (10) or without it (9 or 11, the older 80-zone panel).
+// Answers of the same length cannot be told apart so: a relay that repeats
+// or reorders those is beyond this.
+//
+// An answer of the awaited length is the exchange's own, good or bad: its
+// check bytes are the link's to judge, so one with wrong check bytes is a
+// bad answer at once (the error count and the box), never waited past. An
+// answer dropped that no answer given up can be (a short one, say) may be
+// the exchange's own, damaged: when its own never comes, the exchange ends
+// as with a bad answer (MediumFailure::BadReply) rather than in silence.
 //
 // Answers given up are remembered, per panel (cloud ID) and for the whole
 // run of the program, by their body lengths in the order they were asked
 // for (the last poll made, an abort, a reply that ended the exchange, a
-// login given up; in this connection or an earlier one). While one of them
-// can pass for the request's answer, a check read goes first whose answer
-// none of them can pass for (link/ResyncRead.h); the panel answers in order,
-// so once that answer has come nothing given up before it can follow. A bus
-// power supply answers two reads only: when both lengths are owed, a read
-// of the length owed last goes first, and its answer, or any answer placed
-// after the last owed one of the other length, frees that other length for
-// the check read. Without the check read's answer nothing can be placed:
-// the link is lost (MediumFailure::OutOfStep). Nothing owed: nothing is
-// sent besides the request.
+// login given up; in this connection or an earlier one).
+//
+// A connection's first requests are its logins, and a panel that is not
+// logged in may answer nothing else: nothing but polls goes before a login.
+// The link logs in twice and the second decides, so one answer given up
+// that can pass for a login's may be taken by the first login; when more
+// than one is owed, the relay is polled for them first, and what it has
+// ready is placed and dropped (until one is left, or a poll brings
+// nothing: more answers still on their way then are beyond the two
+// logins, and may make the Connect fail once). A login that took an answer that can be one given up leaves
+// its own answer owed, and polls on while the relay hands on more answers
+// of a login's length: the last of them is the login's (its own is asked
+// after every answer given up), the ones before it are dropped.
+//
+// Any other request: while an answer given up can pass for its answer, a
+// check read goes first whose answer none of them can pass for
+// (link/ResyncRead.h; the panel is logged in by then); the panel answers in
+// order, so once that answer has come nothing given up before it can
+// follow. A bus power supply answers two reads only: when both lengths are
+// owed, a read of the length owed last goes first, and its answer, or any
+// answer placed after the last owed one of the other length, frees that
+// other length for the check read. Without the check read's answer nothing
+// can be placed: the link is lost (MediumFailure::OutOfStep). Nothing owed:
+// nothing is sent besides the request.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -93,8 +117,10 @@ class CloudTransport : public Transport {
   enum class Step { Idle, Request, Poll, Goodbye };
   // What the frame in flight is: the exchange's own request, a check read
   // whose answer no answer given up can pass for, or a read whose answer
-  // places the answers given up when every check read's length is owed.
-  enum class Phase { Request, Check, Order };
+  // places the answers given up when every check read's length is owed,
+  // or no frame at all: polls before a login for the answers given up that
+  // could pass for its answer.
+  enum class Phase { Request, Check, Order, Drain };
   // What one panel's queue at the relay may still hand out.
   struct Backlog {
     // Body lengths of the answers given up, in the order they were asked
@@ -113,8 +139,21 @@ class CloudTransport : public Transport {
   void send(Phase phase, const QByteArray& request, int answerBytes);
   // A poll brought an answer.
   void onAnswer(const QByteArray& frame);
-  // Whether an answer given up can pass for an answer of that length.
+  // Whether an answer given up can pass for an answer of that length (0: a
+  // login's), and how many can.
   bool owed(int answerBytes) const;
+  int owedCount(int answerBytes) const;
+  // Whether an answer of that length can be one given up.
+  bool couldBeOwed(int bodyBytes) const;
+  // Polls before the login until at most one answer given up could pass for
+  // its answer, or the relay has nothing ready; then the login.
+  void drainBeforeLogin();
+  void sendLogin();
+  // The exchange took an answer of its length: what of the answers given up
+  // can still come.
+  void settle(int answerBytes);
+  // The exchange's answer goes to the link.
+  void deliver(QByteArray frame);
   // An answer while ordering: the first one given up that it can be, and
   // every one before it, will not come any more.
   void placeOwed(int answerBytes);
@@ -142,6 +181,12 @@ class CloudTransport : public Transport {
   bool m_awaiting = false;
   int m_awaitedBytes = 0;
   Phase m_phase = Phase::Request;
+  // An answer was dropped that no answer given up can be: perhaps this
+  // exchange's own, damaged.
+  bool m_stray = false;
+  // A login's answer taken that may be one given up, held while the relay
+  // hands on more of a login's length.
+  QByteArray m_taken;
   QHash<QByteArray, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;

@@ -4,7 +4,7 @@
 // have. Whatever comes before that answer belongs to an earlier request.
 //
 // A panel answers a memory read at address 0 of any length up to a block;
-// the lengths start well above every login answer (at most 10 body bytes)
+// the lengths start well above every login answer (at most 11 body bytes)
 // and every acknowledge. A bus power supply on its own answers only the
 // status page and its own status: its status (the command byte and 70
 // bytes) and the first part of the status page (70 bytes).

@@ -24,6 +24,7 @@
 #include "link/TcpClientTransport.h"
 #include "link/TransferRunner.h"
 #include "platform/Messages.h"
+#include "platform/ShellServices.h"
 #include "platform/strings/StringsLink.h"
 #include "platform/strings/StringsMedia.h"
 #include "support/TestSupport.h"
@@ -1391,5 +1392,205 @@ TEST_F(CloudTest, AnAnswerWithoutAFrameFailsAReadQuietlyAndAWriteWithTheBox) {
     }
     EXPECT_TRUE(link.connected()) << c.name;
     link.DisconnectClick();
+  }
+}
+
+// ---------------------------------------------------------------- cloud relay: what a login may meet
+
+namespace {
+
+// The panel hears a disconnect: it is no longer logged in.
+void logOut(PanelSimulator& sim) { sim.receiveFrame(JoinLines(BuildFrame(QByteArray(1, char(cmd::Disconnect))))); }
+
+// What happened before the Connect under test.
+enum class Before { ConnectFailed, WriteGivenUp, Read8GivenUp };
+
+}  // namespace
+
+// An answer given up before a Connect (the logins sent while the panel was
+// not on line at the relay, a login aborted while it was slow, a write's
+// acknowledge that came late or was aborted, a read of 8 bytes that came
+// late), in this run of the program or an earlier one, from a relay that
+// keeps answers or drops them: the next Connect logs in at once, with no
+// box, and every read after it gets its own bytes. A panel that answers
+// nothing before a login is never sent anything before its logins.
+TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
+  constexpr int kPolls = 40;
+  const QByteArray write = "(67200003A1A2A3";
+  struct Case {
+    const char* name;
+    Before before;
+    int offlineFrames;     // frame requests that never reach the panel
+    QByteArray lateFrame;  // its answer comes late...
+    int lateBy;            // ...this many polls after it was asked for
+    QByteArray abortOn;    // the operator aborts as it reaches the relay
+    bool restart;          // the program is closed and started again
+  };
+  const Case cases[] = {
+      {"the panel not on line at the first Connect", Before::ConnectFailed, 2, {}, 0, {}, false},
+      {"the panel not on line, then a restart", Before::ConnectFailed, 2, {}, 0, {}, true},
+      {"an Abort during a slow Connect", Before::ConnectFailed, 0, "(50", 5, "(50", false},
+      {"an Abort during a slow Connect, then a restart", Before::ConnectFailed, 0, "(50", 5, "(50", true},
+      {"a write's acknowledge late", Before::WriteGivenUp, 0, write, kPolls + 2, {}, false},
+      {"a write's acknowledge late, then a restart", Before::WriteGivenUp, 0, write, kPolls + 2, {}, true},
+      {"a write aborted", Before::WriteGivenUp, 0, {}, 0, write, false},
+      {"a read of 8 bytes late", Before::Read8GivenUp, 0, readFrameText(0x1500, 8), kPolls + 2, {}, false},
+      {"a read of 8 bytes late, then a restart", Before::Read8GivenUp, 0, readFrameText(0x1500, 8), kPolls + 2, {},
+       true},
+  };
+  for (const bool requireLogin : {true, false}) {
+    for (const bool keep : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (requireLogin ? ", a panel that answers only a login first" : "") +
+                     (keep ? ", answers kept" : ", answers dropped"));
+        logOut(sim);
+        sim.setRequireLogin(requireLogin);
+        sim.clearLog();
+        CloudRelaySim caseRelay(sim);
+        ASSERT_TRUE(caseRelay.listen(0));
+        CloudRelaySim::Script script;
+        script.keepAnswers = keep;
+        script.offlineFrames = c.offlineFrames;
+        if (!c.lateFrame.isEmpty()) script.lateFrames = {c.lateFrame};
+        script.latePolls = c.lateBy;
+        caseRelay.setScript(script);
+        auto run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+        if (!c.abortOn.isEmpty())
+          caseRelay.setLogSink([&](const QString& text) {
+            if (text.contains(QString::fromLatin1(c.abortOn))) run->link.Abort();
+          });
+        boxes.clear();
+        QByteArray got;
+        switch (c.before) {
+          case Before::ConnectFailed:
+            run->link.Connect();
+            ASSERT_FALSE(run->link.connected());
+            break;
+          case Before::WriteGivenUp:
+            run->link.Connect();
+            ASSERT_TRUE(run->link.connected());
+            EXPECT_EQ(writeOrRead(run->link, true), TransferResult::Failed);
+            run->link.DisconnectClick();
+            break;
+          case Before::Read8GivenUp:
+            run->link.Connect();
+            ASSERT_TRUE(run->link.connected());
+            EXPECT_EQ(readBytes(run->link, 0x1500, 8, got), TransferResult::Failed);
+            run->link.DisconnectClick();
+            break;
+        }
+        caseRelay.setLogSink({});
+        EXPECT_EQ(boxes.count(), 0);
+        // The goodbye of the attempt or the connection reaches the panel first.
+        spinUntil([&] { return !caseRelay.jsonTexts().isEmpty() && caseRelay.jsonTexts().last().contains("(5F5F5F)"); },
+                  5000);
+        if (c.restart) {
+          run.reset();
+          run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+        }
+
+        const int requestsBefore = caseRelay.frameRequests();
+        const qsizetype logFrom = sim.log().size();
+        run->link.Connect();
+        ASSERT_TRUE(run->link.connected());
+        // The panel's first requests of the connection are the two logins.
+        QList<std::uint8_t> commands;
+        const QList<LogEntry> log = sim.log();
+        for (qsizetype i = logFrom; i < log.size(); ++i)
+          if (log[i].command != cmd::Disconnect) commands << log[i].command;
+        ASSERT_GE(commands.size(), 2);
+        EXPECT_EQ(commands[0], cmd::Login);
+        EXPECT_EQ(commands[1], cmd::Login);
+        EXPECT_EQ(caseRelay.frameRequests() - requestsBefore, 2);
+        EXPECT_EQ(wrongReads(run->link), 0);
+        sim.setMemory(0x2000, QByteArray(3, '\0'));
+        EXPECT_EQ(getAndSend(run->link, got), TransferResult::Completed);
+        EXPECT_EQ(got, ramp(0, 140));
+        EXPECT_EQ(sim.memory(0x2000, 3), QByteArray::fromHex("A1A2A3"));
+        EXPECT_EQ(run->link.errorTotal(), 0);
+        EXPECT_EQ(boxes.count(), 0);
+        run->link.DisconnectClick();
+      }
+    }
+  }
+  sim.setRequireLogin(false);
+}
+
+// The older 80-zone panel answers a granted login without the model byte
+// (9 body bytes, or 11 as some send it): the relay's answer of that length
+// is the login's, and the panel is taken as the older one.
+TEST_F(CloudTest, TheOlderPanelsLoginWithoutAModelByteConnects) {
+  Identity id = sim.identity();
+  id.model.reset();
+  sim.setIdentity(id);
+  const PanelSimulator::Handler login = sim.handler(cmd::Login);
+  for (const int extra : {0, 2}) {
+    SCOPED_TRACE(9 + extra);
+    sim.setHandler(cmd::Login, [login, extra](PanelSimulator& panel, const QByteArray& body) {
+      std::optional<QByteArray> answer = login(panel, body);
+      if (answer && answer->startsWith(char(login::Granted))) answer->append(QByteArray(extra, '\0'));
+      return answer;
+    });
+    boxes.clear();
+    QSignalSpy models(&link, &Link::panelModelApplied);
+    link.Connect();
+    ASSERT_TRUE(link.connected());
+    ASSERT_FALSE(models.isEmpty());
+    EXPECT_EQ(models.last()[0].value<PanelModelRow>(), PanelModelRow::Old80);
+    EXPECT_EQ(shell().panel.model, 0);
+    QByteArray got;
+    EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 140));
+    EXPECT_EQ(boxes.count(), 0);
+    link.DisconnectClick();
+  }
+}
+
+// An answer of the awaited length whose check bytes are wrong is this
+// exchange's, and bad: one error, the poll timer stopped, the box, at the
+// poll that brought it; nothing is owed afterwards. A short answer (of
+// another length, that no answer given up can be) is told the same way
+// once the exchange's polls have run out.
+TEST_F(CloudTest, ABadAnswerGivesTheBoxAndTheCount) {
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  struct Case {
+    const char* name;
+    bool write;
+    bool shortAnswer;  // else its check bytes are wrong
+  };
+  const Case cases[] = {
+      {"a read's answer with wrong check bytes", false, false},
+      {"a write's acknowledge with wrong check bytes", true, false},
+      {"a read's answer short", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Faults faults;
+    if (c.shortAnswer)
+      faults.shortReply = {1};
+    else
+      faults.corrupt = {1};
+    sim.setFaults(faults);
+    boxes.clear();
+    QSignalSpy stops(&link, &Link::pollTimerStop);
+    const int errorsBefore = link.errorTotal();
+    const int pollsBefore = relay.polls();
+    EXPECT_EQ(writeOrRead(link, c.write), TransferResult::Failed);
+    EXPECT_EQ(link.errorTotal(), errorsBefore + 1);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+    EXPECT_EQ(boxes.shown()[0].caption, str::CommErrorsCaption);
+    EXPECT_FALSE(stops.isEmpty());
+    if (!c.shortAnswer) {
+      EXPECT_EQ(relay.polls() - pollsBefore, 1);  // the first poll brought it
+      EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
+    }
+    EXPECT_TRUE(link.connected());
+    sim.setFaults({});
+    // The next exchange gets its own answer.
+    QByteArray got;
+    EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
+    EXPECT_EQ(got, ramp(0, 70));
   }
 }

@@ -90,6 +90,14 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
       if (dropped > 0)
         say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(dropped));
     }
+    if (m_script.offlineFrames > 0) {
+      --m_script.offlineFrames;
+      say(QStringLiteral("frame request %1: %2 (the panel is not on line: it never gets it)")
+              .arg(number)
+              .arg(QString::fromLatin1(frame)));
+      answer(s, "{\"status\":\"queued\"}");
+      return;
+    }
     const bool late = takeEntry(m_script.lateFrames, frame);
     const bool repeat = takeEntry(m_script.repeatFrames, frame);
     say(QStringLiteral("frame request %1: %2%3%4")

@@ -50,6 +50,9 @@ class CloudRelaySim : public QObject {
     // answer handed out twice, the second right after the first. Each entry
     // serves once.
     QList<QByteArray> repeatFrames;
+    // The panel is not yet on line at the relay: this many frame requests
+    // (from now on) never reach it, and nothing answers them.
+    int offlineFrames = 0;
   };
 
   explicit CloudRelaySim(PanelSimulator& panel, QObject* parent = nullptr);

@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late, and the answers after it wait behind it; repeatable."), QStringLiteral("text"));
   const QCommandLineOption optLatePolls(QStringLiteral("late-polls"), QStringLiteral("A late answer is ready after this many polls."), QStringLiteral("n"), QStringLiteral("45"));
   const QCommandLineOption optRepeat(QStringLiteral("repeat-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 6600001D) gets its answer handed out twice; repeatable."), QStringLiteral("text"));
+  const QCommandLineOption optRequire(QStringLiteral("require-login"), QStringLiteral("The panel answers nothing but the login until one was granted."));
+  const QCommandLineOption optModel(QStringLiteral("model"), QStringLiteral("The panel's model byte: 80, 64, 32 or none (the older panel, whose granted login has no model byte)."), QStringLiteral("model"), QStringLiteral("80"));
+  const QCommandLineOption optOffline(QStringLiteral("offline-requests"), QStringLiteral("The panel is not yet on line: the first this many frame requests never reach it."), QStringLiteral("n"), QStringLiteral("0"));
   const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
   p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
-                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp});
+                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp, optRequire, optModel, optOffline});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -39,7 +42,19 @@ int main(int argc, char** argv) {
   if (p.isSet(optCallbackCode)) panel.setCallbackCode(static_cast<std::uint16_t>(p.value(optCallbackCode).toUInt(nullptr, 16)));
   Identity identity = panel.identity();
   identity.callbackEnabled = p.isSet(optCallback);
+  const QString model = p.value(optModel);
+  if (model == QLatin1String("none")) {
+    identity.model.reset();
+  } else if (model == QLatin1String("64")) {
+    identity.model = 0x40;
+  } else if (model == QLatin1String("32")) {
+    identity.model = 0x20;
+  } else if (model != QLatin1String("80")) {
+    QTextStream(stderr) << "orvane-cloud-relay: bad --model" << Qt::endl;
+    return 2;
+  }
   panel.setIdentity(identity);
+  panel.setRequireLogin(p.isSet(optRequire));
 
   CloudRelaySim relay(panel);
   CloudRelaySim::Script s;
@@ -51,6 +66,7 @@ int main(int argc, char** argv) {
   s.keepAnswers = p.isSet(optKeep);
   for (const QString& text : p.values(optLate)) s.lateFrames << text.toUpper().toLatin1();
   s.latePolls = p.value(optLatePolls).toInt();
+  s.offlineFrames = p.value(optOffline).toInt();
   for (const QString& text : p.values(optRepeat)) s.repeatFrames << text.toUpper().toLatin1();
   relay.setScript(s);
   relay.setLogSink([](const QString& text) { QTextStream(stderr) << "relay> " << text << Qt::endl; });
