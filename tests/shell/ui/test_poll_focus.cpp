@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ using namespace orvane;
 namespace {
 
 QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
+
+std::string joined(const QStringList& list) { return list.join(u' ').toStdString(); }
 
 // Every control that got the focus while it lives, in order: what a screen
 // reader is told of the focus.
@@ -71,10 +74,11 @@ struct PolledWindow : test::WindowOnPanel {
   }
   // What a poll or a press left for the event loop.
   static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
-  // The tick boxes of the power supplies page (every output, loss and tamper).
-  QList<bool> ticks() const {
-    QList<bool> out;
-    for (QCheckBox* box : supplies()->findChildren<QCheckBox*>()) out << box->isChecked();
+  // The ticked boxes of the power supplies page (of every output, loss and tamper).
+  QStringList ticked() const {
+    QStringList out;
+    for (QCheckBox* box : supplies()->findChildren<QCheckBox*>())
+      if (box->isChecked()) out << box->objectName();
     return out;
   }
 };
@@ -136,14 +140,14 @@ TEST(PollFocus, APressDuringThePollActsWhenItEndsAndReachesNoOtherControl) {
     if (c.how != Press::Enter) {  // Enter may do nothing to a button
       ASSERT_FALSE(pressAlone.isEmpty());
     }
-    const QList<bool> ticks = w.ticks();
+    const std::string ticked = joined(w.ticked());
     w.rec->clear();
     w.poll();
     PolledWindow::settle();
     const QStringList pollAlone = w.rec->texts();
     ASSERT_FALSE(pollAlone.isEmpty());
     w.rec->clear();
-    ASSERT_EQ(w.ticks(), ticks);
+    ASSERT_EQ(joined(w.ticked()), ticked);
     ASSERT_EQ(QApplication::focusWidget(), button);
 
     bool pressed = false, greyed = false, focusedOnTheBus = false;
@@ -163,21 +167,21 @@ TEST(PollFocus, APressDuringThePollActsWhenItEndsAndReachesNoOtherControl) {
     PolledWindow::settle();
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(greyed);
-    EXPECT_EQ(focusDuring, QString::fromLatin1(c.button));
+    EXPECT_EQ(focusDuring.toStdString(), c.button);
     EXPECT_TRUE(focusedOnTheBus);
-    EXPECT_EQ(w.ticks(), ticks);
+    EXPECT_EQ(joined(w.ticked()), ticked);
     if (c.loseLine) {
       EXPECT_FALSE(w.link().connected());
       EXPECT_FALSE(button->isEnabled());
-      EXPECT_FALSE(w.rec->texts().join(u' ').contains(u'W')) << w.rec->texts().join(u' ').toStdString();
+      EXPECT_FALSE(w.rec->texts().join(u' ').contains(u'W')) << joined(w.rec->texts());
       EXPECT_NE(QApplication::focusWidget(), button);
-      EXPECT_EQ(toldDuringThePoll.size(), 1) << toldDuringThePoll.join(u' ').toStdString();
+      EXPECT_EQ(toldDuringThePoll.size(), 1) << joined(toldDuringThePoll);
       continue;
     }
-    EXPECT_EQ(w.rec->texts(), pollAlone + pressAlone);
-    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_EQ(joined(w.rec->texts()), joined(pollAlone + pressAlone));
+    EXPECT_EQ(nameOf(QApplication::focusWidget()).toStdString(), c.button);
     EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(toldDuringThePoll, QStringList()) << toldDuringThePoll.join(u' ').toStdString();
+    EXPECT_EQ(joined(toldDuringThePoll), "");
   }
 }
 
@@ -207,7 +211,7 @@ TEST(PollFocus, ThePollLeavesTheFocusOnEveryPagesTransferButton) {
         !button->isEnabled())
       moved << QStringLiteral("%1: %2 (%3)").arg(button->objectName(), during, reader.told.join(u' '));
   }
-  EXPECT_TRUE(tried.contains(QStringLiteral("btnSendPowerSupplies"))) << tried.join(u' ').toStdString();
-  EXPECT_TRUE(tried.contains(QStringLiteral("btnGetStatus"))) << tried.join(u' ').toStdString();
+  EXPECT_TRUE(tried.contains(QStringLiteral("btnSendPowerSupplies"))) << joined(tried);
+  EXPECT_TRUE(tried.contains(QStringLiteral("btnGetStatus"))) << joined(tried);
   EXPECT_TRUE(moved.isEmpty()) << moved.join(u'\n').toStdString();
 }
