@@ -117,6 +117,10 @@ class TransferRunner {
   // poll, the status commands): the customer may change while it runs.
   // Every other run holds the customer it started with (Link::customerHold).
   void leaveCustomerFree() { m_holdsCustomer = false; }
+  // The run lasts a moment and comes by itself (the status poll): its lock
+  // leaves the focus on the control that holds it, greyed, and a press on
+  // it waits for the run's end (ShellServices::lockTransferControlsInPlace).
+  void lockInPlace() { m_lockInPlace = true; }
 
   // Pause before unlocking (500 ms).
   void setFinalDelay(int ms) { m_finalDelayMs = ms; }
@@ -134,6 +138,7 @@ class TransferRunner {
   QList<TransferStep> m_steps;
   int m_finalDelayMs = 500;
   bool m_holdsCustomer = true;
+  bool m_lockInPlace = false;
   std::function<void(bool)> m_after;
 };
 

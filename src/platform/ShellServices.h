@@ -99,6 +99,10 @@ class ShellServices {
   virtual ~ShellServices() = default;
   // Locks (Enabled false) or unlocks every page's transfer controls.
   virtual void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {}
+  // Locks them for a run of a moment that comes by itself (the status
+  // poll): the control that holds the focus is greyed with the focus left
+  // on it, and a press on it waits for the unlock (ui::switchUnderLock).
+  virtual void lockTransferControlsInPlace(QObject* sender) { setTransferControlsEnabled(sender, false, false); }
   // Enables the data pages' group boxes while a customer exists.
   virtual void setCustomerControlsEnabled(bool enabled) {}
   virtual void showStatusText(const QString& text) {}

@@ -35,6 +35,7 @@ TransferResult StatusPoll::run(QObject* sender) {
   bool disconnected = false;
   TransferRunner runner(m_link, sender);
   runner.leaveCustomerFree();
+  runner.lockInPlace();
   const TransferResult result =
       runner.run([&](TransferRunner& r) { return body(r, firmware, message, disconnected); });
   if (disconnected && onDisconnected) onDisconnected(message);

@@ -16,6 +16,7 @@
 
 #include "platform/ui/AccessibleFields.h"
 #include "platform/ui/AccessibleViews.h"
+#include "platform/ui/LockFocus.h"
 
 namespace orvane {
 
@@ -163,15 +164,18 @@ class ButtonAccessible : public QAccessibleWidget {
     return s;
   }
   QStringList actionNames() const override {
-    if (!button()->isEnabled()) return {};
+    // Greyed in place by the status poll, its press waits for the poll's end.
+    const bool waits = !button()->isEnabled() && ui::greyedInPlace(button());
+    if (!button()->isEnabled() && !waits) return {};
     if (menuOnly()) return {showMenuAction()};
     const QString press = button()->isCheckable() ? toggleAction() : pressAction();
-    if (menu()) return {press, showMenuAction()};
+    if (menu() && !waits) return {press, showMenuAction()};
     return {press};
   }
   void doAction(const QString& action) override {
     if (!actionNames().contains(action)) return;
     QPointer<QAbstractButton> b = button();
+    if (ui::pressWhenLockLifts(b)) return;
     if (action == showMenuAction()) {
       QMetaObject::invokeMethod(
           b, [b] {
@@ -182,7 +186,14 @@ class ButtonAccessible : public QAccessibleWidget {
           Qt::QueuedConnection);
       return;
     }
-    QMetaObject::invokeMethod(b, [b] { if (b && b->isEnabled()) b->click(); }, Qt::QueuedConnection);
+    // Greyed in place between the press and its turn: the press waits too.
+    QMetaObject::invokeMethod(
+        b,
+        [b] {
+          if (b->isEnabled()) b->click();
+          else ui::pressWhenLockLifts(b);
+        },
+        Qt::QueuedConnection);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };

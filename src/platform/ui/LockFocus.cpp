@@ -1,9 +1,16 @@
 #include "platform/ui/LockFocus.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
+#include <utility>
 
 namespace orvane::ui {
 
@@ -19,6 +26,80 @@ struct TakenFocus {
 TakenFocus& taken() {
   static TakenFocus focus;
   return focus;
+}
+
+// The control a lock of a moment greyed with the focus left on it, the
+// filter that keeps the presses reaching it, and whether one did.
+struct HeldInPlace {
+  QPointer<QWidget> control;
+  QPointer<QObject> watch;
+  bool pressed = false;
+};
+
+HeldInPlace& held() {
+  static HeldInPlace h;
+  return h;
+}
+
+bool g_greyingInPlace = false;
+
+// The keys that press `button` when it is usable: Space and Select press
+// every button, Enter and Return a push button that takes them (in a box).
+bool pressesWith(const QObject* control, const QKeyEvent* key) {
+  if (!qobject_cast<const QAbstractButton*>(control)) return false;
+  switch (key->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select: return true;
+    case Qt::Key_Enter:
+    case Qt::Key_Return: {
+      auto* push = qobject_cast<const QPushButton*>(control);
+      return push && (push->autoDefault() || push->isDefault());
+    }
+    default: return false;
+  }
+}
+
+// Keeps the presses that reach a control greyed in place for the lock's
+// end; a greyed control would pass its keys on to its parent. Tab and every
+// other key go on.
+class PressWatch : public QObject {
+ public:
+  explicit PressWatch(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        if (!pressesWith(watched, key)) return false;
+        if (e->type() == QEvent::KeyPress && !key->isAutoRepeat()) held().pressed = true;
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        if (!qobject_cast<QAbstractButton*>(watched)) return false;
+        if (static_cast<const QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
+        if (e->type() != QEvent::MouseButtonRelease) held().pressed = true;
+        return true;
+      }
+      default: return false;
+    }
+  }
+};
+
+// A press that waited acts once the run that locked has returned (the lock
+// lifts inside its last step, while the link is still busy).
+void pressLater(QWidget* control) {
+  QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(control);
+  if (!button) return;
+  QMetaObject::invokeMethod(
+      button,
+      [button] {
+        if (button->isEnabled() && button->isVisible()) button->click();
+        else QApplication::beep();
+      },
+      Qt::QueuedConnection);
 }
 
 // The control of each shown window that holds its focus (or gets it when
@@ -60,14 +141,75 @@ QWidget* nextPlace(QWidget* focus, const QWidget* leaving) {
   return nullptr;
 }
 
+// A switch names the control greyed in place again: its hold ends. Usable,
+// it keeps the focus and a press that waited acts; still greyed (the lock
+// lasts now), the focus moves on under the lock's rule and comes back with
+// the control, and a press that waited is refused.
+void endHold() {
+  HeldInPlace h = std::exchange(held(), {});
+  delete h.watch;
+  QWidget* control = h.control;
+  if (!control) return;
+  QWidget* window = control->window();
+  if (control->isEnabled()) {
+    // The window became active again meanwhile and could not give the
+    // greyed control the focus.
+    if (window->focusWidget() == control && window->isActiveWindow() && QApplication::focusWidget() != control)
+      control->setFocus(Qt::ActiveWindowFocusReason);
+    if (h.pressed) pressLater(control);
+    return;
+  }
+  if (window->focusWidget() == control)
+    if (QWidget* next = nextPlace(control, control)) {
+      next->setFocus(Qt::OtherFocusReason);
+      taken() = {control, next};
+    }
+  if (h.pressed) QApplication::beep();
+}
+
+// Greys `control`, which holds its window's focus, with the focus left on
+// it. The window declines to move the focus while greyingInPlace() holds;
+// a scroll area on the way would still bring the control into view, and
+// keeps its place.
+void greyInPlace(QWidget* control) {
+  endHold();
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  // A press under way (Space held down) would end with its release: it
+  // waits instead, as greying cancels it.
+  const bool down = button && button->isDown();
+  QList<std::pair<QPointer<QScrollBar>, int>> scrolled;
+  for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+      for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) scrolled.append({bar, bar->value()});
+  g_greyingInPlace = true;
+  control->setEnabled(false);
+  g_greyingInPlace = false;
+  for (const auto& [bar, value] : scrolled)
+    if (bar) bar->setValue(value);
+  // A window that moved the focus all the same: it comes back as from any
+  // lock (changeUnderLock).
+  if (control->window()->focusWidget() != control) return;
+  held() = {control, new PressWatch(control), down};
+}
+
 }  // namespace
+
+bool greyingInPlace() { return g_greyingInPlace; }
+
+bool greyedInPlace(const QWidget* control) { return control && held().control == control; }
+
+bool pressWhenLockLifts(QWidget* control) {
+  if (!greyedInPlace(control)) return false;
+  held().pressed = true;
+  return true;
+}
 
 void changeUnderLock(const std::function<void()>& change) {
   const QList<QPointer<QWidget>> before = usableFocus();
   change();
   TakenFocus& t = taken();
   for (const QPointer<QWidget>& control : before) {
-    if (!control || control->isEnabled()) continue;
+    if (!control || control->isEnabled() || greyedInPlace(control)) continue;
     // Greyed: the window has moved its focus on (or dropped it, when a
     // parent was greyed).
     const bool movedOnAgain = t.control && control == t.movedTo;
@@ -83,7 +225,7 @@ void changeUnderLock(const std::function<void()>& change) {
   t = {};
 }
 
-void switchUnderLock(const QList<LockSwitch>& switches) {
+void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focusRule) {
   const QList<QPointer<QWidget>> windowsFocus = usableFocus();
   QList<LockSwitch> ordered;
   QList<LockSwitch> holders;
@@ -95,7 +237,16 @@ void switchUnderLock(const QList<LockSwitch>& switches) {
   changeUnderLock([&] {
     for (const LockSwitch& s : ordered) {
       auto* widget = qobject_cast<QWidget*>(s.control);
+      if (widget && greyedInPlace(widget)) {
+        widget->setEnabled(s.enabled);
+        endHold();
+        continue;
+      }
       QWidget* focus = widget ? widget->window()->focusWidget() : nullptr;
+      if (widget && !s.enabled && focus == widget && widget->isEnabled() && focusRule == FocusUnderLock::StaysPut) {
+        greyInPlace(widget);
+        continue;
+      }
       // Greying the focus's holder: the focus goes where the rule says
       // before Qt moves it on by itself.
       if (!s.enabled && holdsFocus(widget, focus))

@@ -533,6 +533,17 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
   ui::switchUnderLock(transferSwitches(sender, enabled, connectEnabled));
 }
 
+void TFMain::lockTransferControlsInPlace(QObject* sender) {
+  ui::switchUnderLock(transferSwitches(sender, false, false), ui::FocusUnderLock::StaysPut);
+}
+
+bool TFMain::focusNextPrevChild(bool next) {
+  // Qt moves the focus off a control being greyed; greyed in place, the
+  // focus stays where the operator put it.
+  if (ui::greyingInPlace()) return true;
+  return QMainWindow::focusNextPrevChild(next);
+}
+
 QList<ui::LockSwitch> TFMain::transferSwitches(QObject* sender, bool enabled, bool connectEnabled) const {
   QList<ui::LockSwitch> out;
   bool fromDownload = false;

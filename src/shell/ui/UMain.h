@@ -97,6 +97,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) override {
     SetTransferControlsEnabled(sender, enabled, connectEnabled);
   }
+  void lockTransferControlsInPlace(QObject* sender) override;
   void setCustomerControlsEnabled(bool enabled) override { SetCustomerControlsEnabled(enabled); }
   void showStatusText(const QString& text) override { ShowStatusText(text); }
   void setProgress(int percent) override;
@@ -119,6 +120,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void FormCreate();

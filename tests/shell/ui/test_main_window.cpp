@@ -196,7 +196,7 @@ TEST(MainWindow, TheFocusALockTookComesBackWhenItLifts) {
   ASSERT_NE(get, nullptr);
   w.SetTransferControlsEnabled(nullptr, true, false);
 
-  // A lock and its lift with nothing done meanwhile (a status poll's): the
+  // A lock and its lift with nothing done meanwhile (a page's Get): the
   // focus goes back to the button it left.
   get->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), get);
