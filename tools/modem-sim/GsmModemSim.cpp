@@ -44,6 +44,9 @@ void GsmModemSim::setScript(const Script& script) {
   m_script = script;
   m_cregAnswers = 0;
   m_textMode = script.textModeAtStart;
+  // A modem that refuses AT+CSDH=1 gives no lengths, whatever the script
+  // before it was asked.
+  if (!script.lengths) m_lengths = false;
   m_lateDue = !script.lateText.isEmpty();
   m_busyListings = script.busyListings;
   m_busyReads = script.busyReads;
