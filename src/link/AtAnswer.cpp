@@ -225,7 +225,7 @@ void AtAnswerReader::onTextLine(const QByteArray& received, QByteArrayView line,
     if (m_candidate) m_bodyEnd = m_candidate->end;
     m_candidate.reset();
     closeLinesBody(received);
-    startMessage(line.toByteArray());
+    startMessage(line.toByteArray(), false);
     m_aside = false;
     return;
   }
@@ -264,7 +264,7 @@ void AtAnswerReader::closeLinesBody(const QByteArray& received) {
   m_asides.clear();
 }
 
-void AtAnswerReader::startMessage(const QByteArray& header) {
+void AtAnswerReader::startMessage(const QByteArray& header, bool lengthKnown) {
   m_messages.append(AtMessage{header, {}, false});
   m_bodyStart = m_bodyEnd = -1;
   m_asides.clear();
@@ -278,7 +278,7 @@ void AtAnswerReader::startMessage(const QByteArray& header) {
     m_body = Body::Line;  // PDU mode: one line of hex digits
   } else if (f.size() > stat + 1 && plainNumber(f[stat + 1])) {
     m_body = Body::None;  // a status report: its fields are all there is
-  } else if (const qsizetype at = stat + (listed ? 5 : 10); f.size() > at && plainNumber(f[at]) &&
+  } else if (const qsizetype at = stat + (listed ? 5 : 10); lengthKnown && f.size() > at && plainNumber(f[at]) &&
                                                                  *plainNumber(f[at]) <= MaxBodyChars) {
     m_body = Body::Length;
     m_length = *plainNumber(f[at]);

@@ -14,7 +14,9 @@
 //
 // A line ends at CR, LF or CR LF. Without a length (or with one the text
 // does not fit), the text is the line after the header, whatever it says,
-// and each line after it up to the next header; a line that looks like a
+// and each line after it up to the next header (whose length, if it gives
+// one, is not taken: a text's line may have that shape, and a modem that
+// gave no length for one text gives none for the next); a line that looks like a
 // final result code below a text's first line ends the answer only once the
 // modem has sent nothing more for SettleMs, since a text's next line comes
 // at the pace of the line and nothing follows the modem's own final result.
@@ -118,7 +120,9 @@ class AtAnswerReader : public AnswerReader {
   enum class Fit { Fits, NoFit, NeedMore };
   void onLine(const QByteArray& received, qsizetype start, qsizetype end);
   void onTextLine(const QByteArray& received, QByteArrayView line, qsizetype start, qsizetype end);
-  void startMessage(const QByteArray& header);
+  // lengthKnown: the header is surely the modem's, not a text's line of its
+  // shape, so a length it gives is the text's.
+  void startMessage(const QByteArray& header, bool lengthKnown = true);
   Fit fitBody(const QByteArray& received);
   void closeLinesBody(const QByteArray& received);
   void readByLines();

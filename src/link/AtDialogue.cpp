@@ -232,6 +232,7 @@ void AtDialogue::account(QByteArrayView raw) {
       m_step.answered(std::exchange(m_probeAnswering, -1));
       return;
     }
+    ++m_lateResults;
   } else if (const int p = AtStep::probeAnswered(line); p >= 0) {
     m_probeAnswering = p;
     return;

@@ -71,6 +71,10 @@ class AtDialogue {
   // An abort or the SMS dialog's cancel: every step of a GSM sequence ends
   // at it.
   bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
+  // How many final results have come, since the dialogue began, that ended
+  // an earlier command's answer come late: a caller that gave up on an
+  // answer can tell whether it came after all.
+  int lateResults() const { return m_lateResults; }
 
   static constexpr int LeadInMs = 300;
   static constexpr int MaxTransientRetries = 4;
@@ -107,6 +111,7 @@ class AtDialogue {
   QList<int> m_announced;   // +CMTI between answers, for the next answer
   int m_probeAnswering = -1;  // the question whose answer line came, its result still due
   QByteArray m_command;     // the last command line sent
+  int m_lateResults = 0;
 };
 
 }  // namespace orvane

@@ -264,9 +264,17 @@ bool SmsStore::takeStock(SmsReadResult& why) {
   const Listing listing = list(true);
   if (listing.step == Step::Done) {
     if (!knowListed(listing.messages, why)) return false;
-  } else if (listing.step == Step::Refused) {
+  } else if (listing.step == Step::Refused || listing.step == Step::Silent) {
+    // A listing refused, or never answered at all: a modem without one.
     qCInfo(lcSmsStore) << "no listing: the store is read position by position";
+    const int lateBefore = m_at.lateResults();
     if (!knowPositions(why)) return false;
+    if (listing.step == Step::Silent && m_at.lateResults() != lateBefore) {
+      // The listing came after all, past its bound: a modem that slow at
+      // showing its store is not read two ways at once.
+      qCInfo(lcSmsStore) << "the listing came too late to be read";
+      return failed(Step::Silent, why);
+    }
   } else {
     return failed(listing.step, why);
   }
@@ -312,11 +320,14 @@ bool SmsStore::scanPositions(SmsReadResult& why) {
   if (useStep == Step::Busy || useStep == Step::Closed || useStep == Step::Cancelled) return failed(useStep, why);
   m_use = use.ok() ? storeUse(use.line("+CPMS:")) : std::nullopt;
   if (m_use && m_use->total <= 0) m_use.reset();
-  // Up to the capacity, until every message it counts is found; without a
-  // capacity, up to the first empty position.
+  // Only a position read and found empty is known to be: a count may be
+  // short of what the store holds. With a capacity, until every message it
+  // counts is found and a few positions are found empty (where the answer
+  // may land when another number's message took the lowest); without one,
+  // up to the first empty position.
   const int last = m_use ? std::min(m_use->total, MaxPositions) : MaxPositions;
-  int index = 1;
-  for (; index <= last && !(m_use && m_known.size() >= m_use->used); ++index) {
+  for (int index = 1; index <= last; ++index) {
+    if (m_use && m_known.size() >= m_use->used && m_free.size() >= FreePositionsRead) return true;
     StoredSms sms;
     const Step step = readPosition(index, true, sms);
     if (step == Step::Done) {
@@ -329,14 +340,10 @@ bool SmsStore::scanPositions(SmsReadResult& why) {
       return failed(step, why);
     }
   }
-  if (!m_use || m_known.size() < m_use->used) {
-    // Positions beyond those read may hold what the store counts.
-    if (m_use && index > m_use->total) return true;
-    qCInfo(lcSmsStore) << "the store has more positions than can be read one by one";
-    return failed(Step::Refused, why);
-  }
-  for (; index <= last; ++index) m_free.append(index);
-  return true;
+  // Every position read: what was found is all the store holds.
+  if (m_use && m_use->total <= MaxPositions) return true;
+  qCInfo(lcSmsStore) << "the store has more positions than can be read one by one";
+  return failed(Step::Refused, why);
 }
 
 SmsReadResult SmsStore::awaitAnswer(const QString& sender, qint64 deadline, QByteArray& reply) {
@@ -345,6 +352,11 @@ SmsReadResult SmsStore::awaitAnswer(const QString& sender, qint64 deadline, QByt
 
 SmsReadResult SmsStore::awaitByListing(const QString& sender, qint64 deadline, QByteArray& reply) {
   QList<StoredSms>& known = m_known;
+  // The positions that held a message before the query: nothing there is
+  // new unless +CMTI says so, whatever a listing seems to show (a text's
+  // line may have a header's shape).
+  QList<int> held;
+  for (const StoredSms& m : known) held.append(m.index);
   QList<int> announced;
   // Listed messages the modem said were not there when read, and how often.
   QList<std::pair<StoredSms, int>> unreadable;
@@ -366,6 +378,8 @@ SmsReadResult SmsStore::awaitByListing(const QString& sender, qint64 deadline, Q
       for (const StoredSms& m : listing.messages) {
         if (contains(known, m)) {
           ++stuck;
+        } else if (held.contains(m.index) && !announced.contains(m.index)) {
+          continue;
         } else if (!sender.isEmpty() && !sameNumber(m.sender, sender)) {
           qCInfo(lcSmsStore) << "a message from another number was deleted unread";
           known.append(m);
@@ -379,13 +393,16 @@ SmsReadResult SmsStore::awaitByListing(const QString& sender, qint64 deadline, Q
         StoredSms read;
         AtAnswer answer;
         const Step step = readPosition(pick->index, false, read, &answer);
+        announced += answer.announced;
         if (step == Step::Cancelled) return SmsReadResult::Cancelled;
-        if (step == Step::Done && (sender.isEmpty() || sameNumber(read.sender, sender))) {
+        // What the modem reads there is what counts, not the listing's
+        // header: a message from before the query is never the answer.
+        if (step == Step::Done && !contains(known, read) && (sender.isEmpty() || sameNumber(read.sender, sender))) {
           reply = readReply(*readOf(answer), answer.result);
           return SmsReadResult::Read;
         }
         if (step == Step::Done) {
-          known.append(*pick);  // replaced by another number's between the listing and the read
+          known.append(*pick);  // another number's, or one from before the query
         } else if (step == Step::Empty) {
           // Gone, or not yet readable: a message still listed is read again
           // at the next listing, a few times.

@@ -86,13 +86,19 @@ enum class SmsReadResult {
 //   before the query   AT+CSDH=1, AT+CMGD=1,4 (whatever the modem does with
 //                      it), then AT+CMGL="ALL" and what it kept deleted one by
 //                      one and listed again; where the modem refuses the
-//                      listing, AT+CPMS? and AT+CMGR=1.. up to its capacity
-//                      (or, without one, up to the first empty position),
-//                      what it kept deleted one by one and read again
+//                      listing or never answers it, AT+CPMS? and AT+CMGR=1..
+//                      until every message it counts is found and a few
+//                      positions are read empty (without a count, up to the
+//                      first empty position), what it kept deleted one by
+//                      one and read again
 //   after the query    listed until a new message from the number dialled is
 //                      there, which is read at its position; without a
-//                      listing, the lowest position that was empty (and any
+//                      listing, the lowest position read empty (and any
 //                      position +CMTI announces) read until it holds one
+//
+// A message is the answer only when it comes from the number dialled, sits
+// at a position known empty before the query (listed as none, or read so)
+// or that +CMTI announced after it, and is not one known from before.
 //
 // A SIM busy past the dialogue's retries is asked again for as long as a
 // loading SIM takes (SimLoadingMs) before the store counts as busy. A
@@ -132,6 +138,9 @@ class SmsStore {
   static constexpr int SimBusyPauseMs = 2000;
   // The most positions read one by one where there is no listing.
   static constexpr int MaxPositions = 500;
+  // Where the store's capacity is known, the empty positions read before
+  // the query (a new message takes the lowest free one).
+  static constexpr int FreePositionsRead = 3;
   // A listed message the modem says is not there (+CMS ERROR: 321) is read
   // again at the next listings, at most this many times in all.
   static constexpr int MaxUnreadableReads = 3;

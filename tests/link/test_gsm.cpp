@@ -503,6 +503,12 @@ namespace {
 // answer from the number dialled is still there when the query goes out.
 const QByteArray kOldAnswer = "CS1A#IP:1.1.1.1#PORT:1#APN:old#USER:old#PASS:old";
 const QByteArray kNewAnswer = "CS1A#IP:10.0.0.5#PORT:5000#APN:new#USER:-#PASS:pw";
+// Another number's text with a line shaped as a listing header that names
+// the number dialled at the old answer's position (1), with and without a
+// length field.
+const QByteArray kForgedHeader = "+CMGL: 1,\"REC UNREAD\",\"+306912345678\",,\"26/12/13,23:59:59+08\"";
+const QByteArray kForgingText = "hello\r\n" + kForgedHeader + "\r\nbye";
+const QByteArray kForgingTextWithLength = "hello\r\n" + kForgedHeader + ",145,120\r\nbye";
 
 struct KeepingModem {
   const char* name;
@@ -553,6 +559,46 @@ TEST_F(GsmLineTest, AMessageKeptFromBeforeTheQueryIsNeverItsAnswer) {
          s.busyReads = 1;
          s.busyError = "+CMS ERROR: 321";
        }},
+      // Without a listing only a position read empty is known to be: a
+      // store count one short leaves the old answer where no count reaches.
+      {"no listing, a store count one short",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.storeUseShort = 1;
+       }},
+      {"no listing, a store count one short, single deletions refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.storeUseShort = 1;
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+       }},
+      {"no listing, no store count, single deletions refused",
+       [](GsmModemSim::Script& s) {
+         s.listing = false;
+         s.storeUse = false;
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+         s.announce = true;
+       }},
+      // A listing that gets no answer at all is a missing one.
+      {"a listing never answered", [](GsmModemSim::Script& s) { s.listingUnanswered = true; }},
+      {"a listing never answered, single deletions refused",
+       [](GsmModemSim::Script& s) {
+         s.listingUnanswered = true;
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+       }},
+      // A header inside another number's text never places a message.
+      {"another number's text holds a header at the old answer's position",
+       [](GsmModemSim::Script& s) {
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+         s.otherText = kForgingText;
+       }},
+      {"another number's text holds a header with a length",
+       [](GsmModemSim::Script& s) {
+         s.deleteOne = GsmModemSim::Deletion::Refused;
+         s.otherText = kForgingTextWithLength;
+       }},
+      {"another number's forging text, its deletion allowed",
+       [](GsmModemSim::Script& s) { s.otherText = kForgingTextWithLength; }},
   };
   for (const bool lengths : {true, false}) {
     for (const KeepingModem& kind : kinds) {

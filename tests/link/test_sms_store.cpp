@@ -133,6 +133,41 @@ TEST(AtAnswerReaderTest, WithoutLengthsAResultBelowATextsFirstLineMustSettle) {
   EXPECT_EQ(announced.messages()[0].body, "first");
 }
 
+// A text read by its lines may hold a line shaped as a header that gives a
+// length: the modem gave no length for that text, so the line's length is
+// no text's, and the answer is never held waiting for that many characters.
+TEST(AtAnswerReaderTest, AHeaderShapedLineInATextReadByLinesGivesNoLength) {
+  const QByteArray forgedListed = listedHeader(1, 200);
+  const QByteArray forgedRead = withLength(200);
+  const struct {
+    const char* name;
+    QByteArray answer;
+    QList<QByteArray> bodies;
+  } cases[] = {
+      {"a listing without lengths, a listing header with one",
+       "\r\n" + listedHeader(2) + "\r\nhello\r\n" + forgedListed + "\r\nbye\r\n" + listedHeader(3) + "\r\nlast\r\n\r\nOK\r\n",
+       {"hello", "bye", "last"}},
+      {"a listing without lengths, a read header with one",
+       "\r\n" + listedHeader(2) + "\r\nhello\r\n" + forgedRead + "\r\nbye\r\n\r\nOK\r\n", {"hello", "bye"}},
+      {"a read without lengths", "\r\n" + kHeader + "\r\nhello\r\n" + forgedRead + "\r\nbye\r\n\r\nOK\r\n",
+       {"hello", "bye"}},
+      {"a length the text does not fit, then a header with one",
+       "\r\n" + listedHeader(2, 3) + "\r\nhello\r\n" + forgedListed + "\r\nbye\r\n\r\nOK\r\n", {"hello", "bye"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Whole but for the quiet that settles its final result: not waiting
+    // for 200 characters that never come.
+    EXPECT_EQ(byteByByte(c.answer).first, Verdict::Settling);
+    const AtAnswerReader r = whole(c.answer);
+    ASSERT_TRUE(r.complete());
+    EXPECT_EQ(r.result(), "OK");
+    QList<QByteArray> bodies;
+    for (const AtMessage& m : r.messages()) bodies << m.body;
+    EXPECT_EQ(bodies, c.bodies);
+  }
+}
+
 TEST(AtAnswerReaderTest, WhatTheRulesAdd) {
   // An answer that names its command starts there: an earlier command's
   // late answer before it is dropped.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "SimChannel.h"
@@ -43,6 +44,9 @@ void GsmModemSim::setScript(const Script& script) {
   m_script = script;
   m_cregAnswers = 0;
   m_textMode = script.textModeAtStart;
+  // A modem that refuses AT+CSDH=1 gives no lengths, whatever the script
+  // before it was asked.
+  if (!script.lengths) m_lengths = false;
   m_lateDue = !script.lateText.isEmpty();
   m_busyListings = script.busyListings;
   m_busyReads = script.busyReads;
@@ -245,6 +249,7 @@ void GsmModemSim::onBytes(const QByteArray& bytes) {
         } else {
           finishSending(sms);
         }
+        if (!m_script.otherText.isEmpty() && !m_script.sendError) arrive(m_script.otherSender, m_script.otherText);
         if (!m_script.replyText.isEmpty() && !m_script.sendError) {
           m_replyArmed = true;
           m_pollsSinceSend = 0;
@@ -309,7 +314,8 @@ void GsmModemSim::command(const QByteArray& raw) {
     if (std::exchange(m_lateDue, false)) arrive(m_script.replySender, m_script.lateText);
     reply(atAnswer("+COPS: 0,0,\"ORVANE NET\"") + atAnswer("OK"));
   } else if (upper == "AT+CPMS?" && m_script.storeUse) {
-    const QByteArray use = (m_script.bareStoreUse ? "" : "\"SM\",") + QByteArray::number(m_store.size()) + ',' +
+    const qsizetype counted = std::max<qsizetype>(0, m_store.size() - m_script.storeUseShort);
+    const QByteArray use = (m_script.bareStoreUse ? "" : "\"SM\",") + QByteArray::number(counted) + ',' +
                            QByteArray::number(m_script.capacity);
     reply(atAnswer("+CPMS: " + use + ',' + use + ',' + use) + atAnswer("OK"));
   } else if (upper.startsWith("AT+CMG")) {
@@ -380,6 +386,7 @@ void GsmModemSim::messageCommand(const QByteArray& line, const QByteArray& upper
       it->status = "REC READ";
     }
   } else if (const auto ls = cmgl.match(QString::fromLatin1(upper)); ls.hasMatch()) {
+    if (m_script.listingUnanswered) return;
     if (!m_script.listing) {
       reply(atAnswer(m_script.listingRefusal));
       return;

@@ -43,6 +43,7 @@ class GsmModemSim : public QObject {
     bool textModeAtStart = false; // in text mode without AT+CMGF=1
     bool listing = true;          // false: AT+CMGL answers listingRefusal
     QByteArray listingRefusal = "ERROR";
+    bool listingUnanswered = false;  // AT+CMGL gets no answer at all (later commands do)
     int listingMs = 0;            // a listing begins this long after its command (later answers wait behind it)
     Deletion deleteAll = Deletion::Deletes;  // AT+CMGD=1,4
     Deletion deleteOne = Deletion::Deletes;  // AT+CMGD=<n>
@@ -58,6 +59,7 @@ class GsmModemSim : public QObject {
     QByteArray busyError = "+CMS ERROR: 500";
     bool bareStoreUse = false;    // AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)
     bool storeUse = true;         // false: AT+CPMS? answers ERROR
+    int storeUseShort = 0;        // AT+CPMS? counts this many messages fewer than the store holds
     // A reply SMS that comes in after an SMS was sent (empty: none): this
     // long after (replyAfterMs > 0), else on this many reads or listings of
     // the store.
@@ -68,6 +70,10 @@ class GsmModemSim : public QObject {
     // A message from replySender that comes in at the next AT+COPS? (while
     // the program gets ready to send): an answer to an earlier query, late.
     QByteArray lateText;
+    // A message from another number that comes in as soon as an SMS has
+    // gone out (empty: none).
+    QByteArray otherText;
+    QByteArray otherSender = "+306999999999";
     // Lines the modem sends of its own accord (^RSSI:17, +CREG: 1, ...):
     // right after every final result code, before every answer to a
     // command, and one every unsolicitedEveryMs.

@@ -45,8 +45,12 @@ int main(int argc, char** argv) {
   const QCommandLineOption optBusyError(QStringLiteral("busy-error"), QStringLiteral("The error of --busy-listing and --busy-read (\"+CMS ERROR: 321\" with --busy-read: a listed message that cannot be read at first)."), QStringLiteral("text"), QStringLiteral("+CMS ERROR: 500"));
   const QCommandLineOption optBareUse(QStringLiteral("bare-store-use"), QStringLiteral("AT+CPMS? answers without the stores' names (+CPMS: 5,5,5,5)."));
   const QCommandLineOption optNoUse(QStringLiteral("no-store-use"), QStringLiteral("AT+CPMS? answers ERROR."));
+  const QCommandLineOption optUseShort(QStringLiteral("store-use-short"), QStringLiteral("AT+CPMS? counts this many messages fewer than the store holds."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optListingUnanswered(QStringLiteral("listing-unanswered"), QStringLiteral("AT+CMGL gets no answer at all (later commands are answered)."));
+  const QCommandLineOption optOther(QStringLiteral("other-text"), QStringLiteral("A message from another number comes in as soon as an SMS has gone out."), QStringLiteral("text"));
+  const QCommandLineOption optOtherSender(QStringLiteral("other-sender"), QStringLiteral("The number the message of --other-text comes from."), QStringLiteral("number"), QStringLiteral("+306999999999"));
   p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse, optListingRefusal,
-                optListingMs, optNoUse});
+                optListingMs, optNoUse, optUseShort, optListingUnanswered, optOther, optOtherSender});
   const QCommandLineOption optAfterResult(QStringLiteral("after-result"), QStringLiteral("Send this line of its own accord right after every final result code (repeatable), e.g. \"^RSSI:17\"."), QStringLiteral("line"));
   const QCommandLineOption optBeforeAnswer(QStringLiteral("before-answer"), QStringLiteral("Send this line of its own accord before every answer to a command (repeatable), e.g. \"+CREG: 1\"."), QStringLiteral("line"));
   const QCommandLineOption optUnsolicited(QStringLiteral("unsolicited"), QStringLiteral("Send this line of its own accord every --unsolicited-ms milliseconds."), QStringLiteral("line"));
@@ -90,6 +94,10 @@ int main(int argc, char** argv) {
   s.busyError = p.value(optBusyError).toLatin1();
   s.bareStoreUse = p.isSet(optBareUse);
   s.storeUse = !p.isSet(optNoUse);
+  s.storeUseShort = qMax(0, p.value(optUseShort).toInt());
+  s.listingUnanswered = p.isSet(optListingUnanswered);
+  s.otherText = p.value(optOther).toUtf8();
+  s.otherSender = p.value(optOtherSender).toLatin1();
   for (const QString& line : p.values(optAfterResult)) s.afterResult << line.toLatin1();
   for (const QString& line : p.values(optBeforeAnswer)) s.beforeAnswer << line.toLatin1();
   s.unsolicited = p.value(optUnsolicited).toLatin1();

@@ -376,6 +376,21 @@ INSTANTIATE_TEST_SUITE_P(
                        s.deleteAll = Deletion::Ignored;
                      },
                      oldAnswers(3)},
+        // Only a position read empty before the query is known to be: the
+        // late answer sits where a count one short never reaches.
+        GsmModemKind{"HasNoListingAndCountsOneMessageTooFew",
+                     [](Script& s) {
+                       s.listing = false;
+                       s.storeUseShort = 1;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"NeverAnswersTheListing", [](Script& s) { s.listingUnanswered = true; }, oldAnswers(3)},
+        GsmModemKind{"NeverAnswersTheListingAndGivesNoLengths",
+                     [](Script& s) {
+                       s.listingUnanswered = true;
+                       s.lengths = false;
+                     },
+                     kTextsWithResultLines},
         GsmModemKind{"IsBusyAtPositionOneAndHasNoListing",
                      [](Script& s) {
                        s.busyReads = 3;
@@ -453,6 +468,38 @@ TEST_F(SmsDialogTest, AStoreThatCannotBeKnownIsNamedAndNoQueryGoesOut) {
     EXPECT_EQ(boxes.shown()[0].caption, str::SmsVerifyFailedCaption);
     EXPECT_TRUE(modem.sent().isEmpty());
     EXPECT_TRUE(dialog->btnVerify->isEnabled());
+  }
+}
+
+// A modem that keeps every message still holds the previous answer when
+// another number's message comes in whose text has a line shaped as a
+// listing header naming the number dialled at that answer's position: the
+// verification shows the new answer, with text lengths and without, and
+// never waits on the length such a line gives.
+TEST_F(SmsDialogTest, AHeaderInAnotherNumbersTextNeverMakesTheOldAnswerTheNewOne) {
+  const QByteArray forged = "+CMGL: 1,\"REC UNREAD\",\"+306912345678\",,\"26/12/13,23:59:59+08\"";
+  for (const bool lengths : {true, false}) {
+    for (const QByteArray& lengthField : {QByteArray(), QByteArray(",145,120")}) {
+      SCOPED_TRACE(std::string(lengths ? "lengths" : "no lengths") + (lengthField.isEmpty() ? "" : ", a length field"));
+      verifyShown = false;
+      boxes.clear();
+      modem.clearStore();
+      GsmModemSim::Script s;
+      s.deleteAll = GsmModemSim::Deletion::Ignored;
+      s.deleteOne = GsmModemSim::Deletion::Refused;
+      s.lengths = lengths;
+      s.replyText = "CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw";
+      s.replyAfterMs = 15000;
+      s.otherText = "hello\r\n" + forged + lengthField + "\r\nbye";
+      modem.setScript(s);
+      ASSERT_EQ(modem.store("+306912345678", "CS1A#IP:1.1.1.1#PORT:1#APN:old#USER:-#PASS:old", "REC READ"), 1);
+      const qint64 start = clock->nowMs();
+      dialog->btnVerify->click();
+      EXPECT_EQ(boxes.count(), 0);
+      ASSERT_TRUE(verifyShown);
+      EXPECT_EQ(ipText, QStringLiteral("10.0.0.5"));
+      EXPECT_LT(clock->nowMs() - start, SmsSession::AnswerLimitMs / 3) << "read once it came";
+    }
   }
 }
 
