@@ -376,7 +376,9 @@ TEST_F(GsmLineTest, TheVerificationReadsItsAnswerWhateverTheModemSendsOfItsOwnAc
       for (const QByteArray& own : s.afterResult + s.beforeAnswer)
         EXPECT_FALSE(reply.contains(own)) << reply.constData();
       // Every answer taken whole: nothing was owed, so no question was asked.
-      if (lengths) EXPECT_FALSE(heard(before).contains("AT+CMGF?")) << heard(before).join(' ').constData();
+      if (lengths) {
+        EXPECT_FALSE(heard(before).contains("AT+CMGF?")) << heard(before).join(' ').constData();
+      }
     }
   }
   EXPECT_EQ(boxes.count(), 0);
