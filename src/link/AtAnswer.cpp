@@ -41,6 +41,30 @@ bool isRegistrationAnswer(QByteArrayView line) {
   return f.size() >= 2 && plainNumber(f[0]) && plainNumber(f[1]);
 }
 
+// The mark a vendor's own code begins with: Huawei's ^RSSI:17, SIMCom's
+// *PSUTTZ: ..., Telit's #QSS: 1.
+bool isVendorMark(char c) { return c == '^' || c == '*' || c == '#'; }
+
+// A vendor's code: its mark, a name in capitals, and for * and # (which a
+// text's line may well begin with: "#IP:10.0.0.5#PORT:...") a colon that
+// ends the line or is followed by a blank, as result codes are written.
+bool isVendorCode(QByteArrayView l) {
+  if (l.size() < 2 || !isVendorMark(l.front()) || !isUpper(l.at(1))) return false;
+  if (l.front() == '^') return true;
+  qsizetype at = 2;
+  while (at < l.size() && isUpperOrDigit(l.at(at))) ++at;
+  return at < l.size() && l.at(at) == ':' && (at + 1 == l.size() || l.at(at + 1) == ' ');
+}
+
+// What modems print of their own accord as they start and as the network
+// tells them the time (SIMCom: RDY, Call Ready, SMS Ready, PB DONE, SMS
+// DONE, DST: <n> after *PSUTTZ).
+bool isStatusLine(QByteArrayView l) {
+  static constexpr QByteArrayView words[] = {"RDY", "Call Ready", "SMS Ready", "PB DONE", "SMS DONE"};
+  if (std::find(std::begin(words), std::end(words), l) != std::end(words)) return true;
+  return l.startsWith("DST: ") && plainNumber(l.sliced(5)).has_value();
+}
+
 }  // namespace
 
 AtAnswerReader::AtAnswerReader(AtAnswerRules rules) : m_rules(std::move(rules)) {
@@ -51,7 +75,7 @@ AtAnswerReader::AtAnswerReader(AtAnswerRules rules) : m_rules(std::move(rules)) 
 
 QByteArray AtAnswerReader::answerPrefixOf(QByteArrayView cmd) {
   const QByteArray c = cmd.trimmed().toByteArray().toUpper();
-  if (!c.startsWith("AT+") && !c.startsWith("AT^")) return {};
+  if (c.size() < 3 || !c.startsWith("AT") || (c.at(2) != '+' && !isVendorMark(c.at(2)))) return {};
   qsizetype at = 3;
   while (at < c.size() && isUpperOrDigit(c.at(at))) ++at;
   return at == 3 ? QByteArray() : c.mid(2, at - 2) + ':';
@@ -73,8 +97,9 @@ bool AtAnswerReader::isUnsolicited(QByteArrayView line, QByteArrayView answerPre
   // The call's progress, reported after a voice call's OK.
   if (l.startsWith("RING") || l.startsWith("NO CARRIER") || l == "BUSY" || l == "NO ANSWER" || l == "NO DIALTONE")
     return true;
-  if (l.size() >= 2 && l.front() == '^' && isUpper(l.at(1)))
-    return answerPrefix.isEmpty() || answerPrefix.front() != '^' || !l.startsWith(answerPrefix);
+  if (isStatusLine(l)) return true;
+  if (isVendorCode(l))
+    return answerPrefix.isEmpty() || answerPrefix.front() != l.front() || !l.startsWith(answerPrefix);
   const QByteArrayView prefix = resultPrefix(l);
   if (prefix.isEmpty()) return false;
   if (prefix != answerPrefix) return true;
@@ -328,6 +353,10 @@ AtAnswerReader::Fit AtAnswerReader::fitBody(const QByteArray& received) {
     return Fit::Fits;
   }
   return more ? Fit::NeedMore : Fit::NoFit;
+}
+
+bool AtAnswerReader::unsolicited(QByteArrayView line) const {
+  return isUnsolicited(line, m_prefix) || m_rules.ownLines.contains(line.trimmed());
 }
 
 void AtAnswerReader::noteUnsolicited(QByteArrayView line) { noteAnnouncement(line, m_announced); }

@@ -25,8 +25,15 @@
 // a text's (below its first line), and they do not keep a result from
 // settling. They are told by their shape and by the command in progress,
 // since modems send codes of their own at any time (^RSSI:17, ^BOOT:...,
-// ^MODE:5,4, +CREG: 1, +CSQ: 20,99):
-//   ^<name>...                   a vendor's code
+// ^MODE:5,4, +CREG: 1, +CSQ: 20,99, *PSUTTZ: ..., #QSS: 1, Call Ready):
+//   ^<name>...                   a vendor's code, not the command's own
+//   *<NAME>: ...  #<NAME>: ...   likewise (a blank or the line's end after
+//                                the colon: "#IP:1.2.3.4#..." is text)
+//   RDY, Call Ready, SMS Ready, PB DONE, SMS DONE, DST: <n>
+//                                what a modem prints as it starts or is
+//                                told the time
+//   a line the dialogue saw the modem send where no answer was owed
+//                                (AtAnswerRules::ownLines)
 //   +<NAME>: ...                 a result code that is not the command's own
 //                                (the command AT+CMGL answers "+CMGL: ...")
 //   +CREG: <stat>[,<lac>,...]    the registration's, where the answer to
@@ -66,6 +73,9 @@ struct AtAnswerRules {
   // The start of the command's own result lines ("+CMGS:"); when empty, the
   // mark's, else the echo's command name ("AT+CREG?" answers "+CREG:").
   QByteArray answerPrefix;
+  // Lines this modem was seen to send of its own accord (trimmed): never a
+  // line of the answer, nor of a text below its first line.
+  QList<QByteArray> ownLines;
 };
 
 class AtAnswerReader : public AnswerReader {
@@ -100,10 +110,12 @@ class AtAnswerReader : public AnswerReader {
 
   static bool isFinalResult(QByteArrayView line, bool callResults = false);
   static bool isMessageHeader(QByteArrayView line);
-  // answerPrefix: the running command's own ("+CREG:"); empty while none runs.
+  // answerPrefix: the running command's own ("+CREG:", "*PSCPOF:"); empty
+  // while none runs.
   static bool isUnsolicited(QByteArrayView line, QByteArrayView answerPrefix = {});
   // The prefix of the result lines of the command line cmd ("+CMGL:" for
-  // AT+CMGL="ALL"); empty for a basic command (ATE0).
+  // AT+CMGL="ALL", "*PSCPOF:" for AT*PSCPOF); empty for a basic command
+  // (ATE0).
   static QByteArray answerPrefixOf(QByteArrayView cmd);
   // Notes the +CMTI announcement that line may be into announced.
   static void noteAnnouncement(QByteArrayView line, QList<int>& announced);
@@ -126,7 +138,7 @@ class AtAnswerReader : public AnswerReader {
   Fit fitBody(const QByteArray& received);
   void closeLinesBody(const QByteArray& received);
   void readByLines();
-  bool unsolicited(QByteArrayView line) const { return isUnsolicited(line, m_prefix); }
+  bool unsolicited(QByteArrayView line) const;
   void noteUnsolicited(QByteArrayView line);
 
   AtAnswerRules m_rules;

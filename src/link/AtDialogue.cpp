@@ -162,6 +162,7 @@ AtAnswer AtDialogue::take(const QByteArray& bytes, int boundMs, AtAnswerRules ru
   const quint8 mode = m_link.replyMode();
   m_link.setReplyMode(rmATResult);
   const auto restore = qScopeGuard([this, mode] { m_link.setReplyMode(mode); });
+  rules.ownLines = m_ownLines;
   AtAnswerReader reader(std::move(rules));
   // A line begun before the command is an unsolicited one's, ending now.
   const WaitResult waited = m_link.WaitAnswer(boundMs, reader, bounds, std::exchange(m_unread, {}));
@@ -227,7 +228,8 @@ void AtDialogue::readUnread() {
 void AtDialogue::account(QByteArrayView raw) {
   const QByteArrayView line = raw.trimmed();
   if (line.isEmpty()) return;
-  if (AtAnswerReader::isFinalResult(line)) {
+  const bool result = AtAnswerReader::isFinalResult(line);
+  if (result) {
     if (m_probeAnswering >= 0) {
       m_step.answered(std::exchange(m_probeAnswering, -1));
       return;
@@ -236,16 +238,36 @@ void AtDialogue::account(QByteArrayView raw) {
   } else if (const int p = AtStep::probeAnswered(line); p >= 0) {
     m_probeAnswering = p;
     return;
-  } else if (AtAnswerReader::isUnsolicited(line)) {
+  } else if (AtAnswerReader::isUnsolicited(line) || m_ownLines.contains(line)) {
     AtAnswerReader::noteAnnouncement(line, m_announced);
     return;
   }
-  // An earlier command's answer; when nothing is owed, one nobody asked
-  // for: the dialogue has lost count, and gets back in step.
-  if (m_step.inStep()) {
+  // Out of step, an earlier command's answer (or a line of no answer): only
+  // a question's answer settles anything.
+  if (!m_step.inStep()) return;
+  if (result || isAnswersEdge(line)) {
+    // Nothing is owed, yet an answer begins or ends: one nobody asked for.
+    // The dialogue has lost count, and gets back in step.
     qCInfo(lcAt) << "the GSM modem sent an answer to no command";
     m_step.owe();
+    return;
   }
+  // Of no answer's shape where none is owed (Call Ready, a vendor's status):
+  // the modem's own, which no later answer or text takes for its line.
+  rememberOwnLine(line);
+}
+
+bool AtDialogue::isAnswersEdge(QByteArrayView line) {
+  // Every answer ends with a final result, and begins with the command's
+  // echo while the modem echoes; a message's text follows its prompt.
+  return line == ">" || (line.size() >= 2 && QByteArrayView(line.first(2)).compare("AT", Qt::CaseInsensitive) == 0);
+}
+
+void AtDialogue::rememberOwnLine(QByteArrayView line) {
+  if (line.size() > MaxOwnLine || m_ownLines.contains(line)) return;
+  qCDebug(lcAt) << "a line of the GSM modem's own:" << line;
+  m_ownLines.append(line.toByteArray());
+  if (m_ownLines.size() > MaxOwnLines) m_ownLines.removeFirst();
 }
 
 }  // namespace orvane

@@ -21,8 +21,11 @@
 // (in the pause before a command, or after a final result) is read line by
 // line as it comes. An unsolicited line is one (+CMTI announcements go with
 // the next answer); any other line is an earlier command's answer, counted
-// against what is owed, or, when nothing is owed, a sign that the dialogue
-// lost its step.
+// against what is owed. When nothing is owed, a line is an answer only by
+// its shape: a final result or a command's echo says the dialogue lost its
+// step; any other (Call Ready, a vendor's status after every final result)
+// is the modem's own, and is never taken for a line of a later answer or
+// text.
 //
 // Every wait keeps the window responsive; Link::Abort() ends it (Cancelled),
 // and a Delay also ends on the SMS dialog's cancel.
@@ -84,6 +87,9 @@ class AtDialogue {
   static constexpr qsizetype ProbeMaxBytes = 256 * 1024;
   // The longest line kept while it is not ended, between answers.
   static constexpr qsizetype MaxPendingLine = 4 * 1024;
+  // The lines of its own a modem is remembered to send, and the longest.
+  static constexpr qsizetype MaxOwnLines = 16;
+  static constexpr qsizetype MaxOwnLine = 80;
 
  private:
   enum class Lead { Pause, None };
@@ -102,6 +108,9 @@ class AtDialogue {
   void readUnread();
   // One line that is no awaited command's answer.
   void account(QByteArrayView line);
+  // A line with which an answer begins or ends (a final result aside).
+  static bool isAnswersEdge(QByteArrayView line);
+  void rememberOwnLine(QByteArrayView line);
 
   Link& m_link;
   AtStep& m_step;
@@ -112,6 +121,7 @@ class AtDialogue {
   int m_probeAnswering = -1;  // the question whose answer line came, its result still due
   QByteArray m_command;     // the last command line sent
   int m_lateResults = 0;
+  QList<QByteArray> m_ownLines;  // lines the modem sent where no answer was owed
 };
 
 }  // namespace orvane

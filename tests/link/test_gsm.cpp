@@ -322,10 +322,13 @@ TEST_F(GsmLineTest, AnAnswerThatComesLateIsNeverTheNextCommands) {
 }
 
 // Modems send codes of their own at any time (Huawei's ^RSSI, ^BOOT,
-// ^MODE, ^DSFLOWRPT; a registration or signal report): right after a final
-// result, before an answer, or every few seconds wherever it falls. The
-// verification reads the answer to its query whatever came around it, with
-// the texts' lengths and without them.
+// ^MODE, ^DSFLOWRPT; a registration or signal report; SIMCom's *PSUTTZ,
+// DST, Call Ready, SMS Ready, RDY; Telit's #QSS; a status line of a shape
+// no table knows): right after a final result, before an answer, or every
+// few seconds wherever it falls. The verification reads the answer to its
+// query whatever came around it, with the texts' lengths and without them,
+// and a line of another shape after every result never puts the dialogue
+// out of step.
 TEST_F(GsmLineTest, TheVerificationReadsItsAnswerWhateverTheModemSendsOfItsOwnAccord) {
   const QByteArray answer = "CS1A#IP:10.0.0.5#PORT:5000#APN:OKNET#USER:-#PASS:pw";
   struct Case {
@@ -334,10 +337,16 @@ TEST_F(GsmLineTest, TheVerificationReadsItsAnswerWhateverTheModemSendsOfItsOwnAc
     int phaseMs = 0;  // how long after the script the query starts
   };
   QList<Case> cases;
+  const QByteArray simcomTime = "*PSUTTZ: 2026,12,15,21,30,0,\"+8\",0";
   for (const QByteArray code : {"^RSSI:17", "+CREG: 1", "^BOOT:26513299,0,0,0,23", "+CSQ: 20,99", "^MODE:5,4",
-                                "^DSFLOWRPT:0000001E,00000000,00000000"})
+                                "^DSFLOWRPT:0000001E,00000000,00000000", simcomTime.constData(), "DST: 0",
+                                "Call Ready", "SMS Ready", "RDY", "#QSS: 1", "UNDER-VOLTAGE WARNNING"})
     cases.append({"after every result " + code.toStdString(), [code](GsmModemSim::Script& s) { s.afterResult = {code}; }});
-  for (const QByteArray code : {"+CREG: 1", "^RSSI:17"})
+  cases.append({"after every result SIMCom's time and readiness", [simcomTime](GsmModemSim::Script& s) {
+                  s.afterResult = {simcomTime, "DST: 0", "+CIEV: 10,\"20201\",\"NET\",\"NET\",0,0", "Call Ready",
+                                   "SMS Ready"};
+                }});
+  for (const QByteArray code : {"+CREG: 1", "^RSSI:17", "Call Ready", "#QSS: 1"})
     cases.append({"before every answer " + code.toStdString(), [code](GsmModemSim::Script& s) { s.beforeAnswer = {code}; }});
   for (int phase = 0; phase < 3000; phase += 430)
     cases.append({"^RSSI every 3 s, phase " + std::to_string(phase),
@@ -357,12 +366,19 @@ TEST_F(GsmLineTest, TheVerificationReadsItsAnswerWhateverTheModemSendsOfItsOwnAc
       c.setUp(s);
       modem.setScript(s);
       link.Pause(c.phaseMs);
+      const qsizetype before = heard().size();
       QByteArray reply;
       ASSERT_EQ(gsm.Query(kDialled, QStringLiteral("8152#CS1A#"), reply), GsmModem::ReadResult::Read);
       EXPECT_TRUE(reply.startsWith("+CMGR: \"REC READ\",\"+306912345678\"")) << reply.constData();
       EXPECT_TRUE(reply.contains("\r\n" + answer + "\r\n")) << reply.constData();
       EXPECT_TRUE(reply.endsWith("\r\nOK\r\n")) << reply.constData();
       EXPECT_FALSE(reply.contains('^') || reply.contains("+C" "REG") || reply.contains("+CSQ")) << reply.constData();
+      for (const QByteArray& own : s.afterResult + s.beforeAnswer)
+        EXPECT_FALSE(reply.contains(own)) << reply.constData();
+      // Every answer taken whole: nothing was owed, so no question was asked.
+      if (lengths) {
+        EXPECT_FALSE(heard(before).contains("AT+CMGF?")) << heard(before).join(' ').constData();
+      }
     }
   }
   EXPECT_EQ(boxes.count(), 0);
@@ -784,6 +800,125 @@ TEST_F(HandModemTest, ReportsAfterASettlingResultNeitherUndoNorHoldIt) {
   ASSERT_EQ(listing.messages.size(), 1);
   EXPECT_EQ(listing.messages[0].body, "CS1A#IP:1.1.1.1");
   EXPECT_LT(clock->nowMs() - okAt, AtAnswerReader::SettleMs + 200);
+}
+
+// A modem that follows every final result with a line of a shape no table
+// knows: where nothing is owed such a line is no answer, so every command
+// goes out at once and gets its own answer, and the line is never taken
+// for a line of a later answer or of a text (a listing without lengths
+// settles on its OK).
+TEST_F(HandModemTest, ALineOfNoAnswersShapeWhereNoneIsOwedIsTheModemsOwn) {
+  const QByteArray own = "\r\nUNDER-VOLTAGE WARNNING\r\n";
+  respond = [this, &own](const QByteArray& cmd) {
+    if (cmd == "AT+CPMS?") answer(10, kStoreUse + own);
+    if (cmd == "AT+COPS?") answer(10, kOperator + own);
+    if (cmd == "AT+CMGF?") answer(10, "\r\n+CMGF: 1\r\n\r\nOK\r\n" + own);
+    if (cmd == "AT+CMGL=\"ALL\"")
+      answer(10, "\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"24/01/01,10:00:00+08\"\r\n"
+                 "CS1A#IP:1.1.1.1\r\n\r\nOK\r\n" + own);
+  };
+  AtDialogue at(link, step);
+  for (const QByteArray cmd : {"AT+CPMS?", "AT+COPS?", "AT+CPMS?"}) {
+    const AtAnswer a = at.command(cmd, 3000);
+    EXPECT_TRUE(a.ok()) << cmd.constData();
+    EXPECT_EQ(a.lines.size(), 1) << cmd.constData() << " took " << a.lines.join(" | ").constData();
+  }
+  EXPECT_EQ(commands, (QList<QByteArray>{"AT+CPMS?", "AT+COPS?", "AT+CPMS?"})) << "no question asked";
+  const AtAnswer listing = at.command("AT+CMGL=\"ALL\"", 3000);
+  ASSERT_TRUE(listing.ok());
+  ASSERT_EQ(listing.messages.size(), 1);
+  EXPECT_EQ(listing.messages[0].body, "CS1A#IP:1.1.1.1");
+  // The listing settled on a pause: the next command waits for a question's answer first.
+  EXPECT_TRUE(at.command("AT+COPS?", 3000).ok());
+  EXPECT_EQ(commands.mid(3), (QList<QByteArray>{"AT+CMGL=\"ALL\"", "AT+CMGF?", "AT+COPS?"}));
+  EXPECT_TRUE(step.inStep());
+}
+
+// Where nothing is owed, a line with which an answer ends or begins (a
+// final result, a command's echo, the text prompt) still says the dialogue
+// lost count: the next command waits for a question's answer. A line of
+// another shape, or one the modem sends of its own accord, does not.
+TEST_F(HandModemTest, WhereNothingIsOwedOnlyAnAnswersEdgeSaysTheCountWasLost) {
+  respond = [this](const QByteArray& cmd) {
+    if (cmd == "AT+CPMS?") answer(10, kStoreUse);
+    if (cmd == "AT+COPS?") answer(10, kOperator);
+    if (cmd == "AT+CMGF?") answer(10, "\r\n+CMGF: 1\r\n\r\nOK\r\n");
+  };
+  const struct {
+    QByteArray line;
+    bool lost;
+  } cases[] = {{"OK", true},         {"ERROR", true},          {"+CMS ERROR: 500", true}, {"AT+CPMS?", true},
+               {">", true},          {"Call Ready", false},    {"RDY", false},            {"DST: 1", false},
+               {"#QSS: 2", false},   {"+CPMS: 1,30", false},   {"^RSSI:9", false},        {"Ready for it", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line.constData());
+    AtDialogue at(link, step);
+    ASSERT_TRUE(at.command("AT+CPMS?", 3000).ok());
+    ASSERT_TRUE(step.inStep());
+    sendAt(clock->nowMs() + 100, "\r\n" + c.line + "\r\n");
+    const qsizetype before = commands.size();
+    const AtAnswer a = at.command("AT+COPS?", 3000);
+    EXPECT_TRUE(a.ok());
+    EXPECT_EQ(a.lines, QList<QByteArray>{"+COPS: 0,0,\"NET\""});
+    EXPECT_EQ(commands.mid(before).contains("AT+CMGF?"), c.lost) << commands.mid(before).join(' ').constData();
+    EXPECT_TRUE(step.inStep());
+  }
+}
+
+// SIMCom's and Telit's status lines are the modem's own wherever they come,
+// as Huawei's ^ codes are; a vendor command's own answer line is its
+// answer's, and a text's line that only begins like a code ("#IP:...") is
+// text.
+TEST(AtAnswerReaderTest, VendorStatusLinesAreNoLineOfAnAnswerNorOfAText) {
+  const QByteArray listed = "\r\n+CMGL: 1,\"REC READ\",\"+306912345678\",,\"24/01/01,10:00:00+08\"\r\n";
+  const struct {
+    const char* name;
+    QByteArray command;
+    QByteArray answer;
+    QList<QByteArray> ownLines;  // seen where nothing was owed
+    QList<QByteArray> lines;
+    QByteArray body;  // the message's text, when it has one
+  } cases[] = {
+      {"SIMCom's time after a text's OK", "AT+CMGL=\"ALL\"",
+       listed + "first\r\n\r\nOK\r\n\r\n*PSUTTZ: 2026,12,15,21,30,0,\"+8\",0\r\n\r\nDST: 0\r\n", {}, {}, "first"},
+      {"readiness after it", "AT+CMGL=\"ALL\"", listed + "first\r\nOK\r\nCall Ready\r\nSMS Ready\r\nRDY\r\n", {}, {},
+       "first"},
+      {"Telit's after it", "AT+CMGL=\"ALL\"", listed + "first\r\nOK\r\n#QSS: 1\r\n", {}, {}, "first"},
+      {"among a text's lines", "AT+CMGR=1",
+       "\r\n+CMGR: \"REC READ\",\"+306912345678\",,\"24/01/01,10:00:00+08\"\r\n"
+       "first\r\nPB DONE\r\n#QSS: 1\r\nlast\r\nOK\r\n",
+       {}, {}, "first\r\nlast"},
+      {"a text's lines that begin like codes", "AT+CMGL=\"ALL\"",
+       listed + "CS1A\r\n#IP:10.0.0.5#PORT:5000\r\n*STAR:ON\r\nDST: summer\r\nOK\r\n", {}, {},
+       "CS1A\r\n#IP:10.0.0.5#PORT:5000\r\n*STAR:ON\r\nDST: summer"},
+      {"a line the modem was seen to send after a text's OK", "AT+CMGL=\"ALL\"",
+       listed + "first\r\nOK\r\nUNDER-VOLTAGE WARNNING\r\n", {"UNDER-VOLTAGE WARNNING"}, {}, "first"},
+      {"a vendor command's own line", "AT*PSCPOF", "\r\n*PSCPOF: 1\r\n\r\nOK\r\n\r\nRDY\r\n", {}, {"*PSCPOF: 1"}, {}},
+      {"Telit's own question", "AT#QSS?", "\r\n#QSS: 0,1\r\n\r\nOK\r\n\r\n#QSS: 2\r\n", {}, {"#QSS: 0,1"}, {}},
+      {"a name without a code is the answer's", "AT+CGMI", "\r\nCall Ready\r\nSIMCOM_Ltd\r\n\r\nOK\r\n", {},
+       {"SIMCOM_Ltd"}, {}},
+      {"digits are the answer's", "AT+CGSN", "\r\n#QSS: 1\r\n861234567890123\r\n\r\nOK\r\n", {}, {"861234567890123"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AtAnswerRules rules;
+    rules.echo = c.command;
+    rules.ownLines = c.ownLines;
+    AtAnswerReader r(rules);
+    r.read(c.answer);
+    r.finish(c.answer);
+    ASSERT_TRUE(r.complete());
+    EXPECT_EQ(r.result(), "OK");
+    EXPECT_EQ(r.lines(), c.lines);
+    if (!c.body.isEmpty()) {
+      ASSERT_EQ(r.messages().size(), 1);
+      EXPECT_EQ(r.messages()[0].body, c.body);
+    }
+  }
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("AT*PSCPOF"), "*PSCPOF:");
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("at#qss?"), "#QSS:");
+  EXPECT_EQ(AtAnswerReader::answerPrefixOf("AT&F"), QByteArray());
 }
 
 // A modem answers in order: an answer that names a question settles the

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   const QCommandLineOption optOtherSender(QStringLiteral("other-sender"), QStringLiteral("The number the message of --other-text comes from."), QStringLiteral("number"), QStringLiteral("+306999999999"));
   p.addOptions({optNoLengths, optSendMs, optBusyList, optBusyRead, optBusyError, optBareUse, optListingRefusal,
                 optListingMs, optNoUse, optUseShort, optListingUnanswered, optOther, optOtherSender});
-  const QCommandLineOption optAfterResult(QStringLiteral("after-result"), QStringLiteral("Send this line of its own accord right after every final result code (repeatable), e.g. \"^RSSI:17\"."), QStringLiteral("line"));
+  const QCommandLineOption optAfterResult(QStringLiteral("after-result"), QStringLiteral("Send this line of its own accord right after every final result code (repeatable; any line), e.g. \"^RSSI:17\", \"Call Ready\", \"#QSS: 1\"."), QStringLiteral("line"));
   const QCommandLineOption optBeforeAnswer(QStringLiteral("before-answer"), QStringLiteral("Send this line of its own accord before every answer to a command (repeatable), e.g. \"+CREG: 1\"."), QStringLiteral("line"));
   const QCommandLineOption optUnsolicited(QStringLiteral("unsolicited"), QStringLiteral("Send this line of its own accord every --unsolicited-ms milliseconds."), QStringLiteral("line"));
   const QCommandLineOption optUnsolicitedMs(QStringLiteral("unsolicited-ms"), QStringLiteral("The period of --unsolicited."), QStringLiteral("ms"), QStringLiteral("3000"));

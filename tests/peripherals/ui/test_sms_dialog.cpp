@@ -184,6 +184,10 @@ const QList<QByteArray> kTextsWithResultLines{
     "CS1A#IP:1.1.1.1#PORT:1#APN:x#USER:-#PASS:pw\r\nOK\r\nthen more", "first\r\nERROR\r\n+CMGL: 9,\"REC READ\"\r\nlast",
     "x\nOK\ny"};
 
+// SIMCom's network time and readiness lines.
+const QList<QByteArray> kSimcomStatus{"*PSUTTZ: 2026,12,15,21,30,0,\"+8\",0", "DST: 0", "Call Ready", "SMS Ready",
+                                      "RDY"};
+
 TEST_P(SmsDialogStoreTest, EachVerificationShowsTheAnswerToItsOwnQuery) {
   const GsmModemKind& kind = GetParam();
   GsmModemSim::Script first;
@@ -397,6 +401,24 @@ INSTANTIATE_TEST_SUITE_P(
                        s.busyError = "+CME ERROR: 14";
                        s.listing = false;
                        s.replyAfterMs = 1000;
+                     },
+                     oldAnswers(3)},
+        // Status lines of other shapes after every final result, as SIMCom
+        // and Telit modems send them.
+        GsmModemKind{"FollowsEveryResultWithSimcomStatusLines",
+                     [](Script& s) { s.afterResult = kSimcomStatus; },
+                     oldAnswers(3)},
+        GsmModemKind{"FollowsEveryResultWithSimcomStatusLinesAndGivesNoLengths",
+                     [](Script& s) {
+                       s.afterResult = kSimcomStatus;
+                       s.lengths = false;
+                     },
+                     oldAnswers(3)},
+        GsmModemKind{"FollowsEveryResultWithTelitsQssKeepsItsMessagesAndGivesNoLengths",
+                     [](Script& s) {
+                       s.afterResult = {"#QSS: 1"};
+                       s.deleteAll = Deletion::Ignored;
+                       s.lengths = false;
                      },
                      oldAnswers(3)}),
     [](const ::testing::TestParamInfo<GsmModemKind>& p) { return std::string(p.param.name); });
