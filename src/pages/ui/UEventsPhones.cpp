@@ -117,11 +117,11 @@ void TfrmEventsPhones::commitPendingEdit() {
 void TfrmEventsPhones::tabEventsPhonesChanging(int index) {
   commitPendingEdit();
   m_model->setTable(routing::table(index));
-  m_grid->setAccessibleName(partitionCaption(index));
+  m_grid->setAccessibleName(captionName(partitionCaption(index)));
 }
 
 QString TfrmEventsPhones::partitionCaption(int index) const {
-  return groupedName(captionName(str::RoutingGroup), tabEventsPhones->tabText(index));
+  return groupedName(str::RoutingGroup, tabEventsPhones->tabText(index));
 }
 
 void TfrmEventsPhones::setColumn(int column, const std::function<bool(int)>& value) {

@@ -86,7 +86,8 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
   ~ViewAccessible() override {
     for (QAccessible::Id id : std::as_const(m_cells)) QAccessible::deleteAccessibleInterface(id);
   }
-  bool holdsFocus() const { return m_view && m_view->hasFocus(); }
+  // A hidden view keeps the focus Qt gave it, which no one can use.
+  bool holdsFocus() const { return shows() && m_view->hasFocus(); }
   bool shows() const { return m_view && m_view->isVisible(); }
   // The editor of a cell that holds the focus (or holds the widget that
   // does, as an editable list holds its line), else nullptr.

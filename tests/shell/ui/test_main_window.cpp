@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -600,9 +601,13 @@ TEST(MainWindow, EveryInputIsNamedByItsCaption) {
     SCOPED_TRACE(p->objectName().toStdString());
     EXPECT_EQ(test::inputsNotNamedByTheirLabel(p).join(u'\n').toStdString(), "");
     for (QAbstractItemView* view : p->findChildren<QAbstractItemView*>()) {
-      bool inList = false;  // a list box's own drop-down
+      // The program's own views: not a header, a list box's drop-down or a
+      // view Qt makes inside its own controls (a date box's calendar).
+      bool inList = false;
       for (QObject* o = view->parent(); o && o != p; o = o->parent()) inList = inList || qobject_cast<QComboBox*>(o);
-      if (inList) continue;
+      if (inList || qobject_cast<QHeaderView*>(view) || view->objectName().isEmpty() ||
+          view->objectName().startsWith(QLatin1String("qt_")))
+        continue;
       views << p->objectName() + QLatin1Char('.') + view->objectName();
       const QString name = QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
       EXPECT_FALSE(name.isEmpty() || name == view->objectName() || name.startsWith(QLatin1String("grd")))

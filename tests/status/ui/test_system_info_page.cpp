@@ -136,18 +136,16 @@ TEST(SystemInfoPage, TheKeypadListSaysNothingOfFocusOrShowingWhileAnotherPageSho
   auto* keypads = p.info.findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"));
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(keypads);
   ASSERT_TRUE(list && list->tableInterface());
-  // Every cell that says it is focused, or showing.
+  // Every cell that says it is focused, or showing ("row,column"), as a
+  // reader walking the list's children finds them.
   const auto saying = [&](bool focused) {
     QStringList cells;
-    for (int row = 0; row < list->tableInterface()->rowCount(); ++row)
-      for (int column = 0; column < list->tableInterface()->columnCount(); ++column) {
-        const QAccessible::State s = list->tableInterface()->cellAt(row, column)->state();
-        if (focused ? bool(s.focused) : !s.invisible) cells << QStringLiteral("%1,%2").arg(row).arg(column);
-      }
     for (int i = 0; i < list->childCount(); ++i) {
       QAccessibleInterface* child = list->child(i);
-      if (child && child->role() != QAccessible::ColumnHeader && focused && child->state().focused)
-        cells << QStringLiteral("child %1").arg(i);
+      QAccessibleTableCellInterface* cell = child ? child->tableCellInterface() : nullptr;
+      if (!cell || child->role() == QAccessible::ColumnHeader) continue;
+      const QAccessible::State s = child->state();
+      if (focused ? bool(s.focused) : !s.invisible) cells << QStringLiteral("%1,%2").arg(cell->rowIndex()).arg(cell->columnIndex());
     }
     return cells.join(u' ').toStdString();
   };
