@@ -126,7 +126,13 @@ const Text kTexts[] = {
     {"QMessageBox", "Hide Details...", "Απόκρυψη λεπτομερειών..."},
     {"QMessageBox", "Show Details...", "Εμφάνιση λεπτομερειών..."},
 
-    // The edit menus of one-line and multi-line edits, the scroll bar menu.
+    // The edit menus of one-line and multi-line edits, number and date boxes
+    // (a box's menu is its line's with its own Select All and steps, whose
+    // marks differ from the line's: Ε of Επικόλληση, κ of Αποκοπή), the
+    // scroll bar menu.
+    {"QAbstractSpinBox", "&Select All", "Επι&λογή όλων"},
+    {"QAbstractSpinBox", "&Step up", "&Βήμα πάνω"},
+    {"QAbstractSpinBox", "Step &down", "Βήμα κά&τω"},
     {"QLineEdit", "&Copy", "Αντι&γραφή"},
     {"QLineEdit", "&Paste", "&Επικόλληση"},
     {"QLineEdit", "&Redo", "Ακύρωση αναί&ρεσης"},

@@ -18,6 +18,7 @@
 #include "pages/ui/GridCells.h"
 #include "pages/ui/KeypadTextEdit.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
 
@@ -216,10 +217,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 // --- SettingsGrid ------------------------------------------------------------------
 
-SettingsGrid::SettingsGrid(GridRowsModel* model, const char* name, QWidget* parent)
+SettingsGrid::SettingsGrid(GridRowsModel* model, const char* name, const QString& caption, QWidget* parent)
     : ui::GridView(new GridDelegate, parent), m_model(model) {
-  setObjectName(QString::fromLatin1(name));
-  setAccessibleName(QString::fromLatin1(name));
+  ui::named(this, name, caption);
   const QList<GridColumn>& columns = model->columns();
   const bool banded =
       std::any_of(columns.cbegin(), columns.cend(), [](const GridColumn& c) { return !c.band.isEmpty(); });

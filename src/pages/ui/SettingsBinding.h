@@ -443,11 +443,12 @@ class GridDelegate : public grid::CellDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// A grid view on a settings grid's model with its delegate.
+// A grid view on a settings grid's model with its delegate, named on the bus
+// by `caption`, what it shows (its group's title), as every grid is.
 class SettingsGrid : public ui::GridView {
   Q_OBJECT
  public:
-  SettingsGrid(GridRowsModel* model, const char* name, QWidget* parent);
+  SettingsGrid(GridRowsModel* model, const char* name, const QString& caption, QWidget* parent);
   // Stores the value of the editor that has the focus and leaves it open
   // (a page's Get or Send may follow while the person is still typing).
   void commitPendingEdit() override;

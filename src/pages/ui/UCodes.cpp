@@ -88,7 +88,7 @@ TfrmCodes::TfrmCodes(QWidget* parent) : OneCallSettingsFrame(parent) {
       return QBrush(Qt::gray);
     return {};
   };
-  m_grid = new SettingsGrid(m_model, "grdCodesBandedView", codes);
+  m_grid = new SettingsGrid(m_model, "grdCodesBandedView", str::CodesGroup, codes);
   m_grid->setMinimumHeight(380);
   codes->layout()->addWidget(m_grid);
 

@@ -153,7 +153,7 @@ TfrmEncoder::TfrmEncoder(QWidget* parent) : OneCallSettingsFrame(parent) {
     row.code = text;
     return true;
   };
-  m_grid = new SettingsGrid(m_codes, "grdReportCodesBandedView", report);
+  m_grid = new SettingsGrid(m_codes, "grdReportCodesBandedView", str::EncoderGroupReportCodes, report);
   m_grid->setMinimumHeight(200);
   report->layout()->addWidget(m_grid);
 

@@ -51,7 +51,7 @@ TfrmEventsPhones::TfrmEventsPhones(QWidget* parent) : SettingsFrame(parent) {
   markCustomerControl(tabEventsPhones);
   for (const QString& t : {str::RoutingTab1, str::RoutingTab2, str::RoutingTab3, str::RoutingTab4}) tabEventsPhones->addTab(t);
   m_model = new RowsModel<RoutingRow>(RoutingRow::columns(), routingColumns(), this, routing::table(0));
-  m_grid = new SettingsGrid(m_model, "grdEventsPhonesBandedView", events);
+  m_grid = new SettingsGrid(m_model, "grdEventsPhonesBandedView", partitionCaption(0), events);
   m_grid->setMinimumHeight(360);
   events->layout()->addWidget(tabEventsPhones);
   events->layout()->addWidget(m_grid);
@@ -117,6 +117,11 @@ void TfrmEventsPhones::commitPendingEdit() {
 void TfrmEventsPhones::tabEventsPhonesChanging(int index) {
   commitPendingEdit();
   m_model->setTable(routing::table(index));
+  m_grid->setAccessibleName(captionName(partitionCaption(index)));
+}
+
+QString TfrmEventsPhones::partitionCaption(int index) const {
+  return groupedName(str::RoutingGroup, tabEventsPhones->tabText(index));
 }
 
 void TfrmEventsPhones::setColumn(int column, const std::function<bool(int)>& value) {

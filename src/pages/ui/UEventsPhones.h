@@ -43,6 +43,9 @@ class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
 
  private:
   void tabEventsPhonesChanging(int index);
+  // The grid's caption while it shows the partition of tab `index`
+  // ("Συμβάντα && τηλέφωνα - Τμήμα 2", read without its marks).
+  QString partitionCaption(int index) const;
   // Sets the flag of a phone column in every row.
   void setColumn(int column, const std::function<bool(int row)>& value);
   void commitPendingEdit();

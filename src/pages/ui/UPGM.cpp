@@ -54,7 +54,7 @@ TfrmPGM::TfrmPGM(QWidget* parent) : OneCallSettingsFrame(parent) {
     if (column != kNumber || role != Qt::BackgroundRole) return {};
     return QBrush(kGroupColours[pgmblock::numberGroup(row + 1, shell().panel.model)]);
   };
-  m_grid = new SettingsGrid(m_model, "grdPGMBandedView", box);
+  m_grid = new SettingsGrid(m_model, "grdPGMBandedView", str::PgmGroup, box);
   m_grid->setMinimumHeight(420);
   box->layout()->addWidget(m_grid);
 

@@ -32,8 +32,9 @@ bool isCell(const QAccessibleInterface* iface) {
 class ViewAccessible;
 
 // A cell of an item view: Qt's cell, focused only while its view holds the
-// focus. Qt's cell belongs to Qt's view interface, which drops it when the
-// rows change; this one then reads as gone.
+// focus, and showing only while its view shows (Qt's cell of a view on a
+// page that is not shown says it is showing). Qt's cell belongs to Qt's view
+// interface, which drops it when the rows change; this one then reads as gone.
 class CellAccessible : public QAccessibleInterface {
  public:
   CellAccessible(const ViewAccessible* view, QAccessibleInterface* inner)
@@ -85,7 +86,9 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
   ~ViewAccessible() override {
     for (QAccessible::Id id : std::as_const(m_cells)) QAccessible::deleteAccessibleInterface(id);
   }
-  bool holdsFocus() const { return m_view && m_view->hasFocus(); }
+  // A hidden view keeps the focus Qt gave it, which no one can use.
+  bool holdsFocus() const { return shows() && m_view->hasFocus(); }
+  bool shows() const { return m_view && m_view->isVisible(); }
   // The editor of a cell that holds the focus (or holds the widget that
   // does, as an editable list holds its line), else nullptr.
   QWidget* focusedEditor() const {
@@ -126,10 +129,19 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
   // The wrapper of Qt's cell (the same one each time); anything else as it is.
   QAccessibleInterface* wrap(QAccessibleInterface* iface) const {
     if (!iface || !isCell(iface)) return iface;
+    // Qt makes a tree's cell afresh at each question: the first one made
+    // for a place stands for them all until the rows change.
+    const std::optional<QPair<int, int>> place = treePlace(iface);
+    if (place) {
+      if (const auto id = m_treeCells.constFind(*place); id != m_treeCells.cend())
+        if (QAccessibleInterface* cell = QAccessible::accessibleInterface(*id); cell && cell->isValid()) return cell;
+    }
     const QAccessible::Id innerId = QAccessible::uniqueId(iface);
     if (const auto id = m_cells.constFind(innerId); id != m_cells.cend()) return QAccessible::accessibleInterface(*id);
     auto* cell = new CellAccessible(this, iface);
-    m_cells.insert(innerId, QAccessible::registerAccessibleInterface(cell));
+    const QAccessible::Id cellId = QAccessible::registerAccessibleInterface(cell);
+    m_cells.insert(innerId, cellId);
+    if (place) m_treeCells.insert(*place, cellId);
     return cell;
   }
   // Qt's cell for a wrapper, which Qt's view asks of its own cells.
@@ -197,25 +209,37 @@ class ViewAccessible : public WrappingAccessible, public QAccessibleTableInterfa
   bool selectColumn(int column) override { return table()->selectColumn(column); }
   bool unselectRow(int row) override { return table()->unselectRow(row); }
   bool unselectColumn(int column) override { return table()->unselectColumn(column); }
-  // Qt's view moves or drops its cells; the wrappers of dropped ones go too.
+  // Qt's view moves or drops its cells; the wrappers of dropped ones go too,
+  // and a tree's, whose places the change may have moved, all go.
   void modelChange(QAccessibleTableModelChangeEvent* event) override {
     table()->modelChange(event);
+    const bool tree = qobject_cast<QTreeView*>(m_view.data());
     for (auto it = m_cells.begin(); it != m_cells.end();) {
-      if (QAccessible::accessibleInterface(it.key())) {
+      if (!tree && QAccessible::accessibleInterface(it.key())) {
         ++it;
         continue;
       }
       QAccessible::deleteAccessibleInterface(it.value());
       it = m_cells.erase(it);
     }
+    m_treeCells.clear();
   }
 
  private:
   QAccessibleTableInterface* table() const { return inner()->tableInterface(); }
+  // A tree's cell's place (row as the tree shows it, column); none for a
+  // cell of another view.
+  std::optional<QPair<int, int>> treePlace(QAccessibleInterface* iface) const {
+    QAccessibleTableCellInterface* cell = iface->tableCellInterface();
+    if (!cell || !qobject_cast<QTreeView*>(m_view.data())) return std::nullopt;
+    return qMakePair(cell->rowIndex(), cell->columnIndex());
+  }
 
   QPointer<QAbstractItemView> m_view;
   // Qt's cell → its wrapper.
   mutable QHash<QAccessible::Id, QAccessible::Id> m_cells;
+  // A tree's place → the wrapper that stands for its cells.
+  mutable QHash<QPair<int, int>, QAccessible::Id> m_treeCells;
 };
 
 QAccessibleInterface* CellAccessible::parent() const { return const_cast<ViewAccessible*>(m_view); }
@@ -243,6 +267,7 @@ QAccessible::State CellAccessible::state() const {
   }
   s = inner()->state();
   if (!m_view->holdsFocus()) s.focused = false;
+  if (!m_view->shows()) s.invisible = true;
   return s;
 }
 
@@ -325,9 +350,7 @@ QAccessibleInterface* accessibleViewFactory(const QString&, QObject* object) {
     QAccessibleInterface* own = qtsOwnInterface(object);
     return own ? new WrappingAccessible(own) : nullptr;
   }
-  // Qt makes a tree's cells afresh at each question, so that no cell of it
-  // is one object a wrapper could stand for: trees stay Qt's.
-  auto* view = qobject_cast<QTreeView*>(object) ? nullptr : qobject_cast<QAbstractItemView*>(object);
+  auto* view = qobject_cast<QAbstractItemView*>(object);
   auto* combo = qobject_cast<QComboBox*>(object);
   if (!view && !combo) return nullptr;
   QAccessibleInterface* own = qtsOwnInterface(object);

@@ -30,6 +30,15 @@
 //    its rule of what one edit is; a spin box's typed number is one edit
 //    when the typing ends, the value it holds typed again is none, and a
 //    Send first takes what is being typed.
+//    Text for the panel keypad's display is a KeypadLineEdit
+//    (pages/ui/KeypadTextEdit.h): typing, pasting and a screen reader's
+//    set-text all pass the keypad's one rule, so the field holds only what
+//    the keypad shows. A field with checks of its own when its edit ends
+//    (a code refused, a number clamped) runs them from ui::onFieldEnd
+//    (platform/ui/FieldEntry.h), never from a focus-out or editingFinished
+//    handler of its own: that one end is reached by leaving, by a set from
+//    outside and by a transfer or Save taking the text, and a check that
+//    refuses puts back the field's own text (ui::enteredText).
 // 4. Override what applies: InitFrame, tabShow / tabHide, applyPanelModel,
 //    applyPowerSupplyOnly, saveSettings, settleBeforeClose, checkBeforeSave,
 //    and for a page with panel blocks wholePanelCalls + transfer (the
@@ -48,7 +57,8 @@
 //    The main window creates its tab, its navigation and menu items and
 //    their captions, the rights, the transfer and customer locks, the model
 //    table and the close from that one line, and gives the page the rules
-//    every page shares (applyPageRules). Beyond the registration it
+//    every page shares (applyPageRules), for the controls it makes later
+//    too. Beyond the registration it
 //    names only the customers page it opens on, the wireless page that a
 //    panel without a receiver leaves, and the zones page's clipboard, which
 //    it sets to the zones page's defaults at start-up.
@@ -229,7 +239,10 @@ class PageFrame : public QWidget {
 // its controls: each form row's caption is bound to the control beside it
 // (ui::bindRowCaptions), and each number box takes a typed number as one
 // edit once the typing ends (ui::typedNumbersEndTheirEdit). The main window
-// applies them to every page it registers.
+// applies them to every page it registers, before the page's InitFrame; a
+// control the page makes afterwards (in InitFrame, when it is shown, for a
+// panel model) gets them too, once the event loop turns or before it first
+// shows, whichever comes first. Applying them twice changes nothing.
 void applyPageRules(PageFrame* page);
 
 // Marks a control enabled only while a customer exists.

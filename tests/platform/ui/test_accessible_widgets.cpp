@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QListView>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -323,13 +324,19 @@ struct ViewWindow {
 
 // Only the control that holds the focus says so: a view's current cell is
 // focused while the view holds the focus, never once Tab or a click has
-// taken it elsewhere, whatever the kind of view.
+// taken it elsewhere, whatever the kind of view; and it shows only while
+// its view shows.
 TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
   const QList<std::pair<const char*, std::function<QAbstractItemView*()>>> views = {
       {"a list to pick from", [] { return new QTableWidget; }},
       {"a page's grid", [] { return new ui::GridView(new QStyledItemDelegate); }},
       {"a read-only table", [] { return new QTableView; }},
       {"a list", [] { return new QListView; }},
+      {"a list with columns", [] {
+         auto* tree = new QTreeView;
+         tree->setRootIsDecorated(false);
+         return tree;
+       }},
   };
   for (const auto& [what, make] : views) {
     SCOPED_TRACE(what);
@@ -365,6 +372,14 @@ TEST(AccessibleWidgets, OnlyTheCurrentCellOfTheViewWithTheFocusIsFocused) {
     EXPECT_EQ(current->tableCellInterface()->rowIndex(), 1);
     EXPECT_EQ(current->text(QAccessible::Name), QStringLiteral("ΠΑΠΑΣ2"));
     for (int i = 0; i < view->childCount(); ++i) EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+    EXPECT_FALSE(current->state().invisible);
+
+    // Its page no longer shown: the view keeps its current cell, which
+    // neither holds the focus nor shows.
+    w.view->hide();
+    EXPECT_EQ(w.focusedCells(), "");
+    EXPECT_TRUE(current->state().invisible);
+    EXPECT_TRUE(view->tableInterface()->cellAt(0, 0)->state().invisible);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include <QTimeEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "database/DataModule.h"
@@ -589,13 +592,35 @@ TEST(MainWindow, NoNameOnTheBusShowsACaptionsMarks) {
 
 // Every list and number box of every page is named by its caption, not by
 // the value it shows, and every caption of a form row is bound to its control.
+// Every grid and list is named by what it shows, never by its program name.
 TEST(MainWindow, EveryInputIsNamedByItsCaption) {
   MainFixture f;
   TFMain& w = *f.window;
+  QStringList views;
   for (PageFrame* p : w.pages()) {
     SCOPED_TRACE(p->objectName().toStdString());
     EXPECT_EQ(test::inputsNotNamedByTheirLabel(p).join(u'\n').toStdString(), "");
+    for (QAbstractItemView* view : p->findChildren<QAbstractItemView*>()) {
+      // The program's own views: not a header, a list box's drop-down or a
+      // view Qt makes inside its own controls (a date box's calendar).
+      bool inList = false;
+      for (QObject* o = view->parent(); o && o != p; o = o->parent()) inList = inList || qobject_cast<QComboBox*>(o);
+      if (inList || qobject_cast<QHeaderView*>(view) || view->objectName().isEmpty() ||
+          view->objectName().startsWith(QLatin1String("qt_")))
+        continue;
+      views << p->objectName() + QLatin1Char('.') + view->objectName();
+      const QString name = QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
+      EXPECT_FALSE(name.isEmpty() || name == view->objectName() || name.startsWith(QLatin1String("grd")))
+          << view->objectName().toStdString() << " is named '" << name.toStdString() << "'";
+    }
   }
+  for (const char* grid : {"frmCodes.grdCodesBandedView", "frmPGM.grdPGMBandedView", "frmEncoder.grdReportCodesBandedView",
+                           "frmEventsPhones.grdEventsPhonesBandedView", "frmZones.grdZonesBandedView0"})
+    EXPECT_TRUE(views.contains(QLatin1String(grid))) << grid;
+  auto* routing = w.page(QStringLiteral("frmEventsPhones"))->findChild<QWidget*>(QStringLiteral("grdEventsPhonesBandedView"));
+  EXPECT_EQ(routing->accessibleName(), QStringLiteral("Συμβάντα & τηλέφωνα - Τμήμα 1"));
+  w.page(QStringLiteral("frmEventsPhones"))->findChild<QTabBar*>(QStringLiteral("tabEventsPhones"))->setCurrentIndex(2);
+  EXPECT_EQ(routing->accessibleName(), QStringLiteral("Συμβάντα & τηλέφωνα - Τμήμα 3"));
 }
 
 // A reader tells the fields of a page apart by their names alone: fields
@@ -670,6 +695,46 @@ TEST(MainWindow, EveryRegisteredPagesNumberBoxesEndTypedNumbersOnce) {
       if (spin->window() == p->window() && spin->keyboardTracking())
         tracking << p->objectName() + QLatin1Char('.') + spin->objectName();
   EXPECT_EQ(tracking.join(u'\n').toStdString(), "");
+}
+
+// The page rules reach a control whenever the page makes it: after its
+// registration and InitFrame, as the event loop turns, or before it first
+// shows, and in a box built elsewhere and then put on the page.
+TEST(MainWindow, AControlAPageMakesLaterGetsThePageRules) {
+  MainFixture f;
+  PageFrame* page = f.window->page(QStringLiteral("frmParameters"));
+  ASSERT_TRUE(page);
+  const auto addRow = [](QWidget* parent) {
+    auto* box = new QGroupBox(parent);
+    auto* form = new QFormLayout(box);
+    auto* caption = new QLabel(QStringLiteral("Χρόνος"));
+    auto* number = new QSpinBox;
+    form->addRow(caption, number);
+    return std::pair{caption, number};
+  };
+  const struct {
+    const char* how;
+    std::function<std::pair<QLabel*, QSpinBox*>()> make;
+    std::function<void(QWidget*)> then;
+  } cases[] = {
+      {"made on the page, the loop turns", [&] { return addRow(page); }, [](QWidget*) { QCoreApplication::sendPostedEvents(); }},
+      {"made on the page and polished at once", [&] { return addRow(page); }, [](QWidget* w) { w->ensurePolished(); }},
+      {"built elsewhere, then put on the page",
+       [&] {
+         auto made = addRow(nullptr);
+         made.second->parentWidget()->setParent(page->findChild<QGroupBox*>());
+         return made;
+       },
+       [](QWidget*) { QCoreApplication::sendPostedEvents(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const auto [caption, number] = c.make();
+    c.then(number);
+    EXPECT_FALSE(number->keyboardTracking());
+    EXPECT_EQ(caption->buddy(), number);
+    delete number->parentWidget();
+  }
 }
 
 namespace {

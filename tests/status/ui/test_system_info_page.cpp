@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "link/PanelSession.h"
 #include "platform/strings/StringsShell.h"
@@ -109,4 +114,51 @@ TEST(SystemInfoPage, ValuesAreNamedByTheirCaptionsAndReadAsShown) {
   auto* keypads = p.info.findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"));
   EXPECT_EQ(keypads->accessibleName(), str::SysInfoKeypads.trimmed());
   EXPECT_EQ(keypads->headerItem()->text(2), str::SysInfoKeypadFirmware);
+}
+
+// Once the page has been shown and its keypad list has held the focus, the
+// list keeps its current row; while another page shows, no cell of it says
+// it is focused or showing: only the control that holds the focus says so.
+TEST(SystemInfoPage, TheKeypadListSaysNothingOfFocusOrShowingWhileAnotherPageShows) {
+  QWidget window;  // made first, so that the page goes before it
+  InfoPages p;
+  p.status.controller().acceptSystemInfo(systemInfo(QStringLiteral("V-KOR 80"), {{1, QStringLiteral("A"), QStringLiteral("1.05")},
+                                                                              {2, QStringLiteral("B"), QStringLiteral("1.05")}}));
+  auto* layout = new QVBoxLayout(&window);
+  auto* pages = new QStackedWidget(&window);
+  auto* other = new QLineEdit(pages);
+  pages->addWidget(&p.info);
+  pages->addWidget(other);
+  layout->addWidget(pages);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* keypads = p.info.findChild<QTreeWidget*>(QStringLiteral("LMDListBox1"));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(keypads);
+  ASSERT_TRUE(list && list->tableInterface());
+  // Every cell that says it is focused, or showing ("row,column"), as a
+  // reader walking the list's children finds them.
+  const auto saying = [&](bool focused) {
+    QStringList cells;
+    for (int i = 0; i < list->childCount(); ++i) {
+      QAccessibleInterface* child = list->child(i);
+      QAccessibleTableCellInterface* cell = child ? child->tableCellInterface() : nullptr;
+      if (!cell || child->role() == QAccessible::ColumnHeader) continue;
+      const QAccessible::State s = child->state();
+      if (focused ? bool(s.focused) : !s.invisible) cells << QStringLiteral("%1,%2").arg(cell->rowIndex()).arg(cell->columnIndex());
+    }
+    return cells.join(u' ').toStdString();
+  };
+
+  pages->setCurrentWidget(&p.info);
+  keypads->setFocus();  // as Tab on to the list
+  ASSERT_TRUE(keypads->currentIndex().isValid());
+  EXPECT_EQ(saying(true), "0,0");
+  EXPECT_NE(saying(false), "");
+
+  pages->setCurrentWidget(other);
+  other->setFocus();
+  EXPECT_TRUE(keypads->currentIndex().isValid());
+  EXPECT_EQ(saying(true), "");
+  EXPECT_EQ(saying(false), "");
 }
