@@ -1,0 +1,160 @@
+// A field's own text in the whole main window against a simulated panel: a
+// text the page refuses is never stored, however the edit ended, and what
+// the program puts into a field (a Get's values) is what a refused edit
+// falls back to.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/SqlDatabase.h"
+#include "pages/ui/UEncoder.h"
+#include "peripherals/ui/UGPRS.h"
+#include "platform/strings/StringsCommunicator.h"
+#include "platform/strings/StringsSettings.h"
+#include "shell/ui/UMain.h"
+#include "shell/ui/WindowFixture.h"
+
+using namespace orvane;
+
+namespace {
+
+// The main window with one customer, connected to the simulated panel, the
+// focus in it.
+struct ConnectedWindow : test::WindowOnPanel {
+  ConnectedWindow() : WindowOnPanel(test::operatorWith(2, QStringLiteral("installer"), false, test::everyRight())) {
+    link().Connect();
+    EXPECT_TRUE(link().connected());
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    boxes.clear();
+  }
+  // What the customer database holds once committed, read beside the program.
+  QString stored(const QString& table, const QString& column) {
+    SqlDatabase reader(QStringLiteral("own-texts-reader"));
+    EXPECT_TRUE(reader.open(home.file(QStringLiteral("Databases/Ostrale.ABS"))));
+    return reader.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table)).toString();
+  }
+  // How many frames wrote to the panel so far.
+  int writes() const {
+    int n = 0;
+    for (const QByteArray& f : medium.frames()) n += f.size() > 2 && (f.mid(1, 2) == "67" || f.mid(1, 2) == "58" || f.mid(1, 2) == "59");
+    return n;
+  }
+  QLineEdit* field(const QString& frame, const QString& name) {
+    window->showTab(window->page(frame)->placement().tab);
+    return window->page(frame)->findChild<QLineEdit*>(name);
+  }
+};
+
+// Types `text` over the field's text with the focus in it (an empty text
+// clears it), leaving the focus there.
+void typeOver(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  QTRY_VERIFY(edit->hasFocus());
+  edit->selectAll();
+  if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+  else QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+// An account code of two digits, or an emptied 24-hour test code, typed and
+// taken by the page's Send without leaving the field: the Send refuses it
+// with its box and writes nothing. However the edit then ends (Tab, or Save
+// from the menu with the focus still in the field), the field shows its own
+// text and the committed row holds it: the refused text is never stored.
+TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
+  struct Case {
+    const char* field;
+    const char* column;
+    QString own;
+    QString refused;
+    QString box;
+  };
+  const Case cases[] = {
+      {"edtStationAPart1Code", "CUSTOMER_CODE_A1", QStringLiteral("1A01"), QStringLiteral("12"), str::EncoderAccountLength},
+      {"edtStationBPart3Code", "CUSTOMER_CODE_B3", QStringLiteral("2B03"), QStringLiteral("12"), str::EncoderAccountLength},
+      {"edtTestCodeStationA", "TEST_CODE_CONTACT_ID_A", QStringLiteral("601"), QString(), str::EncoderTestCodeBad},
+      {"edtTestCodeStationB", "TEST_CODE_CONTACT_ID_B", QStringLiteral("603"), QString(), str::EncoderTestCodeBad},
+  };
+  enum class End { Tab, Save };
+  ConnectedWindow w;
+  auto* encoder = w.window->pageOf<TfrmEncoder>();
+  for (const Case& c : cases) {
+    for (const End end : {End::Tab, End::Save}) {
+      SCOPED_TRACE(std::string(c.field) + (end == End::Tab ? " then Tab" : " then Save"));
+      QLineEdit* edit = w.field(QStringLiteral("frmEncoder"), QString::fromLatin1(c.field));
+      ASSERT_TRUE(edit);
+      typeOver(edit, c.own);
+      w.window->mnuSaveClick();
+      ASSERT_EQ(w.stored(QStringLiteral("EncoderParameters"), QString::fromLatin1(c.column)), c.own);
+      typeOver(edit, c.refused);
+      w.boxes.clear();
+      const int writes = w.writes();
+      encoder->sendClicked();
+      QCoreApplication::processEvents();
+      ASSERT_EQ(w.boxes.count(), 1);
+      EXPECT_EQ(w.boxes.shown()[0].text, c.box);
+      EXPECT_EQ(w.writes(), writes) << "a refused Send wrote to the panel";
+      if (end == End::Tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCoreApplication::processEvents();
+      w.window->mnuSaveClick();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(edit->text(), c.own);
+      EXPECT_EQ(w.stored(QStringLiteral("EncoderParameters"), QString::fromLatin1(c.column)), c.own);
+    }
+  }
+}
+
+// A value a Get puts into a field is that field's own text, also while the
+// focus stays in it: an edit the field then refuses falls back to the value
+// the Get brought, never to the one saved before it, and Save stores that.
+TEST(FieldOwnTexts, ARefusedEditAfterAGetFallsBackToWhatTheGetBrought) {
+  struct Case {
+    const char* frame;
+    const char* field;
+    int part;  // the page's blocks group, or -1
+    const char* table;
+    const char* column;
+    QString panel;
+    QString saved;
+    QString refused;
+    QString box;
+  };
+  const Case cases[] = {
+      {"frmGPRS", "edtStation1EncryptionKey", 0, "GPRS", "STATION1_ENCRYPTION_KEY",
+       QStringLiteral("00112233445566778899AABBCCDDEEFF"), QStringLiteral("FFEEDDCCBBAA99887766554433221100"),
+       QStringLiteral("ABCDE"), str::GprsKeyDigits},
+      {"frmEncoder", "edtStationAPart2Code", -1, "EncoderParameters", "CUSTOMER_CODE_A2", QStringLiteral("1A02"),
+       QStringLiteral("2B02"), QStringLiteral("12"), str::EncoderAccountLength},
+  };
+  ConnectedWindow w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    auto* page = dynamic_cast<TransferFrame*>(w.window->page(QString::fromLatin1(c.frame)));
+    ASSERT_TRUE(page);
+    QLineEdit* edit = w.field(QString::fromLatin1(c.frame), QString::fromLatin1(c.field));
+    ASSERT_TRUE(edit);
+    // The panel holds one value, the customer's row another.
+    typeOver(edit, c.panel);
+    w.window->mnuSaveClick();
+    ASSERT_EQ(page->sendClicked(c.part), TransferResult::Completed);
+    typeOver(edit, c.saved);
+    w.window->mnuSaveClick();
+    ASSERT_EQ(w.stored(QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.saved);
+    ASSERT_TRUE(edit->hasFocus());
+    // The Get, taken with the focus still in the field, brings the panel's.
+    ASSERT_EQ(page->getClicked(c.part), TransferResult::Completed);
+    ASSERT_EQ(edit->text(), c.panel);
+    w.boxes.clear();
+    typeOver(edit, c.refused);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.boxes.count(), 1);
+    EXPECT_EQ(w.boxes.shown()[0].text, c.box);
+    EXPECT_EQ(edit->text(), c.panel);
+    w.window->mnuSaveClick();
+    EXPECT_EQ(w.stored(QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.panel);
+  }
+}
