@@ -30,10 +30,14 @@ struct ConnectedWindow : test::WindowOnPanel {
     boxes.clear();
   }
   // What the customer database holds once committed, read beside the program.
-  QString stored(const QString& table, const QString& column) {
+  // (The first customer's row unless another is named.)
+  QString stored(const QString& table, const QString& column, qint64 customer = -1) {
     SqlDatabase reader(QStringLiteral("own-texts-reader"));
     EXPECT_TRUE(reader.open(home.file(QStringLiteral("Databases/Ostrale.ABS"))));
-    return reader.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table)).toString();
+    if (customer < 0)
+      return reader.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\"").arg(column, table)).toString();
+    return reader.scalar(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE CUSTOMER_ID = ?").arg(column, table), {customer})
+        .toString();
   }
   // How many frames wrote to the panel so far.
   int writes() const {
@@ -157,4 +161,35 @@ TEST(FieldOwnTexts, ARefusedEditAfterAGetFallsBackToWhatTheGetBrought) {
     w.window->mnuSaveClick();
     EXPECT_EQ(w.stored(QString::fromLatin1(c.table), QString::fromLatin1(c.column)), c.panel);
   }
+}
+
+// Another customer's values are the fields' own texts once shown, also in
+// the field that holds the focus: a refused edit of that customer's key falls
+// back to its own key, and Save stores that, not the first customer's.
+TEST(FieldOwnTexts, ARefusedEditAfterACustomerChangeFallsBackToThatCustomersText) {
+  ConnectedWindow w;
+  const qint64 first = w.data->currentCustomerId();
+  const CustomerResult second = InsertNewCustomer(w.data->ostrale(), QStringLiteral("2/1/2026"));
+  ASSERT_TRUE(second.ok);
+  w.data->ReopenCustomerTables(false);
+  QLineEdit* key = w.field(QStringLiteral("frmGPRS"), QStringLiteral("edtStation1EncryptionKey"));
+  ASSERT_TRUE(key);
+  const QString secondsKey = w.stored(QStringLiteral("GPRS"), QStringLiteral("STATION1_ENCRYPTION_KEY"), second.custId);
+  const QString firstsKey = QStringLiteral("00112233445566778899AABBCCDDEEFF");
+  ASSERT_NE(secondsKey, firstsKey);
+  typeOver(key, firstsKey);
+  w.window->mnuSaveClick();
+  ASSERT_TRUE(key->hasFocus());
+  ASSERT_TRUE(w.data->moveToCustomer(second.custId));
+  ASSERT_EQ(key->text(), secondsKey);
+  w.boxes.clear();
+  typeOver(key, QStringLiteral("ABC"));
+  QTest::keyClick(key, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text, str::GprsKeyDigits);
+  EXPECT_EQ(key->text(), secondsKey);
+  w.window->mnuSaveClick();
+  EXPECT_EQ(w.stored(QStringLiteral("GPRS"), QStringLiteral("STATION1_ENCRYPTION_KEY"), second.custId), secondsKey);
+  EXPECT_EQ(w.stored(QStringLiteral("GPRS"), QStringLiteral("STATION1_ENCRYPTION_KEY"), first), firstsKey);
 }
