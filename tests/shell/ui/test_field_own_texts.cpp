@@ -65,9 +65,11 @@ void typeOver(QLineEdit* edit, const QString& text) {
 
 // An account code of two digits, or an emptied 24-hour test code, typed and
 // taken by the page's Send without leaving the field: the Send refuses it
-// with its box and writes nothing. However the edit then ends (Tab, or Save
-// from the menu with the focus still in the field), the field shows its own
-// text and the committed row holds it: the refused text is never stored.
+// with its box and writes nothing, and the field shows its own text again.
+// However the edit then ends (Tab, Save from the menu with the focus still
+// in the field, or none at all: the customer transaction committed as it
+// stands), the committed row holds the field's own text: the refused text is
+// never stored.
 TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
   struct Case {
     const char* field;
@@ -82,12 +84,13 @@ TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
       {"edtTestCodeStationA", "TEST_CODE_CONTACT_ID_A", QStringLiteral("601"), QString(), str::EncoderTestCodeBad},
       {"edtTestCodeStationB", "TEST_CODE_CONTACT_ID_B", QStringLiteral("603"), QString(), str::EncoderTestCodeBad},
   };
-  enum class End { Tab, Save };
+  enum class End { Tab, Save, None };
   ConnectedWindow w;
   auto* encoder = w.window->pageOf<TfrmEncoder>();
   for (const Case& c : cases) {
-    for (const End end : {End::Tab, End::Save}) {
-      SCOPED_TRACE(std::string(c.field) + (end == End::Tab ? " then Tab" : " then Save"));
+    for (const End end : {End::Tab, End::Save, End::None}) {
+      SCOPED_TRACE(std::string(c.field) +
+                   (end == End::Tab ? " then Tab" : end == End::Save ? " then Save" : " then a bare commit"));
       QLineEdit* edit = w.field(QStringLiteral("frmEncoder"), QString::fromLatin1(c.field));
       ASSERT_TRUE(edit);
       typeOver(edit, c.own);
@@ -101,9 +104,16 @@ TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
       ASSERT_EQ(w.boxes.count(), 1);
       EXPECT_EQ(w.boxes.shown()[0].text, c.box);
       EXPECT_EQ(w.writes(), writes) << "a refused Send wrote to the panel";
+      EXPECT_EQ(edit->text(), c.own) << "the field still shows the text the Send refused";
       if (end == End::Tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCoreApplication::processEvents();
-      w.window->mnuSaveClick();
+      if (end == End::None) {
+        // No end of the field's edit runs: what the transfer took is what
+        // the transaction holds.
+        ASSERT_TRUE(w.data->save());
+      } else {
+        w.window->mnuSaveClick();
+      }
       QCoreApplication::processEvents();
       EXPECT_EQ(edit->text(), c.own);
       EXPECT_EQ(w.stored(QStringLiteral("EncoderParameters"), QString::fromLatin1(c.column)), c.own);
