@@ -2,8 +2,10 @@
 // text the page refuses is never stored, however the edit ended, and what
 // the program puts into a field (a Get's values) is what a refused edit
 // falls back to.
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -67,9 +69,9 @@ void typeOver(QLineEdit* edit, const QString& text) {
 // taken by the page's Send without leaving the field: the Send refuses it
 // with its box and writes nothing, and the field shows its own text again.
 // However the edit then ends (Tab, Save from the menu with the focus still
-// in the field, or none at all: the customer transaction committed as it
-// stands), the committed row holds the field's own text: the refused text is
-// never stored.
+// in the field, or not at all: Save taken while another window is active,
+// or the customer transaction committed as it stands), the committed row
+// holds the field's own text: the refused text is never stored.
 TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
   struct Case {
     const char* field;
@@ -84,13 +86,20 @@ TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
       {"edtTestCodeStationA", "TEST_CODE_CONTACT_ID_A", QStringLiteral("601"), QString(), str::EncoderTestCodeBad},
       {"edtTestCodeStationB", "TEST_CODE_CONTACT_ID_B", QStringLiteral("603"), QString(), str::EncoderTestCodeBad},
   };
-  enum class End { Tab, Save, None };
+  // The Send is taken without leaving the field: the page's own call, or the
+  // button's press action as a screen reader gives it (no focus moves).
+  enum class Press { Call, Accessible };
+  enum class End { Tab, Save, SaveFromAnotherWindow, None };
   ConnectedWindow w;
   auto* encoder = w.window->pageOf<TfrmEncoder>();
+  auto* send = encoder->findChild<QPushButton*>(QStringLiteral("btnSendEncoder"));
+  ASSERT_TRUE(send);
   for (const Case& c : cases) {
-    for (const End end : {End::Tab, End::Save, End::None}) {
-      SCOPED_TRACE(std::string(c.field) +
-                   (end == End::Tab ? " then Tab" : end == End::Save ? " then Save" : " then a bare commit"));
+    for (const Press press : {Press::Call, Press::Accessible})
+    for (const End end : {End::Tab, End::Save, End::SaveFromAnotherWindow, End::None}) {
+      const char* ends[] = {", then Tab", ", then Save", ", then Save with another window active", ", then a bare commit"};
+      SCOPED_TRACE(std::string(c.field) + (press == Press::Call ? ", Send called" : ", Send pressed by its action") +
+                   ends[int(end)]);
       QLineEdit* edit = w.field(QStringLiteral("frmEncoder"), QString::fromLatin1(c.field));
       ASSERT_TRUE(edit);
       typeOver(edit, c.own);
@@ -99,18 +108,36 @@ TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
       typeOver(edit, c.refused);
       w.boxes.clear();
       const int writes = w.writes();
-      encoder->sendClicked();
-      QCoreApplication::processEvents();
-      ASSERT_EQ(w.boxes.count(), 1);
+      if (press == Press::Call) {
+        encoder->sendClicked();
+      } else {
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(send);
+        ASSERT_TRUE(button && button->actionInterface());
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      }
+      QTRY_COMPARE(w.boxes.count(), 1);
+      EXPECT_TRUE(edit->hasFocus()) << "the Send was to be taken without leaving the field";
       EXPECT_EQ(w.boxes.shown()[0].text, c.box);
       EXPECT_EQ(w.writes(), writes) << "a refused Send wrote to the panel";
       EXPECT_EQ(edit->text(), c.own) << "the field still shows the text the Send refused";
       if (end == End::Tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCoreApplication::processEvents();
+      EXPECT_EQ(w.boxes.count(), 1) << "the field's own text is refused on leaving";
       if (end == End::None) {
         // No end of the field's edit runs: what the transfer took is what
         // the transaction holds.
         ASSERT_TRUE(w.data->save());
+      } else if (end == End::SaveFromAnotherWindow) {
+        // A switch of windows does not end the field's edit, and with no
+        // focus in the program Save has no typed edit to store first.
+        QWidget other;
+        other.setAccessibleName(QStringLiteral("other"));
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w.window->mnuSaveClick();
+        w.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
       } else {
         w.window->mnuSaveClick();
       }
