@@ -202,14 +202,19 @@ void TfrmEncoder::commitPendingEdit() {
 // focus may never leave the field (the button pressed through its
 // accessible action, the transaction committed with the edit still open),
 // and the row would be saved with it. The field and the row go back to the
-// field's own text; the transfer's box has already said why.
+// field's own text: silently after a Send, whose check has refused the code
+// with its box; after a Get that did not bring the panel's code in its
+// place, with the field's own box, as its end would give.
 TransferResult TfrmEncoder::run(TransferDirection direction, const TransferScope& scope) {
   m_takenCode = nullptr;
   const TransferResult result = OneCallSettingsFrame::run(direction, scope);
   const QPointer<QLineEdit> taken = std::exchange(m_takenCode, nullptr);
-  if (taken && !codeStays(taken)) {
+  if (!taken || codeStays(taken)) return result;
+  if (direction == TransferDirection::Send) {
     taken->setText(ui::enteredText(taken));
     Q_EMIT taken->editingFinished();  // the row takes the field's own text back
+  } else {
+    leaveCodeEdit(taken, ui::FieldEnd::Taken);
   }
   return result;
 }
