@@ -199,9 +199,9 @@ void TfrmEncoder::commitPendingEdit() {
 // A transfer takes the code being typed into the row without the field's
 // leave check, so that a Send refuses a code of the wrong length with its
 // own box. The row must not keep such a code once the transfer is over: the
-// focus may never leave the field (the button pressed through its
-// accessible action, the transaction committed with the edit still open),
-// and the row would be saved with it. The field and the row go back to the
+// field's edit may never end (the button pressed through its accessible
+// action keeps the focus in it; a switch to another window is no end, and a
+// Save taken from there finds no focus to end), and Save would store it. The field and the row go back to the
 // field's own text: silently after a Send, whose check has refused the code
 // with its box; after a Get that did not bring the panel's code in its
 // place, with the field's own box, as its end would give.
