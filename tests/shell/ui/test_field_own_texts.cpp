@@ -148,6 +148,32 @@ TEST(FieldOwnTexts, ACodeASendRefusedIsNeverStoredHoweverTheEditEnds) {
   }
 }
 
+// A Get takes the code being typed too. When the panel's answers never come
+// right, no panel code takes its place: the field refuses the code itself,
+// with its own box, and neither the field nor the row keeps it.
+TEST(FieldOwnTexts, ACodeAFailedGetTookIsRefusedByTheFieldItself) {
+  ConnectedWindow w;
+  auto* encoder = w.window->pageOf<TfrmEncoder>();
+  QLineEdit* edit = w.field(QStringLiteral("frmEncoder"), QStringLiteral("edtStationAPart2Code"));
+  ASSERT_TRUE(edit);
+  typeOver(edit, QStringLiteral("1A02"));
+  w.window->mnuSaveClick();
+  typeOver(edit, QStringLiteral("12"));
+  sim::Faults faults;
+  faults.corruptAll = true;
+  w.sim.setFaults(faults);
+  w.boxes.clear();
+  EXPECT_NE(encoder->getClicked(), TransferResult::Completed);
+  QCoreApplication::processEvents();
+  QStringList texts;
+  for (const auto& b : w.boxes.shown()) texts << b.text;
+  EXPECT_TRUE(texts.contains(str::EncoderAccountLength)) << texts.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(edit->text(), QStringLiteral("1A02"));
+  EXPECT_TRUE(edit->hasFocus());
+  ASSERT_TRUE(w.data->save());
+  EXPECT_EQ(w.stored(QStringLiteral("EncoderParameters"), QStringLiteral("CUSTOMER_CODE_A2")), QStringLiteral("1A02"));
+}
+
 // A value a Get puts into a field is that field's own text, also while the
 // focus stays in it: an edit the field then refuses falls back to the value
 // the Get brought, never to the one saved before it, and Save stores that.
