@@ -27,6 +27,7 @@
 #include "pages/PageTransfer.h"
 #include "pages/RowColumns.h"
 #include "pages/ui/GridCells.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/GridView.h"
 
 class QCheckBox;
@@ -263,6 +264,7 @@ class RowBinder : public RowBinderBase {
   void showWhere(const std::function<bool(const Binding&)>& which) {
     const Row stored = m_row.value_or(Row{});
     const Row shown = m_shown ? m_shown(stored) : stored;
+    const ui::ShowingValues showing;
     m_loading = true;
     for (const Binding& b : m_bindings)
       if (b.widget && which(b)) b.show(shown);

@@ -8,9 +8,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QValidator>
+#include <utility>
 
 #include "domain/NameTables.h"
 #include "pages/PanelFields.h"
@@ -189,16 +191,45 @@ void TfrmEncoder::FrameEnter(QObject*) {
 
 void TfrmEncoder::commitPendingEdit() {
   m_grid->commitPendingEdit();
+  for (QLineEdit* e : m_accountEdits + m_testEdits)
+    if (e->hasFocus()) m_takenCode = e;
   m_binder->commitPending();
+}
+
+// A transfer takes the code being typed into the row without the field's
+// leave check, so that a Send refuses a code of the wrong length with its
+// own box. The row must not keep such a code once the transfer is over: the
+// field's edit may never end (the button pressed through its accessible
+// action keeps the focus in it; a switch to another window is no end, and a
+// Save taken from there finds no focus to end), and Save would store it. The field and the row go back to the
+// field's own text: silently after a Send, whose check has refused the code
+// with its box; after a Get that did not bring the panel's code in its
+// place, with the field's own box, as its end would give.
+TransferResult TfrmEncoder::run(TransferDirection direction, const TransferScope& scope) {
+  m_takenCode = nullptr;
+  const TransferResult result = OneCallSettingsFrame::run(direction, scope);
+  const QPointer<QLineEdit> taken = std::exchange(m_takenCode, nullptr);
+  if (!taken || codeStays(taken)) return result;
+  if (direction == TransferDirection::Send) {
+    taken->setText(ui::enteredText(taken));
+    Q_EMIT taken->editingFinished();  // the row takes the field's own text back
+  } else {
+    leaveCodeEdit(taken, ui::FieldEnd::Taken);
+  }
+  return result;
+}
+
+bool TfrmEncoder::codeStays(QLineEdit* edit) const {
+  return m_accountEdits.contains(edit) ? accountCodeStays(edit->text()) : testCodeStays(edit->text());
 }
 
 // An account or test code of the wrong length goes back to the edit's own
 // entered text, however the edit ended (a transfer takes what is typed
-// without this check: the Send refuses such a code itself).
+// without this check: the Send refuses such a code itself, and the transfer
+// puts the field's own text back afterwards).
 void TfrmEncoder::leaveCodeEdit(QLineEdit* edit, ui::FieldEnd how) {
   const bool account = m_accountEdits.contains(edit);
-  const QString text = edit->text();
-  if (account ? accountCodeStays(text) : testCodeStays(text)) return;
+  if (codeStays(edit)) return;
   edit->setText(ui::enteredText(edit));
   Q_EMIT edit->editingFinished();
   ui::focusAfterRefusal(edit, how);

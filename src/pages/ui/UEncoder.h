@@ -2,6 +2,7 @@
 // The reporting page: the two receiving centres' formats, event classes,
 // attempts, test codes and account codes, the test schedule and the 41
 // report codes; Get and Send run in ReportingPage.
+#include <QPointer>
 #include <QWidget>
 
 #include "pages/Reporting.h"
@@ -29,9 +30,16 @@ class TfrmEncoder : public OneCallSettingsFrame<ReportingPage> {
   void tabShow() override { FrameEnter(this); }
   QList<QWidget*> tallBoxes() const override;
 
+ protected:
+  TransferResult run(TransferDirection direction, const TransferScope& scope) override;
+
  private:
   void commitPendingEdit();
+  bool codeStays(QLineEdit* edit) const;
   void leaveCodeEdit(QLineEdit* edit, ui::FieldEnd how);
+
+  // The code field whose typed text the running transfer took into the row.
+  QPointer<QLineEdit> m_takenCode;
 
   RowBinder<ReportingRow>* m_binder = nullptr;
   RowsModel<ReportCodeRow>* m_codes = nullptr;

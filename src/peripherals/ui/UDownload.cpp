@@ -197,6 +197,7 @@ AccessCodes TfrmDownload::codesAsShown() const {
 }
 
 void TfrmDownload::loadRow() {
+  const ui::ShowingValues showing;
   m_loading = true;
   const auto v = access::loadCurrent();
   edtPanelCode->setText(v ? v->panelCode : QString());

@@ -484,6 +484,7 @@ void TfrmGPRS::loadRows() {
     const QList<QSqlRecord> rows = DataModule1 ? DataModule1->customerRows(table) : QList<QSqlRecord>();
     return rows.isEmpty() ? QSqlRecord() : rows.first();
   };
+  const ui::ShowingValues showing;
   m_loading = true;
   showParams(paramsFromRecord(first(blockTable(gprs::Block::Parameters))));
   showCallback(callbackFromRecord(first(blockTable(gprs::Block::Callback))));

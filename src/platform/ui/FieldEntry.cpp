@@ -30,12 +30,26 @@ bool movesFocusWithinWindow(const QEvent* event) {
   return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+int g_showingDepth = 0;
+
+// The line edit that holds a field's text: the field, or a number box's own.
+QLineEdit* textPart(QWidget* field) {
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit;
+  if (qobject_cast<QAbstractSpinBox*>(field)) return field->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
+
 // The entered text and the end checks of one field, a child of the field.
 class FieldEntry : public QObject {
   Q_OBJECT
  public:
   explicit FieldEntry(QWidget* field) : QObject(field), m_field(field), m_entered(currentText(field)) {
     field->installEventFilter(this);
+    // A number box shows its value without telling its text part.
+    if (auto* spin = qobject_cast<QSpinBox*>(field))
+      connect(spin, &QSpinBox::valueChanged, this, &FieldEntry::shown);
+    else if (QLineEdit* text = textPart(field))
+      connect(text, &QLineEdit::textChanged, this, &FieldEntry::shown);
   }
   static FieldEntry* of(const QWidget* field) {
     return field ? field->findChild<FieldEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -48,6 +62,10 @@ class FieldEntry : public QObject {
   const QString& entered() const { return m_entered; }
   void accept(const QString& text) { m_entered = text; }
   void enter() { m_entered = currentText(m_field); }
+  // The text changed: shown by the program, it is the field's own.
+  void shown() {
+    if (g_showingDepth > 0 && m_field) enter();
+  }
   // A set from outside enters the field unless the person is in it already.
   void enterFromOutside() {
     if (!m_inside) enter();
@@ -141,6 +159,10 @@ SetFromOutside::SetFromOutside(QWidget* field) {
     return mb::IdOk;
   });
 }
+
+ShowingValues::ShowingValues() { ++g_showingDepth; }
+
+ShowingValues::~ShowingValues() { --g_showingDepth; }
 
 SetFromOutside::~SetFromOutside() {
   --g_outsideDepth;

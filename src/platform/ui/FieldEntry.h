@@ -16,6 +16,11 @@
 //              how the edit ended. After it the field counts as entered
 //              again, with the text it now holds.
 //
+// What the program puts into a field while it shows values (ShowingValues:
+// a Get's values, another customer's, the rows read again after Cancel) is
+// the field's own text from then on, whether or not the person is in it: a
+// refused edit falls back to it, never to a text from before.
+//
 // A box that opens while a text set from outside goes in (a refused change,
 // a refused end) shows once the set has returned: the reader's call never
 // waits for a person to close it. Only a box with OK alone is put off; a
@@ -70,6 +75,18 @@ class SetFromOutside {
 
  private:
   bool m_outermost = false;
+};
+
+// While alive, the program shows values in fields: each text it puts into a
+// field becomes that field's own (not a text the person types, pastes or
+// sets from outside meanwhile: those come through their own ways in). A
+// view's loading of its rows makes one.
+class ShowingValues {
+ public:
+  ShowingValues();
+  ~ShowingValues();
+  ShowingValues(const ShowingValues&) = delete;
+  ShowingValues& operator=(const ShowingValues&) = delete;
 };
 
 }  // namespace orvane::ui
