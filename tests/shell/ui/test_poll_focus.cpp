@@ -14,6 +14,7 @@
 #include <utility>
 #include <gtest/gtest.h>
 
+#include "support/FocusTold.h"
 #include "SimRecorder.h"
 #include "link/Link.h"
 #include "link/PanelSession.h"
@@ -26,25 +27,7 @@ using namespace orvane;
 
 namespace {
 
-QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
 std::string joined(const QStringList& list) { return list.join(u' ').toStdString(); }
-
-// Every control that got the focus while it lives, in order: what a screen
-// reader is told of the focus.
-class FocusTold {
- public:
-  FocusTold() {
-    m_watch = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) { told << nameOf(now); });
-  }
-  ~FocusTold() { QObject::disconnect(m_watch); }
-  FocusTold(const FocusTold&) = delete;
-  FocusTold& operator=(const FocusTold&) = delete;
-  QStringList told;
-
- private:
-  QMetaObject::Connection m_watch;
-};
 
 struct PolledWindow : test::WindowOnPanel {
   std::shared_ptr<sim::Recording> rec;
@@ -155,13 +138,13 @@ TEST(PollFocus, APressDuringThePollActsWhenItEndsAndReachesNoOtherControl) {
     w.duringNextFrame([&] {
       pressed = w.link().busy();
       greyed = !button->isEnabled();
-      focusDuring = nameOf(QApplication::focusWidget());
+      focusDuring = test::focusName(QApplication::focusWidget());
       press(w.window.get(), button, c.how);
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
       focusedOnTheBus = iface && iface->state().focused && iface->state().disabled;
       if (c.loseLine) Q_EMIT w.medium.connectionLost();
     });
-    FocusTold reader;
+    test::FocusTold reader;
     w.poll();
     const QStringList toldDuringThePoll = reader.told;
     PolledWindow::settle();
@@ -179,7 +162,7 @@ TEST(PollFocus, APressDuringThePollActsWhenItEndsAndReachesNoOtherControl) {
       continue;
     }
     EXPECT_EQ(joined(w.rec->texts()), joined(pollAlone + pressAlone));
-    EXPECT_EQ(nameOf(QApplication::focusWidget()).toStdString(), c.button);
+    EXPECT_EQ(test::focusName(QApplication::focusWidget()).toStdString(), c.button);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(joined(toldDuringThePoll), "");
   }
@@ -203,8 +186,8 @@ TEST(PollFocus, ThePollLeavesTheFocusOnEveryPagesTransferButton) {
     if (QApplication::focusWidget() != button) continue;
     tried << button->objectName();
     QString during;
-    w.duringNextFrame([&] { during = nameOf(QApplication::focusWidget()); });
-    FocusTold reader;
+    w.duringNextFrame([&] { during = test::focusName(QApplication::focusWidget()); });
+    test::FocusTold reader;
     w.poll();
     PolledWindow::settle();
     if (during != button->objectName() || !reader.told.isEmpty() || QApplication::focusWidget() != button ||

@@ -46,6 +46,7 @@
 #include "status/StatusTimer.h"
 #include "status/ui/UStatus.h"
 #include "shell/ui/WindowFixture.h"
+#include "support/FocusTold.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -520,26 +521,6 @@ TEST(WholePanelRun, GetAllThenSendAllCopiesAPanel) {
 
 namespace {
 
-QString focusName(const QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); }
-
-// The controls of `window` that got the focus while it lives, in order:
-// what a screen reader is told of the focus while that window is active.
-class FocusTold {
- public:
-  explicit FocusTold(QWidget* window) {
-    m_watch = QObject::connect(qApp, &QApplication::focusChanged, [this, window](QWidget*, QWidget* now) {
-      if (now && now->window() == window) told << focusName(now);
-    });
-  }
-  ~FocusTold() { QObject::disconnect(m_watch); }
-  FocusTold(const FocusTold&) = delete;
-  FocusTold& operator=(const FocusTold&) = delete;
-  QStringList told;
-
- private:
-  QMetaObject::Connection m_watch;
-};
-
 // Answers the next box with its default button once it is up: a real box,
 // after which the main window is not active until the platform says so.
 void answerRealBoxWithDefault() {
@@ -584,7 +565,7 @@ TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
     QStringList during;  // the window's focus at each frame
     int frames = 0;
     w.afterFrame = [&] {
-      const QString now = focusName(w.window->focusWidget());
+      const QString now = test::focusName(w.window->focusWidget());
       if (during.isEmpty() || during.last() != now) during << now;
       if (c.loseLine && ++frames == 20) Q_EMIT w.medium.connectionLost();
     };
@@ -594,14 +575,14 @@ TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
       installMessageBoxes();
       QTimer::singleShot(0, [] { answerRealBoxWithDefault(); });
     }
-    FocusTold reader(w.window.get());
+    test::FocusTold reader(w.window.get());
     QTest::keyClick(getAll, Qt::Key_Space);
     if (c.realBox) setMessageHandler(previous);
     w.afterFrame = nullptr;
     ASSERT_FALSE(w.rec->texts().isEmpty());
     EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
     EXPECT_EQ(reader.told, c.told) << reader.told.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(focusName(w.window->focusWidget()), QString::fromLatin1(c.endsOn));
+    EXPECT_EQ(test::focusName(w.window->focusWidget()), QString::fromLatin1(c.endsOn));
     if (c.loseLine) {  // the question, then the run's word that it stopped
       ASSERT_EQ(w.boxes.count(), 2);
       EXPECT_EQ(w.boxes.shown()[1].caption, str::GetAllStoppedCaption);
@@ -636,10 +617,10 @@ TEST(WholePanelRun, FromTheMenuOrTheToolbarTheFocusGoesToTheAccessPagesFirstFiel
     ASSERT_EQ(QApplication::focusWidget(), town);
     QStringList during;  // where the window's focus was at each frame
     w.afterFrame = [&] {
-      const QString now = focusName(w.window->focusWidget());
+      const QString now = test::focusName(w.window->focusWidget());
       if (during.isEmpty() || during.last() != now) during << now;
     };
-    FocusTold reader(w.window.get());
+    test::FocusTold reader(w.window.get());
     QAction* getAll = w.window->menuAction(QStringLiteral("mnuGetAll"));
     if (c.toolbar) {
       auto* bar = w.window->findChild<QToolBar*>(QStringLiteral("dxBarManager1Bar1"));
@@ -655,7 +636,7 @@ TEST(WholePanelRun, FromTheMenuOrTheToolbarTheFocusGoesToTheAccessPagesFirstFiel
     EXPECT_EQ(w.window->pagAllPages->currentWidget()->objectName(), QStringLiteral("tabDownload"));
     EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
     EXPECT_EQ(reader.told, QStringList{QStringLiteral("edtPanelCode")});
-    EXPECT_EQ(w.window->focusWidget(), static_cast<QWidget*>(access->edtPanelCode)) << focusName(w.window->focusWidget()).toStdString();
+    EXPECT_EQ(w.window->focusWidget(), static_cast<QWidget*>(access->edtPanelCode)) << test::focusName(w.window->focusWidget()).toStdString();
   }
 }
 
