@@ -24,6 +24,7 @@
 #include "platform/strings/StringsCommon.h"
 #include "platform/strings/StringsCustomers.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/LockFocus.h"
 #include "platform/ui/OctetEdit.h"
 
@@ -277,19 +278,21 @@ void TfrmCustomers::showCustomerHeld() {
 }
 
 void TfrmCustomers::loadCurrentCustomer() {
-  m_loading = true;
   const bool have = DataModule1 && DataModule1->currentCustomerId() >= 0;
-  const QSqlRecord rec = have ? DataModule1->currentCustomer() : QSqlRecord();
-  for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
-    const QString v = rec.contains(it.key()) ? rec.value(it.key()).toString() : QString();
-    if (auto* octet = qobject_cast<TOctetEdit*>(it.value()))
-      octet->setValue(v);
-    else
-      it.value()->setText(v);
+  {
+    const ui::ShowingValues showing(m_loading);
+    const QSqlRecord rec = have ? DataModule1->currentCustomer() : QSqlRecord();
+    for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
+      const QString v = rec.contains(it.key()) ? rec.value(it.key()).toString() : QString();
+      if (auto* octet = qobject_cast<TOctetEdit*>(it.value()))
+        octet->setValue(v);
+      else
+        it.value()->setText(v);
+    }
+    m_notes->setPlainText(rec.contains(cols::customers::Notes.text())
+                              ? rec.value(cols::customers::Notes.text()).toString()
+                              : QString());
   }
-  m_notes->setPlainText(rec.contains(cols::customers::Notes.text()) ? rec.value(cols::customers::Notes.text()).toString()
-                                                               : QString());
-  m_loading = false;
   // With edits pending the row holds them; what was stored is kept from
   // before (only a commit or a roll-back ends them, and both reload).
   const qint64 id = have ? DataModule1->currentCustomerId() : -1;
@@ -301,7 +304,7 @@ void TfrmCustomers::showChangedValues() {
   // A change of this page's own is already on show as it was typed.
   if (m_loading || m_storing || !DataModule1 || DataModule1->currentCustomerId() < 0) return;
   const QSqlRecord rec = DataModule1->currentCustomer();
-  m_loading = true;
+  const ui::ShowingValues showing(m_loading);
   // Only what differs: the edit being typed in already holds its stored text.
   for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
     if (!rec.contains(it.key())) continue;
@@ -312,7 +315,6 @@ void TfrmCustomers::showChangedValues() {
     else
       it.value()->setText(v);
   }
-  m_loading = false;
 }
 
 void TfrmCustomers::rememberStoredCloudId() {

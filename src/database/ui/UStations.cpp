@@ -17,6 +17,7 @@
 #include "platform/Messages.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/strings/StringsStations.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -118,26 +119,27 @@ qint64 TfrmStations::currentStation() const {
 }
 
 void TfrmStations::reload(qint64 id) {
-  m_loading = true;
-  m_ids.clear();
-  grdStations->clear();
-  const QList<QSqlRecord> rows = DataModule1 ? stations::all(*DataModule1) : QList<QSqlRecord>();
-  int current = rows.isEmpty() ? -1 : 0;
-  for (const QSqlRecord& r : rows) {
-    const qint64 rowId = r.value(cols::station::Table.keyText()).toLongLong();
-    if (rowId == id) current = int(m_ids.size());
-    m_ids << rowId;
-    grdStations->addItem(r.value(cols::station::Name.text()).toString());
+  {
+    const ui::ShowingValues showing(m_loading);
+    m_ids.clear();
+    grdStations->clear();
+    const QList<QSqlRecord> rows = DataModule1 ? stations::all(*DataModule1) : QList<QSqlRecord>();
+    int current = rows.isEmpty() ? -1 : 0;
+    for (const QSqlRecord& r : rows) {
+      const qint64 rowId = r.value(cols::station::Table.keyText()).toLongLong();
+      if (rowId == id) current = int(m_ids.size());
+      m_ids << rowId;
+      grdStations->addItem(r.value(cols::station::Name.text()).toString());
+    }
+    grdStations->setCurrentRow(current);
   }
-  grdStations->setCurrentRow(current);
-  m_loading = false;
   showCurrent();
   UpdateEditControls();
 }
 
 void TfrmStations::showCurrent() {
   if (m_loading) return;
-  m_loading = true;
+  const ui::ShowingValues showing(m_loading);
   const qint64 id = currentStation();
   QSqlRecord row;
   if (id >= 0 && DataModule1)
@@ -145,7 +147,6 @@ void TfrmStations::showCurrent() {
       if (r.value(cols::station::Table.keyText()).toLongLong() == id) row = r;
   for (int i = 0; i < 12; ++i) edits[i]->setText(row.value(stations::columns()[i]).toString());
   mmoStationNotes->setPlainText(row.value(cols::station::Notes.text()).toString());
-  m_loading = false;
 }
 
 void TfrmStations::store(const QString& column, const QString& value) {

@@ -28,6 +28,7 @@
 #include "platform/strings/StringsLink.h"
 #include "platform/strings/StringsMedia.h"
 #include "platform/strings/StringsShell.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -409,7 +410,10 @@ void TfrmModem::rdbConnectStaticIPClick() {
 
 void TfrmModem::chkUpdatePhoneClick() {
   CommunicationSettings v = values();
-  if (CommunicationController::takeCustomerPhone(v)) edtModemPanelPhone->setText(v.modemPanelPhone);
+  if (!CommunicationController::takeCustomerPhone(v)) return;
+  // The customer's phone is the field's own text, as the address is.
+  const ui::ShowingValues showing;
+  edtModemPanelPhone->setText(v.modemPanelPhone);
 }
 
 void TfrmModem::chkUpdateIPClick() {
@@ -421,6 +425,8 @@ void TfrmModem::chkUpdateIPClick() {
 }
 
 void TfrmModem::showFixedAddress(const CommunicationSettings& v) {
+  // The customer's address, or the stored one, is each field's own text.
+  const ui::ShowingValues showing;
   edtPanelAddress->setText(v.address);
   edtPanelIP3->setText(v.ip[0]);
   edtPanelIP2->setText(v.ip[1]);
@@ -492,6 +498,7 @@ CommunicationSettings TfrmModem::values() const {
 void TfrmModem::showValues(const CommunicationSettings& v) {
   // In the order a checked radio's handler expects the values before it.
   using Speaker = ModemSetup::Speaker;
+  const ui::ShowingValues showing;
   chkUpdatePhone->setChecked(v.updatePhone);
   chkV_NODE->setChecked(v.vNode);
   QStringList entries;

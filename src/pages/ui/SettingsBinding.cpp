@@ -30,8 +30,12 @@ QList<QRadioButton*> radios(QWidget* group) {
 
 void reloadOnCustomerChange(QObject* page, const std::function<void()>& reload) {
   if (!DataModule1) return;
-  QObject::connect(DataModule1, &TDataModule1::customerTablesReopened, page, [reload] { reload(); });
-  QObject::connect(DataModule1, &TDataModule1::currentCustomerChanged, page, [reload] { reload(); });
+  const auto shown = [reload] {
+    const ui::ShowingValues showing;
+    reload();
+  };
+  QObject::connect(DataModule1, &TDataModule1::customerTablesReopened, page, shown);
+  QObject::connect(DataModule1, &TDataModule1::currentCustomerChanged, page, shown);
 }
 
 // --- controls ------------------------------------------------------------------

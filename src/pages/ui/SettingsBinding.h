@@ -264,11 +264,11 @@ class RowBinder : public RowBinderBase {
   void showWhere(const std::function<bool(const Binding&)>& which) {
     const Row stored = m_row.value_or(Row{});
     const Row shown = m_shown ? m_shown(stored) : stored;
-    const ui::ShowingValues showing;
-    m_loading = true;
-    for (const Binding& b : m_bindings)
-      if (b.widget && which(b)) b.show(shown);
-    m_loading = false;
+    {
+      const ui::ShowingValues showing(m_loading);
+      for (const Binding& b : m_bindings)
+        if (b.widget && which(b)) b.show(shown);
+    }
     Q_EMIT changed();
   }
 
@@ -371,6 +371,7 @@ class RowsModel : public GridRowsModel {
     reload();
   }
   void reload() override {
+    const ui::ShowingValues showing;
     beginResetModel();
     m_rows.clear();
     const QString key = tableKey(m_table);
@@ -461,7 +462,7 @@ class SettingsGrid : public ui::GridView {
 };
 
 // Reloads the binders and models of a page when the customer changes or its
-// tables are reopened.
+// tables are reopened, showing values (ui::ShowingValues) all the while.
 void reloadOnCustomerChange(QObject* page, const std::function<void()>& reload);
 
 }  // namespace orvane

@@ -99,7 +99,10 @@ class SettingsFrame : public TransferFrame {
   // after a Get wrote them and when the customer changes.
   void connectRows(std::function<void()> commitPending, const std::function<void()>& reload) {
     m_core.commitPendingEdit = std::move(commitPending);
-    m_core.rowsChanged = [reload](qint64) { reload(); };
+    m_core.rowsChanged = [reload](qint64) {
+      const ui::ShowingValues showing;
+      reload();
+    };
     reloadOnCustomerChange(this, reload);
   }
 

@@ -21,6 +21,7 @@
 
 #include "pages/ui/SettingsBinding.h"
 #include "pages/ui/SettingsFrame.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
 
 namespace orvane {
@@ -30,17 +31,18 @@ class OneRowFrame : public TransferFrame {
  public:
   // Shows the current customer's row (the controls' defaults without one).
   void loadRow() {
-    m_loading = true;
+    const ui::ShowingValues showing(m_loading);
     m_row = m_load();
     showRow(m_row.value_or(Row{}));
-    m_loading = false;
   }
 
  protected:
   OneRowFrame(QWidget* parent, std::optional<Row> (*load)(), bool (*store)(const Row&, const Row&))
       : TransferFrame(parent), m_load(load), m_store(store) {}
 
-  // Sets the controls from the row; their signals are not edits meanwhile.
+  // Sets the controls from the row; their signals are not edits meanwhile,
+  // and what it puts into a field is that field's own text (loadRow shows
+  // values, ui::ShowingValues).
   virtual void showRow(const Row& row) = 0;
   // The page's one block, read or written.
   virtual TransferResult transferRow(Link& link, TransferDirection direction) = 0;

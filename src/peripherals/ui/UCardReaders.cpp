@@ -119,10 +119,12 @@ void TfrmCardReaders::showRow(const cards::CardReaderRow& stored) {
 
 void TfrmCardReaders::applyPanelModel(int modelRow) {
   const int zones = modelRow == 1 ? 64 : modelRow == 2 ? 32 : 80;
-  m_loading = true;  // a narrower range clips the shown value: not an edit
-  for (QSpinBox* spin : spnCardReaderZone)
-    if (spin) spin->setMaximum(zones);
-  m_loading = false;
+  {
+    // A narrower range clips the shown value: not an edit.
+    const ui::ShowingValues showing(m_loading);
+    for (QSpinBox* spin : spnCardReaderZone)
+      if (spin) spin->setMaximum(zones);
+  }
   loadRow();  // a zone the model does not have now shows as none
 }
 

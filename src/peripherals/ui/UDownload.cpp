@@ -197,8 +197,7 @@ AccessCodes TfrmDownload::codesAsShown() const {
 }
 
 void TfrmDownload::loadRow() {
-  const ui::ShowingValues showing;
-  m_loading = true;
+  const ui::ShowingValues showing(m_loading);
   const auto v = access::loadCurrent();
   edtPanelCode->setText(v ? v->panelCode : QString());
   edtPanelAccessCode->setText(v ? v->accessCode : QString());
@@ -206,7 +205,6 @@ void TfrmDownload::loadRow() {
   // A stored value above the range shows as 99, as it is sent.
   spnRingsNumber->setValue(v ? access::shownValues(*v).rings : 0);
   chkAnswerMachineBypass->setChecked(v && v->answerMachineBypass);
-  m_loading = false;
 }
 
 void TfrmDownload::store(const std::function<void(access::AccessValues&)>& change) {

@@ -414,21 +414,22 @@ QGroupBox* TfrmGPRS::buildPhone(int phone) {
 // ---- set-up and show-codes -------------------------------------------------------
 
 void TfrmGPRS::InitFrame() {
-  m_loading = true;
-  for (PhoneControls& c : m_phone) {
-    c.pgm->clear();
-    c.pgm->addItems(PgmItemNames());
-    c.pgm->setCurrentIndex(0);
+  {
+    const ui::ShowingValues showing(m_loading);
+    for (PhoneControls& c : m_phone) {
+      c.pgm->clear();
+      c.pgm->addItems(PgmItemNames());
+      c.pgm->setCurrentIndex(0);
+    }
+    cmbSMSLanguage->clear();
+    cmbSMSLanguage->addItems(SmsLanguageNames());
+    m_presets = stationPresets();
+    for (StationControls& s : m_station) {
+      s.presets->clear();
+      s.presets->addItem(QString());
+      for (const StationPreset& p : m_presets) s.presets->addItem(p.name);
+    }
   }
-  cmbSMSLanguage->clear();
-  cmbSMSLanguage->addItems(SmsLanguageNames());
-  m_presets = stationPresets();
-  for (StationControls& s : m_station) {
-    s.presets->clear();
-    s.presets->addItem(QString());
-    for (const StationPreset& p : m_presets) s.presets->addItem(p.name);
-  }
-  m_loading = false;
   loadRows();
   tabShown(pagGPRS->currentIndex());
 }
@@ -484,12 +485,10 @@ void TfrmGPRS::loadRows() {
     const QList<QSqlRecord> rows = DataModule1 ? DataModule1->customerRows(table) : QList<QSqlRecord>();
     return rows.isEmpty() ? QSqlRecord() : rows.first();
   };
-  const ui::ShowingValues showing;
-  m_loading = true;
+  const ui::ShowingValues showing(m_loading);
   showParams(paramsFromRecord(first(blockTable(gprs::Block::Parameters))));
   showCallback(callbackFromRecord(first(blockTable(gprs::Block::Callback))));
   showPgmPhones(pgmPhonesFromRecord(first(blockTable(gprs::Block::PgmPhones))));
-  m_loading = false;
 }
 
 void TfrmGPRS::showParams(const CommunicatorParams& p) {

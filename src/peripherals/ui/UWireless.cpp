@@ -220,15 +220,16 @@ void TfrmWireless::InitFrame() {
 void TfrmWireless::linkSet(Link* link) { m_core.setLink(link); }
 
 void TfrmWireless::showReceiver() {
-  m_loading = true;
-  const WirelessReceiver& r = m_store->receiver();
-  showChoice(cmbPeripheralLossOptions, LossOptionNames(), r.lossOptions);
-  showChoice(cmbJammingOptions, JammingOptionNames(), r.jammingOptions);
-  showChoice(cmbPeripheralLowBatttery, LowBatteryOptionNames(), r.lowBatteryOptions);
-  spnJammingInterval->setValue(r.jammingInterval);
-  spnPeripheralLossInterval->setValue(r.lossInterval);
-  chkReceiverTamper->setChecked(r.tamper);
-  m_loading = false;
+  {
+    const ui::ShowingValues showing(m_loading);
+    const WirelessReceiver& r = m_store->receiver();
+    showChoice(cmbPeripheralLossOptions, LossOptionNames(), r.lossOptions);
+    showChoice(cmbJammingOptions, JammingOptionNames(), r.jammingOptions);
+    showChoice(cmbPeripheralLowBatttery, LowBatteryOptionNames(), r.lowBatteryOptions);
+    spnJammingInterval->setValue(r.jammingInterval);
+    spnPeripheralLossInterval->setValue(r.lossInterval);
+    chkReceiverTamper->setChecked(r.tamper);
+  }
   FrameEnter(this);
 }
 

@@ -1,7 +1,11 @@
 #include "platform/ui/FieldEntry.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QList>
@@ -9,6 +13,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 #include "platform/Messages.h"
 
@@ -20,6 +25,9 @@ QString currentText(const QWidget* field) {
   if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->text();
   if (const auto* spin = qobject_cast<const QSpinBox*>(field)) return QString::number(spin->value());
   if (const auto* box = qobject_cast<const QAbstractSpinBox*>(field)) return box->text();
+  if (const auto* combo = qobject_cast<const QComboBox*>(field)) return combo->currentText();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(field))
+    return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   return {};
 }
 
@@ -32,6 +40,10 @@ bool movesFocusWithinWindow(const QEvent* event) {
 
 int g_showingDepth = 0;
 
+class FieldEntry;
+// Every field that keeps its own text: a scope of shown values looks at each.
+QList<FieldEntry*> g_entries;
+
 // The line edit that holds a field's text: the field, or a number box's own.
 QLineEdit* textPart(QWidget* field) {
   if (auto* edit = qobject_cast<QLineEdit*>(field)) return edit;
@@ -43,14 +55,27 @@ QLineEdit* textPart(QWidget* field) {
 class FieldEntry : public QObject {
   Q_OBJECT
  public:
-  explicit FieldEntry(QWidget* field) : QObject(field), m_field(field), m_entered(currentText(field)) {
+  explicit FieldEntry(QWidget* field)
+      : QObject(field), m_field(field), m_entered(currentText(field)), m_beforeShowing(m_entered) {
     field->installEventFilter(this);
-    // A number box shows its value without telling its text part.
+    g_entries.append(this);
+    // A number or time box puts its value's text into its text part with
+    // that part's signals blocked, so its own signal tells; a page may block
+    // that one too while it loads, which the end of the scope still sees.
     if (auto* spin = qobject_cast<QSpinBox*>(field))
       connect(spin, &QSpinBox::valueChanged, this, &FieldEntry::shown);
+    else if (auto* number = qobject_cast<QDoubleSpinBox*>(field))
+      connect(number, &QDoubleSpinBox::valueChanged, this, &FieldEntry::shown);
+    else if (auto* time = qobject_cast<QDateTimeEdit*>(field))
+      connect(time, &QDateTimeEdit::dateTimeChanged, this, &FieldEntry::shown);
+    else if (auto* combo = qobject_cast<QComboBox*>(field))
+      connect(combo, &QComboBox::currentTextChanged, this, &FieldEntry::shown);
+    else if (auto* button = qobject_cast<QAbstractButton*>(field))
+      connect(button, &QAbstractButton::toggled, this, &FieldEntry::shown);
     else if (QLineEdit* text = textPart(field))
       connect(text, &QLineEdit::textChanged, this, &FieldEntry::shown);
   }
+  ~FieldEntry() override { g_entries.removeOne(this); }
   static FieldEntry* of(const QWidget* field) {
     return field ? field->findChild<FieldEntry*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
   }
@@ -65,6 +90,14 @@ class FieldEntry : public QObject {
   // The text changed: shown by the program, it is the field's own.
   void shown() {
     if (g_showingDepth > 0 && m_field) enter();
+  }
+  // A scope of shown values begins, and ends: a text that changed meanwhile
+  // was put there by the program, whether or not a signal told.
+  void showingBegins() {
+    if (m_field) m_beforeShowing = currentText(m_field);
+  }
+  void showingEnds() {
+    if (m_field && currentText(m_field) != m_beforeShowing) enter();
   }
   // A set from outside enters the field unless the person is in it already.
   void enterFromOutside() {
@@ -103,6 +136,7 @@ class FieldEntry : public QObject {
   };
   QPointer<QWidget> m_field;
   QString m_entered;
+  QString m_beforeShowing;
   QList<Check> m_checks;
   bool m_inside = false;
 };
@@ -119,6 +153,8 @@ void trackEntry(QWidget* field) {
 void enterField(QWidget* field) {
   if (field) FieldEntry::made(field)->enter();
 }
+
+QString shownText(const QWidget* field) { return currentText(field); }
 
 QString enteredText(const QWidget* field) {
   const FieldEntry* entry = FieldEntry::of(field);
@@ -160,9 +196,22 @@ SetFromOutside::SetFromOutside(QWidget* field) {
   });
 }
 
-ShowingValues::ShowingValues() { ++g_showingDepth; }
+ShowingValues::ShowingValues() {
+  if (g_showingDepth++ > 0) return;
+  for (FieldEntry* entry : std::as_const(g_entries)) entry->showingBegins();
+}
 
-ShowingValues::~ShowingValues() { --g_showingDepth; }
+ShowingValues::ShowingValues(bool& loading) : ShowingValues() {
+  m_loading = &loading;
+  m_wasLoading = loading;
+  loading = true;
+}
+
+ShowingValues::~ShowingValues() {
+  if (m_loading) *m_loading = m_wasLoading;
+  if (--g_showingDepth > 0) return;
+  for (FieldEntry* entry : std::as_const(g_entries)) entry->showingEnds();
+}
 
 SetFromOutside::~SetFromOutside() {
   --g_outsideDepth;

@@ -19,7 +19,14 @@
 // What the program puts into a field while it shows values (ShowingValues:
 // a Get's values, another customer's, the rows read again after Cancel) is
 // the field's own text from then on, whether or not the person is in it: a
-// refused edit falls back to it, never to a text from before.
+// refused edit falls back to it, never to a text from before. That holds for
+// every kind of field, also where Qt or the page blocks the signals as the
+// value goes in (a number or time box fills its text so): the scope looks at
+// each field's text when it ends.
+//
+// A field's text, as its own text is kept: a line edit's text, a whole
+// number box's value, another number, date or time box's text, a list's
+// current text, a tick box's state as "1" or "0".
 //
 // A box that opens while a text set from outside goes in (a refused change,
 // a refused end) shows once the set has returned: the reader's call never
@@ -40,13 +47,14 @@ enum class FieldEnd {
   Taken,    // a transfer or Save takes what is being typed; the focus stays
 };
 
-// Keeps `field`'s own entered text from now on (a line edit's text, a
-// number box's value as text).
+// Keeps `field`'s own entered text from now on.
 void trackEntry(QWidget* field);
 // `field` counts as entered now: its text is the one to fall back to.
 void enterField(QWidget* field);
 // The text `field` falls back to; its text now when it keeps none.
 QString enteredText(const QWidget* field);
+// The text `field` shows now, in the same form.
+QString shownText(const QWidget* field);
 // A rule accepted `text` in `field`: it becomes the text to fall back to.
 void acceptText(QWidget* field, const QString& text);
 
@@ -79,14 +87,22 @@ class SetFromOutside {
 
 // While alive, the program shows values in fields: each text it puts into a
 // field becomes that field's own (not a text the person types, pastes or
-// sets from outside meanwhile: those come through their own ways in). A
-// view's loading of its rows makes one.
+// sets from outside meanwhile: those come through their own ways in). It is
+// how every page shows values (PageFrame.h): the binders, the one-row frame
+// and the reload on a customer change or a Get open one, and a page that
+// fills its fields by hand opens one with its own loading flag, which is set
+// for as long (a change meanwhile is no edit of the person's).
 class ShowingValues {
  public:
   ShowingValues();
+  explicit ShowingValues(bool& loading);
   ~ShowingValues();
   ShowingValues(const ShowingValues&) = delete;
   ShowingValues& operator=(const ShowingValues&) = delete;
+
+ private:
+  bool* m_loading = nullptr;
+  bool m_wasLoading = false;
 };
 
 }  // namespace orvane::ui

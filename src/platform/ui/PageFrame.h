@@ -30,6 +30,15 @@
 //    its rule of what one edit is; a spin box's typed number is one edit
 //    when the typing ends, the value it holds typed again is none, and a
 //    Send first takes what is being typed.
+//    What the page puts into its fields (the rows, a Get's values, another
+//    customer's) is each field's own text from then on: a refused edit falls
+//    back to it, never to a text from before. That is the scope
+//    ui::ShowingValues (platform/ui/FieldEntry.h), and the ways values are
+//    shown open it: the binders and grid models, OneRowFrame::loadRow,
+//    reloadOnCustomerChange and a settings frame's reload after a Get. A page
+//    that fills fields by hand does it in one function that opens it with
+//    its loading flag (`const ui::ShowingValues showing(m_loading);`), and
+//    calls that function on every way in (the customer, a Get, a Cancel).
 //    Text for the panel keypad's display is a KeypadLineEdit
 //    (pages/ui/KeypadTextEdit.h): typing, pasting and a screen reader's
 //    set-text all pass the keypad's one rule, so the field holds only what

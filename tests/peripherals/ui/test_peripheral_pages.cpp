@@ -344,3 +344,110 @@ TEST_F(PeripheralsTest, TypedNumbersAreOneEditAndTheValueHeldIsNone) {
     ASSERT_TRUE(dm.save());
   }
 }
+
+namespace {
+
+// A page from the recipe with a field that refuses an edit: the first
+// reader's tamper zone as typed text, whose end refuses what is no zone and
+// puts back the field's own text, and stores what the field then holds.
+class RefusingRecipePage : public OneRowFrame<cards::CardReaderRow> {
+ public:
+  explicit RefusingRecipePage(QWidget* parent) : OneRowFrame(parent, cards::loadCurrent, cards::store) {
+    QFormLayout* form = ui::addForm(ui::addGroupBox(this, "grbRecipe", QStringLiteral("Κάρτες")));
+    m_zone = new QLineEdit(this);
+    m_zone->setObjectName(QStringLiteral("edtRecipeZone"));
+    form->addRow(new QLabel(QStringLiteral("Ζώνη"), this), m_zone);
+    ui::onFieldEnd(m_zone, this, [this](ui::FieldEnd how) {
+      bool number = false;
+      const int zone = m_zone->text().toInt(&number);
+      if (!number || zone < 0 || zone > cards::MaxZones) {
+        m_zone->setText(ui::enteredText(m_zone));
+        ui::focusAfterRefusal(m_zone, how);
+      }
+      edit([this](cards::CardReaderRow& r) { r.zone[0] = m_zone->text().toInt(); });
+    });
+    followCurrentCustomer();
+  }
+  PagePlacement placement() const override {
+    return {.frame = QStringLiteral("frmRefusingRecipe"),
+            .tab = QStringLiteral("tabRefusingRecipe"),
+            .navItem = {},
+            .navCaption = {},
+            .navGroup = {},
+            .right = Right::CardReaders};
+  }
+  QLineEdit* zone() const { return m_zone; }
+
+ protected:
+  void showRow(const cards::CardReaderRow& row) override { m_zone->setText(QString::number(row.zone[0])); }
+  TransferResult transferRow(Link& link, TransferDirection direction) override {
+    return direction == TransferDirection::Get ? cards::getFromPanel(link, this) : cards::sendToPanel(link, this);
+  }
+
+ private:
+  QLineEdit* m_zone = nullptr;
+};
+
+}  // namespace
+
+// A page written from the recipe shows values as every page does: what a Get
+// or another customer's row puts into its field is the field's own text,
+// also while the focus stays in it. An edit the field then refuses falls
+// back to that value, and the row keeps it, never the text from before.
+TEST_F(PeripheralsTest, APageFromTheRecipeFallsBackToWhatItsFillBrought) {
+  enum class Fill { Get, CustomerChange };
+  for (const Fill fill : {Fill::Get, Fill::CustomerChange}) {
+    SCOPED_TRACE(fill == Fill::Get ? "a Get" : "a customer change");
+    ASSERT_TRUE(dm.moveToCustomer(customerId));
+    QWidget window;
+    auto* page = new RefusingRecipePage(&window);
+    applyPageRules(page);
+    page->setLink(&link);
+    page->InitFrame();
+    new QLineEdit(&window);  // where Tab goes
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QLineEdit* zone = page->zone();
+    auto typeOver = [zone](const QString& text) {
+      zone->setFocus();
+      QTRY_VERIFY(zone->hasFocus());
+      zone->selectAll();
+      QTest::keyClicks(zone, text);
+    };
+    // The panel, or the other customer, holds zone 33; this row zone 12.
+    QByteArray block = cards::EncodeCardReaderBlock(*cards::loadCurrent());
+    block[1] = char(33);
+    sim.setMemory(0x0090, block);
+    qint64 other = -1;
+    if (fill == Fill::CustomerChange) {
+      const CustomerResult created = InsertNewCustomer(dm.ostrale(), QStringLiteral("2/1/2026"));
+      ASSERT_TRUE(created.ok);
+      other = created.custId;
+      ASSERT_TRUE(dm.moveToCustomer(other));
+      ASSERT_EQ(page->zone()->text(), QStringLiteral("0"));
+      typeOver(QStringLiteral("33"));
+      QTest::keyClick(zone, Qt::Key_Tab);
+      ASSERT_TRUE(dm.save());
+      ASSERT_TRUE(dm.moveToCustomer(customerId));
+    }
+    typeOver(QStringLiteral("12"));
+    QTest::keyClick(zone, Qt::Key_Tab);
+    ASSERT_TRUE(dm.save());
+    ASSERT_EQ(cards::loadCurrent()->zone[0], 12);
+
+    zone->setFocus();
+    QTRY_VERIFY(zone->hasFocus());
+    if (fill == Fill::Get) ASSERT_EQ(page->getClicked(), TransferResult::Completed);
+    else ASSERT_TRUE(dm.moveToCustomer(other));
+    ASSERT_EQ(zone->text(), QStringLiteral("33"));
+    ASSERT_TRUE(zone->hasFocus());
+
+    typeOver(QStringLiteral("zone 7"));
+    QTest::keyClick(zone, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zone->text(), QStringLiteral("33"));
+    EXPECT_EQ(cards::loadCurrent()->zone[0], 33);
+    ASSERT_TRUE(dm.save());
+  }
+}

@@ -4,14 +4,24 @@
 // falls back to.
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/SqlDatabase.h"
 #include "pages/ui/UEncoder.h"
+#include "peripherals/ui/UDownload.h"
 #include "peripherals/ui/UGPRS.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/strings/StringsCommunicator.h"
 #include "platform/strings/StringsSettings.h"
 #include "shell/ui/UMain.h"
@@ -255,4 +265,95 @@ TEST(FieldOwnTexts, ARefusedEditAfterACustomerChangeFallsBackToThatCustomersText
   w.window->mnuSaveClick();
   EXPECT_EQ(w.stored(QStringLiteral("GPRS"), QStringLiteral("STATION1_ENCRYPTION_KEY"), second.custId), secondsKey);
   EXPECT_EQ(w.stored(QStringLiteral("GPRS"), QStringLiteral("STATION1_ENCRYPTION_KEY"), first), firstsKey);
+}
+
+namespace {
+
+// The fields of a page a person can type into or choose in, and so could see
+// an edit refused: lines, number, date and time boxes, lists and tick boxes.
+QList<QWidget*> fieldsOf(QWidget* page) {
+  QList<QWidget*> out;
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      const QWidget* owner = edit->parentWidget();
+      if (!edit->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(owner) && !qobject_cast<const QComboBox*>(owner))
+        out << w;
+    } else if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
+      if (!box->isReadOnly()) out << w;
+    } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)) {
+      out << w;
+    }
+  }
+  return out;
+}
+
+// Puts into `field`, unseen by its page, a value no page shows, and makes it
+// the field's own text: a fill that follows changes what the field shows.
+void showNothingAPageShows(QWidget* field) {
+  const QSignalBlocker quiet(field);
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) {
+    spin->setValue(spin->value() == spin->minimum() ? spin->maximum() : spin->minimum());
+  } else if (auto* number = qobject_cast<QDoubleSpinBox*>(field)) {
+    number->setValue(number->value() == number->minimum() ? number->maximum() : number->minimum());
+  } else if (auto* time = qobject_cast<QDateTimeEdit*>(field)) {
+    const QDateTime lowest = time->minimumDateTime();
+    time->setDateTime(time->dateTime() == lowest ? time->maximumDateTime() : lowest);
+  } else if (auto* date = qobject_cast<DateEdit*>(field)) {
+    date->setDate(date->date().isValid() ? QDate() : QDate(2000, 1, 1));
+  } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+    if (combo->isEditable()) combo->setEditText(QStringLiteral("\u2592"));
+    else combo->setCurrentIndex(combo->currentIndex() < 0 ? 0 : -1);
+  } else if (auto* tick = qobject_cast<QCheckBox*>(field)) {
+    tick->setChecked(!tick->isChecked());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+    edit->setText(QStringLiteral("\u2592"));
+  }
+  ui::enterField(field);
+}
+
+}  // namespace
+
+// Whatever way values come into the pages (another customer, the rows read
+// again after Cancel, Get all, the customer's address on the communication
+// page, a page shown), every field of every page holds what it then shows as
+// its own text: a page that fills a field outside the scope of shown values
+// fails here, by its name and the field's.
+TEST(FieldOwnTexts, EveryPageShowsItsValuesAsItsFieldsOwnTexts) {
+  ConnectedWindow w;
+  const CustomerResult second = InsertNewCustomer(w.data->ostrale(), QStringLiteral("2/1/2026"));
+  ASSERT_TRUE(second.ok);
+  w.window->mnuSaveClick();
+  auto* modem = w.window->page(QStringLiteral("frmModem"));
+  ASSERT_TRUE(modem);
+  auto* updateAddress = modem->findChild<QCheckBox*>(QStringLiteral("chkUpdateIP"));
+  ASSERT_TRUE(updateAddress);
+  struct Fill {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Fill fills[] = {
+      {"another customer", [&] { ASSERT_TRUE(w.data->moveToCustomer(second.custId)); }},
+      {"the rows read again", [&] { w.data->ReopenCustomerTables(false); }},
+      {"Get all", [&] { w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get()); }},
+      {"the customer's address",
+       [&] {
+         updateAddress->setChecked(false);
+         updateAddress->click();
+       }},
+      {"each page shown",
+       [&] {
+         for (PageFrame* page : w.window->pages()) w.window->showTab(page->placement().tab);
+       }},
+  };
+  for (const Fill& fill : fills) {
+    SCOPED_TRACE(fill.name);
+    for (PageFrame* page : w.window->pages())
+      for (QWidget* field : fieldsOf(page)) showNothingAPageShows(field);
+    fill.run();
+    QCoreApplication::processEvents();
+    for (PageFrame* page : w.window->pages())
+      for (QWidget* field : fieldsOf(page))
+        EXPECT_EQ(ui::enteredText(field), ui::shownText(field))
+            << page->objectName().toStdString() << " " << field->objectName().toStdString();
+  }
 }
