@@ -837,3 +837,33 @@ TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
     EXPECT_EQ(box, text);
   }
 }
+
+// A page moved in one write, Send all stopped as that write lost its
+// answer: the panel holds the page whole, and the box says it may.
+TEST(WholePanelRun, StoppedAtAPagesOneWriteTheBoxSaysItMayBeWhole) {
+  ConnectedWindow w;
+  QRandomGenerator random(23);
+  shapedNoise(w.sim, random);
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+  ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+  // What a Send all that is not stopped writes there.
+  sim::PanelSimulator full, blank;
+  ConnectedWindow::equip(full);
+  const auto rec = ConnectedWindow::equip(blank);
+  w.panel = &full;
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+  ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+  ASSERT_NE(full.memory(0x0090, 20), blank.memory(0x0090, 20));
+  w.panel = &blank;
+  w.afterFrame = [&] {
+    if (!rec->texts().isEmpty() && rec->texts().last() == QLatin1String("W 0090+20")) Q_EMIT w.medium.connectionLost();
+  };
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+  w.afterFrame = nullptr;
+  EXPECT_EQ(rec->texts().filter(QStringLiteral("W 0090")).size(), 1);
+  EXPECT_EQ(blank.memory(0x0090, 20), full.memory(0x0090, 20));
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text,
+            str::SendAllStoppedTaken.arg(str::NavItemCardReaders,
+                                         QStringLiteral("• Προγραμματισμός καρταναγνωστών (ίσως όλο)")));
+}
