@@ -190,12 +190,17 @@ class Link : public QObject {
   // Commands written to the line, each counted once however often it was
   // tried, and those of them the panel acknowledged, since the link was
   // made; they only grow. A command written and never acknowledged may
-  // still have been taken: only its answer may have been lost.
+  // still have been taken: only its answer may have been lost. Of those,
+  // the ones that were the last their transfer had to write: that transfer
+  // may be in the panel whole.
   struct WriteTally {
     int written = 0;
     int acknowledged = 0;
+    int lastUnanswered = 0;
   };
   WriteTally writeTally() const { return m_writes; }
+  // The transfer runner's word that the write just gone unanswered was its last.
+  void noteLastWriteUnanswered() { ++m_writes.lastUnanswered; }
 
   // ---- exchange ----
   // replyBytes: body bytes the reply must hold exactly (check bytes not

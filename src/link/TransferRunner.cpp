@@ -123,9 +123,21 @@ TransferRunner& TransferRunner::add(TransferStep step) {
 }
 
 TransferResult TransferRunner::run() {
-  return run([](TransferRunner& r) {
-    for (const auto& step : r.m_steps)
-      if (!r.exec(step)) return false;
+  // A stop at the last write, after it went out, may leave the panel with
+  // every write of the run: the link keeps count of such stops, so that
+  // whoever tells what a stopped Send left in the panel can say so.
+  qsizetype lastWrite = -1;
+  for (qsizetype i = 0; i < m_steps.size(); ++i)
+    if (m_steps[i].kind == TransferStep::Kind::Send) lastWrite = i;
+  return run([lastWrite](TransferRunner& r) {
+    for (qsizetype i = 0; i < r.m_steps.size(); ++i) {
+      const Link::WriteTally before = r.m_link.writeTally();
+      if (r.exec(r.m_steps[i])) continue;
+      const Link::WriteTally after = r.m_link.writeTally();
+      if (i == lastWrite && after.written > before.written && after.acknowledged == before.acknowledged)
+        r.m_link.noteLastWriteUnanswered();
+      return false;
+    }
     return true;
   });
 }

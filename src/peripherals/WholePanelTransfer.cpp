@@ -24,6 +24,16 @@ std::optional<WholePanelStep> nextTaken(const QList<WholePanelStep>& steps, qsiz
   return std::nullopt;
 }
 
+// How much of a call that did not move whole the panel holds: some of it
+// for sure when a write was acknowledged; all of it perhaps when its last
+// write went out and the answer never came.
+const QString& partMark(const WholePanelCall& call) {
+  const bool some = call.writesAcknowledged > 0;
+  if (call.writesUnanswered > 0 && call.lastWriteUnanswered)
+    return some ? str::StoppedPartPerhapsWhole : str::StoppedPerhapsWhole;
+  return some ? str::StoppedPartTaken : str::StoppedPartPerhaps;
+}
+
 }  // namespace
 
 WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const WholePanelHooks& hooks) {
@@ -83,8 +93,7 @@ QString wholePanelStoppedText(bool get, const QString& page, const QList<WholePa
       more[0] = more[0].toLower();
       label += str::StoppedAnd + more;
     }
-    lines << str::StoppedListItem.arg((call.writesAcknowledged > 0 ? str::StoppedPartTaken : str::StoppedPartPerhaps)
-                                          .arg(label));
+    lines << str::StoppedListItem.arg(partMark(call).arg(label));
   }
   if (lines.isEmpty()) return (get ? str::GetAllStopped : str::SendAllStopped).arg(page);
   return (get ? str::GetAllStoppedRead : str::SendAllStoppedTaken).arg(page, lines.join(QLatin1Char('\n')));

@@ -32,13 +32,15 @@ struct WholePanelStep {
 // with other calls of the page (the page's own name when it is its only
 // call). A call that did not move whole may have given the panel some of
 // its writes: those acknowledged, and those that went out without an
-// answer (which the panel may have taken).
+// answer (which the panel may have taken); when that unanswered write was
+// the call's last, the panel may hold the call whole.
 struct WholePanelCall {
   bool moved = false;
   bool endsRun = false;
   QStringList what = {};
   int writesAcknowledged = 0;
   int writesUnanswered = 0;
+  bool lastWriteUnanswered = false;
 };
 
 struct WholePanelHooks {
@@ -77,8 +79,9 @@ WholePanelOutcome runWholePanel(bool get, QList<WholePanelStep> steps, const Who
 // navigation names it, and `moved`, what of it moved before the stop. A Get
 // keeps a call whole or not at all, so it names the calls read whole; a Send
 // names those the panel acknowledged whole and, marked so, those it took
-// part of or may have taken a write of. With nothing to name: the page and
-// the later ones were not read (sent).
+// part of or may have taken a write of, and those it may hold whole (their
+// last write went out unanswered). With nothing to name: the page and the
+// later ones were not read (sent).
 QString wholePanelStoppedText(bool get, const QString& page, const QList<WholePanelCall>& moved);
 
 }  // namespace orvane

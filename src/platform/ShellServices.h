@@ -86,6 +86,8 @@ enum class TransferRole {
   EventsDownload,  // the event-log download button: takes Enabled and
                    // drives its cancel button
   EventsCancel,    // the event-log cancel button
+  EventsDelete,    // the event-log delete button: greyed only while a
+                   // transfer holds the link (off line it is still tried)
 };
 void markTransferControl(QObject* control, TransferRole role = TransferRole::Transfer);
 // The role a control was marked with, or nothing.

@@ -254,7 +254,8 @@ TEST(WholePanel, AStoppedRunKeepsWhatOfItsPageMoved) {
 
 // The box names the page, then what of it moved: a Get the shares read
 // whole, each once; a Send also the share the panel took part of, or may
-// have taken a write of. With nothing to name it is the box it always was.
+// have taken a write of, or may hold whole (its last write unanswered).
+// With nothing to name it is the box it always was.
 TEST(WholePanel, TheStopBoxSaysWhatOfThePageMoved) {
   const QString zones = QStringLiteral("Προγραμματισμός ζωνών");
   const QString main = QStringLiteral("Προγραμματισμός ζωνών πίνακα");
@@ -262,10 +263,12 @@ TEST(WholePanel, TheStopBoxSaysWhatOfThePageMoved) {
   const QString exp2 = QStringLiteral("Προγραμματισμός ζωνών επέκτασης Νο2");
   const QString map = QStringLiteral("Αντιστοίχιση ζωνών");
   auto whole = [](QStringList what) { return WholePanelCall{true, false, std::move(what)}; };
-  auto part = [](QStringList what, int acknowledged, int unanswered) {
-    return WholePanelCall{false, false, std::move(what), acknowledged, unanswered};
+  // lastUnanswered: the write gone without its answer was the call's last.
+  auto part = [](QStringList what, int acknowledged, int unanswered, bool lastUnanswered = false) {
+    return WholePanelCall{false, false, std::move(what), acknowledged, unanswered, lastUnanswered};
   };
   const QString params = QStringLiteral("Παράμετροι πίνακα");
+  const QString cards = QStringLiteral("Προγραμματισμός καρταναγνωστών");
   const struct {
     const char* name;
     bool get;
@@ -293,6 +296,15 @@ TEST(WholePanel, TheStopBoxSaysWhatOfThePageMoved) {
        str::GetAllStoppedRead.arg(zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών"))},
       {"Send, a page of one call taken in part", false, params, {part({params}, 2, 0)},
        str::SendAllStoppedTaken.arg(params, QStringLiteral("• Παράμετροι πίνακα (ένα μέρος)"))},
+      {"Send, a board's writes acknowledged but its last unanswered", false, zones,
+       {whole({main, map}), part({exp1, map}, 6, 1, true)},
+       str::SendAllStoppedTaken.arg(zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα\n• Αντιστοίχιση ζωνών\n"
+                                                          "• Προγραμματισμός ζωνών επέκτασης Νο1 (ένα μέρος, ίσως όλο)"))},
+      {"Send, the first board's last write unanswered: of its map too", false, zones, {part({main, map}, 7, 1, true)},
+       str::SendAllStoppedTaken.arg(
+           zones, QStringLiteral("• Προγραμματισμός ζωνών πίνακα και αντιστοίχιση ζωνών (ένα μέρος, ίσως όλο)"))},
+      {"Send, a page's one write gone without its answer", false, cards, {part({cards}, 0, 1, true)},
+       str::SendAllStoppedTaken.arg(cards, QStringLiteral("• Προγραμματισμός καρταναγνωστών (ίσως όλο)"))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -130,7 +130,9 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
   addEdit(phonesPanel, 4, 0, "lblPanelPhone", str::CustomersPanelPhone, "edtPanelPhone", cols::customers::PanelPhone.name);
   addEdit(phonesPanel, 5, 0, "lblPanelVersion", str::CustomersPanelVersion, "edtPanelVersion", cols::customers::PanelVersion.name);
 
-  // Four octets, most significant first, in one row.
+  // Four octets, most significant first, in one row. A reader names them in
+  // the order it reaches them: "QAVIX IP 1" is the address's first number
+  // (column IP3), as on the communicator page.
   auto* lblIP = named(new QLabel(str::CustomersIP, phonesPanel), "lblIP", str::CustomersIP);
   pg->addWidget(lblIP, 0, 2);
   auto* ipRow = new QWidget(phonesPanel);
@@ -141,7 +143,7 @@ TfrmCustomers::TfrmCustomers(QWidget* parent) : PageFrame(parent) {
     const Column& octet = cols::customers::Ip[i];
     const QString column = octet.text();
     auto* e = named(new TOctetEdit(TOctetEdit::Kind::Octet, ipRow), octets[i],
-                    str::CustomersIP + QLatin1Char(' ') + column.right(1));
+                    str::CustomersIP + QStringLiteral(" %1").arg(i + 1));
     e->setMaxLength(octet.width);
     e->setFixedWidth(44);
     ipLayout->addWidget(e);

@@ -45,6 +45,7 @@ class TransferFrame : public PageFrame {
       const Link::WriteTally after = m_link->writeTally();
       done.writesAcknowledged = after.acknowledged - before.acknowledged;
       done.writesUnanswered = (after.written - before.written) - done.writesAcknowledged;
+      done.lastWriteUnanswered = after.lastUnanswered > before.lastUnanswered;
     }
     return done;
   }

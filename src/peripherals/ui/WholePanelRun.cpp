@@ -83,7 +83,8 @@ WholePanelHooks WholePanelRun::hooks(bool get) {
       const QStringList what = scope.what.isEmpty() ? QStringList{pageName(step.frame)} : scope.what;
       calls.append([page, direction, scope, what] {
         const TransferDone done = page->transfer(direction, scope);
-        return WholePanelCall{done.moved, done.endsRun, what, done.writesAcknowledged, done.writesUnanswered};
+        return WholePanelCall{done.moved, done.endsRun, what, done.writesAcknowledged, done.writesUnanswered,
+                              done.lastWriteUnanswered};
       });
     }
     return calls;

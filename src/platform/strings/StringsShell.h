@@ -144,9 +144,13 @@ inline const QString SendAllStoppedTaken = QStringLiteral(
 inline const QString StoppedListItem = QStringLiteral("• %1");
 inline const QString StoppedAnd = QStringLiteral(" και ");
 // A share of the page whose Send ended part-way: the panel acknowledged some
-// of its writes; or it acknowledged none, but one went out unanswered.
+// of its writes; or it acknowledged none, but one went out unanswered. When
+// the unanswered write was the share's last, the panel may hold it whole:
+// after some acknowledged writes, or as its one write.
 inline const QString StoppedPartTaken = QStringLiteral("%1 (ένα μέρος)");
 inline const QString StoppedPartPerhaps = QStringLiteral("%1 (ίσως ένα μέρος)");
+inline const QString StoppedPartPerhapsWhole = QStringLiteral("%1 (ένα μέρος, ίσως όλο)");
+inline const QString StoppedPerhapsWhole = QStringLiteral("%1 (ίσως όλο)");
 
 inline const QString ConnectNoCustomer =
     QStringLiteral("Για να μπορέσετε να κάνετε κλήση δημιουργήστε καινούργιο πελάτη στη σελίδα \"Πελάτες\".");

@@ -228,6 +228,11 @@ inline const QString EventsNothingToSave = QStringLiteral("Δεν υπάρχου
 inline const QString EventsNothingToDelete = QStringLiteral("Δεν υπάρχουν συμβάντα προς διαγραφή.");
 inline const QString EventsDeleteCaption = QStringLiteral("Επιβεβαίωση διαγραφής");
 inline const QString EventsDeleteQuestion = QStringLiteral("Είστε βέβαιοι ότι θέλετε να διαγράψετε τα συμβάντα του πίνακα;");
+// The deletion confirmed while another transfer held the link: nothing was sent.
+inline const QString EventsDeleteBusy = QStringLiteral(
+    "Τα συμβάντα του πίνακα δεν διαγράφηκαν: η επικοινωνία με τον πίνακα ήταν απασχολημένη. "
+    "Δοκιμάστε ξανά όταν ολοκληρωθεί.");
+inline const QString EventsDeleteBusyCaption = QStringLiteral("Σφάλμα");
 inline const QString EventsCapReached = QStringLiteral("Η λήψη σταμάτησε στα 292 συμβάντα (μέγιστος αριθμός).");
 inline const QString EventsSaveFilter = QStringLiteral("Text Files (*.txt)");
 inline const QString EventsSaveError = QStringLiteral("Το αρχείο δεν αποθηκεύτηκε:");

@@ -171,13 +171,15 @@ struct TransferScope {
 // whole-panel run making it (the rest of the run is skipped). A call that
 // did not move whole may still have given the panel some of its writes: how
 // many the panel acknowledged, and how many more went out without an answer
-// (taken or not, nobody knows). A Get keeps nothing of a call that did not
-// move whole.
+// (taken or not, nobody knows), and whether that unanswered write was the
+// call's last (the panel may then hold the call whole). A Get keeps nothing
+// of a call that did not move whole.
 struct TransferDone {
   bool moved = false;
   bool endsRun = false;
   int writesAcknowledged = 0;
   int writesUnanswered = 0;
+  bool lastWriteUnanswered = false;
   explicit operator bool() const { return moved; }
 };
 

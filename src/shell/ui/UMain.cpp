@@ -557,6 +557,9 @@ QList<ui::LockSwitch> TFMain::transferSwitches(QObject* sender, bool enabled, bo
         fromDownload = fromDownload || (sender && sender == c.object);
         break;
       case TransferRole::EventsCancel: break;
+      // Usable off line (ConnectEnabled) and between transfers (Enabled):
+      // greyed only while a transfer or a connection attempt holds the link.
+      case TransferRole::EventsDelete: out.append({c.object, enabled || connectEnabled}); break;
     }
   }
   out.append({m_menus->action(QStringLiteral("mnuConnect")), connectEnabled});

@@ -159,6 +159,7 @@ TfrmEvents::TfrmEvents(QWidget* parent) : PageFrame(parent) {
   m_cancel->setEnabled(false);
   markTransferControl(m_get, TransferRole::EventsDownload);
   markTransferControl(m_cancel, TransferRole::EventsCancel);
+  markTransferControl(del, TransferRole::EventsDelete);
   root->addWidget(bottom);
 
   connect(m_get, &QPushButton::clicked, this, [this] { btnGetEventsClick(); });
@@ -322,7 +323,14 @@ void TfrmEvents::btnDeleteEventsClick() {
   // (the port is not open). The local rows go only with the panel's
   // acknowledgement.
   SqlDatabase* db = database();
-  if (!db || TransferRunner::refusal(m_link)) return;
+  if (!db) return;
+  if (const auto refused = TransferRunner::refusal(m_link)) {
+    // The button is greyed while a transfer holds the link, but the question
+    // may have been up when one began: the operator confirmed a deletion
+    // and must not take silence for one.
+    if (*refused == TransferResult::Busy) messageBox(str::EventsDeleteBusy, str::EventsDeleteBusyCaption, mb::Error);
+    return;
+  }
   events::deleteEventLog(*m_link, this, *db);
   refresh();
 }

@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,10 @@ struct MainFixture {
     window->hooks.disconnect = [](int) {};
     window->hooks.closePort = [] {};
     window->hooks.saveSettings = [] {};
+    // The page rules reach a control a page made in its InitFrame once the
+    // loop turns, as it does before the window is first used: the checks
+    // see the window as the operator does.
+    QCoreApplication::sendPostedEvents();
   }
   ~MainFixture() {
     window.reset();
@@ -639,6 +644,67 @@ TEST(MainWindow, NoTwoFieldsOfAPageShareAName) {
             QStringLiteral("Παράμετροι 2ου Κ.Λ.Σ. - Εναλλακτική IP - Θύρα"));
   EXPECT_EQ(name(gprs->findChild<QWidget*>(QStringLiteral("edtStation1_IP1_3"))),
             QStringLiteral("Παράμετροι 1ου Κ.Λ.Σ. - Κύρια IP - IP 1"));
+}
+
+namespace {
+
+// The layout that holds `w` itself (a row of boxes inside a form or a grid).
+QLayout* layoutHolding(QWidget* w) {
+  const std::function<QLayout*(QLayout*)> search = [&](QLayout* layout) -> QLayout* {
+    if (!layout) return nullptr;
+    if (layout->indexOf(w) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+      if (QLayout* found = search(layout->itemAt(i)->layout())) return found;
+    return nullptr;
+  };
+  return w->parentWidget() ? search(w->parentWidget()->layout()) : nullptr;
+}
+
+}  // namespace
+
+// An IP address is four boxes in a row, and a reader reaches them from the
+// left: the first it reaches is named as the address's first number, on
+// every page that has one (the customer's, the communicator's stations and
+// callbacks, the link page's).
+TEST(MainWindow, EveryAddressIsNamedInTheOrderItIsRead) {
+  MainFixture f;
+  TFMain& w = *f.window;
+  QList<QWidget*> chain;  // the window's focus order
+  for (QWidget* at = w.nextInFocusChain(); at && at != &w && chain.size() < 100000; at = at->nextInFocusChain())
+    chain << at;
+  QStringList found, wrong;
+  const auto name = [](QWidget* box) { return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name); };
+  for (PageFrame* p : w.pages()) {
+    QHash<QLayout*, QList<QWidget*>> rows;
+    for (QLineEdit* edit : p->findChildren<QLineEdit*>()) {
+      const QString id = edit->objectName();
+      if (id.contains(QLatin1String("IP")) && !id.contains(QLatin1String("Port")))
+        if (QLayout* row = layoutHolding(edit)) rows[row] << edit;
+    }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+      if (it.value().size() != 4) continue;
+      QList<QWidget*> boxes = it.value();
+      QLayout* row = it.key();
+      std::sort(boxes.begin(), boxes.end(), [row](QWidget* a, QWidget* b) { return row->indexOf(a) < row->indexOf(b); });
+      found << boxes[0]->objectName();
+      QString first = name(boxes[0]);
+      first.chop(2);
+      for (int i = 0; i < 4; ++i) {
+        const QString want = first + QStringLiteral(" %1").arg(i + 1);
+        if (name(boxes[i]) != want || (i > 0 && chain.indexOf(boxes[i]) < chain.indexOf(boxes[i - 1])))
+          wrong << QStringLiteral("%1.%2: '%3' at %4 (want '%5')")
+                       .arg(p->objectName(), boxes[i]->objectName(), name(boxes[i]))
+                       .arg(chain.indexOf(boxes[i]))
+                       .arg(want);
+      }
+    }
+  }
+  EXPECT_EQ(wrong.join(u'\n').toStdString(), "");
+  for (const char* first : {"edtIP3", "edtStation1_IP1_3", "edtStation2_IP2_3", "edt_IP1_3", "edt_IP2_3", "edtPanelIP3"})
+    EXPECT_TRUE(found.contains(QLatin1String(first))) << first << " not among " << found.join(u' ').toStdString();
+  QWidget* customers = w.page(QStringLiteral("frmCustomers"));
+  EXPECT_EQ(name(customers->findChild<QWidget*>(QStringLiteral("edtIP3"))), QStringLiteral("QAVIX IP 1"));
+  EXPECT_EQ(name(customers->findChild<QWidget*>(QStringLiteral("edtIP0"))), QStringLiteral("QAVIX IP 4"));
 }
 
 // A grid's tick is read as a word, as the box shows it, on every grid of

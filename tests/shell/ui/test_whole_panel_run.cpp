@@ -726,6 +726,9 @@ TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
     const char* at;     // the frame the stop comes with, as the panel records it
     QStringList lines;  // what the box names (none: the box of a page not moved at all)
     QStringList part;   // the shares named in part (a Send's)
+    // Of those, the ones whose last write went out and lost its answer: the
+    // panel holds them whole.
+    QStringList lastUnanswered = {};
   } cases[] = {
       {"Get, line lost in expansion 2's settings", true, false, "R 01C0+16",
        {main, map, zoneDataShares(1).first()}, {}},
@@ -746,6 +749,16 @@ TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
        {main + QStringLiteral(" και αντιστοίχιση ζωνών (ένα μέρος)")}, {main}},
       {"Send, line lost at the main board's first block", false, false, "W 00B0+16",
        {main + QStringLiteral(" και αντιστοίχιση ζωνών (ίσως ένα μέρος)")}, {main}},
+      {"Send, line lost at expansion 2's last write", false, false, "W 0084+2",
+       {main, map, zoneDataShares(1).first(), zoneDataShares(2).first() + QStringLiteral(" (ένα μέρος, ίσως όλο)")},
+       {zoneDataShares(2).first()}, {zoneDataShares(2).first()}},
+      {"Send, line lost at the main board's last write", false, false, "W 0080+2",
+       {main + QStringLiteral(" και αντιστοίχιση ζωνών (ένα μέρος, ίσως όλο)")}, {main, map}, {main, map}},
+      {"Send, Abort at expansion 1's last description", false, true, "W 0D20+16",
+       {main, map, zoneDataShares(1).first(), zoneDataShares(2).first(), zoneDataShares(3).first(),
+        zoneDataShares(4).first(), zoneDescriptionsShares(0).first(),
+        zoneDescriptionsShares(1).first() + QStringLiteral(" (ένα μέρος, ίσως όλο)")},
+       {zoneDescriptionsShares(1).first()}, {zoneDescriptionsShares(1).first()}},
   };
   const QList<ZoneShare> shares = zoneShares();
   for (const auto& c : cases) {
@@ -808,7 +821,8 @@ TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
         SCOPED_TRACE(share.name.toStdString());
         for (int i = 0; i < share.blocks.size(); ++i)
           ASSERT_NE(shareBytes(full, share, i), shareBytes(pristine, share, i)) << i;
-        const QString held = whole.contains(share.name) ? QStringLiteral("whole")
+        const QString held = whole.contains(share.name) || c.lastUnanswered.contains(share.name)
+                                 ? QStringLiteral("whole")
                              : c.part.contains(share.name) ? QStringLiteral("part")
                                                            : QStringLiteral("none");
         EXPECT_EQ(heldBy(blank, full, pristine, share), held);
@@ -822,4 +836,34 @@ TEST(WholePanelRun, StoppedInsideTheZonesTheBoxSaysWhatWasReadOrSent) {
                                            : str::SendAllStoppedTaken.arg(page, items.join(u'\n'));
     EXPECT_EQ(box, text);
   }
+}
+
+// A page moved in one write, Send all stopped as that write lost its
+// answer: the panel holds the page whole, and the box says it may.
+TEST(WholePanelRun, StoppedAtAPagesOneWriteTheBoxSaysItMayBeWhole) {
+  ConnectedWindow w;
+  QRandomGenerator random(23);
+  shapedNoise(w.sim, random);
+  w.window->pageOf<TfrmDownload>()->btnGetAllClick(w.window.get());
+  ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+  // What a Send all that is not stopped writes there.
+  sim::PanelSimulator full, blank;
+  ConnectedWindow::equip(full);
+  const auto rec = ConnectedWindow::equip(blank);
+  w.panel = &full;
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+  ASSERT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+  ASSERT_NE(full.memory(0x0090, 20), blank.memory(0x0090, 20));
+  w.panel = &blank;
+  w.afterFrame = [&] {
+    if (!rec->texts().isEmpty() && rec->texts().last() == QLatin1String("W 0090+20")) Q_EMIT w.medium.connectionLost();
+  };
+  w.window->pageOf<TfrmDownload>()->btnSendAllClick(w.window.get());
+  w.afterFrame = nullptr;
+  EXPECT_EQ(rec->texts().filter(QStringLiteral("W 0090")).size(), 1);
+  EXPECT_EQ(blank.memory(0x0090, 20), full.memory(0x0090, 20));
+  ASSERT_EQ(w.boxes.count(), 1);
+  EXPECT_EQ(w.boxes.shown()[0].text,
+            str::SendAllStoppedTaken.arg(str::NavItemCardReaders,
+                                         QStringLiteral("• Προγραμματισμός καρταναγνωστών (ίσως όλο)")));
 }

@@ -1,11 +1,15 @@
-// The event-log page's delete command without a connection.
+// The event-log page: its delete command without a connection and in the
+// whole window beside the other transfers, and its grid's columns.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateTime>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <utility>
 
 #include "SimStatus.h"
 #include "database/Schema.h"
@@ -16,6 +20,7 @@
 #include "platform/strings/StringsLink.h"
 #include "platform/strings/StringsStatus.h"
 #include "status/EventLog.h"
+#include "shell/ui/WindowFixture.h"
 #include "status/ui/UEvents.h"
 #include "support/TestSupport.h"
 
@@ -93,4 +98,109 @@ TEST(EventsPage, ColumnsHoldTheirCellsWhileTheGridHasRoom) {
     }
   EXPECT_TRUE(sourceSeen);
   EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+}
+
+namespace {
+
+// The main window connected to a simulated panel with 25 events, its event
+// log downloaded, the event-log page shown.
+struct EventsWindow : test::WindowOnPanel {
+  EventsWindow() : WindowOnPanel(test::operatorWith(1, QStringLiteral("admin"), true, test::everyRight())) {
+    window->showTab(QStringLiteral("tabEvents"));
+    link().Connect();
+    EXPECT_TRUE(link().connected());
+    page()->btnGetEventsClick();
+    EXPECT_EQ(rows(), 25);
+    EXPECT_EQ(panelEvents(), 25);
+    boxes.clear();
+  }
+  TfrmEvents* page() const { return window->pageOf<TfrmEvents>(); }
+  QPushButton* button(const char* name) const { return page()->findChild<QPushButton*>(QString::fromLatin1(name)); }
+  QPushButton* deleteButton() const { return button("btnDeleteEvents"); }
+  qsizetype rows() const { return events::readRows(data->events()).size(); }
+  qsizetype panelEvents() const { return simStatus->state.events.size(); }
+  // Runs `during` from the event loop of the link's wait for the answer to
+  // the next frame, as an operator's press is handled while a transfer runs.
+  void duringNextFrame(std::function<void()> during) {
+    afterFrame = [this, during, done = false]() mutable {
+      if (std::exchange(done, true)) return;
+      QMetaObject::invokeMethod(window.get(), during, Qt::QueuedConnection);
+    };
+  }
+};
+
+}  // namespace
+
+// "Διαγραφή" is greyed with the other transfer controls while the event
+// download holds the link, so a press on it then asks nothing and deletes
+// nothing; off line and between transfers it is usable.
+TEST(EventsPage, DeleteIsGreyedWhileTheDownloadHoldsTheLink) {
+  EventsWindow w;
+  QPushButton* del = w.deleteButton();
+  ASSERT_NE(del, nullptr);
+  EXPECT_TRUE(del->isEnabled());
+  bool busy = false, greyed = false, getGreyed = false;
+  w.duringNextFrame([&] {
+    busy = w.link().busy();
+    greyed = !del->isEnabled();
+    getGreyed = !w.button("btnGetEvents")->isEnabled();
+    QTest::mouseClick(del, Qt::LeftButton);
+  });
+  w.page()->btnGetEventsClick();
+  w.afterFrame = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  ASSERT_TRUE(busy);
+  EXPECT_TRUE(getGreyed);
+  EXPECT_TRUE(greyed);
+  EXPECT_EQ(w.boxes.count(), 0) << w.boxes.shown()[0].text.toStdString();
+  EXPECT_EQ(w.panelEvents(), 25);
+  EXPECT_EQ(w.rows(), 25);
+  EXPECT_TRUE(del->isEnabled());
+  w.link().Disconnect();
+  ASSERT_FALSE(w.link().connected());
+  EXPECT_TRUE(del->isEnabled());
+}
+
+// The deletion confirmed while the link is busy (the question was up when
+// a transfer began): the operator is told that nothing was deleted, and
+// nothing was; confirmed between transfers, it reaches the panel.
+TEST(EventsPage, ADeletionConfirmedWhileTheLinkIsBusyIsRefusedInWords) {
+  const struct {
+    const char* name;
+    bool busyAtOk;
+  } cases[] = {
+      {"a transfer holds the link when OK is pressed", true},
+      {"the link is free when OK is pressed", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventsWindow w;
+    QList<MessageRequest> shown;
+    const MessageHandler scripted = setMessageHandler([&](const MessageRequest& box) {
+      shown << box;
+      if (box.text == str::EventsDeleteQuestion && c.busyAtOk) w.link().holdBusy();
+      return defaultAnswer(box.flags);
+    });
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    const bool busyAfter = w.link().busy();
+    if (busyAfter) w.link().endBusy();
+    setMessageHandler(scripted);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown[0].text, str::EventsDeleteQuestion);
+    EXPECT_EQ(shown[0].flags, unsigned(mb::WarningOkCancel));
+    if (c.busyAtOk) {
+      EXPECT_TRUE(busyAfter);  // nothing of the deletion touched the other transfer's hold
+      ASSERT_EQ(shown.size(), 2);
+      EXPECT_EQ(shown[1].text, str::EventsDeleteBusy);
+      EXPECT_EQ(shown[1].flags, unsigned(mb::Error));
+      EXPECT_EQ(w.panelEvents(), 25);
+      EXPECT_EQ(w.rows(), 25);
+      EXPECT_EQ(w.page()->model().rowCount(), 25);
+    } else {
+      EXPECT_EQ(shown.size(), 1);
+      EXPECT_EQ(w.panelEvents(), 0);
+      EXPECT_EQ(w.rows(), 0);
+      EXPECT_EQ(w.page()->model().rowCount(), 0);
+    }
+  }
 }
