@@ -14,43 +14,79 @@ namespace orvane {
 
 namespace {
 
-// The body lengths a login's answer has: a refusal's or a call-back's
-// letter alone, a bus power supply's letter and version, a panel's identity
-// with the model byte (10), and without it as the older 80-zone panels send
-// it (9, or 11: any granted answer but the 10-byte one is the older panel's).
-constexpr int kLoginAnswerLengths[] = {1, 3, 9, 10, 11};
+// What a poll's answer is as far as its request goes: its body length and
+// its first byte, whether its check bytes are right or not (those are the
+// link's to judge).
+struct Heard {
+  int bodyBytes = -1;  // -1: not a frame
+  int first = -1;
+};
 
+// Whether some login answer has this many body bytes, whatever its letter.
 bool isLoginLength(int bodyBytes) {
-  return std::find(std::begin(kLoginAnswerLengths), std::end(kLoginAnswerLengths), bodyBytes) !=
-         std::end(kLoginAnswerLengths);
+  if (bodyBytes > login::MostRelayedBodyBytes) return false;
+  return std::any_of(std::begin(login::AnswerForms), std::end(login::AnswerForms),
+                     [bodyBytes](const login::AnswerForm& f) { return bodyBytes >= f.fewestBodyBytes; });
 }
 
-// Whether an answer of bodyBytes can be the answer awaited (0: a login's).
-bool fits(int bodyBytes, int awaited) {
-  if (awaited == 0) return isLoginLength(bodyBytes);
-  return bodyBytes == awaited;
+// A login's answer as the relay takes it: one of the login's letters, as
+// long as its form at least, and no longer than the relay takes.
+bool isLoginAnswer(const Heard& a) {
+  const login::AnswerForm* form = a.first < 0 ? nullptr : login::formOf(std::uint8_t(a.first));
+  return form && a.bodyBytes >= form->fewestBodyBytes && a.bodyBytes <= login::MostRelayedBodyBytes;
 }
 
-// Whether an answer given up (length due) can pass for the one awaited.
+// Whether an answer can be the answer awaited (0: a login's).
+bool fits(const Heard& a, int awaited) {
+  if (awaited == 0) return isLoginAnswer(a);
+  return a.bodyBytes == awaited;
+}
+
+// The answer awaited, cut short: a login's letter with less than its form
+// holds, or fewer bytes than a read asked for. Cutting keeps the first byte.
+bool isCutShort(const Heard& a, int awaited) {
+  if (a.bodyBytes < 1) return false;
+  if (awaited == 0) {
+    const login::AnswerForm* form = login::formOf(std::uint8_t(a.first));
+    return form && a.bodyBytes < form->fewestBodyBytes;
+  }
+  return a.bodyBytes < awaited;
+}
+
+// Whether an answer that is not the awaited one's may yet be its own,
+// damaged: a login's is one with a login's letter.
+bool mayBeOwnDamaged(const Heard& a, int awaited) {
+  if (awaited != 0) return true;
+  return a.first >= 0 && login::formOf(std::uint8_t(a.first)) != nullptr;
+}
+
+// Whether an answer given up (length due, 0: a login's) can pass for the
+// one awaited, by length alone.
 bool confusable(int due, int awaited) {
-  if (due == 0) return awaited == 0 || fits(awaited, 0);
-  return fits(due, awaited);
+  if (due == 0) return awaited == 0 || isLoginLength(awaited);
+  if (awaited == 0) return isLoginLength(due);
+  return due == awaited;
 }
+
+// Whether an answer can be the one given up whose length is due.
+bool canBe(const Heard& a, int due) { return due == 0 ? isLoginAnswer(a) : a.bodyBytes == due; }
 
 // The most answers given up kept per panel: each one cost a whole exchange
 // (some 20 s), and a check read or a login that is answered clears them.
 constexpr qsizetype kMaxDue = 64;
+// The most answers kept per panel to know one handed out again: a relay
+// repeats one soon after it, if at all.
+constexpr qsizetype kMaxBrought = 16;
 
-// The body bytes of a frame by its digits, whether its check bytes are
-// right or not: "(", two hex digits a byte (at least one body byte and the
-// two check bytes), ")". -1 for anything else.
-int bodyBytesOf(const QByteArray& frame) {
-  if (frame.size() < 2 || !frame.startsWith('(') || !frame.endsWith(')')) return -1;
+// A frame by its digits: "(", two hex digits a byte (at least one body
+// byte and the two check bytes), ")". Anything else is no frame.
+Heard heardOf(const QByteArray& frame) {
+  if (frame.size() < 2 || !frame.startsWith('(') || !frame.endsWith(')')) return {};
   const qsizetype digits = frame.size() - 2;
-  if (digits < 6 || digits % 2 != 0) return -1;
+  if (digits < 6 || digits % 2 != 0) return {};
   for (qsizetype i = 1; i <= digits; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(frame.at(i)))) return -1;
-  return int(digits / 2) - 2;
+    if (!std::isxdigit(static_cast<unsigned char>(frame.at(i)))) return {};
+  return {int(digits / 2) - 2, frame.mid(1, 2).toInt(nullptr, 16)};
 }
 
 }  // namespace
@@ -122,6 +158,9 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   m_id = cloud::normalisedId(id);
   m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
   m_requestAnswerBytes = m_answerBytes;
+  // A relay hands an answer out again soon after, if at all: a login's cut
+  // answer that another connection was handed as well is its own.
+  if (m_requestAnswerBytes == 0) m_backlogs[m_id].brought.clear();
   sendNext();
   return true;
 }
@@ -133,9 +172,10 @@ int CloudTransport::owedCount(int answerBytes) const {
   return int(std::count_if(due.begin(), due.end(), [answerBytes](int d) { return confusable(d, answerBytes); }));
 }
 
-bool CloudTransport::couldBeOwed(int bodyBytes) const {
+bool CloudTransport::couldBeOwed(const QByteArray& frame) const {
+  const Heard a = heardOf(frame);
   const QList<int> due = m_backlogs.value(m_id).due;
-  return std::any_of(due.begin(), due.end(), [bodyBytes](int d) { return fits(bodyBytes, d); });
+  return std::any_of(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
 }
 
 void CloudTransport::sendNext() {
@@ -192,7 +232,7 @@ void CloudTransport::send(Phase phase, const QByteArray& request, int answerByte
   m_awaiting = true;
   m_awaitedBytes = answerBytes;
   m_stray = false;
-  m_taken.clear();
+  m_deliveredMayBeGivenUp = false;
   call(Step::Request, request);
 }
 
@@ -217,7 +257,6 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 
 void CloudTransport::purge() {
   if (m_awaiting) giveUpAnswer();
-  m_taken.clear();
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -300,18 +339,18 @@ void CloudTransport::onCallDone() {
     sendLogin();
     return;
   }
-  // Nothing after the answer taken: it is the login's.
-  if (!m_taken.isEmpty()) {
-    deliver(m_taken);
-    return;
-  }
   nextPoll(m_pollPauseMs);
 }
 
 void CloudTransport::onAnswer(const QByteArray& frame) {
-  const int length = bodyBytesOf(frame);
+  // An answer a poll brought before, handed out again: never the exchange's
+  // own cut short, whatever its length.
+  QList<QByteArray>& brought = m_backlogs[m_id].brought;
+  const bool handedOutBefore = brought.contains(frame);
+  if (!handedOutBefore) brought.append(frame);
+  while (brought.size() > kMaxBrought) brought.removeFirst();
   if (m_phase == Phase::Drain) {
-    placeOwed(length);
+    placeOwed(frame);
     if (owedCount(0) > 1)
       nextPoll(0);
     else
@@ -319,7 +358,7 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
     return;
   }
   if (m_phase == Phase::Order) {
-    placeOwed(length);
+    placeOwed(frame);
     // Placed past every owed answer of some check read's length (or of the
     // request's): the exchange goes on from there.
     const QList<ResyncRead>& reads = resyncReads(m_backlogs.value(m_id).powerSupplyOnly);
@@ -338,54 +377,61 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
     fail(MediumFailure::NoFrame);
     return;
   }
-  if (!fits(length, m_awaitedBytes)) {
+  const Heard heard = heardOf(frame);
+  const bool mayBeGivenUp = couldBeOwed(frame);
+  if (!fits(heard, m_awaitedBytes)) {
+    // Cut short, and no answer given up can be it: the exchange's own,
+    // damaged. It goes to the link at once, whose check refuses it as it
+    // refuses wrong check bytes.
+    if (m_phase == Phase::Request && !mayBeGivenUp && !handedOutBefore && isCutShort(heard, m_awaitedBytes)) {
+      qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is the one awaited, cut short";
+      settle(frame);
+      deliver(frame, false);
+      return;
+    }
     // Another request's: given up earlier, handed out twice, or left at the
     // relay by an earlier run of the program. The relay may hold more. One
     // that no answer given up can be may also be this exchange's own,
     // damaged: should its own never come, that is told as a bad answer.
-    qCInfo(lcCloud) << "an answer of" << length << "bytes is not the one awaited: dropped";
-    if (!couldBeOwed(length)) m_stray = true;
+    qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is not the one awaited: dropped";
+    if (!mayBeGivenUp && !handedOutBefore && mayBeOwnDamaged(heard, m_awaitedBytes)) m_stray = true;
     nextPoll(0);
     return;
   }
   // Its length makes it this exchange's; whether it is good is for its check
   // bytes to say, as on every medium.
-  const bool mayBeGivenUp = couldBeOwed(length);
-  settle(length);
+  settle(frame);
   if (m_phase == Phase::Check) {
     m_awaiting = false;
     sendNext();
     return;
   }
-  if (mayBeGivenUp) {
-    // A login took what may be an answer given up, with its own behind it:
-    // the polls go on while the relay has more, and the last one it has of
-    // a login's length is the login's.
-    m_taken = frame;
-    nextPoll(0);
-    return;
-  }
-  deliver(frame);
+  // Only a login's answer may be one given up here (any other request has
+  // had its check read): the link is told, and reacts to it only where the
+  // login's result is not decided by it.
+  deliver(frame, mayBeGivenUp);
 }
 
-void CloudTransport::deliver(QByteArray frame) {
+void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
   m_awaiting = false;
-  m_taken.clear();
+  m_deliveredMayBeGivenUp = mayBeGivenUp;
   Q_EMIT bytesArrived(frame);
 }
 
-void CloudTransport::placeOwed(int answerBytes) {
+void CloudTransport::placeOwed(const QByteArray& frame) {
+  const Heard a = heardOf(frame);
   QList<int>& due = m_backlogs[m_id].due;
-  const auto at = std::find_if(due.begin(), due.end(), [answerBytes](int d) { return fits(answerBytes, d); });
+  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
   // None of them: handed out twice, or left by an earlier run; dropped.
   if (at == due.end()) return;
   // The earliest it can be: what it answers may be later, never earlier.
   due.erase(due.begin(), at + 1);
 }
 
-void CloudTransport::settle(int answerBytes) {
+void CloudTransport::settle(const QByteArray& frame) {
+  const Heard a = heardOf(frame);
   QList<int>& due = m_backlogs[m_id].due;
-  const auto at = std::find_if(due.begin(), due.end(), [answerBytes](int d) { return fits(answerBytes, d); });
+  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
   // The panel answers in order: everything given up before has come, or never will.
   if (at == due.end()) {
     due.clear();
@@ -404,10 +450,6 @@ void CloudTransport::nextPoll(int pauseMs) {
   }
   if (m_phase == Phase::Drain) {
     sendLogin();
-    return;
-  }
-  if (m_phase == Phase::Request && !m_taken.isEmpty()) {
-    deliver(m_taken);
     return;
   }
   if (m_phase == Phase::Request) {

@@ -17,38 +17,50 @@
 // someone polls for it and hand it to a poll of a later exchange, or to the
 // first exchange of a later run of the program; it may hand one out twice;
 // its replies do not say whose answer they carry, and no wait can tell an
-// answer still on its way from one never coming. So every answer is taken
-// by its length: one that cannot be the awaited one's is dropped, and the
-// polls go on for the exchange's own within its 40. A login's answer has
-// one of the lengths a login is answered with: a refusal's or a call-back's
-// letter (1 body byte), a bus power supply's (3), a panel's identity with
-// the model byte (10) or without it (9 or 11, the older 80-zone panel).
-// Answers of the same length cannot be told apart so: a relay that repeats
-// or reorders those is beyond this.
+// answer still on its way from one never coming (the panel may be 0.3 s or
+// 3 s from the relay). So every answer is taken by what it holds: one that
+// cannot be the awaited one's is dropped, and the polls go on for the
+// exchange's own within its 40. A read's or a command's answer has the
+// length asked for. A login's answer begins with one of the login's letters
+// and is as long as that letter's form at least (login::AnswerForms, the
+// table the login reading uses too), and at most 11 body bytes: to the
+// relay a login's answer of 12 or more (a granted one with bytes after the
+// model byte), which the other media take, is another request's, and the
+// login then gets no answer (after its polls, the box below). An answer of
+// another first byte is not a login's either: where the other media give a
+// login answered so false without a word, the relay's login ends without an
+// answer. Answers of the same length cannot be told apart: a relay that
+// repeats or reorders those is beyond this.
 //
 // An answer of the awaited length is the exchange's own, good or bad: its
 // check bytes are the link's to judge, so one with wrong check bytes is a
-// bad answer at once (the error count and the box), never waited past. An
-// answer dropped that no answer given up can be (a short one, say) may be
-// the exchange's own, damaged: when its own never comes, the exchange ends
-// as with a bad answer (MediumFailure::BadReply) rather than in silence.
+// bad answer at once (the error count and the box), never waited past. So
+// is an answer cut short (fewer bytes than a read asked for, a login's
+// letter with less than its form) that no answer given up can be, and that
+// no poll brought before (a relay's answer handed out again): it goes to
+// the link at once, which refuses it. Another answer dropped that no
+// answer given up can be may be the exchange's own, damaged otherwise: when
+// its own never comes, the exchange ends as with a bad answer
+// (MediumFailure::BadReply) rather than in silence.
 //
 // Answers given up are remembered, per panel (cloud ID) and for the whole
 // run of the program, by their body lengths in the order they were asked
 // for (the last poll made, an abort, a reply that ended the exchange, a
-// login given up; in this connection or an earlier one).
+// login given up; in this connection or an earlier one). An answer of an
+// earlier run cannot be known: one that can be a login's may be taken by
+// the first login of the next run, as its own.
 //
 // A connection's first requests are its logins, and a panel that is not
 // logged in may answer nothing else: nothing but polls goes before a login.
-// The link logs in twice and the second decides, so one answer given up
-// that can pass for a login's may be taken by the first login; when more
-// than one is owed, the relay is polled for them first, and what it has
-// ready is placed and dropped (until one is left, or a poll brings
-// nothing: more answers still on their way then are beyond the two
-// logins, and may make the Connect fail once). A login that took an answer that can be one given up leaves
-// its own answer owed, and polls on while the relay hands on more answers
-// of a login's length: the last of them is the login's (its own is asked
-// after every answer given up), the ones before it are dropped.
+// The link logs in twice and the second decides. A login's answer that an
+// answer given up could be is handed on as such (answerMayBeGivenUp()):
+// the first login takes no reaction to it, and its own answer stays owed.
+// Which answer it is is decided by what is owed, never by how soon the
+// relay has a newer one. When more than one answer given up could pass for
+// a login's, the relay is first polled for them, and what it has ready is
+// placed and dropped (until one is left, or a poll brings nothing: more
+// answers still on their way then are beyond the two logins, and the
+// second login may take one of them).
 //
 // Any other request: while an answer given up can pass for its answer, a
 // check read goes first whose answer none of them can pass for
@@ -111,6 +123,7 @@ class CloudTransport : public Transport {
   void setWriteExchange(bool write) override { m_writeExchange = write; }
   void setAnswerBytes(int bodyBytes) override { m_answerBytes = bodyBytes; }
   void setPowerSupplyOnly(bool on) override;
+  bool answerMayBeGivenUp() const override { return m_deliveredMayBeGivenUp; }
   ExchangeRules rules() const override;
 
  private:
@@ -126,6 +139,9 @@ class CloudTransport : public Transport {
     // Body lengths of the answers given up, in the order they were asked
     // for; 0: a login's.
     QList<int> due;
+    // The answers the polls brought since this connection's logins, the
+    // last few, to know one handed out again.
+    QList<QByteArray> brought;
     bool powerSupplyOnly = false;
   };
   void call(Step step, const QByteArray& request);
@@ -143,20 +159,20 @@ class CloudTransport : public Transport {
   // login's), and how many can.
   bool owed(int answerBytes) const;
   int owedCount(int answerBytes) const;
-  // Whether an answer of that length can be one given up.
-  bool couldBeOwed(int bodyBytes) const;
+  // Whether that answer can be one given up.
+  bool couldBeOwed(const QByteArray& frame) const;
   // Polls before the login until at most one answer given up could pass for
   // its answer, or the relay has nothing ready; then the login.
   void drainBeforeLogin();
   void sendLogin();
-  // The exchange took an answer of its length: what of the answers given up
+  // The exchange took that answer as its own: what of the answers given up
   // can still come.
-  void settle(int answerBytes);
-  // The exchange's answer goes to the link.
-  void deliver(QByteArray frame);
+  void settle(const QByteArray& frame);
+  // The exchange's answer goes to the link, and whether it may be one given up.
+  void deliver(const QByteArray& frame, bool mayBeGivenUp);
   // An answer while ordering: the first one given up that it can be, and
   // every one before it, will not come any more.
-  void placeOwed(int answerBytes);
+  void placeOwed(const QByteArray& frame);
   void nextPoll(int pauseMs);
   // The exchange under way ends without its answer taken.
   void giveUpAnswer();
@@ -184,9 +200,8 @@ class CloudTransport : public Transport {
   // An answer was dropped that no answer given up can be: perhaps this
   // exchange's own, damaged.
   bool m_stray = false;
-  // A login's answer taken that may be one given up, held while the relay
-  // hands on more of a login's length.
-  QByteArray m_taken;
+  // The answer last handed to the link may be one given up.
+  bool m_deliveredMayBeGivenUp = false;
   QHash<QByteArray, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;

@@ -64,6 +64,32 @@ inline constexpr std::uint8_t WrongCode = 0x54;        // 'T'
 inline constexpr std::uint8_t DownloadDisabled = 0x68; // 'h'
 inline constexpr std::uint8_t NoCommunicator = 0x69;   // 'i'
 inline constexpr std::uint8_t PowerSupply = 0x6E;      // 'n'
+
+// What a login's answer holds, by its letter: the fewest body bytes the
+// login reads of it (a panel's identity up to its firmware byte, a bus
+// power supply's two version bytes); more may follow (the model byte). The
+// login reading and the cloud relay both judge a login's answer by this
+// table.
+struct AnswerForm {
+  std::uint8_t letter;
+  int fewestBodyBytes;
+};
+inline constexpr AnswerForm AnswerForms[] = {
+    {Granted, 9}, {Callback, 1}, {WrongCode, 1}, {DownloadDisabled, 1}, {NoCommunicator, 1}, {PowerSupply, 3},
+};
+// The most body bytes of a login's answer the relay takes: a panel's
+// identity with the model byte is 10, the older 80-zone panel's up to 11.
+// Its replies name no request, so a longer one cannot be told there from
+// an answer to a memory read that some earlier request left behind.
+inline constexpr int MostRelayedBodyBytes = 11;
+
+// The form of a login answer beginning with that letter; null for a letter
+// no login is answered with.
+constexpr const AnswerForm* formOf(std::uint8_t letter) {
+  for (const AnswerForm& form : AnswerForms)
+    if (form.letter == letter) return &form;
+  return nullptr;
+}
 }  // namespace login
 
 // Page numbers of ReadPage / WritePage.

@@ -56,6 +56,10 @@ enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3, 
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
 
+// Whether a login's result is used: the relay logs in twice, and only the
+// second login decides.
+enum class LoginTurn { Decides, FirstOfTwo };
+
 // The row of the model table a login applied.
 enum class PanelModelRow { Zones80 = 0, Zones64 = 1, Zones32 = 2, Old80 = 3 };
 
@@ -265,7 +269,11 @@ class Link : public QObject {
   // information again at the next connection), then Disconnect.
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
-  bool Login();
+  // The first of two logins takes no reaction (box, balloon, disconnect,
+  // identity, the power-supply layout) to an answer the medium says may be
+  // one given up earlier, and returns false: it is not known to be its own,
+  // and the second login decides.
+  bool Login(LoginTurn turn = LoginTurn::Decides);
   // The medium's verdict the link last reacted to (its box shown), and
   // forgets it: a medium that asks twice need not tell the same thing twice.
   std::optional<MediumFailure> takeMediumVerdict() { return std::exchange(m_lastVerdict, std::nullopt); }
@@ -343,7 +351,7 @@ class Link : public QObject {
   // received: what the wait begins with.
   WaitResult waitForReply(int timeoutMs, const std::function<bool()>& complete, const ReplyBounds& bounds = {},
                           const std::function<qint64()>& wakeAt = {}, const QByteArray& received = {});
-  bool loginSteps();
+  bool loginSteps(LoginTurn turn);
   void onBytes(const QByteArray& bytes);
   // Takes this request's echo out of what the wait has received.
   void takeOutEcho();

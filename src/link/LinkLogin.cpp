@@ -27,14 +27,12 @@ QString twoDigits(quint8 b) { return QStringLiteral("%1").arg(int(b), 2, 10, QLa
 
 quint8 byteAt(const QByteArray& data, int i) { return static_cast<quint8>(data.at(i)); }
 
-// Body bytes a login reply must carry for its letter (check bytes included).
+// Whether a login reply (check bytes included) holds what its letter's
+// form says the login reads; a letter of no form is read no further.
 bool loginReplyLongEnough(const QByteArray& data) {
   if (data.size() < 3) return false;
-  switch (byteAt(data, 0)) {
-    case login::Granted: return data.size() >= 11;      // up to the firmware byte
-    case login::PowerSupply: return data.size() >= 5;   // two version bytes
-    default: return true;
-  }
+  const login::AnswerForm* form = login::formOf(byteAt(data, 0));
+  return !form || data.size() - 2 >= form->fewestBodyBytes;
 }
 
 }  // namespace
@@ -66,9 +64,9 @@ QString Link::modelName(PanelModelRow row) {
   return {};
 }
 
-bool Link::Login() {
+bool Link::Login(LoginTurn turn) {
   try {
-    return loginSteps();
+    return loginSteps(turn);
   } catch (...) {
     // Whatever went wrong on the way (a hook that threw): no login.
     qCWarning(lcLink) << "the login stopped by an exception";
@@ -78,7 +76,7 @@ bool Link::Login() {
   }
 }
 
-bool Link::loginSteps() {
+bool Link::loginSteps(LoginTurn turn) {
   FPowerSupplyOnly = false;
   // The first request of a connection: nothing of an earlier one can follow.
   markInStep();
@@ -100,6 +98,13 @@ bool Link::loginSteps() {
   FLoginPhase = false;
   if (m_transport) m_transport->setLoginPhase(false);
   if (!ok) return false;
+  // An answer that may be one given up earlier (a box for a code mended
+  // since, another panel's identity, a power supply's layout) is acted on
+  // only by the login that decides.
+  if (turn == LoginTurn::FirstOfTwo && m_transport && m_transport->answerMayBeGivenUp()) {
+    qCInfo(lcLink) << "the first login's answer may be one given up earlier: the second login decides";
+    return false;
+  }
 
   const QByteArray& d = FData;
   switch (byteAt(d, 0)) {

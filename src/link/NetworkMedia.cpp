@@ -168,12 +168,13 @@ bool CloudMedium::reactToFailure(Link& link, MediumFailure why) const {
 
 bool CloudMedium::login(Link& link) const {
   link.takeMediumVerdict();
-  link.Login();
+  link.Login(LoginTurn::FirstOfTwo);
   // An ID the relay does not know is not known a moment later either: its
   // box is shown once.
   if (link.takeMediumVerdict() == MediumFailure::InvalidId) return false;
-  // The relay's first answer may be stale: the second login decides, also
-  // after the first one's reply ended the connection.
+  // The relay's first answer may be one given up earlier (the first login
+  // then takes no reaction): the second login decides, also after the first
+  // one's reply ended the connection.
   if (Transport* t = link.transport(); t && !t->isOpen()) {
     t->open();
     setAborted(link, false);

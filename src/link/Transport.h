@@ -116,10 +116,14 @@ class Transport : public QObject {
   // (true) or a read (false): the relay refuses only reads.
   virtual void setWriteExchange(bool) {}
   // The body bytes of the answer awaited for the frame about to be written
-  // (1: the acknowledge); 0 when only its check knows, a login's answer of
-  // at most 10 bytes. A medium that may hand on an answer given up earlier
-  // tells them apart by it.
+  // (1: the acknowledge); 0 for a login's answer, whose letter says how long
+  // it is (login::AnswerForms). A medium that may hand on an answer given up
+  // earlier tells them apart by it.
   virtual void setAnswerBytes(int) {}
+  // Whether the answer the medium last handed on may be one given up
+  // earlier rather than its request's own (a relay's, whose replies name no
+  // request, when an answer given up could pass for it).
+  virtual bool answerMayBeGivenUp() const { return false; }
   // The login found a bus power supply on its own (true) or a panel: what
   // the peer answers besides the login.
   virtual void setPowerSupplyOnly(bool) {}

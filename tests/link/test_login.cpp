@@ -63,6 +63,7 @@ TEST_F(LoginTest, GrantedRepliesByModelByte) {
       {granted("40"), PanelModelRow::Zones64, 1, str::ModelName64},
       {granted("20"), PanelModelRow::Zones32, 2, str::ModelName32},
       {granted(""), PanelModelRow::Old80, 0, str::ModelNameOld80},  // 11 bytes: the older panel
+      {granted("500000"), PanelModelRow::Old80, 0, str::ModelNameOld80},  // 14 bytes: taken as the older panel
       {granted("30"), std::nullopt, 7, QString()},                  // unknown: model left as it was
   };
   for (const auto& c : cases) {
@@ -102,6 +103,8 @@ TEST_F(LoginTest, RefusalsAndOtherLetters) {
       {"wrong panel code", granted(), "5678", false, str::WrongPanelCode, true},
       {"panel code of three digits", frame("5201230000030B179550"), "123", false, str::WrongPanelCode, true},
       {"wrong access code", frame("54"), "1234", false, str::WrongAccessCode, true},
+      {"wrong access code, 2 bytes", frame("5401"), "1234", false, str::WrongAccessCode, true},
+      {"wrong access code, 4 bytes", frame("54010203"), "1234", false, str::WrongAccessCode, true},
       {"downloading off", frame("68"), "1234", false, str::DownloadDisabled, true},
       {"no communicator", frame("69"), "1234", false, str::NoCommunicator, true},
       {"unknown letter", frame("5A"), "1234", false, QString(), false},

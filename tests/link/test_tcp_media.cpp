@@ -854,8 +854,9 @@ TEST_F(CloudTest, AnAnswerTheRelayKeptAfterAGivenUpReadIsDroppedBeforeTheNextReq
 }
 
 // The relay's first login answer comes only after the login gave it up
-// (0.5, 3.5 or 10 s later), kept or dropped by the relay: the second login
-// must not take it, nor leave its own answer for the first read.
+// (0.5, 3.5 or 10 s later), kept or dropped by the relay. The second login
+// may take it (the same answer as its own, and it decides); its own answer,
+// still owed, is then dropped by the first read, never taken for a block.
 TEST_F(CloudTest, AGivenUpFirstLoginShiftsNothing) {
   constexpr int kPolls = 40;
   cloudLink.setTiming(2000, 5, kPolls);
@@ -876,10 +877,10 @@ TEST_F(CloudTest, AGivenUpFirstLoginShiftsNothing) {
     boxes.clear();
     link.Connect();
     ASSERT_TRUE(link.connected());
-    EXPECT_EQ(relay.heldAnswers(), 0);
     QByteArray got;
     EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
     EXPECT_EQ(got, ramp(0, 70));
+    EXPECT_EQ(relay.heldAnswers(), 0);
     EXPECT_EQ(getAndSend(link, got), TransferResult::Completed);
     EXPECT_EQ(got, ramp(0, 140));
     EXPECT_EQ(link.errorTotal(), 0);
@@ -1143,7 +1144,7 @@ TEST_F(CloudTest, AnAnswerLeftAtTheRelayByAnEarlierRunIsNeverTaken) {
   const Case cases[] = {
       {"a read of 16 bytes", 16},
       {"a read of 70 bytes", 70},
-      // As long as a login's answer: the first login takes it, the second decides.
+      // As long as a refusal, but no login's letter: no login takes it.
       {"a command's acknowledge", 0},
   };
   for (const Case& c : cases) {
@@ -1548,9 +1549,9 @@ TEST_F(CloudTest, TheOlderPanelsLoginWithoutAModelByteConnects) {
 
 // An answer of the awaited length whose check bytes are wrong is this
 // exchange's, and bad: one error, the poll timer stopped, the box, at the
-// poll that brought it; nothing is owed afterwards. A short answer (of
-// another length, that no answer given up can be) is told the same way
-// once the exchange's polls have run out.
+// poll that brought it; nothing is owed afterwards. A short answer (that no
+// answer given up can be) is the exchange's own, cut: told the same way, at
+// the same poll.
 TEST_F(CloudTest, ABadAnswerGivesTheBoxAndTheCount) {
   link.Connect();
   ASSERT_TRUE(link.connected());
@@ -1582,10 +1583,8 @@ TEST_F(CloudTest, ABadAnswerGivesTheBoxAndTheCount) {
     EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
     EXPECT_EQ(boxes.shown()[0].caption, str::CommErrorsCaption);
     EXPECT_FALSE(stops.isEmpty());
-    if (!c.shortAnswer) {
-      EXPECT_EQ(relay.polls() - pollsBefore, 1);  // the first poll brought it
-      EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
-    }
+    EXPECT_EQ(relay.polls() - pollsBefore, 1);  // the first poll brought it
+    EXPECT_FALSE(cloudLink.owesAnswers(cloudId));
     EXPECT_TRUE(link.connected());
     sim.setFaults({});
     // The next exchange gets its own answer.
@@ -1593,4 +1592,228 @@ TEST_F(CloudTest, ABadAnswerGivesTheBoxAndTheCount) {
     EXPECT_EQ(readBlock(link, 0x1500, got), TransferResult::Completed);
     EXPECT_EQ(got, ramp(0, 70));
   }
+}
+
+// ---------------------------------------------------------------- cloud relay: answers a login must not act on
+
+namespace {
+
+// The request given up before the Connect under test, and what the panel
+// answered it: a login, answered with a letter or with a granted identity,
+// or a read whose bytes look like a login's answer.
+struct StaleAnswer {
+  const char* name;
+  std::optional<std::uint8_t> letter = std::nullopt;  // the login answered with this letter
+  std::uint16_t panelCode = 0x1234;                  // else granted, with this panel code
+  std::optional<std::uint8_t> model = 0x50;          // and this model byte
+  QByteArray read = {};                              // else a read of these bytes
+};
+
+// Where the reads of login-like bytes read from.
+constexpr quint16 kLoginLikeBytes = 0x3000;
+
+}  // namespace
+
+// An answer given up earlier in the program's run (a login aborted while the
+// panel's answer was on its way, a read as long as a login's answer aborted
+// so) is handed to a later Connect's first login, by a relay beside the
+// panel or 1.5 s from it (its answer there before the login's own), one
+// that keeps answers or drops them, to a panel that answers reads before a
+// login or one silent until then. The Connect goes on line and nothing is
+// done on that answer: no box, no call-back balloon, no power-supply
+// layout, no other panel's model; nothing but the logins goes first.
+TEST_F(CloudTest, ALoginNeverActsOnAnAnswerGivenUpEarlier) {
+  constexpr int kPolls = 40;
+  const StaleAnswer stale[] = {
+      {"a login refused", login::WrongCode},
+      {"a login with downloading off", login::DownloadDisabled},
+      {"a login without the GPRS module", login::NoCommunicator},
+      {"a login to be called back", login::Callback},
+      {"a login of a bus power supply", login::PowerSupply},
+      {"a login granted by another panel", std::nullopt, 0x4321},
+      {"a login granted as 32 zones", std::nullopt, 0x1234, 0x20},
+      {"a read of 10 bytes beginning 'T'", std::nullopt, 0x1234, 0x50, QByteArray("T") + QByteArray(9, '\x01')},
+      {"a read of 10 bytes beginning 'R'", std::nullopt, 0x1234, 0x50, QByteArray::fromHex("52123400000311179520")},
+      {"a read of 3 bytes beginning 'n'", std::nullopt, 0x1234, 0x50, QByteArray::fromHex("6E0102")},
+  };
+  const Identity own = sim.identity();
+  for (const int distanceMs : {0, 1500}) {
+    for (const bool requireLogin : {true, false}) {
+      for (const bool keep : {true, false}) {
+        for (const StaleAnswer& a : stale) {
+          SCOPED_TRACE(std::string(a.name) + ", the relay " + std::to_string(distanceMs) + " ms from the panel" +
+                       (requireLogin ? ", a panel silent before a login" : "") +
+                       (keep ? ", answers kept" : ", answers dropped"));
+          logOut(sim);
+          sim.setRequireLogin(requireLogin);
+          CloudRelaySim caseRelay(sim);
+          ASSERT_TRUE(caseRelay.listen(0));
+          caseRelay.pacePolls(500);
+          CloudRelaySim::Script script;
+          script.keepAnswers = keep;
+          script.distanceMs = distanceMs;
+          caseRelay.setScript(script);
+          ProgramRun run(caseRelay.port(), kPolls);
+
+          // The request is given up as it reaches the relay.
+          const QByteArray abortOn = a.read.isEmpty() ? QByteArray("(50") : readFrameText(kLoginLikeBytes, int(a.read.size()));
+          if (a.read.isEmpty()) {
+            Identity then = own;
+            then.forcedLetter = a.letter;
+            then.model = a.model;
+            sim.setIdentity(then);
+            sim.setPanelCode(a.panelCode);
+          } else {
+            sim.setMemory(kLoginLikeBytes, a.read);
+            run.link.Connect();
+            ASSERT_TRUE(run.link.connected());
+          }
+          caseRelay.setLogSink([&](const QString& text) {
+            if (text.contains(QString::fromLatin1(abortOn))) run.link.Abort();
+          });
+          if (a.read.isEmpty()) {
+            run.link.Connect();
+            ASSERT_FALSE(run.link.connected());
+          } else {
+            QByteArray got;
+            EXPECT_EQ(readBytes(run.link, kLoginLikeBytes, int(a.read.size()), got), TransferResult::Failed);
+            run.link.DisconnectClick();
+          }
+          caseRelay.setLogSink({});
+          sim.setIdentity(own);
+          sim.setPanelCode(0x1234);
+          spinUntil([&] { return !caseRelay.jsonTexts().isEmpty() && caseRelay.jsonTexts().last().contains("(5F5F5F)"); },
+                    5000);
+          // The operator connects again a second later: an answer on its way
+          // reaches the relay half a second after the first login's request,
+          // a second before that login's own (too late for a frame request
+          // to drop it).
+          caseRelay.passTime(std::max(0, distanceMs - 500));
+
+          boxes.clear();
+          QSignalSpy balloons(&run.link, &Link::balloon);
+          QSignalSpy powerSupply(&run.link, &Link::powerSupplyDetected);
+          QSignalSpy models(&run.link, &Link::panelModelApplied);
+          const int requestsBefore = caseRelay.frameRequests();
+          const qsizetype logFrom = sim.log().size();
+          run.link.Connect();
+          ASSERT_TRUE(run.link.connected());
+          for (const auto& box : boxes.shown()) ADD_FAILURE() << "box: " << box.text.toStdString();
+          for (const auto& args : balloons) EXPECT_NE(args[0].toString(), str::CallbackTitle);
+          EXPECT_TRUE(powerSupply.isEmpty());
+          EXPECT_FALSE(run.link.powerSupplyOnly());
+          ASSERT_FALSE(models.isEmpty());
+          for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
+          EXPECT_EQ(shell().panel.firmware, own.firmware);
+          // The panel's first requests of the connection are the two logins.
+          QList<std::uint8_t> commands;
+          const QList<LogEntry> log = sim.log();
+          for (qsizetype i = logFrom; i < log.size(); ++i)
+            if (log[i].command != cmd::Disconnect) commands << log[i].command;
+          ASSERT_GE(commands.size(), 2);
+          EXPECT_EQ(commands[0], cmd::Login);
+          EXPECT_EQ(commands[1], cmd::Login);
+          EXPECT_EQ(caseRelay.frameRequests() - requestsBefore, 2);
+          EXPECT_EQ(wrongReads(run.link), 0);
+          EXPECT_EQ(run.link.errorTotal(), 0);
+          EXPECT_EQ(boxes.count(), 0);
+          run.link.DisconnectClick();
+        }
+      }
+    }
+  }
+  sim.setRequireLogin(false);
+}
+
+// A short answer to a login (the panel's answer cut, nothing given up
+// before it) is that login's own, damaged: one error, the poll timer
+// stopped and the communication-errors box at the poll that brought it, as
+// for wrong check bytes. The first login's fault leaves the second to
+// decide; the second's ends the Connect.
+TEST_F(CloudTest, AShortAnswerToEitherLoginIsBoxedAtOnce) {
+  struct Case {
+    const char* name;
+    int reply;  // the panel's reply cut short, counted from 1
+    std::optional<std::uint8_t> letter;
+    bool connects;
+  };
+  const Case cases[] = {
+      {"the first login's granted answer", 1, std::nullopt, true},
+      {"the second login's granted answer", 2, std::nullopt, false},
+      {"the second login's answer of a bus power supply", 2, login::PowerSupply, false},
+  };
+  const Identity own = sim.identity();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Identity id = own;
+    id.forcedLetter = c.letter;
+    sim.setIdentity(id);
+    Faults faults;
+    faults.shortReply = {c.reply};
+    faults.shortBy = 2;
+    sim.setFaults(faults);
+    boxes.clear();
+    QSignalSpy stops(&link, &Link::pollTimerStop);
+    const int pollsBefore = relay.polls();
+    link.Connect();
+    EXPECT_EQ(link.connected(), c.connects);
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+    EXPECT_EQ(boxes.shown()[0].caption, str::CommErrorsCaption);
+    EXPECT_EQ(link.errorTotal(), 1);
+    EXPECT_FALSE(stops.isEmpty());
+    EXPECT_EQ(relay.polls() - pollsBefore, 2);  // one for each login: nothing waited past the cut answer
+    sim.setFaults({});
+    sim.setIdentity(own);
+    if (link.connected()) link.DisconnectClick();
+  }
+}
+
+// A login's answer of every form the login reads (login::AnswerForms) up to
+// 11 body bytes is taken through the relay as on the other media: a refusal
+// of 2 or 4 bytes refuses, a call-back of 2 ends the attempt with its
+// balloon, a bus power supply's of 4 or 5 connects it.
+TEST_F(CloudTest, ALoginAnswerOfEveryFormUpToElevenBytesIsTaken) {
+  struct Case {
+    const char* name;
+    std::uint8_t letter;
+    int extra;  // bytes after the letter's own
+    bool connects;
+    QString box;
+  };
+  const Case cases[] = {
+      {"a refusal of 2 bytes", login::WrongCode, 1, false, str::WrongAccessCode},
+      {"a refusal of 4 bytes", login::WrongCode, 3, false, str::WrongAccessCode},
+      {"a call-back of 2 bytes", login::Callback, 1, false, QString()},
+      {"a power supply's answer of 4 bytes", login::PowerSupply, 1, true, QString()},
+      {"a power supply's answer of 5 bytes", login::PowerSupply, 2, true, QString()},
+  };
+  const Identity own = sim.identity();
+  const PanelSimulator::Handler login = sim.handler(cmd::Login);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Identity id = own;
+    id.forcedLetter = c.letter;
+    sim.setIdentity(id);
+    sim.setHandler(cmd::Login, [login, c](PanelSimulator& panel, const QByteArray& body) {
+      std::optional<QByteArray> answer = login(panel, body);
+      if (answer) answer->append(QByteArray(c.extra, '\x07'));
+      return answer;
+    });
+    boxes.clear();
+    QSignalSpy balloons(&link, &Link::balloon);
+    link.Connect();
+    EXPECT_EQ(link.connected(), c.connects);
+    EXPECT_EQ(link.powerSupplyOnly(), c.letter == login::PowerSupply);
+    for (const auto& box : boxes.shown()) EXPECT_EQ(box.text, c.box);
+    EXPECT_EQ(boxes.count() > 0, !c.box.isEmpty());
+    if (c.letter == login::Callback) {
+      ASSERT_FALSE(balloons.isEmpty());
+      EXPECT_EQ(balloons.first()[0].toString(), str::CallbackTitle);
+    }
+    EXPECT_EQ(link.errorTotal(), 0);
+    if (link.connected()) link.DisconnectClick();
+  }
+  sim.setHandler(cmd::Login, login);
+  sim.setIdentity(own);
 }

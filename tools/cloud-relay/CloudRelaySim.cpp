@@ -30,7 +30,12 @@ bool takeEntry(QList<QByteArray>& entries, const QByteArray& frame) {
 CloudRelaySim::CloudRelaySim(PanelSimulator& panel, QObject* parent)
     : QObject(parent), m_panel(panel), m_server(new QTcpServer(this)) {
   connect(m_server, &QTcpServer::newConnection, this, &CloudRelaySim::onConnection);
+  m_clock.start();
 }
+
+void CloudRelaySim::pacePolls(int msPerPoll) { m_msPerPoll = msPerPoll; }
+
+qint64 CloudRelaySim::nowMs() const { return m_msPerPoll > 0 ? m_pacedNowMs : m_clock.elapsed(); }
 
 bool CloudRelaySim::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
 
@@ -86,7 +91,8 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     const int number = ++m_frameRequests;
     const QByteArray frame = o.value(QStringLiteral("data")).toString().toLatin1();
     if (!m_script.keepAnswers) {
-      const qsizetype dropped = m_held.removeIf([&id](const Held& h) { return h.id == id; });
+      // What is still on its way from the panel is not here to drop.
+      const qsizetype dropped = m_held.removeIf([this, &id](const Held& h) { return h.id == id && arrived(h); });
       if (dropped > 0)
         say(QStringLiteral("frame request %1: %2 answers nobody polled for dropped").arg(number).arg(dropped));
     }
@@ -116,7 +122,8 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
       for (const Transmission& t : m_panel.receiveFrame(frame)) out += t.bytes;
       out = out.trimmed();
       if (!out.isEmpty() && !m_script.silent) {
-        const Held held{id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls};
+        const Held held{id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls,
+                        nowMs() + m_script.distanceMs};
         m_held.append(held);
         if (repeat) m_held.append(held);
       }
@@ -126,6 +133,7 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     return;
   }
   ++m_polls;
+  m_pacedNowMs += m_msPerPoll;
   if (m_script.mustDisconnect) {
     answer(s, "{\"status\":\"MUST_DISCONNECT\"}");
     return;
@@ -133,7 +141,7 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
   for (Held& h : m_held) ++h.polls;
   // This panel's oldest answer, once it is ready; the ones after it wait.
   const auto oldest = std::find_if(m_held.begin(), m_held.end(), [&id](const Held& h) { return h.id == id; });
-  if (oldest != m_held.end() && oldest->polls >= oldest->needed && !m_script.silent) {
+  if (oldest != m_held.end() && oldest->polls >= oldest->needed && arrived(*oldest) && !m_script.silent) {
     const Held h = *oldest;
     m_held.erase(oldest);
     say(h.request ? QStringLiteral("poll %1: hands the answer to frame request %2: %3")
@@ -170,7 +178,8 @@ void CloudRelaySim::onPanelBytes() {
             .arg(m_panelAnswerFor)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
                                                   : QString()));
-    const Held held{m_panelAnswerId, frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0};
+    const Held held{m_panelAnswerId, frame, m_panelAnswerFor, 0, late ? m_script.latePolls : 0,
+                    nowMs() + m_script.distanceMs};
     m_held.append(held);
     if (std::exchange(m_panelAnswerRepeat, false)) m_held.append(held);
   }

@@ -11,7 +11,15 @@
 // whatever was requested since: an answer that comes late holds back the
 // ones after it, as a panel answers one request at a time. A relay may also
 // hand an answer out twice (Script::repeatFrames).
+//
+// A relay far from the panel (Script::distanceMs, 0.3 to 3 s over GPRS)
+// has each answer only that long after its frame request: until then no
+// poll gets it and no frame request drops it. The relay's time is real time,
+// or, paced (pacePolls), moved on by every poll as the program's polls are
+// spaced and by passTime(), so that a test sees the same order of events
+// however loaded the machine is.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -53,6 +61,8 @@ class CloudRelaySim : public QObject {
     // The panel is not yet on line at the relay: this many frame requests
     // (from now on) never reach it, and nothing answers them.
     int offlineFrames = 0;
+    // The panel's answer reaches the relay this long after its frame request.
+    int distanceMs = 0;
   };
 
   explicit CloudRelaySim(PanelSimulator& panel, QObject* parent = nullptr);
@@ -64,6 +74,11 @@ class CloudRelaySim : public QObject {
   // The panel is orvane-panel-sim on TCP: frames go to it, and every frame it
   // sends is held as it arrives (its own --late makes them late).
   void usePanelOnTcp(const QString& host, quint16 port);
+  // Every poll moves the relay's time on by msPerPoll (the program polls
+  // every 500 ms), and nothing else but passTime(); 0: real time.
+  void pacePolls(int msPerPoll);
+  // Paced: time passes at the relay without a poll (the operator waits).
+  void passTime(qint64 ms) { m_pacedNowMs += ms; }
   // Where the relay says what it does (the program's stderr); unset: silent.
   void setLogSink(std::function<void(const QString&)> sink) { m_log = std::move(sink); }
 
@@ -88,7 +103,11 @@ class CloudRelaySim : public QObject {
     int request = 0;  // the frame request it answers (0: not known)
     int polls = 0;    // polls since then
     int needed = 1;   // ready from this many polls on
+    qint64 arrivesAt = 0;  // the relay's time at which the panel's answer reaches it
   };
+  qint64 nowMs() const;
+  // The answer has reached the relay.
+  bool arrived(const Held& held) const { return nowMs() >= held.arrivesAt; }
 
   PanelSimulator& m_panel;
   QTcpServer* m_server;
@@ -105,6 +124,9 @@ class CloudRelaySim : public QObject {
   bool m_panelAnswerLate = false;
   bool m_panelAnswerRepeat = false;
   std::function<void(const QString&)> m_log;
+  QElapsedTimer m_clock;
+  int m_msPerPoll = 0;
+  qint64 m_pacedNowMs = 0;
 };
 
 }  // namespace orvane::sim

@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption optRequire(QStringLiteral("require-login"), QStringLiteral("The panel answers nothing but the login until one was granted."));
   const QCommandLineOption optModel(QStringLiteral("model"), QStringLiteral("The panel's model byte: 80, 64, 32 or none (the older panel, whose granted login has no model byte)."), QStringLiteral("model"), QStringLiteral("80"));
   const QCommandLineOption optOffline(QStringLiteral("offline-requests"), QStringLiteral("The panel is not yet on line: the first this many frame requests never reach it."), QStringLiteral("n"), QStringLiteral("0"));
+  const QCommandLineOption optDistance(QStringLiteral("distance-ms"), QStringLiteral("The relay is this far from the panel: an answer reaches it this many milliseconds after its frame request (0.3 to 3 s over GPRS)."), QStringLiteral("ms"), QStringLiteral("0"));
   const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
   p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
-                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp, optRequire, optModel, optOffline});
+                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp, optRequire, optModel, optOffline, optDistance});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   for (const QString& text : p.values(optLate)) s.lateFrames << text.toUpper().toLatin1();
   s.latePolls = p.value(optLatePolls).toInt();
   s.offlineFrames = p.value(optOffline).toInt();
+  s.distanceMs = p.value(optDistance).toInt();
   for (const QString& text : p.values(optRepeat)) s.repeatFrames << text.toUpper().toLatin1();
   relay.setScript(s);
   relay.setLogSink([](const QString& text) { QTextStream(stderr) << "relay> " << text << Qt::endl; });
