@@ -270,10 +270,7 @@ void TDataModule1::ensureValidCurrent() {
         QStringLiteral("SELECT min(\"CUST_ID\") FROM \"Customers\" WHERE \"CUST_ID\" > ?"), {m_custId});
   if (!v.isValid() || v.isNull()) v = ostrale().scalar(QStringLiteral("SELECT max(\"CUST_ID\") FROM \"Customers\""));
   const qint64 id = v.isValid() && !v.isNull() ? v.toLongLong() : -1;
-  if (id != m_custId) {
-    m_custId = id;
-    Q_EMIT currentCustomerChanged(m_custId);
-  }
+  if (id != m_custId) makeCurrent(id);
 }
 
 int TDataModule1::recordNumber() {
@@ -297,10 +294,15 @@ bool TDataModule1::moveTo(qint64 custId) {
   if (custId == m_custId) return true;
   if (customerHeld()) return false;
   if (!beforeScroll()) return false;
-  m_custId = custId;
-  Q_EMIT currentCustomerChanged(m_custId);
+  makeCurrent(custId);
   UpdateRecordLabel();
   return true;
+}
+
+void TDataModule1::makeCurrent(qint64 custId) {
+  m_custId = custId;
+  ++m_customerGeneration;
+  Q_EMIT currentCustomerChanged(m_custId);
 }
 
 bool TDataModule1::moveToRecord(int record) {
@@ -456,9 +458,8 @@ bool TDataModule1::save() {
 
 void TDataModule1::ReopenCustomerTables(bool includeCustomers) {
   if (includeCustomers) {
-    const qint64 old = m_custId;
-    m_custId = customerIdAt(1);
-    if (m_custId != old) Q_EMIT currentCustomerChanged(m_custId);
+    const qint64 first = customerIdAt(1);
+    if (first != m_custId) makeCurrent(first);
   }
   Q_EMIT customerTablesReopened(includeCustomers);
   // Reopened on its first row, the record label follows (an empty table
@@ -562,10 +563,7 @@ qint64 TDataModule1::insertCustomer() {
     return -1;
   }
   const qint64 lastId = customerIdAt(customerCount());
-  if (lastId != m_custId) {
-    m_custId = lastId;
-    Q_EMIT currentCustomerChanged(m_custId);
-  }
+  if (lastId != m_custId) makeCurrent(lastId);
   Q_EMIT customerTablesReopened(false);
   UpdateRecordLabel();
   return id;

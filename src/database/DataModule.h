@@ -45,6 +45,10 @@ class TDataModule1 : public QObject {
   // The current customer. Record numbers are 1-based positions in CUST_ID
   // order, always counted in SQL.
   qint64 currentCustomerId() const { return m_custId; }
+  // Counts the changes of the current customer (currentCustomerChanged):
+  // what was begun for one customer is known not to be for the one current
+  // now, even when that one was current before.
+  quint64 customerGeneration() const { return m_customerGeneration; }
   int customerCount();
   int recordNumber();
   // Moving asks the save question first (tblCustomersBeforeScroll).
@@ -128,6 +132,8 @@ class TDataModule1 : public QObject {
   void restoreCurrentCustomer();
   void ensureValidCurrent();
   bool moveTo(qint64 custId);
+  // Makes custId current and says so (currentCustomerChanged).
+  void makeCurrent(qint64 custId);
   // After a failed write inside a transaction: when the engine has ended
   // the transaction by itself, says so in lastError and re-shows the stored
   // rows.
@@ -140,6 +146,7 @@ class TDataModule1 : public QObject {
   struct Impl;
   std::unique_ptr<Impl> d;
   qint64 m_custId = -1;
+  quint64 m_customerGeneration = 0;
   QPointer<const CustomerHold> m_customerHold;
   QMetaObject::Connection m_customerHoldChanges;
 };

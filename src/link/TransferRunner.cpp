@@ -165,8 +165,7 @@ std::optional<TransferResult> TransferRunner::refusal(const Link* link) {
 TransferResult TransferRunner::run(const std::function<bool(TransferRunner&)>& body) {
   if (const auto refused = refusal(&m_link)) return *refused;
   m_link.beginTransfer(m_holdsCustomer);
-  if (m_lockInPlace) shell().lockTransferControlsInPlace(m_sender);
-  else shell().setTransferControlsEnabled(m_sender, false, false);
+  shell().lockTransferControlsInPlace(m_sender, m_pressUnderLock);
   bool ok = false;
   try {
     ok = body(*this);

@@ -36,6 +36,7 @@
 #include <optional>
 
 #include "link/FrameCodec.h"
+#include "platform/ShellServices.h"
 
 namespace orvane {
 
@@ -117,10 +118,11 @@ class TransferRunner {
   // poll, the status commands): the customer may change while it runs.
   // Every other run holds the customer it started with (Link::customerHold).
   void leaveCustomerFree() { m_holdsCustomer = false; }
-  // The run lasts a moment and comes by itself (the status poll): its lock
-  // leaves the focus on the control that holds it, greyed, and a press on
-  // it waits for the run's end (ShellServices::lockTransferControlsInPlace).
-  void lockInPlace() { m_lockInPlace = true; }
+  // Every run's lock leaves the focus on the control that holds it, greyed
+  // (ShellServices::lockTransferControlsInPlace), and a press on it is
+  // refused: the person started the run. A run that comes by itself (the
+  // status poll) lets the press wait for the run's end instead.
+  void pressWaitsForEnd() { m_pressUnderLock = PressUnderLock::Waits; }
 
   // Pause before unlocking (500 ms).
   void setFinalDelay(int ms) { m_finalDelayMs = ms; }
@@ -138,7 +140,7 @@ class TransferRunner {
   QList<TransferStep> m_steps;
   int m_finalDelayMs = 500;
   bool m_holdsCustomer = true;
-  bool m_lockInPlace = false;
+  PressUnderLock m_pressUnderLock = PressUnderLock::Refused;
   std::function<void(bool)> m_after;
 };
 

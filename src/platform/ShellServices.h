@@ -93,6 +93,16 @@ void markTransferControl(QObject* control, TransferRole role = TransferRole::Tra
 // The role a control was marked with, or nothing.
 bool transferRole(const QObject* control, TransferRole* role);
 
+// What a press on the control a lock greyed in place does while the lock
+// holds (ui::switchUnderLock).
+enum class PressUnderLock {
+  // Refused with a beep: the person started the run and sees it going on.
+  Refused,
+  // Acts once the lock lifts, while it is still the person's (the status
+  // poll, which comes by itself).
+  Waits,
+};
+
 // The main window's services as core code sees them. The widgets' main
 // window installs itself; without it (tests, tools) a quiet default answers
 // so that core code never needs a window.
@@ -101,10 +111,14 @@ class ShellServices {
   virtual ~ShellServices() = default;
   // Locks (Enabled false) or unlocks every page's transfer controls.
   virtual void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {}
-  // Locks them for a run of a moment that comes by itself (the status
-  // poll): the control that holds the focus is greyed with the focus left
-  // on it, and a press on it waits for the unlock (ui::switchUnderLock).
-  virtual void lockTransferControlsInPlace(QObject* sender) { setTransferControlsEnabled(sender, false, false); }
+  // Locks them for a run that ends by itself (a page's Get or Send, an
+  // action, Get all, the status poll): the control that holds the focus is
+  // greyed with the focus left on it, and a press on it meanwhile is refused
+  // or waits for the unlock (ui::switchUnderLock). A lock that lasts (no
+  // connection) is setTransferControlsEnabled, which moves the focus on.
+  virtual void lockTransferControlsInPlace(QObject* sender, PressUnderLock press) {
+    setTransferControlsEnabled(sender, false, false);
+  }
   // Enables the data pages' group boxes while a customer exists.
   virtual void setCustomerControlsEnabled(bool enabled) {}
   virtual void showStatusText(const QString& text) {}
@@ -121,6 +135,13 @@ class ShellServices {
   // The link page's abort request (FAbort), raised by the Abort menu and by
   // closing the program.
   virtual void raiseAbort() {}
+
+  // What a press that waits for a lock belongs to besides its page: the
+  // customer current when it was made (a count of the changes of the
+  // current customer, so that one made current again is another still), and
+  // the program, which may have begun to close meanwhile.
+  virtual quint64 customerGeneration() const { return 0; }
+  virtual bool closing() const { return false; }
 
   PanelIdentity panel;
   OperatorRights rights;

@@ -49,14 +49,14 @@ void StatusController::setInfoRead(bool read) {
   if (m_poll) m_poll->setInfoRead(read);
 }
 
-void StatusController::getStatus() {
-  if (m_poll) m_poll->run(this);
+void StatusController::getStatus(PressUnderLock press) {
+  if (m_poll) m_poll->run(this, press);
 }
 
 void StatusController::arm(int partition, ArmAction action) {
   if (!m_link) return;
   // The poll runs after the command's transfer has ended, never inside it.
-  if (armPartition(*m_link, this, partition, action) == TransferResult::Completed) getStatus();
+  if (armPartition(*m_link, this, partition, action) == TransferResult::Completed) getStatus(PressUnderLock::Refused);
 }
 
 std::array<bool, kZones> StatusController::bypassWanted(const BypassRequests& requests) const {
@@ -73,7 +73,7 @@ void StatusController::sendBypass(const BypassRequests& requests) {
   if (!m_link) return;
   if (status::sendBypass(*m_link, this, bypassMask(requests)) != TransferResult::Completed) return;
   Q_EMIT bypassSent();
-  getStatus();
+  getStatus(PressUnderLock::Refused);
 }
 
 std::optional<ZonePlace> StatusController::zonePlace(int zone) const {

@@ -58,8 +58,10 @@ class StatusController : public QObject {
   std::function<bool()> wirelessPageShown;
 
   // ---- commands -------------------------------------------------------------
-  // One status poll.
-  void getStatus();
+  // One status poll. One the person asked for (the page's Get, the poll
+  // after a command) refuses a press on the control it greys; one that
+  // comes by itself (the timer, the poll after the login) lets it wait.
+  void getStatus(PressUnderLock press = PressUnderLock::Waits);
   // Arms or disarms a partition (1-4), then polls once the transfer has ended.
   void arm(int partition, ArmAction action);
   // Per zone (index zone - 1) whether it is to be bypassed: asked on, or

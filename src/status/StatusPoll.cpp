@@ -29,13 +29,13 @@ void StatusPoll::resetConnection() {
   m_disconnectReason = 0;
 }
 
-TransferResult StatusPoll::run(QObject* sender) {
+TransferResult StatusPoll::run(QObject* sender, PressUnderLock press) {
   const int firmware = shell().panel.firmware;
   QString message;
   bool disconnected = false;
   TransferRunner runner(m_link, sender);
   runner.leaveCustomerFree();
-  runner.lockInPlace();
+  if (press == PressUnderLock::Waits) runner.pressWaitsForEnd();
   const TransferResult result =
       runner.run([&](TransferRunner& r) { return body(r, firmware, message, disconnected); });
   if (disconnected && onDisconnected) onDisconnected(message);

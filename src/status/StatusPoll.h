@@ -49,8 +49,9 @@ class StatusPoll {
   std::function<bool()> powerTabVisible;
   std::function<int()> wirelessSlotCount;
 
-  // One poll. Busy: another transfer runs, nothing happened.
-  TransferResult run(QObject* sender);
+  // One poll. Busy: another transfer runs, nothing happened. `press`: what a
+  // press on the control the poll greys does meanwhile.
+  TransferResult run(QObject* sender, PressUnderLock press = PressUnderLock::Waits);
 
   // Per-connection state, cleared when a connection ends.
   void resetConnection();

@@ -269,14 +269,15 @@ void TfrmCustomers::InitFrame() {
 void TfrmCustomers::showCustomerHeld() {
   // While a panel transfer works on the current customer's rows, whatever
   // would change the customer is greyed (Post and the fields stay: the
-  // edits join the same transaction). The focus a greyed button had comes
-  // back when the hold lifts, as after the transfer lock.
+  // edits join the same transaction). The hold ends with the transfer: a
+  // greyed button keeps the focus, as under the transfer lock, and a press
+  // on it meanwhile is refused.
   const bool free = !DataModule1 || !DataModule1->customerHeld();
   QList<ui::LockSwitch> switches;
   for (Nav which : {Nav::First, Nav::Prior, Nav::Next, Nav::Last, Nav::Insert, Nav::Delete})
     switches.append({m_nav.value(int(which)), free});
   switches.append({m_btnFind, free});
-  ui::switchUnderLock(switches);
+  ui::switchUnderLock(switches, ui::FocusUnderLock::StaysPut, PressUnderLock::Refused);
 }
 
 void TfrmCustomers::loadCurrentCustomer() {

@@ -34,11 +34,11 @@ void WholePanelRun::run(bool get, bool ask) {
   m_running = true;
   // The controls stay locked from the first page to the last: a page's own
   // end does not free them while the run goes on (Link::wholePanelRun), so
-  // nothing starts in between and the focus moves once, when the run locks,
-  // and comes back once, when it ends.
+  // nothing starts in between. The button pressed keeps the focus, greyed,
+  // from the first page to the last, and a press on it meanwhile is refused.
   if (m_link) {
     m_link->setWholePanelRun(true);
-    shell().setTransferControlsEnabled(&m_host, false, false);
+    shell().lockTransferControlsInPlace(&m_host, PressUnderLock::Refused);
   }
   const WholePanelOutcome outcome = runWholePanel(get, steps(), hooks(get));
   m_running = false;

@@ -164,18 +164,19 @@ class ButtonAccessible : public QAccessibleWidget {
     return s;
   }
   QStringList actionNames() const override {
-    // Greyed in place by the status poll, its press waits for the poll's end.
-    const bool waits = !button()->isEnabled() && ui::greyedInPlace(button());
-    if (!button()->isEnabled() && !waits) return {};
+    // Greyed in place by a run, its press goes to the run's lock (which
+    // refuses it, or keeps it for the lock's end).
+    const bool held = !button()->isEnabled() && ui::greyedInPlace(button());
+    if (!button()->isEnabled() && !held) return {};
     if (menuOnly()) return {showMenuAction()};
     const QString press = button()->isCheckable() ? toggleAction() : pressAction();
-    if (menu() && !waits) return {press, showMenuAction()};
+    if (menu() && !held) return {press, showMenuAction()};
     return {press};
   }
   void doAction(const QString& action) override {
     if (!actionNames().contains(action)) return;
     QPointer<QAbstractButton> b = button();
-    if (ui::pressWhenLockLifts(b)) return;
+    if (ui::pressGreyedInPlace(b)) return;
     if (action == showMenuAction()) {
       QMetaObject::invokeMethod(
           b, [b] {
@@ -186,12 +187,13 @@ class ButtonAccessible : public QAccessibleWidget {
           Qt::QueuedConnection);
       return;
     }
-    // Greyed in place between the press and its turn: the press waits too.
+    // Greyed in place between the press and its turn: the press is the
+    // lock's too.
     QMetaObject::invokeMethod(
         b,
         [b] {
           if (b->isEnabled()) b->click();
-          else ui::pressWhenLockLifts(b);
+          else ui::pressGreyedInPlace(b);
         },
         Qt::QueuedConnection);
   }

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 namespace orvane::ui {
@@ -28,17 +29,44 @@ TakenFocus& taken() {
   return focus;
 }
 
-// The control a lock of a moment greyed with the focus left on it, the
-// filter that keeps the presses reaching it, and whether one did.
+// What a press that waits was made for: the customer then current, and its
+// page, left once its control has been hidden since.
+struct WaitingPress {
+  quint64 customer = 0;
+  bool pageLeft = false;
+};
+
+// The control a lock greyed with the focus left on it, the filter that keeps
+// the presses reaching it, what a press does meanwhile and the press that
+// waits.
 struct HeldInPlace {
   QPointer<QWidget> control;
   QPointer<QObject> watch;
-  bool pressed = false;
+  PressUnderLock press = PressUnderLock::Refused;
+  std::optional<WaitingPress> waiting;
 };
 
 HeldInPlace& held() {
   static HeldInPlace h;
   return h;
+}
+
+// A press on the control greyed in place, however it came. One that waits
+// is the person's last: it acts once, for what it was made for then.
+void pressHeld() {
+  HeldInPlace& h = held();
+  if (h.press == PressUnderLock::Refused) {
+    QApplication::beep();
+    return;
+  }
+  h.waiting = WaitingPress{shell().customerGeneration()};
+}
+
+// A press that waited is carried out only where it was made: on its page,
+// still shown, for the customer then current, in a program not closing.
+bool stillTheirs(const WaitingPress& press, const QWidget* control) {
+  return !press.pageLeft && control->isVisible() && press.customer == shell().customerGeneration() &&
+         !shell().closing();
 }
 
 bool g_greyingInPlace = false;
@@ -59,9 +87,10 @@ bool pressesWith(const QObject* control, const QKeyEvent* key) {
   }
 }
 
-// Keeps the presses that reach a control greyed in place for the lock's
-// end; a greyed control would pass its keys on to its parent. Tab and every
-// other key go on.
+// Takes the presses that reach a control greyed in place to the hold; a
+// greyed control would pass its keys on to its parent. Tab and every other
+// key go on. Its page hidden (another page shown), a press that waits is no
+// longer its page's.
 class PressWatch : public QObject {
  public:
   explicit PressWatch(QWidget* control) : QObject(control) { control->installEventFilter(this); }
@@ -72,7 +101,7 @@ class PressWatch : public QObject {
       case QEvent::KeyRelease: {
         const auto* key = static_cast<const QKeyEvent*>(e);
         if (!pressesWith(watched, key)) return false;
-        if (e->type() == QEvent::KeyPress && !key->isAutoRepeat()) held().pressed = true;
+        if (e->type() == QEvent::KeyPress && !key->isAutoRepeat()) pressHeld();
         return true;
       }
       case QEvent::MouseButtonPress:
@@ -80,23 +109,29 @@ class PressWatch : public QObject {
       case QEvent::MouseButtonRelease: {
         if (!qobject_cast<QAbstractButton*>(watched)) return false;
         if (static_cast<const QMouseEvent*>(e)->button() != Qt::LeftButton) return false;
-        if (e->type() != QEvent::MouseButtonRelease) held().pressed = true;
+        if (e->type() != QEvent::MouseButtonRelease) pressHeld();
         return true;
       }
+      case QEvent::Hide:
+        // A window minimised hides its controls too, spontaneously: that
+        // leaves no page.
+        if (!e->spontaneous() && held().waiting) held().waiting->pageLeft = true;
+        return false;
       default: return false;
     }
   }
 };
 
 // A press that waited acts once the run that locked has returned (the lock
-// lifts inside its last step, while the link is still busy).
-void pressLater(QWidget* control) {
+// lifts inside its last step, while the link is still busy), if it is still
+// the person's then.
+void pressLater(QWidget* control, const WaitingPress& press) {
   QPointer<QAbstractButton> button = qobject_cast<QAbstractButton*>(control);
   if (!button) return;
   QMetaObject::invokeMethod(
       button,
-      [button] {
-        if (button->isEnabled() && button->isVisible()) button->click();
+      [button, press] {
+        if (button->isEnabled() && stillTheirs(press, button)) button->click();
         else QApplication::beep();
       },
       Qt::QueuedConnection);
@@ -156,7 +191,9 @@ void endHold() {
     // greyed control the focus.
     if (window->focusWidget() == control && window->isActiveWindow() && QApplication::focusWidget() != control)
       control->setFocus(Qt::ActiveWindowFocusReason);
-    if (h.pressed) pressLater(control);
+    if (!h.waiting) return;
+    if (stillTheirs(*h.waiting, control)) pressLater(control, *h.waiting);
+    else QApplication::beep();
     return;
   }
   if (window->focusWidget() == control)
@@ -164,18 +201,18 @@ void endHold() {
       next->setFocus(Qt::OtherFocusReason);
       taken() = {control, next};
     }
-  if (h.pressed) QApplication::beep();
+  if (h.waiting) QApplication::beep();
 }
 
 // Greys `control`, which holds its window's focus, with the focus left on
 // it. The window declines to move the focus while greyingInPlace() holds;
 // a scroll area on the way would still bring the control into view, and
 // keeps its place.
-void greyInPlace(QWidget* control) {
+void greyInPlace(QWidget* control, PressUnderLock press) {
   endHold();
   auto* button = qobject_cast<QAbstractButton*>(control);
-  // A press under way (Space held down) would end with its release: it
-  // waits instead, as greying cancels it.
+  // A press under way (Space held down) would end with its release, which
+  // greying cancels: it is the hold's press instead.
   const bool down = button && button->isDown();
   QList<std::pair<QPointer<QScrollBar>, int>> scrolled;
   for (QWidget* w = control->parentWidget(); w; w = w->parentWidget())
@@ -189,7 +226,8 @@ void greyInPlace(QWidget* control) {
   // A window that moved the focus all the same: it comes back as from any
   // lock (changeUnderLock).
   if (control->window()->focusWidget() != control) return;
-  held() = {control, new PressWatch(control), down};
+  held() = {control, new PressWatch(control), press, std::nullopt};
+  if (down) pressHeld();
 }
 
 }  // namespace
@@ -198,9 +236,9 @@ bool greyingInPlace() { return g_greyingInPlace; }
 
 bool greyedInPlace(const QWidget* control) { return control && held().control == control; }
 
-bool pressWhenLockLifts(QWidget* control) {
+bool pressGreyedInPlace(QWidget* control) {
   if (!greyedInPlace(control)) return false;
-  held().pressed = true;
+  pressHeld();
   return true;
 }
 
@@ -225,7 +263,7 @@ void changeUnderLock(const std::function<void()>& change) {
   t = {};
 }
 
-void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focusRule) {
+void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focusRule, PressUnderLock press) {
   const QList<QPointer<QWidget>> windowsFocus = usableFocus();
   QList<LockSwitch> ordered;
   QList<LockSwitch> holders;
@@ -238,13 +276,16 @@ void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focusRule
     for (const LockSwitch& s : ordered) {
       auto* widget = qobject_cast<QWidget*>(s.control);
       if (widget && greyedInPlace(widget)) {
+        // Greyed in place again (each page of a whole-panel run locks for
+        // itself): the hold goes on.
+        if (!s.enabled && focusRule == FocusUnderLock::StaysPut) continue;
         widget->setEnabled(s.enabled);
         endHold();
         continue;
       }
       QWidget* focus = widget ? widget->window()->focusWidget() : nullptr;
       if (widget && !s.enabled && focus == widget && widget->isEnabled() && focusRule == FocusUnderLock::StaysPut) {
-        greyInPlace(widget);
+        greyInPlace(widget, press);
         continue;
       }
       // Greying the focus's holder: the focus goes where the rule says

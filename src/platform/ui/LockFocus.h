@@ -6,7 +6,9 @@
 //   ui::switchUnderLock({{button, free}, {action, free}});
 //   ui::changeUnderLock([&] { navigator->setEnabled(free); });
 //
-// Greying the control that holds the focus moves the focus on (to the next
+// Under a lock that lasts (no connection) or greys a box round the focus (a
+// customer's deletion), greying the control that holds the focus moves the
+// focus on (to the next
 // control that takes it, or to none when its parent was greyed; through
 // switchUnderLock, to the next one on the same page while it has one). The
 // control is remembered with the place the focus went; when a later change
@@ -22,17 +24,25 @@
 // box closing and its window becoming active again, follows the same rule;
 // the box keeps the focus it has.
 //
-// A lock of a moment that comes by itself (the status poll, every few
-// seconds) greys in place instead: the control that holds the focus is
-// greyed with the focus left on it, so the focus never moves and nothing is
-// told of it. A press on that control meanwhile (Space, Enter where the
-// button takes it, a click, a screen reader's press) waits and acts once
-// the lock lifts; it never reaches another control. Tab and Shift+Tab still
-// move the focus on. When the lock ends with the control still greyed (the
-// line was lost), the rule above applies from then on: the focus moves to
-// the next usable control, and a press that waited is refused with a beep.
+// A lock of a run that ends by itself (a page's Get or Send, an action, Get
+// all, the status poll, the customer hold of a transfer) greys in place
+// instead: the control that holds the focus is greyed with the focus left
+// on it, so the focus never moves and nothing is told of it. Tab and
+// Shift+Tab still move the focus on. A press on that control meanwhile
+// (Space, Enter where the button takes it, a click, a screen reader's
+// press) never reaches another control: a run the person started refuses
+// it with a beep (they see their run going on); the status poll, which
+// comes by itself, keeps it and it acts once the lock lifts. A press that
+// waits belongs to its page, its customer and its window: when the page was
+// left, another customer made current or the program began to close before
+// the lock lifts, it is refused with the same beep. When the lock ends with
+// the control still greyed (the line was lost), the rule above applies from
+// then on: the focus moves to the next usable control, and a press that
+// waited is refused with a beep.
 #include <QList>
 #include <functional>
+
+#include "platform/ShellServices.h"
 
 class QObject;
 class QWidget;
@@ -51,14 +61,17 @@ struct LockSwitch {
 // holds the focus is switched last, so that greying it moves the focus once,
 // past every control greyed with it, and a screen reader is not told of
 // each control on the way. The focus goes to the next control in Tab order
-// beside the greyed one, else further out: it stays on the page (a run's
-// button greyed on the access page leaves it in the page's first field, not
-// in the navigation).
+// beside the greyed one, else further out: it stays on the page (the access
+// page's buttons greyed by a lost line leave it in the page's first field,
+// not in the navigation).
 //
 // With FocusUnderLock::StaysPut the control that holds the focus is greyed
-// in place (above). Any later switch of that control ends its hold.
+// in place (above), and `press` says what a press on it does meanwhile. A
+// later switch that greys it in place again keeps its hold; any other
+// switch of that control ends it.
 enum class FocusUnderLock { MovesOn, StaysPut };
-void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focus = FocusUnderLock::MovesOn);
+void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focus = FocusUnderLock::MovesOn,
+                     PressUnderLock press = PressUnderLock::Refused);
 
 // True while a lock greys in place the control that holds the focus. Qt
 // asks the window to move its focus off a control being greyed; a window
@@ -68,8 +81,8 @@ bool greyingInPlace();
 
 // A press that reached `control` by another way than its own events (a
 // screen reader's action). True when the control is greyed in place: the
-// press waits for the lock to lift. False otherwise (it does nothing).
-bool pressWhenLockLifts(QWidget* control);
+// press is the hold's to refuse or keep. False otherwise (it does nothing).
+bool pressGreyedInPlace(QWidget* control);
 bool greyedInPlace(const QWidget* control);
 
 }  // namespace orvane::ui

@@ -533,8 +533,8 @@ void TFMain::SetTransferControlsEnabled(QObject* sender, bool enabled, bool conn
   ui::switchUnderLock(transferSwitches(sender, enabled, connectEnabled));
 }
 
-void TFMain::lockTransferControlsInPlace(QObject* sender) {
-  ui::switchUnderLock(transferSwitches(sender, false, false), ui::FocusUnderLock::StaysPut);
+void TFMain::lockTransferControlsInPlace(QObject* sender, PressUnderLock press) {
+  ui::switchUnderLock(transferSwitches(sender, false, false), ui::FocusUnderLock::StaysPut, press);
 }
 
 bool TFMain::focusNextPrevChild(bool next) {
@@ -597,6 +597,8 @@ void TFMain::setRecordLabel(const QString& text) {
 void TFMain::raiseAbort() {
   if (hooks.abort) hooks.abort();
 }
+
+quint64 TFMain::customerGeneration() const { return DataModule1 ? DataModule1->customerGeneration() : 0; }
 
 void TFMain::SetChildrenEnabled(QWidget* control, bool enabled) {
   if (!control) return;
@@ -761,6 +763,9 @@ void TFMain::FormActivate() {
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
+  // A press that waits for the status poll is refused from now on: the
+  // person asked for the program to end.
+  m_closeBegun = true;
   // A transfer still waits for the panel: stop it, let its wait end, and
   // close once it has (never under a running wait).
   if (m_waitRunning || (hooks.busy && hooks.busy())) {
@@ -776,6 +781,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!FormCloseQuery()) {
+    m_closeBegun = false;
     event->ignore();
     return;
   }

@@ -97,7 +97,7 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) override {
     SetTransferControlsEnabled(sender, enabled, connectEnabled);
   }
-  void lockTransferControlsInPlace(QObject* sender) override;
+  void lockTransferControlsInPlace(QObject* sender, PressUnderLock press) override;
   void setCustomerControlsEnabled(bool enabled) override { SetCustomerControlsEnabled(enabled); }
   void showStatusText(const QString& text) override { ShowStatusText(text); }
   void setProgress(int percent) override;
@@ -105,6 +105,8 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   bool mainWindowExists() const override { return true; }
   void showCustomersPage() override { showTab(QStringLiteral("tabCustomers")); }
   void raiseAbort() override;
+  quint64 customerGeneration() const override;
+  bool closing() const override { return m_closeBegun; }
 
   // ---- menu commands ----
   void mnuSaveClick();
@@ -177,6 +179,9 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   QWidget* m_shownTab = nullptr;
   bool m_activated = false;
   bool m_closing = false;
+  // From the first close request until the close is refused (the save
+  // question's Cancel) or done.
+  bool m_closeBegun = false;
   bool m_waitRunning = false;  // the link waits for a reply (Close greyed)
   int m_fontId = -1;
   QString m_fontFamily;

@@ -199,8 +199,8 @@ void TfrmStatus::spnUpdateIntervalChange() { tmrStatus().intervalChanged(spnUpda
 void TfrmStatus::tmrStatusTimer() { tmrStatus().tmrStatusTimer(); }
 
 void TfrmStatus::btnGetStatusClick(QObject* sender) {
-  Q_UNUSED(sender);
-  m_controller->getStatus();
+  // Without a sender the poll came by itself (after the login).
+  m_controller->getStatus(sender ? PressUnderLock::Refused : PressUnderLock::Waits);
 }
 
 void TfrmStatus::btnFullArm1Click(int partition, int action) {

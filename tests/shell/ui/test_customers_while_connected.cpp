@@ -188,9 +188,10 @@ TEST(CustomersWhileConnected, TheFocusGoesToTheNewCustomersFirstFieldAndAfterLog
 }
 
 // The hold greys what would change the customer, the button with the focus
-// among them; the focus goes back to it when the hold lifts, as it does
-// after the transfer lock, unless the operator moved it meanwhile.
-TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
+// among them, with the focus left on it, as the transfer lock does; the
+// button is usable again when the hold lifts, and a focus the operator
+// moved meanwhile stays where they put it.
+TEST(CustomersWhileConnected, TheHoldLeavesTheFocusOnTheButtonItGreys) {
   const struct {
     const char* name;
     const char* control;    // holds the focus when the run starts
@@ -215,8 +216,7 @@ TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
     ASSERT_EQ(QApplication::focusWidget(), control);
 
     QWidget* focusDuring = nullptr;
-    // Where the focus went when the hold greyed the buttons: once, past them
-    // all, without a stop on each on the way.
+    // Where the focus went when the hold greyed the buttons: nowhere.
     QStringList movedTo;
     QMetaObject::Connection watch = QObject::connect(
         qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { movedTo << (now ? now->objectName() : "none"); });
@@ -231,8 +231,8 @@ TEST(CustomersWhileConnected, TheFocusTheHoldTookComesBackWhenItLifts) {
       w.window->findChild<QPushButton*>(QStringLiteral("btnGetTimes"))->click();
     w.afterFrame = nullptr;
     ASSERT_NE(focusDuring, nullptr);
-    EXPECT_NE(focusDuring, control) << "the hold greyed the control with the focus";
-    EXPECT_EQ(movedTo.size(), 1) << movedTo.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(focusDuring, control);
+    EXPECT_EQ(movedTo.size(), 0) << movedTo.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(control->isEnabled());
     QWidget* expected = c.operatorMovesOn ? static_cast<QWidget*>(surname) : control;
     EXPECT_EQ(QApplication::focusWidget(), expected)

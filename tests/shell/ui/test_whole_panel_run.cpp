@@ -534,24 +534,25 @@ void answerRealBoxWithDefault() {
 
 }  // namespace
 
-// Get all from the access page's own button: the run greys the button and
-// the focus moves on once, to the page's first field (not out to the
-// navigation), and stays there for the whole run (a page's end does not
-// free the controls, so nothing bounces back and forth); it comes back to
-// the button when the run ends, or stays in the field when the line was
-// lost and the button stays greyed. With a real question box the window is
-// not active again yet when the run locks; its focus follows the same rule.
-TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
+// Get all from the access page's own button: the run greys the button with
+// the focus left on it, from its first page to its last (a page's end does
+// not free the controls), so nothing is told of the focus; the button is
+// usable again when the run ends. When the line is lost the button stays
+// greyed: the focus moves on then, once, to the page's first field (not out
+// to the navigation). With a real question box the window is not active
+// again yet when the run locks; its focus follows the same rule.
+TEST(WholePanelRun, TheFocusStaysOnTheButtonThatStartedTheRun) {
   const struct {
     const char* name;
     bool realBox;
     bool loseLine;  // after the 20th frame
     const char* endsOn;
-    QStringList told;  // what got the focus in the window from the press on
+    QStringList during;  // the window's focus at each frame
+    QStringList told;    // what got the focus in the window from the press on
   } cases[] = {
-      {"scripted box", false, false, "btnGetAll", {"edtPanelCode", "btnGetAll"}},
-      {"real box", true, false, "btnGetAll", {}},
-      {"line lost", false, true, "edtPanelCode", {"edtPanelCode"}},
+      {"scripted box", false, false, "btnGetAll", {"btnGetAll"}, {}},
+      {"real box", true, false, "btnGetAll", {"btnGetAll"}, {}},
+      {"line lost", false, true, "edtPanelCode", {"btnGetAll"}, {"edtPanelCode"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -580,7 +581,7 @@ TEST(WholePanelRun, TheFocusComesBackToTheButtonThatStartedTheRun) {
     if (c.realBox) setMessageHandler(previous);
     w.afterFrame = nullptr;
     ASSERT_FALSE(w.rec->texts().isEmpty());
-    EXPECT_EQ(during, QStringList{QStringLiteral("edtPanelCode")});
+    EXPECT_EQ(during, c.during) << during.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(reader.told, c.told) << reader.told.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(test::focusName(w.window->focusWidget()), QString::fromLatin1(c.endsOn));
     if (c.loseLine) {  // the question, then the run's word that it stopped

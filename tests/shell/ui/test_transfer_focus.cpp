@@ -1,0 +1,360 @@
+// A press on a control that a transfer greys, in the whole main window on a
+// simulated panel (the in-memory line and the manual clock, so a transfer
+// is really under way when the second press comes). A transfer the person
+// started keeps the focus on the button they pressed and refuses a second
+// press on it; a press during the status poll waits for the poll's end and
+// is carried out only for the page, the customer and the window it was
+// made for.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <gtest/gtest.h>
+
+#include "support/FocusTold.h"
+#include "SimRecorder.h"
+#include "database/ui/UCustomers.h"
+#include "link/Link.h"
+#include "link/PanelSession.h"
+#include "peripherals/ui/UPowerSupplies.h"
+#include "platform/strings/StringsCommon.h"
+#include "platform/ui/PageFrame.h"
+#include "shell/ui/UMain.h"
+#include "shell/ui/WindowFixture.h"
+
+using namespace orvane;
+
+namespace {
+
+std::string joined(const QStringList& list) { return list.join(u' ').toStdString(); }
+
+// How the person presses the control that holds the focus.
+enum class Press { Space, Click, Reader };
+
+void press(QWidget* window, QAbstractButton* button, Press how) {
+  switch (how) {
+    case Press::Space: QTest::keyClick(window->windowHandle(), Qt::Key_Space); break;
+    case Press::Click: QTest::mouseClick(button, Qt::LeftButton); break;
+    case Press::Reader: {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+      ASSERT_TRUE(iface && iface->actionInterface());
+      iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      break;
+    }
+  }
+}
+
+// The connected window; every frame the panel gets is kept, whatever its
+// command (the status commands and the event reads too).
+struct PressWindow : test::WindowOnPanel {
+  std::shared_ptr<sim::Recording> rec;
+  QStringList frames;
+
+  PressWindow() : WindowOnPanel(test::operatorWith(1, QStringLiteral("admin"), true, test::everyRight())) {
+    rec = sim::installRecorder(sim);
+    medium.setResponder([this](const QByteArray& frame) {
+      frames << QString::fromLatin1(frame).simplified();
+      QByteArray out;
+      for (const auto& t : panel->receiveFrame(frame)) out += t.bytes;
+      if (afterFrame) afterFrame();
+      return out;
+    });
+    link().Connect();
+    EXPECT_TRUE(link().connected());
+    QApplication::setActiveWindow(window.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    forget();
+  }
+  void forget() {
+    rec->clear();
+    frames.clear();
+    boxes.clear();
+  }
+  // Runs `during` once, from the event loop of the link's wait for the
+  // answer to the next frame, as a key is handled while a transfer runs.
+  void duringNextFrame(std::function<void()> during) {
+    afterFrame = [this, during, done = false]() mutable {
+      if (std::exchange(done, true)) return;
+      QMetaObject::invokeMethod(window.get(), during, Qt::QueuedConnection);
+    };
+  }
+  // What a transfer or a press left for the event loop.
+  static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+  QStringList writes() const {
+    QStringList out;
+    for (const sim::Access& a : rec->accesses())
+      if (a.isWrite()) out << a.text();
+    return out;
+  }
+  QStringList boxTexts() const {
+    QStringList out;
+    for (const MessageRequest& m : boxes.shown()) out << m.caption + QStringLiteral(": ") + m.text;
+    return out;
+  }
+};
+
+PageFrame* frameOf(QWidget* control) {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (auto* frame = qobject_cast<PageFrame*>(w)) return frame;
+  return nullptr;
+}
+
+// Shows the page of `control`, and within it the tabs that hold it.
+void reveal(TFMain& window, QWidget* control) {
+  PageFrame* frame = frameOf(control);
+  window.showTab(frame->placement().tab);
+  for (QWidget* w = control; w && w != frame; w = w->parentWidget())
+    for (QWidget* p = w->parentWidget(); p && p != frame; p = p->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(p); tabs && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+}
+
+// What a page shows in its fields, ticks, lists and grids.
+QStringList shownSettings(const QWidget* page) {
+  QStringList out;
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    const QString name = w->objectName() + QLatin1Char('=');
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+      out << name + QString::number(b->isChecked());
+    else if (auto* combo = qobject_cast<const QComboBox*>(w))
+      out << name + combo->currentText();
+    else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+      out << name + spin->text();
+    else if (auto* edit = qobject_cast<const QLineEdit*>(w))
+      out << name + edit->text();
+    else if (auto* notes = qobject_cast<const QPlainTextEdit*>(w))
+      out << name + notes->toPlainText();
+    else if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+      const QAbstractItemModel* m = view->model();
+      for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+          const QModelIndex i = m->index(r, c);
+          out << name + QStringLiteral("%1,%2:%3/%4").arg(r).arg(c).arg(i.data().toString(),
+                                                                     i.data(Qt::CheckStateRole).toString());
+        }
+    }
+  }
+  return out;
+}
+
+// Every window a press opens besides the scripted message boxes: named and
+// answered at once, so that a wrong one cannot hold the test. A question
+// of its own (the wireless page's) is answered Yes; any other
+// window is closed.
+class OpenedWindows {
+ public:
+  OpenedWindows() {
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activePopupWidget()}) {
+        if (!w) continue;
+        opened << QString::fromLatin1(w->metaObject()->className());
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box && box->button(QMessageBox::Yes)) box->button(QMessageBox::Yes)->click();
+        else w->close();
+      }
+    });
+    m_timer.start();
+  }
+  QStringList opened;
+
+ private:
+  QTimer m_timer;
+};
+
+}  // namespace
+
+// A press on a transfer button while its own transfer runs, as an impatient
+// person presses again when nothing seems to happen: the transfer greyed
+// the button with the focus left on it, so the second press (Space, a
+// click) reaches no other control and is refused; nothing is told of the
+// focus. The transfer is what one press gives: the same frames, the same
+// boxes, the page showing what one press leaves, no window opened. Every
+// page's transfer buttons, the status commands and Get all / Send all.
+TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
+  PressWindow w;
+  QStringList tried, faults;
+  for (QObject* control : w.window->transferControls()) {
+    TransferRole role = TransferRole::Transfer;
+    auto* button = qobject_cast<QPushButton*>(control);
+    if (!button || button->menu() || !frameOf(button) || !transferRole(control, &role)) continue;
+    if (role != TransferRole::Transfer && role != TransferRole::EventsDownload) continue;
+    reveal(*w.window, button);
+    if (!button->isVisible() || !button->isEnabled()) continue;
+    // A window an earlier press opened has closed; the platform gives the
+    // main window back its activity in its own time.
+    QApplication::setActiveWindow(w.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+    button->setFocus();
+    if (QApplication::focusWidget() != button) continue;
+
+    // One press: what the transfer does.
+    w.forget();
+    OpenedWindows onePressOpened;
+    press(w.window.get(), button, Press::Space);
+    PressWindow::settle();
+    const QStringList frames = w.frames, boxes = w.boxTexts(), opened = onePressOpened.opened;
+    const QStringList settings = shownSettings(frameOf(button));
+    if (frames.isEmpty() || QApplication::focusWidget() != button) continue;  // no transfer to press during
+
+    for (Press second : {Press::Space, Press::Click}) {
+      const QString name =
+          button->objectName() + (second == Press::Space ? QStringLiteral(", Space") : QStringLiteral(", click"));
+      w.forget();
+      OpenedWindows doublePressOpened;
+      bool running = false, greyed = false;
+      QString focusDuring;
+      w.duringNextFrame([&] {
+        running = w.link().busy();
+        greyed = !button->isEnabled();
+        focusDuring = test::focusName(QApplication::focusWidget());
+        press(w.window.get(), button, second);
+      });
+      test::FocusTold reader(w.window.get());
+      press(w.window.get(), button, Press::Space);
+      PressWindow::settle();
+      w.afterFrame = nullptr;
+      const QStringList told = reader.told;
+      if (!running || !greyed) {
+        faults << name + QStringLiteral(": the second press came with no transfer running");
+        continue;
+      }
+      tried << name;
+      const auto fault = [&](const QString& what) { faults << name + QStringLiteral(": ") + what; };
+      if (focusDuring != button->objectName()) fault(QStringLiteral("the focus was on ") + focusDuring);
+      if (!told.isEmpty()) fault(QStringLiteral("focus told: ") + told.join(u' '));
+      if (QApplication::focusWidget() != button || !button->isEnabled())
+        fault(QStringLiteral("ends on ") + test::focusName(QApplication::focusWidget()));
+      if (w.frames != frames) fault(QStringLiteral("frames differ (%1, not %2)").arg(w.frames.size()).arg(frames.size()));
+      if (w.boxTexts() != boxes) fault(QStringLiteral("boxes: ") + w.boxTexts().join(u'|'));
+      if (doublePressOpened.opened != opened) fault(QStringLiteral("opened: ") + doublePressOpened.opened.join(u' '));
+      const QStringList after = shownSettings(frameOf(button));
+      for (qsizetype i = 0; i < after.size() && i < settings.size(); ++i)
+        if (after[i] != settings[i]) {
+          fault(QStringLiteral("shows ") + after[i] + QStringLiteral(", not ") + settings[i]);
+          break;
+        }
+    }
+  }
+  // Every page with transfer buttons (the wireless page's run after a
+  // question box of its own, whose window the platform makes active again
+  // in its own time: not here).
+  for (const char* expected :
+       {"btnGetStatus, Space", "btnSendBypass, click", "btnFullArm1, Space", "btnUpdateDateTime, click",
+        "btnGetEvents, Space", "btnSendParameters, Space", "btnRestoreSettings, click", "btnGetTimes, Space",
+        "btnSendZonesData, click", "btnGetZonesDescriptions, Space", "btnGetCodes, Space", "btnSendPGM, Space",
+        "btnGetPhones, click", "btnSendEncoder, Space", "btnSendGPRS, Space", "btnGetEventsPhones, Space",
+        "btnSendDownload, click", "btnGetAll, Space", "btnSendAll, click", "btnGetCardReaders, Space",
+        "btnSendPowerSupplies, Space", "btnGetPowerSupplies, click"})
+    EXPECT_TRUE(tried.contains(QString::fromLatin1(expected))) << expected << " in " << joined(tried);
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A press during the status poll waits for its end and is carried out only
+// for what it was made for: when another page was shown, another customer
+// made current, or the program began to close (Exit, which also ends the
+// poll) before the poll ended, it is refused and nothing is written to the
+// panel. A customer made current before the press is the one the press is
+// for. Whatever way the press came in.
+TEST(TransferFocus, APressThatWaitedForThePollActsOnlyForWhatItWasMadeFor) {
+  enum class Meanwhile { Nothing, PageShown, CustomerChanged, CustomerChangedFirst, Exit };
+  const struct {
+    const char* name;
+    Meanwhile meanwhile;
+    bool sends;
+  } changes[] = {
+      {"nothing changed", Meanwhile::Nothing, true},
+      {"another page shown", Meanwhile::PageShown, false},
+      {"another customer made current", Meanwhile::CustomerChanged, false},
+      {"another customer made current before the press", Meanwhile::CustomerChangedFirst, true},
+      {"Exit", Meanwhile::Exit, false},
+  };
+  for (Press how : {Press::Space, Press::Click, Press::Reader})
+    for (const auto& c : changes) {
+      SCOPED_TRACE(std::string(c.name) + (how == Press::Space ? ", Space" : how == Press::Click ? ", click" : ", reader"));
+      PressWindow w;
+      const CustomerResult other = InsertNewCustomer(w.data->ostrale(), QStringLiteral("2/1/2026"));
+      ASSERT_TRUE(other.ok);
+      const auto makeOtherCurrent = [&] { ASSERT_TRUE(w.data->moveToCustomer(other.custId)); };
+      w.window->showTab(QStringLiteral("tabPowerSupplies"));
+      auto* send = w.window->pageOf<TfrmPowerSupplies>()->findChild<QPushButton*>(QStringLiteral("btnSendPowerSupplies"));
+      ASSERT_NE(send, nullptr);
+      send->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), send);
+      w.boxes.answer(mb::IdNo);  // the save question of a change of customer or of the close
+      w.forget();
+
+      w.duringNextFrame([&] {
+        if (c.meanwhile == Meanwhile::CustomerChangedFirst) makeOtherCurrent();
+        press(w.window.get(), send, how);
+        switch (c.meanwhile) {
+          case Meanwhile::PageShown: w.window->showTab(QStringLiteral("tabCustomers")); break;
+          case Meanwhile::CustomerChanged: makeOtherCurrent(); break;
+          case Meanwhile::Exit: w.window->menuAction(QStringLiteral("mnuExit"))->trigger(); break;
+          default: break;
+        }
+      });
+      w.window->session().pollStatus();
+      w.afterFrame = nullptr;
+      PressWindow::settle();
+
+      if (c.sends) {
+        EXPECT_FALSE(w.writes().isEmpty());
+      } else {
+        EXPECT_EQ(joined(w.writes()), "");
+      }
+      if (c.meanwhile == Meanwhile::Exit) {
+        // The close goes on once the poll has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window->isVisible(), 60000);
+        EXPECT_EQ(joined(w.writes()), "");
+      }
+    }
+}
+
+// While a transfer holds the customer, the customers page greys its
+// navigator under the same rule: the button that holds the focus keeps it,
+// greyed, and a press on it meanwhile moves to no other customer.
+TEST(TransferFocus, TheCustomerHoldLeavesTheFocusOnTheNavigator) {
+  PressWindow w;
+  const CustomerResult other = InsertNewCustomer(w.data->ostrale(), QStringLiteral("2/1/2026"));
+  ASSERT_TRUE(other.ok);
+  const qint64 first = w.data->currentCustomerId();
+  w.window->showTab(QStringLiteral("tabCustomers"));
+  QAbstractButton* next = w.window->pageOf<TfrmCustomers>()->navButton(TfrmCustomers::Nav::Next);
+  next->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), next);
+
+  bool held = false, greyed = false;
+  QString focusDuring;
+  w.duringNextFrame([&] {
+    held = w.link().customerHeld();
+    greyed = !next->isEnabled();
+    focusDuring = test::focusName(QApplication::focusWidget());
+    press(w.window.get(), next, Press::Space);
+  });
+  test::FocusTold reader(w.window.get());
+  // A Get of the power supplies page while the customers page shows.
+  w.window->pageOf<TfrmPowerSupplies>()->findChild<QPushButton*>(QStringLiteral("btnGetPowerSupplies"))->click();
+  w.afterFrame = nullptr;
+  PressWindow::settle();
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(greyed);
+  EXPECT_EQ(focusDuring, next->objectName());
+  EXPECT_EQ(joined(reader.told), "");
+  EXPECT_EQ(w.data->currentCustomerId(), first);
+  EXPECT_EQ(QApplication::focusWidget(), next);
+  EXPECT_TRUE(next->isEnabled());
+}
