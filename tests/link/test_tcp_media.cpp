@@ -1091,6 +1091,20 @@ int wrongReads(Link& link) {
   return wrong;
 }
 
+// The panel's first requests since `logFrom` are the connection's two
+// logins, and the relay was asked for no frame besides them.
+void expectTheTwoLoginsFirst(const PanelSimulator& sim, qsizetype logFrom, const CloudRelaySim& relay,
+                             int requestsBefore) {
+  QList<std::uint8_t> commands;
+  const QList<LogEntry> log = sim.log();
+  for (qsizetype i = logFrom; i < log.size(); ++i)
+    if (log[i].command != cmd::Disconnect) commands << log[i].command;
+  ASSERT_GE(commands.size(), 2);
+  EXPECT_EQ(commands[0], cmd::Login);
+  EXPECT_EQ(commands[1], cmd::Login);
+  EXPECT_EQ(relay.frameRequests() - requestsBefore, 2);
+}
+
 // One run of the program against the relay: a transport and a link of its
 // own, nothing known of what an earlier run left at the relay.
 struct ProgramRun {
@@ -1494,15 +1508,7 @@ TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
         const qsizetype logFrom = sim.log().size();
         run->link.Connect();
         ASSERT_TRUE(run->link.connected());
-        // The panel's first requests of the connection are the two logins.
-        QList<std::uint8_t> commands;
-        const QList<LogEntry> log = sim.log();
-        for (qsizetype i = logFrom; i < log.size(); ++i)
-          if (log[i].command != cmd::Disconnect) commands << log[i].command;
-        ASSERT_GE(commands.size(), 2);
-        EXPECT_EQ(commands[0], cmd::Login);
-        EXPECT_EQ(commands[1], cmd::Login);
-        EXPECT_EQ(caseRelay.frameRequests() - requestsBefore, 2);
+        ASSERT_NO_FATAL_FAILURE(expectTheTwoLoginsFirst(sim, logFrom, caseRelay, requestsBefore));
         EXPECT_EQ(wrongReads(run->link), 0);
         sim.setMemory(0x2000, QByteArray(3, '\0'));
         EXPECT_EQ(getAndSend(run->link, got), TransferResult::Completed);
@@ -1705,15 +1711,7 @@ TEST_F(CloudTest, ALoginNeverActsOnAnAnswerGivenUpEarlier) {
           ASSERT_FALSE(models.isEmpty());
           for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
           EXPECT_EQ(shell().panel.firmware, own.firmware);
-          // The panel's first requests of the connection are the two logins.
-          QList<std::uint8_t> commands;
-          const QList<LogEntry> log = sim.log();
-          for (qsizetype i = logFrom; i < log.size(); ++i)
-            if (log[i].command != cmd::Disconnect) commands << log[i].command;
-          ASSERT_GE(commands.size(), 2);
-          EXPECT_EQ(commands[0], cmd::Login);
-          EXPECT_EQ(commands[1], cmd::Login);
-          EXPECT_EQ(caseRelay.frameRequests() - requestsBefore, 2);
+          ASSERT_NO_FATAL_FAILURE(expectTheTwoLoginsFirst(sim, logFrom, caseRelay, requestsBefore));
           EXPECT_EQ(wrongReads(run.link), 0);
           EXPECT_EQ(run.link.errorTotal(), 0);
           EXPECT_EQ(boxes.count(), 0);
