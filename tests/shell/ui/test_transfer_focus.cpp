@@ -203,10 +203,14 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
 
     // One press: what the transfer does.
     w.forget();
-    OpenedWindows onePressOpened;
-    press(w.window.get(), button, Press::Space);
-    PressWindow::settle();
-    const QStringList frames = w.frames, boxes = w.boxTexts(), opened = onePressOpened.opened;
+    QStringList opened;
+    {
+      OpenedWindows onePressOpened;  // ends here: the second press's own sees its windows
+      press(w.window.get(), button, Press::Space);
+      PressWindow::settle();
+      opened = onePressOpened.opened;
+    }
+    const QStringList frames = w.frames, boxes = w.boxTexts();
     const QStringList settings = shownSettings(frameOf(button));
     if (frames.isEmpty() || QApplication::focusWidget() != button) continue;  // no transfer to press during
 
@@ -235,7 +239,10 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
       tried << name;
       const auto fault = [&](const QString& what) { faults << name + QStringLiteral(": ") + what; };
       if (focusDuring != button->objectName()) fault(QStringLiteral("the focus was on ") + focusDuring);
-      if (!told.isEmpty()) fault(QStringLiteral("focus told: ") + told.join(u' '));
+      // A question box before the transfer (the wireless page's) gives the
+      // focus back to the button as it closes: that alone is told.
+      const QStringList toldOfBox = opened.isEmpty() ? QStringList{} : QStringList{button->objectName()};
+      if (told != toldOfBox) fault(QStringLiteral("focus told: ") + told.join(u' '));
       if (QApplication::focusWidget() != button || !button->isEnabled())
         fault(QStringLiteral("ends on ") + test::focusName(QApplication::focusWidget()));
       if (w.frames != frames) fault(QStringLiteral("frames differ (%1, not %2)").arg(w.frames.size()).arg(frames.size()));
@@ -249,16 +256,16 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
         }
     }
   }
-  // Every page with transfer buttons (the wireless page's run after a
-  // question box of its own, whose window the platform makes active again
-  // in its own time: not here).
+  // Every page with transfer buttons, the wireless page's after the
+  // question it asks first (answered Yes).
   for (const char* expected :
        {"btnGetStatus, Space", "btnSendBypass, click", "btnFullArm1, Space", "btnUpdateDateTime, click",
         "btnGetEvents, Space", "btnSendParameters, Space", "btnRestoreSettings, click", "btnGetTimes, Space",
         "btnSendZonesData, click", "btnGetZonesDescriptions, Space", "btnGetCodes, Space", "btnSendPGM, Space",
         "btnGetPhones, click", "btnSendEncoder, Space", "btnSendGPRS, Space", "btnGetEventsPhones, Space",
         "btnSendDownload, click", "btnGetAll, Space", "btnSendAll, click", "btnGetCardReaders, Space",
-        "btnSendPowerSupplies, Space", "btnGetPowerSupplies, click"})
+        "btnSendPowerSupplies, Space", "btnGetPowerSupplies, click", "btnGetWireless, Space",
+        "btnSendWireless, click", "btnRestoreWireless, Space"})
     EXPECT_TRUE(tried.contains(QString::fromLatin1(expected))) << expected << " in " << joined(tried);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
