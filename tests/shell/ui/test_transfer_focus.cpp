@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "database/ui/UCustomers.h"
 #include "link/Link.h"
 #include "link/PanelSession.h"
+#include "link/ui/UModem.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "platform/strings/StringsCommon.h"
 #include "platform/ui/PageFrame.h"
@@ -364,4 +366,67 @@ TEST(TransferFocus, TheCustomerHoldLeavesTheFocusOnTheNavigator) {
   EXPECT_EQ(w.data->currentCustomerId(), first);
   EXPECT_EQ(QApplication::focusWidget(), next);
   EXPECT_TRUE(next->isEnabled());
+}
+
+// Connect on the communication page, pressed again while the attempt runs:
+// the attempt greys the button with the focus left on it, so the second
+// press reaches no other control (the disconnect button beside it would
+// end the attempt) and is refused; the connection is what one press makes.
+// Tab still moves on to the disconnect button, which stays usable.
+TEST(TransferFocus, ASecondPressDuringAConnectIsRefused) {
+  enum class Second { None, Space, Click, Tab };
+  QStringList onePress;
+  const std::pair<Second, const char*> seconds[] = {
+      {Second::None, "one press"}, {Second::Space, "Space again"}, {Second::Click, "a click"}, {Second::Tab, "Tab"}};
+  for (const auto& c : seconds) {
+    SCOPED_TRACE(c.second);
+    const Second second = c.first;
+    PressWindow w;
+    auto* modem = w.window->pageOf<TfrmModem>();
+    modem->rdbDirectConnection->click();  // a first start chooses the modem
+    w.window->showTab(QStringLiteral("tabCommunication"));
+    // The choice and the page take the serial port; the simulator's line stays.
+    w.link().setTransport(&w.medium);
+    w.link().Disconnect(0);
+    ASSERT_FALSE(w.link().connected());
+    QPushButton* connectButton = modem->btnConnect;
+    ASSERT_TRUE(connectButton->isEnabled());
+    connectButton->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), connectButton);
+    w.forget();
+
+    bool attempting = false, greyed = false;
+    QString focusDuring, focusAfterTab;
+    w.duringNextFrame([&] {
+      attempting = w.link().busy();
+      greyed = !connectButton->isEnabled();
+      focusDuring = test::focusName(QApplication::focusWidget());
+      switch (second) {
+        case Second::None: break;
+        case Second::Space: press(w.window.get(), connectButton, Press::Space); break;
+        case Second::Click: press(w.window.get(), connectButton, Press::Click); break;
+        case Second::Tab:
+          QTest::keyClick(w.window->windowHandle(), Qt::Key_Tab);
+          focusAfterTab = test::focusName(QApplication::focusWidget());
+          break;
+      }
+    });
+    test::FocusTold reader(w.window.get());
+    press(w.window.get(), connectButton, Press::Space);
+    PressWindow::settle();
+    w.afterFrame = nullptr;
+
+    ASSERT_TRUE(attempting);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(focusDuring.toStdString(), "btnConnect");
+    EXPECT_TRUE(w.link().connected());
+    if (second == Second::None) onePress = w.frames;
+    EXPECT_EQ(joined(w.frames), joined(onePress));
+    EXPECT_EQ(joined(w.boxTexts()), "");
+    // Connected, the button stays greyed: the focus moves on once, then.
+    EXPECT_EQ(joined(reader.told), "btnDisconnect");
+    if (second == Second::Tab) {
+      EXPECT_EQ(focusAfterTab.toStdString(), "btnDisconnect");
+    }
+  }
 }
