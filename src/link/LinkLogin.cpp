@@ -81,7 +81,7 @@ bool Link::loginSteps(LoginTurn turn) {
   // The first request of a connection: nothing of an earlier one can follow.
   markInStep();
   m_lineEchoes = false;  // learnt again on this connection
-  shell().setTransferControlsEnabled(nullptr, false, false);
+  shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
 
   std::optional<AccessCodes> codes;
   if (m_hooks.accessCodes) codes = m_hooks.accessCodes();

@@ -28,7 +28,7 @@ const QString kCloudSection = QStringLiteral("Cloud Settings");
 void NetworkMedium::connect(Link& link) const {
   if (!customerChosen(link)) return;
   if (link.busy()) return;  // one connection attempt or transfer at a time
-  shell().setTransferControlsEnabled(nullptr, false, false);
+  shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
   setAborted(link, false);
   setBusy(link, true);
   runConnect(link, [this, &link] {

@@ -91,7 +91,7 @@ void InterfaceMedium::connect(Link& link) const {
     if (!customerChosen(link)) return;
     if (!link.OpenPort()) return;
     link.transport()->purge();
-    shell().setTransferControlsEnabled(nullptr, false, false);
+    shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
     setAborted(link, false);
     clearReceived(link);
     link.setReplyMode(rmFrame);
@@ -204,7 +204,7 @@ void ModemMedium::connect(Link& link) const {
       Q_EMIT link.phoneMissing(false);
       return;
     }
-    shell().setTransferControlsEnabled(nullptr, false, false);
+    shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
     if (link.replyMode() == rmDial) link.Disconnect(0);
     setAborted(link, false);
     shell().showStatusText(str::ModemInitialising);

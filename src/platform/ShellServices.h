@@ -112,10 +112,11 @@ class ShellServices {
   // Locks (Enabled false) or unlocks every page's transfer controls.
   virtual void setTransferControlsEnabled(QObject* sender, bool enabled, bool connectEnabled) {}
   // Locks them for a run that ends by itself (a page's Get or Send, an
-  // action, Get all, the status poll): the control that holds the focus is
-  // greyed with the focus left on it, and a press on it meanwhile is refused
-  // or waits for the unlock (ui::switchUnderLock). A lock that lasts (no
-  // connection) is setTransferControlsEnabled, which moves the focus on.
+  // action, Get all, the status poll, a connection attempt): the control
+  // that holds the focus is greyed with the focus left on it, and a press
+  // on it meanwhile is refused or waits for the unlock (ui::switchUnderLock).
+  // A lock that lasts (no connection) is setTransferControlsEnabled, which
+  // moves the focus on.
   virtual void lockTransferControlsInPlace(QObject* sender, PressUnderLock press) {
     setTransferControlsEnabled(sender, false, false);
   }

@@ -21,6 +21,7 @@
 #include "platform/strings/StringsPeripherals.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -304,7 +305,7 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   box.button(QMessageBox::No)->setText(str::MsgButtonNo);
   box.button(QMessageBox::No)->setAccessibleName(str::MsgButtonNo);
   record.verified = false;
-  const int answer = box.exec();
+  const int answer = execBox(box);
   record.verified = verify->isChecked();
   return answer == QMessageBox::Yes;
 }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Messages.h"
@@ -79,6 +80,19 @@ static int showBox(const MessageRequest& r) {
     if (pressed == b.b) return b.result;
   // Closed with Escape: Cancel where offered, otherwise the last button.
   return mb::buttons(r.flags) == mb::YesNo ? mb::IdNo : (buttons.size() > 1 ? mb::IdCancel : mb::IdOk);
+}
+
+int execBox(QDialog& box) {
+  const QPointer<QWidget> covered = QApplication::activeWindow();
+  const QPointer<QWidget> had = covered ? covered->focusWidget() : nullptr;
+  const int result = box.exec();
+  // Another box still up (this one was over it) keeps the activity.
+  if (!covered || !covered->isVisible() || covered->isActiveWindow() || QApplication::activeModalWidget()) return result;
+  covered->activateWindow();
+  QApplication::setActiveWindow(covered);
+  if (had && had->isVisible() && had->isEnabled() && QApplication::focusWidget() != had)
+    had->setFocus(Qt::ActiveWindowFocusReason);
+  return result;
 }
 
 void installMessageBoxes() { setMessageHandler(showBox); }

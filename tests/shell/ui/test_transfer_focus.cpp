@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "database/ui/UCustomers.h"
 #include "link/Link.h"
 #include "link/PanelSession.h"
+#include "link/ui/UModem.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "platform/strings/StringsCommon.h"
 #include "platform/ui/PageFrame.h"
@@ -203,10 +205,14 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
 
     // One press: what the transfer does.
     w.forget();
-    OpenedWindows onePressOpened;
-    press(w.window.get(), button, Press::Space);
-    PressWindow::settle();
-    const QStringList frames = w.frames, boxes = w.boxTexts(), opened = onePressOpened.opened;
+    QStringList opened;
+    {
+      OpenedWindows onePressOpened;  // ends here: the second press's own sees its windows
+      press(w.window.get(), button, Press::Space);
+      PressWindow::settle();
+      opened = onePressOpened.opened;
+    }
+    const QStringList frames = w.frames, boxes = w.boxTexts();
     const QStringList settings = shownSettings(frameOf(button));
     if (frames.isEmpty() || QApplication::focusWidget() != button) continue;  // no transfer to press during
 
@@ -235,7 +241,10 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
       tried << name;
       const auto fault = [&](const QString& what) { faults << name + QStringLiteral(": ") + what; };
       if (focusDuring != button->objectName()) fault(QStringLiteral("the focus was on ") + focusDuring);
-      if (!told.isEmpty()) fault(QStringLiteral("focus told: ") + told.join(u' '));
+      // A question box before the transfer (the wireless page's) gives the
+      // focus back to the button as it closes: that alone is told.
+      const QStringList toldOfBox = opened.isEmpty() ? QStringList{} : QStringList{button->objectName()};
+      if (told != toldOfBox) fault(QStringLiteral("focus told: ") + told.join(u' '));
       if (QApplication::focusWidget() != button || !button->isEnabled())
         fault(QStringLiteral("ends on ") + test::focusName(QApplication::focusWidget()));
       if (w.frames != frames) fault(QStringLiteral("frames differ (%1, not %2)").arg(w.frames.size()).arg(frames.size()));
@@ -249,16 +258,16 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
         }
     }
   }
-  // Every page with transfer buttons (the wireless page's run after a
-  // question box of its own, whose window the platform makes active again
-  // in its own time: not here).
+  // Every page with transfer buttons, the wireless page's after the
+  // question it asks first (answered Yes).
   for (const char* expected :
        {"btnGetStatus, Space", "btnSendBypass, click", "btnFullArm1, Space", "btnUpdateDateTime, click",
         "btnGetEvents, Space", "btnSendParameters, Space", "btnRestoreSettings, click", "btnGetTimes, Space",
         "btnSendZonesData, click", "btnGetZonesDescriptions, Space", "btnGetCodes, Space", "btnSendPGM, Space",
         "btnGetPhones, click", "btnSendEncoder, Space", "btnSendGPRS, Space", "btnGetEventsPhones, Space",
         "btnSendDownload, click", "btnGetAll, Space", "btnSendAll, click", "btnGetCardReaders, Space",
-        "btnSendPowerSupplies, Space", "btnGetPowerSupplies, click"})
+        "btnSendPowerSupplies, Space", "btnGetPowerSupplies, click", "btnGetWireless, Space",
+        "btnSendWireless, click", "btnRestoreWireless, Space"})
     EXPECT_TRUE(tried.contains(QString::fromLatin1(expected))) << expected << " in " << joined(tried);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
@@ -357,4 +366,67 @@ TEST(TransferFocus, TheCustomerHoldLeavesTheFocusOnTheNavigator) {
   EXPECT_EQ(w.data->currentCustomerId(), first);
   EXPECT_EQ(QApplication::focusWidget(), next);
   EXPECT_TRUE(next->isEnabled());
+}
+
+// Connect on the communication page, pressed again while the attempt runs:
+// the attempt greys the button with the focus left on it, so the second
+// press reaches no other control (the disconnect button beside it would
+// end the attempt) and is refused; the connection is what one press makes.
+// Tab still moves on to the disconnect button, which stays usable.
+TEST(TransferFocus, ASecondPressDuringAConnectIsRefused) {
+  enum class Second { None, Space, Click, Tab };
+  QStringList onePress;
+  const std::pair<Second, const char*> seconds[] = {
+      {Second::None, "one press"}, {Second::Space, "Space again"}, {Second::Click, "a click"}, {Second::Tab, "Tab"}};
+  for (const auto& c : seconds) {
+    SCOPED_TRACE(c.second);
+    const Second second = c.first;
+    PressWindow w;
+    auto* modem = w.window->pageOf<TfrmModem>();
+    modem->rdbDirectConnection->click();  // a first start chooses the modem
+    w.window->showTab(QStringLiteral("tabCommunication"));
+    // The choice and the page take the serial port; the simulator's line stays.
+    w.link().setTransport(&w.medium);
+    w.link().Disconnect(0);
+    ASSERT_FALSE(w.link().connected());
+    QPushButton* connectButton = modem->btnConnect;
+    ASSERT_TRUE(connectButton->isEnabled());
+    connectButton->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), connectButton);
+    w.forget();
+
+    bool attempting = false, greyed = false;
+    QString focusDuring, focusAfterTab;
+    w.duringNextFrame([&] {
+      attempting = w.link().busy();
+      greyed = !connectButton->isEnabled();
+      focusDuring = test::focusName(QApplication::focusWidget());
+      switch (second) {
+        case Second::None: break;
+        case Second::Space: press(w.window.get(), connectButton, Press::Space); break;
+        case Second::Click: press(w.window.get(), connectButton, Press::Click); break;
+        case Second::Tab:
+          QTest::keyClick(w.window->windowHandle(), Qt::Key_Tab);
+          focusAfterTab = test::focusName(QApplication::focusWidget());
+          break;
+      }
+    });
+    test::FocusTold reader(w.window.get());
+    press(w.window.get(), connectButton, Press::Space);
+    PressWindow::settle();
+    w.afterFrame = nullptr;
+
+    ASSERT_TRUE(attempting);
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(focusDuring.toStdString(), "btnConnect");
+    EXPECT_TRUE(w.link().connected());
+    if (second == Second::None) onePress = w.frames;
+    EXPECT_EQ(joined(w.frames), joined(onePress));
+    EXPECT_EQ(joined(w.boxTexts()), "");
+    // Connected, the button stays greyed: the focus moves on once, then.
+    EXPECT_EQ(joined(reader.told), "btnDisconnect");
+    if (second == Second::Tab) {
+      EXPECT_EQ(focusAfterTab.toStdString(), "btnDisconnect");
+    }
+  }
 }
