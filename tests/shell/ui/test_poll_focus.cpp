@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FocusTold.h"
+#include "support/PressButton.h"
 #include "SimRecorder.h"
 #include "link/Link.h"
 #include "link/PanelSession.h"
@@ -66,22 +67,8 @@ struct PolledWindow : test::WindowOnPanel {
   }
 };
 
-// How the operator presses the control that holds the focus.
-enum class Press { Space, Enter, Click, Reader };
-
-void press(QWidget* window, QAbstractButton* button, Press how) {
-  switch (how) {
-    case Press::Space: QTest::keyClick(window->windowHandle(), Qt::Key_Space); break;
-    case Press::Enter: QTest::keyClick(window->windowHandle(), Qt::Key_Return); break;
-    case Press::Click: QTest::mouseClick(button, Qt::LeftButton); break;
-    case Press::Reader: {
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
-      ASSERT_TRUE(iface && iface->actionInterface());
-      iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-      break;
-    }
-  }
-}
+using test::Press;
+using test::press;
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FocusTold.h"
+#include "support/PressButton.h"
 #include "SimRecorder.h"
 #include "database/ui/UCustomers.h"
 #include "link/Link.h"
@@ -44,21 +45,8 @@ namespace {
 
 std::string joined(const QStringList& list) { return list.join(u' ').toStdString(); }
 
-// How the person presses the control that holds the focus.
-enum class Press { Space, Click, Reader };
-
-void press(QWidget* window, QAbstractButton* button, Press how) {
-  switch (how) {
-    case Press::Space: QTest::keyClick(window->windowHandle(), Qt::Key_Space); break;
-    case Press::Click: QTest::mouseClick(button, Qt::LeftButton); break;
-    case Press::Reader: {
-      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
-      ASSERT_TRUE(iface && iface->actionInterface());
-      iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-      break;
-    }
-  }
-}
+using test::Press;
+using test::press;
 
 // The connected window; every frame the panel gets is kept, whatever its
 // command (the status commands and the event reads too).
