@@ -89,6 +89,13 @@ Heard heardOf(const QByteArray& frame) {
   return {int(digits / 2) - 2, frame.mid(1, 2).toInt(nullptr, 16)};
 }
 
+// The earliest of the answers given up that `frame` can be, or -1.
+qsizetype earliestDueItCanBe(const QList<int>& due, const QByteArray& frame) {
+  const Heard a = heardOf(frame);
+  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
+  return at == due.end() ? -1 : qsizetype(at - due.begin());
+}
+
 }  // namespace
 
 CloudTransport::CloudTransport(QObject* parent) : Transport(parent) {
@@ -173,9 +180,7 @@ int CloudTransport::owedCount(int answerBytes) const {
 }
 
 bool CloudTransport::couldBeOwed(const QByteArray& frame) const {
-  const Heard a = heardOf(frame);
-  const QList<int> due = m_backlogs.value(m_id).due;
-  return std::any_of(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
+  return earliestDueItCanBe(m_backlogs.value(m_id).due, frame) >= 0;
 }
 
 void CloudTransport::sendNext() {
@@ -419,27 +424,25 @@ void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
 }
 
 void CloudTransport::placeOwed(const QByteArray& frame) {
-  const Heard a = heardOf(frame);
   QList<int>& due = m_backlogs[m_id].due;
-  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
+  const qsizetype at = earliestDueItCanBe(due, frame);
   // None of them: handed out twice, or left by an earlier run; dropped.
-  if (at == due.end()) return;
+  if (at < 0) return;
   // The earliest it can be: what it answers may be later, never earlier.
-  due.erase(due.begin(), at + 1);
+  due.remove(0, at + 1);
 }
 
 void CloudTransport::settle(const QByteArray& frame) {
-  const Heard a = heardOf(frame);
   QList<int>& due = m_backlogs[m_id].due;
-  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
+  const qsizetype at = earliestDueItCanBe(due, frame);
   // The panel answers in order: everything given up before has come, or never will.
-  if (at == due.end()) {
+  if (at < 0) {
     due.clear();
     return;
   }
   // A login may have taken an answer given up: what was given up after that
   // one, and the login's own answer, may still come.
-  due.erase(due.begin(), at + 1);
+  due.remove(0, at + 1);
   due.append(m_awaitedBytes);
 }
 
