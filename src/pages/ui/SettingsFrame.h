@@ -61,8 +61,6 @@ class TransferFrame : public PageFrame {
   virtual void linkSet(Link*) {}
   // One Get or Send of the page.
   virtual TransferResult run(TransferDirection direction, const TransferScope& scope) = 0;
-  // What the page shows (a tab's partition, board or block), for its buttons.
-  virtual TransferScope shownScope() const { return {}; }
 
   // The Get and Send buttons, appended to a button row.
   std::pair<QPushButton*, QPushButton*> addGetSendButtons(QWidget* row, const char* getName, const char* sendName) {

@@ -152,16 +152,17 @@ void TfrmEventsPhones::mnuClearColumnsClick() {
 }
 
 // Only the partition shown moves, with the languages.
-QList<TransferScope> TfrmEventsPhones::wholePanelCalls(TransferDirection) const {
+QList<TransferScope> TfrmEventsPhones::wholePanelCalls(TransferDirection) const { return {shownScope()}; }
+
+TransferScope TfrmEventsPhones::shownScope() const {
   TransferScope scope;
   scope.partition = partition();
-  return {scope};
+  return scope;
 }
 
-// The buttons move the partition shown.
 TransferResult TfrmEventsPhones::run(TransferDirection direction, const TransferScope& scope) {
-  const int p = scope.partition >= 0 ? scope.partition : partition();
-  return direction == TransferDirection::Get ? m_core.get(p) : m_core.send(p);
+  if (scope.partition < 0 || scope.partition >= routing::Partitions) return TransferResult::Failed;
+  return direction == TransferDirection::Get ? m_core.get(scope.partition) : m_core.send(scope.partition);
 }
 
 PagePlacement TfrmEventsPhones::placement() const {

@@ -24,6 +24,8 @@ class TfrmEventsPhones : public SettingsFrame<EventRoutingPage> {
   PagePlacement placement() const override;
   // The whole-panel transfer: one call of the page's Get or Send.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  // The buttons move the partition shown, with the languages.
+  TransferScope shownScope() const override;
   // One-time set-up: captions, language lists.
   void InitFrame() override;
   QList<QWidget*> tallBoxes() const override;

@@ -25,6 +25,8 @@ class TfrmTimes : public SettingsFrame<TimesPage> {
   PagePlacement placement() const override;
   // The whole-panel transfer: the general times, then each partition's schedule.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  // The tab shown: the general times, or the schedule of the partition shown.
+  TransferScope shownScope() const override;
   // One-time set-up: captions, option lists.
   void InitFrame() override;
   // Enables each schedule control by its check box.
@@ -39,8 +41,6 @@ class TfrmTimes : public SettingsFrame<TimesPage> {
 
  protected:
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
-  // The tab shown: the general times, or the schedule of the partition shown.
-  TransferScope shownScope() const override;
 
  private:
   struct PeriodControls {

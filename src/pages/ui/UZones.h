@@ -48,6 +48,8 @@ class TfrmZones : public TransferFrame {
   void applyPanelModel(int modelRow) override;
   // Every shown board's settings, then every shown board's descriptions.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  // The buttons move the board shown.
+  TransferScope shownScope() const override;
 
   // The board shown (= the tab index).
   int currentBoard() const;
@@ -95,8 +97,6 @@ class TfrmZones : public TransferFrame {
   // the board it moves, and stays on the last one.
   void linkSet(Link* link) override;
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
-  // The buttons move the board shown.
-  TransferScope shownScope() const override;
 
  private:
   void onTabChanged(int index);

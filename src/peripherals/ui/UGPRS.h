@@ -43,6 +43,8 @@ class TfrmGPRS : public TransferFrame {
   // The whole-panel transfer: parameters, call-back, PGM by phone, in this
   // order (scope.part is the block), whatever tab is shown.
   QList<TransferScope> wholePanelCalls(TransferDirection direction) const override;
+  // The buttons move the block of the tab shown.
+  TransferScope shownScope() const override;
   // The SMS dialog borrows the session's serial port for the GSM modem.
   void setSession(PanelSession* session) override {
     m_session = session;
@@ -65,8 +67,6 @@ class TfrmGPRS : public TransferFrame {
  protected:
   // One block (scope.part), whatever tab is shown.
   TransferResult run(TransferDirection direction, const TransferScope& scope) override;
-  // The buttons move the block of the tab shown.
-  TransferScope shownScope() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

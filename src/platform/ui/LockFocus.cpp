@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/PlatformLog.h"
+
 namespace orvane::ui {
 
 namespace {
@@ -29,20 +31,28 @@ TakenFocus& taken() {
   return focus;
 }
 
-// What a press that waits was made for: the customer then current, and its
-// page, left once its control has been hidden since.
+// What a press on a control would act on now: the customer current, and
+// what the control's switch says (the share its page shows), one value.
+QVariant aimNow(const std::function<QVariant()>& aim) {
+  return QVariantList{shell().customerGeneration(), aim ? aim() : QVariant()};
+}
+
+// What a press that waits was made for: its aim then, how to ask it again,
+// and its page, left once its control has been hidden since.
 struct WaitingPress {
-  quint64 customer = 0;
+  QVariant aimed;
+  std::function<QVariant()> aim;
   bool pageLeft = false;
 };
 
 // The control a lock greyed with the focus left on it, the filter that keeps
-// the presses reaching it, what a press does meanwhile and the press that
-// waits.
+// the presses reaching it, what a press does meanwhile, what a press on it
+// would act on and the press that waits.
 struct HeldInPlace {
   QPointer<QWidget> control;
   QPointer<QObject> watch;
   PressUnderLock press = PressUnderLock::Refused;
+  std::function<QVariant()> aim;
   std::optional<WaitingPress> waiting;
 };
 
@@ -51,22 +61,31 @@ HeldInPlace& held() {
   return h;
 }
 
+// The one way a press on a control greyed in place is turned down.
+void refuse(const QWidget* control, const char* why) {
+  qCInfo(lcPlatform) << "press on" << (control ? control->objectName() : QString()) << "refused:" << why;
+  QApplication::beep();
+}
+
 // A press on the control greyed in place, however it came. One that waits
-// is the person's last: it acts once, for what it was made for then.
+// is the person's last: it acts once, for what it would have acted on then.
 void pressHeld() {
   HeldInPlace& h = held();
   if (h.press == PressUnderLock::Refused) {
-    QApplication::beep();
+    refuse(h.control, "its own run goes on");
     return;
   }
-  h.waiting = WaitingPress{shell().customerGeneration()};
+  h.waiting = WaitingPress{aimNow(h.aim), h.aim};
 }
 
-// A press that waited is carried out only where it was made: on its page,
-// still shown, for the customer then current, in a program not closing.
-bool stillTheirs(const WaitingPress& press, const QWidget* control) {
-  return !press.pageLeft && control->isVisible() && press.customer == shell().customerGeneration() &&
-         !shell().closing();
+// Why a press that waited is not carried out now, or null when it is: it
+// acts only where and for what it was made, on its page still shown, aimed
+// at what it was then, in a program not closing.
+const char* notTheirs(const WaitingPress& press, const QWidget* control) {
+  if (press.pageLeft || !control->isVisible()) return "its page was left";
+  if (shell().closing()) return "the program closes";
+  if (aimNow(press.aim) != press.aimed) return "what it would act on has changed";
+  return nullptr;
 }
 
 bool g_greyingInPlace = false;
@@ -131,8 +150,9 @@ void pressLater(QWidget* control, const WaitingPress& press) {
   QMetaObject::invokeMethod(
       button,
       [button, press] {
-        if (button->isEnabled() && stillTheirs(press, button)) button->click();
-        else QApplication::beep();
+        if (!button->isEnabled()) refuse(button, "its control is greyed");
+        else if (const char* why = notTheirs(press, button)) refuse(button, why);
+        else button->click();
       },
       Qt::QueuedConnection);
 }
@@ -192,8 +212,8 @@ void endHold() {
     if (window->focusWidget() == control && window->isActiveWindow() && QApplication::focusWidget() != control)
       control->setFocus(Qt::ActiveWindowFocusReason);
     if (!h.waiting) return;
-    if (stillTheirs(*h.waiting, control)) pressLater(control, *h.waiting);
-    else QApplication::beep();
+    if (const char* why = notTheirs(*h.waiting, control)) refuse(control, why);
+    else pressLater(control, *h.waiting);
     return;
   }
   if (window->focusWidget() == control)
@@ -201,14 +221,14 @@ void endHold() {
       next->setFocus(Qt::OtherFocusReason);
       taken() = {control, next};
     }
-  if (h.waiting) QApplication::beep();
+  if (h.waiting) refuse(control, "its control stays greyed");
 }
 
 // Greys `control`, which holds its window's focus, with the focus left on
 // it. The window declines to move the focus while greyingInPlace() holds;
 // a scroll area on the way would still bring the control into view, and
 // keeps its place.
-void greyInPlace(QWidget* control, PressUnderLock press) {
+void greyInPlace(QWidget* control, PressUnderLock press, const std::function<QVariant()>& aim) {
   endHold();
   auto* button = qobject_cast<QAbstractButton*>(control);
   // A press under way (Space held down) would end with its release, which
@@ -226,7 +246,7 @@ void greyInPlace(QWidget* control, PressUnderLock press) {
   // A window that moved the focus all the same: it comes back as from any
   // lock (changeUnderLock).
   if (control->window()->focusWidget() != control) return;
-  held() = {control, new PressWatch(control), press, std::nullopt};
+  held() = {control, new PressWatch(control), press, aim, std::nullopt};
   if (down) pressHeld();
 }
 
@@ -285,7 +305,7 @@ void switchUnderLock(const QList<LockSwitch>& switches, FocusUnderLock focusRule
       }
       QWidget* focus = widget ? widget->window()->focusWidget() : nullptr;
       if (widget && !s.enabled && focus == widget && widget->isEnabled() && focusRule == FocusUnderLock::StaysPut) {
-        greyInPlace(widget, press);
+        greyInPlace(widget, press, s.aim);
         continue;
       }
       // Greying the focus's holder: the focus goes where the rule says

@@ -33,13 +33,18 @@
 // press) never reaches another control: a run the person started refuses
 // it with a beep (they see their run going on); the status poll, which
 // comes by itself, keeps it and it acts once the lock lifts. A press that
-// waits belongs to its page, its customer and its window: when the page was
-// left, another customer made current or the program began to close before
-// the lock lifts, it is refused with the same beep. When the lock ends with
-// the control still greyed (the line was lost), the rule above applies from
-// then on: the focus moves to the next usable control, and a press that
-// waited is refused with a beep.
+// waits belongs to what it would have acted on when it was made (its
+// switch's aim: the board, block or partition its page shows, and the
+// customer then current), to its page and to its window: when that aim
+// is another by the time it would act (however it changed), the page was
+// left or the program began to close, it is refused with the same beep.
+// An aim that changed and came back is the press's own again: it acts on
+// what it was made for. When the lock ends with the control still greyed
+// (the line was lost), the rule above applies from then on: the focus moves
+// to the next usable control, and a press that waited is refused with a
+// beep.
 #include <QList>
+#include <QVariant>
 #include <functional>
 
 #include "platform/ShellServices.h"
@@ -52,9 +57,12 @@ namespace orvane::ui {
 void changeUnderLock(const std::function<void()>& change);
 
 // One control (a widget or an action) and whether the lock leaves it usable.
+// `aim` says what a press on it would act on if it acted now, as a value
+// compared whole; none: always the same thing.
 struct LockSwitch {
   QObject* control = nullptr;
   bool enabled = false;
+  std::function<QVariant()> aim = {};
 };
 
 // Sets each control's "enabled" under the rule above. The control that

@@ -57,7 +57,11 @@
 //    and gives only run() (and shownScope() when its buttons move what a tab
 //    shows): its buttons, transfer() and one whole-panel call come from there,
 //    and so does its link (link(), taken from the session; a page whose core
-//    moves the blocks hands the core the link in linkSet()).
+//    moves the blocks hands the core the link in linkSet()). run() moves what
+//    its scope names and never reads the tab itself: shownScope() is also
+//    what the transfer lock holds a press that waits to (a press made during
+//    the status poll is refused when it would move another board, block or
+//    partition by the time it acts).
 //    What it needs of another page, or offers one, goes through the session
 //    too (its zone map, its status poll, the menu's Connect or Get all), and
 //    a page reaches the others by name through directory().
@@ -77,6 +81,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/ShellServices.h"
@@ -164,6 +169,9 @@ struct TransferScope {
   // the page as a whole), then what it moves along with other calls of the
   // page (the zone numbering every board's settings carry).
   QStringList what = {};
+
+  // The share alone (board, partition, part), as one value to compare.
+  QVariant share() const { return QVariantList{board, partition, part}; }
 };
 
 // What one call of a page's transfer() came to: true when every block of
@@ -237,6 +245,9 @@ class PageFrame : public QWidget {
   // the page takes no part), and one call.
   virtual QList<TransferScope> wholePanelCalls(TransferDirection direction) const { return {}; }
   virtual TransferDone transfer(TransferDirection direction, const TransferScope& scope) { return {}; }
+  // What the page's transfer controls move now: the board, partition or
+  // block of the tab shown; none for a page that shows one thing.
+  virtual TransferScope shownScope() const { return {}; }
 
  Q_SIGNALS:
   // The page wants to be the one shown (a menu command that needs its fields).

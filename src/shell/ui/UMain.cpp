@@ -517,7 +517,7 @@ void TFMain::applyRights() {
 void TFMain::collectTransferControls() {
   m_transfer.clear();
   for (PageFrame* p : m_pages)
-    for (const LockedControl& c : p->transferControls()) m_transfer.append({c.control, c.role});
+    for (const LockedControl& c : p->transferControls()) m_transfer.append({c.control, c.role, p});
 }
 
 QList<QObject*> TFMain::transferControls() const {
@@ -549,17 +549,20 @@ QList<ui::LockSwitch> TFMain::transferSwitches(QObject* sender, bool enabled, bo
   bool fromDownload = false;
   for (const Control& c : m_transfer) {
     if (!c.object) continue;
+    // A press that waits for the lock belongs to the share its page shows
+    // when it is made, whichever control and page it is.
+    const auto aim = [page = c.page] { return page ? page->shownScope().share() : QVariant(); };
     switch (c.role) {
-      case TransferRole::Transfer: out.append({c.object, enabled}); break;
-      case TransferRole::Connect: out.append({c.object, connectEnabled}); break;
+      case TransferRole::Transfer: out.append({c.object, enabled, aim}); break;
+      case TransferRole::Connect: out.append({c.object, connectEnabled, aim}); break;
       case TransferRole::EventsDownload:
-        out.append({c.object, enabled});
+        out.append({c.object, enabled, aim});
         fromDownload = fromDownload || (sender && sender == c.object);
         break;
       case TransferRole::EventsCancel: break;
       // Usable off line (ConnectEnabled) and between transfers (Enabled):
       // greyed only while a transfer or a connection attempt holds the link.
-      case TransferRole::EventsDelete: out.append({c.object, enabled || connectEnabled}); break;
+      case TransferRole::EventsDelete: out.append({c.object, enabled || connectEnabled, aim}); break;
     }
   }
   out.append({m_menus->action(QStringLiteral("mnuConnect")), connectEnabled});

@@ -171,9 +171,12 @@ class TFMain : public QMainWindow, public ShellServices, public PageDirectory {
   // The navigation bar's groups and items, the pages' items among them.
   QList<NavGroupDef> m_navigation;
   std::unique_ptr<MainMenus> m_menus;
+  // A page's transfer control, and its page, whose share shown is what a
+  // press on it moves.
   struct Control {
     QPointer<QObject> object;
     TransferRole role;
+    QPointer<PageFrame> page;
   };
   QList<Control> m_transfer;
   QWidget* m_shownTab = nullptr;

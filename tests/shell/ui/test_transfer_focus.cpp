@@ -10,12 +10,14 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +35,9 @@
 #include "link/Link.h"
 #include "link/PanelSession.h"
 #include "link/ui/UModem.h"
+#include "pages/ui/UEventsPhones.h"
+#include "pages/ui/UZones.h"
+#include "peripherals/ui/UGPRS.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "platform/strings/StringsCommon.h"
 #include "platform/ui/PageFrame.h"
@@ -163,6 +168,30 @@ class OpenedWindows {
 
  private:
   QTimer m_timer;
+};
+
+// The presses the hold turned down while it lives, as the log names them
+// (each went with the beep).
+class RefusedPresses {
+ public:
+  RefusedPresses() : m_previous(qInstallMessageHandler(keep)) { s_current = this; }
+  ~RefusedPresses() {
+    qInstallMessageHandler(m_previous);
+    s_current = nullptr;
+  }
+  RefusedPresses(const RefusedPresses&) = delete;
+  RefusedPresses& operator=(const RefusedPresses&) = delete;
+  QStringList texts;
+
+ private:
+  static void keep(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (s_current && qstrcmp(context.category, "orvane.platform") == 0 && text.contains(QLatin1String(" refused: ")))
+      s_current->texts << text;
+    else if (s_current && s_current->m_previous)
+      s_current->m_previous(type, context, text);
+  }
+  static inline RefusedPresses* s_current = nullptr;
+  QtMessageHandler m_previous;
 };
 
 }  // namespace
@@ -317,6 +346,93 @@ TEST(TransferFocus, APressThatWaitedForThePollActsOnlyForWhatItWasMadeFor) {
         // The close goes on once the poll has ended.
         QTRY_VERIFY_WITH_TIMEOUT(!w.window->isVisible(), 60000);
         EXPECT_EQ(joined(w.writes()), "");
+      }
+    }
+
+  // The same page with another board, block or partition shown before the
+  // poll ends, however it was shown: the press would move another share
+  // than it was made for, and is refused with the beep; nothing of either
+  // share is read or written. The share it was made for shown again by
+  // then, it is that share's press once more and moves it, once.
+  enum class TabShown { Unchanged, Clicked, Keys, Reader, Program, AwayAndBack };
+  const struct {
+    const char* name;
+    TabShown how;
+    bool acts;
+  } tabChanges[] = {
+      {"the same tab", TabShown::Unchanged, true},
+      {"another tab clicked", TabShown::Clicked, false},
+      {"another tab by the arrow keys", TabShown::Keys, false},
+      {"another tab by a screen reader", TabShown::Reader, false},
+      {"another tab set by the program", TabShown::Program, false},
+      {"another tab, then the first again", TabShown::AwayAndBack, true},
+  };
+  const struct {
+    const char* button;
+    const char* bar;
+    int from, to;
+    const char* fromAccess;  // the frame that names the share pressed for
+    const char* toAccess;    // and the share shown afterwards
+  } shares[] = {
+      {"btnGetZonesData", "tabZones", 1, 3, "R 00C0+16", "R 00E0+16"},
+      {"btnSendZonesData", "tabZones", 1, 3, "W 00C0+16", "W 00E0+16"},
+      {"btnSendGPRS", "pagGPRS", 0, 1, "W 1580+70", "W 1680+70"},
+      {"btnSendEventsPhones", "tabEventsPhones", 0, 1, "W 0200+60", "W 023C+60"},
+  };
+  for (const auto& share : shares)
+    for (const auto& c : tabChanges) {
+      SCOPED_TRACE(std::string(share.button) + ", " + c.name);
+      PressWindow w;
+      auto* button = w.window->findChild<QPushButton*>(QString::fromLatin1(share.button));
+      ASSERT_NE(button, nullptr);
+      QTabBar* bar = w.window->findChild<QTabBar*>(QString::fromLatin1(share.bar));
+      if (auto* tabs = w.window->findChild<QTabWidget*>(QString::fromLatin1(share.bar))) bar = tabs->tabBar();
+      ASSERT_NE(bar, nullptr);
+      w.window->showTab(frameOf(button)->placement().tab);
+      bar->setCurrentIndex(share.from);
+      ASSERT_TRUE(bar->isTabVisible(share.to));
+      button->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), button);
+      w.forget();
+
+      w.duringNextFrame([&] {
+        press(w.window.get(), button, Press::Space);
+        switch (c.how) {
+          case TabShown::Unchanged: break;
+          case TabShown::Clicked: QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(share.to).center()); break;
+          case TabShown::Keys:
+            bar->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), bar);
+            for (int i = share.from; i < share.to; ++i) QTest::keyClick(w.window->windowHandle(), Qt::Key_Right);
+            break;
+          case TabShown::Reader: {
+            QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar)->child(share.to);
+            ASSERT_TRUE(tab && tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            break;
+          }
+          case TabShown::Program: bar->setCurrentIndex(share.to); break;
+          case TabShown::AwayAndBack:
+            bar->setCurrentIndex(share.to);
+            bar->setCurrentIndex(share.from);
+            break;
+        }
+      });
+      const RefusedPresses refused;
+      w.window->session().pollStatus();
+      w.afterFrame = nullptr;
+      PressWindow::settle();
+
+      const QStringList accesses = w.rec->texts();
+      EXPECT_EQ(bar->currentIndex(), c.acts ? share.from : share.to);
+      EXPECT_EQ(accesses.count(QString::fromLatin1(share.fromAccess)), c.acts ? 1 : 0) << joined(accesses);
+      EXPECT_EQ(accesses.count(QString::fromLatin1(share.toAccess)), 0) << joined(accesses);
+      if (!c.acts) {
+        EXPECT_EQ(joined(w.writes()), "");
+        EXPECT_EQ(refused.texts.size(), 1) << joined(refused.texts);
+        for (const QString& text : refused.texts) EXPECT_TRUE(text.contains(QString::fromLatin1(share.button))) << text.toStdString();
+      } else {
+        EXPECT_EQ(joined(refused.texts), "");
       }
     }
 }
