@@ -4,6 +4,8 @@
 // greyed control too), a click, or a screen reader's press action.
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,5 +27,24 @@ inline void press(QWidget* window, QAbstractButton* button, Press how) {
     }
   }
 }
+
+// Counts the presses (a key, a mouse button) that reach `control` itself,
+// greyed or not: a press the hold of a greyed control refuses reaches it,
+// one that went to no window or another control does not.
+// Seen before any filter of the control's own (the hold's) takes them.
+class PressesReaching : public QObject {
+ public:
+  explicit PressesReaching(QWidget* control) : m_control(control) { qApp->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == m_control && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) ++count;
+    return false;
+  }
+
+ private:
+  QWidget* m_control;
+};
 
 }  // namespace orvane::test

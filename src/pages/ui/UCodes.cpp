@@ -20,6 +20,7 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -192,7 +193,7 @@ bool TfrmCodes::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmCodes::btnDeleteCardClick() {
-  const int result = FCardDelete->exec();
+  const int result = execBox(*FCardDelete);
   CardNumber = FCardDelete->cardNumber();
   if (result != QDialog::Accepted) return;
   m_core.deleteCard(CardNumber);

@@ -22,7 +22,10 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
+#include "platform/ShellServices.h"
 #include "platform/strings/StringsCommunicator.h"
+#include "platform/ui/LockFocus.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -172,9 +175,15 @@ void TFGPRS_SMS::setBarColour(const QString& css) {
 
 void TFGPRS_SMS::busyLook(bool busy) {
   m_running = busy;
-  btnSend->setEnabled(!busy);
-  btnVerify->setEnabled(!busy);
-  btnCancel->setEnabled(busy);
+  // An exchange is a run that ends by itself, under the program's one lock
+  // rule: the button pressed is greyed with the focus left on it and refuses
+  // a second press. At its end Cancel, greyed until the next exchange,
+  // moves the focus on if it holds it.
+  if (busy)
+    ui::switchUnderLock({{btnSend, false}, {btnVerify, false}, {btnCancel, true}}, ui::FocusUnderLock::StaysPut,
+                        PressUnderLock::Refused);
+  else
+    ui::switchUnderLock({{btnSend, true}, {btnVerify, true}, {btnCancel, false}});
   if (busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setBarColour(QStringLiteral("rgb(255, 0, 0)"));
@@ -226,7 +235,7 @@ void TFGPRS_SMS::btnVerifyClick() {
   m_values = values;
   TFVerify verify(*values, this);
   Q_EMIT verifyShown(&verify);
-  verify.exec();
+  execBox(verify);
 }
 
 void TFGPRS_SMS::btnCancelClick() {
@@ -238,6 +247,12 @@ void TFGPRS_SMS::storePhone() {
   ini.load();
   ini.writeString(kSection, kPhoneKey, edtSMSPhone->text());
   ini.save();
+}
+
+bool TFGPRS_SMS::focusNextPrevChild(bool next) {
+  // Qt moves the focus off a button being greyed; greyed in place, it stays.
+  if (ui::greyingInPlace()) return true;
+  return QDialog::focusNextPrevChild(next);
 }
 
 void TFGPRS_SMS::done(int result) {

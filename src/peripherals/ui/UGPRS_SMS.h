@@ -58,6 +58,7 @@ class TFGPRS_SMS : public QDialog {
 
  protected:
   void done(int result) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   // Checks shared by Send and Verify; false after the message.

@@ -39,8 +39,15 @@ class Box : public QMessageBox {
 };
 }  // namespace
 
+// The window a box covers: the modal window on top (which may not have
+// become active yet), otherwise the active one.
+static QWidget* coveredWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
 static int showBox(const MessageRequest& r) {
-  Box box(QApplication::activeWindow());
+  Box box(coveredWindow());
   box.answerRequired = mb::buttons(r.flags) == mb::YesNo;
   box.setText(r.text);
   box.setWindowTitle(r.caption);
@@ -75,7 +82,7 @@ static int showBox(const MessageRequest& r) {
   // button row too, which then also reports the focus: a screen reader
   // asking where it is would hear of a panel without a name.
   if (auto* row = box.findChild<QDialogButtonBox*>()) row->setFocusProxy(nullptr);
-  const int pressed = box.exec();
+  const int pressed = execBox(box);
   for (const B& b : buttons)
     if (pressed == b.b) return b.result;
   // Closed with Escape: Cancel where offered, otherwise the last button.
@@ -83,13 +90,20 @@ static int showBox(const MessageRequest& r) {
 }
 
 int execBox(QDialog& box) {
-  const QPointer<QWidget> covered = QApplication::activeWindow();
+  const QPointer<QWidget> covered = coveredWindow();
   const QPointer<QWidget> had = covered ? covered->focusWidget() : nullptr;
   const int result = box.exec();
-  // Another box still up (this one was over it) keeps the activity.
-  if (!covered || !covered->isVisible() || covered->isActiveWindow() || QApplication::activeModalWidget()) return result;
-  covered->activateWindow();
-  QApplication::setActiveWindow(covered);
+  if (!covered || !covered->isVisible()) return result;
+  // A box over a box gives the activity back to the one it covered; a
+  // modal window still up over anything else (shown while this box waited)
+  // keeps it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != covered) return result;
+  if (!covered->isActiveWindow()) {
+    covered->activateWindow();
+    QApplication::setActiveWindow(covered);
+  }
+  // A control greyed in place keeps the window's focus without taking the
+  // application's; its lock gives it back when the control is usable again.
   if (had && had->isVisible() && had->isEnabled() && QApplication::focusWidget() != had)
     had->setFocus(Qt::ActiveWindowFocusReason);
   return result;

@@ -3,11 +3,13 @@
 // takes is the line handed to the session for the serial interface.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -30,6 +32,8 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/strings/StringsCommunicator.h"
+#include "support/FocusTold.h"
+#include "support/PressButton.h"
 #include "support/TestSupport.h"
 #include "support/StandInMedium.h"
 
@@ -129,6 +133,47 @@ TEST_F(SmsDialogTest, SendsTheProgrammingTextOfTheCheckedStation) {
   EXPECT_TRUE(dialog->RichEdit1->toPlainText().contains(QStringLiteral("CS1A#IP:10.0.0.5")));
   EXPECT_TRUE(dialog->btnSend->isEnabled());
   EXPECT_FALSE(dialog->btnCancel->isEnabled());
+}
+
+// Space on "Αποστολή" or "Επαλήθευση" of the shown dialog: the exchange
+// greys the button with the focus left on it, so a second press meanwhile
+// (Space, a click) reaches that button, which refuses it: one SMS goes out.
+// The focus stays on the button throughout and after, also once the
+// comparison's window has closed.
+TEST_F(SmsDialogTest, TheButtonPressedKeepsTheFocusAndRefusesASecondPress) {
+  dialog->show();
+  QApplication::setActiveWindow(dialog.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  for (QPushButton* button : {dialog->btnSend, dialog->btnVerify})
+    for (const test::Press second : {test::Press::Space, test::Press::Click}) {
+      SCOPED_TRACE(button->objectName().toStdString() + (second == test::Press::Space ? ", Space" : ", click"));
+      script("CS1A#IP:10.0.0.5#PORT:5000#APN:internet#USER:-#PASS:pw");
+      verifyShown = false;
+      button->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), button);
+      const qsizetype sentBefore = modem.sent().size();
+      bool greyed = false;
+      QString focusDuring;
+      int reached = -1;
+      test::PressesReaching presses(button);
+      clock->at(clock->nowMs() + 1, [&] {
+        greyed = !button->isEnabled();
+        focusDuring = test::focusName(QApplication::focusWidget());
+        const int before = presses.count;
+        test::press(dialog.get(), button, second);
+        reached = presses.count - before;
+      });
+      test::press(dialog.get(), button, test::Press::Space);
+      EXPECT_EQ(boxes.count(), 0);
+      EXPECT_EQ(modem.sent().size(), sentBefore + 1);
+      EXPECT_EQ(verifyShown, button == dialog->btnVerify);
+      EXPECT_TRUE(greyed);
+      EXPECT_EQ(focusDuring.toStdString(), button->objectName().toStdString());
+      EXPECT_EQ(reached, 1) << "the second press reached no button";
+      EXPECT_TRUE(button->isEnabled());
+      EXPECT_EQ(QApplication::activeWindow(), dialog.get());
+      EXPECT_EQ(test::focusName(QApplication::focusWidget()).toStdString(), button->objectName().toStdString());
+    }
 }
 
 TEST_F(SmsDialogTest, VerifyComparesTheAnswerOfTheNumberDialled) {

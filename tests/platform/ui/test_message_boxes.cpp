@@ -87,3 +87,43 @@ TEST(MessageBoxes, OnlyTheDefaultButtonIsFocused) {
               QStringLiteral("%1 '%2'").arg(QAccessible::Button).arg(defaultButton).toStdString());
   }
 }
+
+// A box gives the focus back to the control that had it as it closes, and
+// its window its activity, whatever the platform does (offscreen, as on an
+// X server without a window manager, it gives neither back). A box asked
+// while another is up gives them back to that box, which gives them back to
+// the window when it closes in turn.
+TEST(MessageBoxes, EachBoxGivesTheFocusBackToWhatHadIt) {
+  QWidget main;
+  main.setObjectName(QStringLiteral("main"));
+  auto* opener = new QPushButton(QStringLiteral("opener"), &main);
+  opener->setObjectName(QStringLiteral("opener"));
+  main.show();
+  QApplication::setActiveWindow(&main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  opener->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), opener);
+
+  const MessageHandler previous = setMessageHandler({});
+  installMessageBoxes();
+  bool outerActiveAfterInner = false, outerButtonFocusedAfterInner = false;
+  QTimer::singleShot(0, [&] {
+    auto* outer = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(outer, nullptr);
+    QTimer::singleShot(0, [] {
+      auto* inner = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(inner, nullptr);
+      inner->defaultButton()->click();
+    });
+    messageBox(QStringLiteral("inner"), QStringLiteral("caption"), mb::Error);
+    outerActiveAfterInner = QApplication::activeWindow() == outer;
+    outerButtonFocusedAfterInner = QApplication::focusWidget() == outer->defaultButton();
+    outer->defaultButton()->click();
+  });
+  messageBox(QStringLiteral("outer"), QStringLiteral("outer caption"), mb::WarningOkCancel);
+  setMessageHandler(previous);
+  EXPECT_TRUE(outerActiveAfterInner);
+  EXPECT_TRUE(outerButtonFocusedAfterInner);
+  EXPECT_EQ(QApplication::activeWindow(), &main);
+  EXPECT_EQ(QApplication::focusWidget(), opener);
+}

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@
 #include "peripherals/ui/UGPRS.h"
 #include "peripherals/ui/UPowerSupplies.h"
 #include "platform/strings/StringsCommon.h"
+#include "platform/strings/StringsLink.h"
+#include "platform/ui/LockFocus.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/PageFrame.h"
 #include "shell/ui/UMain.h"
 #include "shell/ui/WindowFixture.h"
@@ -194,6 +198,33 @@ class RefusedPresses {
   QtMessageHandler m_previous;
 };
 
+// The program's real message boxes in place of the scripted ones, each
+// answered OK or Yes once it is up; the captions asked are kept.
+class RealBoxesAnswered {
+ public:
+  RealBoxesAnswered() : m_scripted(setMessageHandler({})) {
+    installMessageBoxes();
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      QAbstractButton* yes = box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->button(QMessageBox::Yes);
+      if (!yes) return;
+      asked << box->windowTitle();
+      yes->click();
+    });
+    m_timer.start();
+  }
+  ~RealBoxesAnswered() { setMessageHandler(m_scripted); }
+  RealBoxesAnswered(const RealBoxesAnswered&) = delete;
+  RealBoxesAnswered& operator=(const RealBoxesAnswered&) = delete;
+  QStringList asked;
+
+ private:
+  MessageHandler m_scripted;
+  QTimer m_timer;
+};
+
 }  // namespace
 
 // A press on a transfer button while its own transfer runs, as an impatient
@@ -287,6 +318,94 @@ TEST(TransferFocus, ASecondPressDuringAPagesOwnTransferIsRefused) {
         "btnSendWireless, click", "btnRestoreWireless, Space"})
     EXPECT_TRUE(tried.contains(QString::fromLatin1(expected))) << expected << " in " << joined(tried);
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// A question asked in the real box before a transfer (the event log's
+// deletion, the parameters page's factory reset, Get all, Send all, the
+// wireless page's): as the box closes, the window is active again and the
+// button that asked has the focus, whether or not a window manager would
+// give it back (offscreen there is none). The transfer then greys the
+// button in place, so a second Space, which goes to the window that has the
+// keyboard, reaches the button and is refused: the frames are those of one
+// press. The focus is on the button when the transfer has ended.
+TEST(TransferFocus, AQuestionBoxGivesTheFocusBackToTheButtonThatAskedIt) {
+  PressWindow w;
+  RealBoxesAnswered boxes;
+  for (const char* name :
+       {"btnDeleteEvents", "btnRestoreSettings", "btnGetAll", "btnSendAll", "btnSendWireless"}) {
+    SCOPED_TRACE(name);
+    auto* button = w.window->findChild<QPushButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr);
+    reveal(*w.window, button);
+    QStringList onePress;
+    for (const bool secondSpace : {false, true}) {
+      QApplication::setActiveWindow(w.window.get());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w.window.get()));
+      button->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), button);
+      w.forget();
+      boxes.asked.clear();
+      bool running = false, active = false, held = false;
+      QString focusDuring;
+      int reached = -1;
+      test::PressesReaching presses(button);
+      w.duringNextFrame([&] {
+        running = w.link().busy();
+        active = QApplication::activeWindow() == w.window.get();
+        focusDuring = test::focusName(QApplication::focusWidget());
+        held = ui::greyedInPlace(button);
+        if (!secondSpace) return;
+        const int before = presses.count;
+        if (QWindow* keyboard = QGuiApplication::focusWindow()) QTest::keyClick(keyboard, Qt::Key_Space);
+        reached = presses.count - before;
+      });
+      press(w.window.get(), button, Press::Space);
+      PressWindow::settle();
+      w.afterFrame = nullptr;
+
+      EXPECT_EQ(boxes.asked.size(), 1) << joined(boxes.asked);
+      ASSERT_TRUE(running);
+      EXPECT_TRUE(active) << "no window active after the box";
+      EXPECT_EQ(focusDuring.toStdString(), button->objectName().toStdString());
+      EXPECT_TRUE(held);
+      if (secondSpace) {
+        EXPECT_EQ(reached, 1) << "the second Space reached no button";
+        EXPECT_EQ(joined(w.frames), joined(onePress));
+      } else {
+        onePress = w.frames;
+      }
+      EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+      EXPECT_EQ(test::focusName(QApplication::focusWidget()).toStdString(), button->objectName().toStdString());
+      EXPECT_TRUE(button->isEnabled());
+    }
+  }
+}
+
+// A box shown while a transfer holds the focus greyed in place (the link's
+// word that the panel stopped answering): as it closes, the window is
+// active again, so once the transfer has ended the button it greyed is
+// usable and has the focus.
+TEST(TransferFocus, ABoxDuringATransferLeavesTheFocusOnTheButton) {
+  PressWindow w;
+  RealBoxesAnswered boxes;
+  w.window->showTab(QStringLiteral("tabPowerSupplies"));
+  auto* send = w.window->pageOf<TfrmPowerSupplies>()->findChild<QPushButton*>(QStringLiteral("btnSendPowerSupplies"));
+  ASSERT_NE(send, nullptr);
+  send->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), send);
+  bool heldWhileAsked = false;
+  w.medium.setResponder([&](const QByteArray&) {
+    heldWhileAsked = ui::greyedInPlace(send);
+    return QByteArray();  // the panel keeps silent
+  });
+  press(w.window.get(), send, Press::Space);
+  PressWindow::settle();
+
+  EXPECT_TRUE(heldWhileAsked);
+  EXPECT_EQ(joined(boxes.asked), str::CommErrorsCaption.toStdString());
+  EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+  EXPECT_EQ(test::focusName(QApplication::focusWidget()).toStdString(), "btnSendPowerSupplies");
+  EXPECT_TRUE(send->isEnabled());
 }
 
 // A press during the status poll waits for its end and is carried out only

@@ -539,8 +539,9 @@ void answerRealBoxWithDefault() {
 // not free the controls), so nothing is told of the focus; the button is
 // usable again when the run ends. When the line is lost the button stays
 // greyed: the focus moves on then, once, to the page's first field (not out
-// to the navigation). With a real question box the window is not active
-// again yet when the run locks; its focus follows the same rule.
+// to the navigation). A real question box gives the window its activity
+// and the button its focus back as it closes, before the run locks: that
+// alone is told.
 TEST(WholePanelRun, TheFocusStaysOnTheButtonThatStartedTheRun) {
   const struct {
     const char* name;
@@ -551,7 +552,7 @@ TEST(WholePanelRun, TheFocusStaysOnTheButtonThatStartedTheRun) {
     QStringList told;    // what got the focus in the window from the press on
   } cases[] = {
       {"scripted box", false, false, "btnGetAll", {"btnGetAll"}, {}},
-      {"real box", true, false, "btnGetAll", {"btnGetAll"}, {}},
+      {"real box", true, false, "btnGetAll", {"btnGetAll"}, {"btnGetAll"}},
       {"line lost", false, true, "edtPanelCode", {"btnGetAll"}, {"edtPanelCode"}},
   };
   for (const auto& c : cases) {
