@@ -182,7 +182,8 @@ class Link : public QObject {
   // The last good reply frame, check bytes included.
   const QByteArray& data() const { return FData; }
 
-  // Raises FAbort and ends the running wait (the Abort menu, closing).
+  // Raises FAbort and ends the running wait (the Abort menu, closing); a
+  // connection attempt under way is ended with it (attemptEnded).
   void Abort();
   // Raises FCancelWait and ends the running wait without the abort text.
   void CancelWait();
@@ -272,7 +273,8 @@ class Link : public QObject {
   // medium: nothing is sent after the goodbye.
   void Disconnect(int reason = 0);
   // The disconnect button: disconnectClicked() (the status page reads its
-  // information again at the next connection), then Disconnect.
+  // information again at the next connection), then Disconnect; a
+  // connection attempt under way is ended with it (attemptEnded).
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
   // The first of two logins takes no reaction (box, balloon, disconnect,
