@@ -357,7 +357,9 @@ bool CommunicationController::startDynamicIP() {
     address = GetExternalIP(m_addressServices);
     Q_EMIT waitCursor(false);
   }
-  if (!wakeCommunicator(v, address)) return false;
+  // The person may end the attempt during the lookup or the wake-up: no
+  // SMS or call goes out after it, and no communicator is waited for.
+  if (link.attemptEnded() || !wakeCommunicator(v, address) || link.attemptEnded()) return false;
   link.clearAbort();
   // A communicator that called in during this start's wake-up is taken at
   // once; one that came and went meanwhile leaves the server to listen anew.

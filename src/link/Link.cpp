@@ -77,6 +77,7 @@ void Link::setClock(std::unique_ptr<LinkClock> clock) {
 
 void Link::Abort() {
   FAbort = true;
+  if (m_attempt.running) m_attempt.ended = true;
   wake();
 }
 
@@ -611,12 +612,23 @@ void Link::Disconnect(int) {
   m_medium->carrierDown();
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
+  if (m_attempt.lineEnded) {
+    // The goodbye has gone; a step may have opened the medium again since.
+    if (m_transport) m_transport->close();
+    FAbort = true;
+    FConnected = false;
+    return;
+  }
   m_medium->disconnect(*this);
+  if (attemptEnded() && !m_disconnectDeferred) m_attempt.lineEnded = true;
 }
 
 void Link::DisconnectClick() {
   Q_EMIT disconnectClicked();
   Disconnect(0);
+  // The press ends the attempt under way, unless its steps took it as
+  // theirs.
+  if (m_attempt.running && !m_disconnectDeferred) m_attempt.ended = m_attempt.lineEnded = true;
 }
 
 void Link::onConnectionLost() {

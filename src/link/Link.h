@@ -161,6 +161,10 @@ class Link : public QObject {
   bool gsmCancelled() const { return FGSMCancel; }
   void setGsmCancelled(bool cancelled) { FGSMCancel = cancelled; }
   bool loginPhase() const { return FLoginPhase; }
+  // A connection attempt runs that the person ended (the disconnect button,
+  // Abort, closing the program): no later step of it may log in or connect,
+  // however many logins or waits its medium has left.
+  bool attemptEnded() const { return m_attempt.running && m_attempt.ended; }
   // The login was answered by a bus power supply alone.
   bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page
@@ -178,7 +182,8 @@ class Link : public QObject {
   // The last good reply frame, check bytes included.
   const QByteArray& data() const { return FData; }
 
-  // Raises FAbort and ends the running wait (the Abort menu, closing).
+  // Raises FAbort and ends the running wait (the Abort menu, closing); a
+  // connection attempt under way is ended with it (attemptEnded).
   void Abort();
   // Raises FCancelWait and ends the running wait without the abort text.
   void CancelWait();
@@ -263,16 +268,20 @@ class Link : public QObject {
   bool OpenNetwork();
   // Ends the connection on the chosen medium. The reason is the caller's
   // code (17 when the program closes while connected, 0 elsewhere); every
-  // reason ends the connection the same way.
+  // reason ends the connection the same way. In an attempt the person
+  // ended, once the medium has said its goodbye, it only lets go of the
+  // medium: nothing is sent after the goodbye.
   void Disconnect(int reason = 0);
   // The disconnect button: disconnectClicked() (the status page reads its
-  // information again at the next connection), then Disconnect.
+  // information again at the next connection), then Disconnect; a
+  // connection attempt under way is ended with it (attemptEnded).
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
   // The first of two logins takes no reaction (box, balloon, disconnect,
   // identity, the power-supply layout) to an answer the medium says may be
   // one given up earlier, and returns false: it is not known to be its own,
-  // and the second login decides.
+  // and the second login decides. In an attempt the person ended it sends
+  // nothing, reacts to nothing and returns false.
   bool Login(LoginTurn turn = LoginTurn::Decides);
   // The medium's verdict the link last reacted to (its box shown), and
   // forgets it: a medium that asks twice need not tell the same thing twice.
@@ -376,6 +385,18 @@ class Link : public QObject {
   std::optional<QString> m_disconnectText;
   // A disconnect left to the connect steps, whose wait it ended.
   bool m_disconnectDeferred = false;
+  // The connection attempt under way, from the start of a medium's connect
+  // steps to their closing step (LinkMedium::runConnect).
+  struct Attempt {
+    bool running = false;
+    // The person ended it: Abort, or a disconnect its steps did not take as
+    // theirs (a modem armed again for the panel's call waits on).
+    bool ended = false;
+    // Since then its line has been ended with the medium's goodbye: a
+    // disconnect of its later steps only lets go of the medium.
+    bool lineEnded = false;
+  };
+  Attempt m_attempt;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   // The same until the time deadline() gives, asked again after every wake.

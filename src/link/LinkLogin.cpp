@@ -77,6 +77,9 @@ bool Link::Login(LoginTurn turn) {
 }
 
 bool Link::loginSteps(LoginTurn turn) {
+  // However many logins a medium makes, none follows the person's end of
+  // the attempt.
+  if (attemptEnded()) return false;
   FPowerSupplyOnly = false;
   // The first request of a connection: nothing of an earlier one can follow.
   markInStep();
@@ -98,6 +101,8 @@ bool Link::loginSteps(LoginTurn turn) {
   FLoginPhase = false;
   if (m_transport) m_transport->setLoginPhase(false);
   if (!ok) return false;
+  // Ended while the answer was on its way: the answer decides nothing.
+  if (attemptEnded()) return false;
   // An answer that may be one given up earlier (a box for a code mended
   // since, another panel's identity, a power supply's layout) is acted on
   // only by the login that decides.
@@ -150,6 +155,8 @@ bool Link::loginSteps(LoginTurn turn) {
     case login::Callback:
       FReplyMode = rmRing;
       Disconnect(0);
+      // Ended while the modem was armed again for the call: none is awaited.
+      if (attemptEnded()) return false;
       Q_EMIT balloon(str::CallbackTitle, str::CallbackText);
       return true;
     case login::WrongCode:

@@ -20,6 +20,7 @@ bool LinkMedium::customerChosen(Link& link) {
 void LinkMedium::clearReceived(Link& link) { link.FRxBuffer.clear(); }
 
 void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
+  link.m_attempt = {.running = true};
   try {
     steps();
   } catch (const std::exception& e) {
@@ -30,6 +31,7 @@ void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
     link.FConnected = false;
   }
   link.finishConnect();
+  link.m_attempt = {};
 }
 
 void LinkMedium::setBusy(Link& link, bool busy) { link.setBusy(busy, true); }

@@ -132,7 +132,9 @@ class LinkMedium {
   // Forgets whatever arrived outside a wait.
   static void clearReceived(Link& link);
   // Runs the connection steps; an exception ends them without a connection.
-  // Then the closing step of every attempt, whatever its outcome.
+  // Then the closing step of every attempt, whatever its outcome. While they
+  // run, the person's Abort or disconnect ends the attempt: every later
+  // login of it fails at once without a word (Link::attemptEnded).
   static void runConnect(Link& link, const std::function<void()>& steps);
   // The link's state as the steps change it.
   static void setBusy(Link& link, bool busy);
