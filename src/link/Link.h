@@ -56,8 +56,8 @@ enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3, 
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
 
-// Whether a login's result is used: the relay logs in twice, and only the
-// second login decides.
+// Whether a login's answer is acted on: the relay logs in twice at least,
+// and the first login takes no reaction to whatever it gets.
 enum class LoginTurn { Decides, FirstOfTwo };
 
 // The row of the model table a login applied.

@@ -168,6 +168,8 @@ bool CloudMedium::reactToFailure(Link& link, MediumFailure why) const {
 
 bool CloudMedium::login(Link& link) const {
   link.takeMediumVerdict();
+  // The relay may hand the first login what an earlier run of the program
+  // left there: it takes no reaction to any answer.
   link.Login(LoginTurn::FirstOfTwo);
   // An ID the relay does not know is not known a moment later either: its
   // box is shown once.
@@ -179,8 +181,6 @@ bool CloudMedium::login(Link& link) const {
     t->open();
     setAborted(link, false);
   }
-  // A first answer of "call back" has set the link to wait for rings.
-  link.setReplyMode(rmFrame);
   return link.Login();
 }
 
