@@ -1945,9 +1945,10 @@ TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
 }
 
 // Two Connects aborted during their logins, 3 s apart, with the relay 5 s
-// from the panel: their answers (a refusal of a code mended since, a power
-// supply's, a 64-zone panel's) reach the relay while the next Connect logs
-// in, some after its first login. The login that decides logs in again
+// from the panel, and a third at once: the answers of the first two (a
+// refusal of a code mended since, a power supply's, a 64-zone panel's)
+// reach the relay while the third logs in, the later ones while its second
+// login waits for its own. The login that decides logs in again
 // while its answer may be one of them, no more often than they could pass
 // for a login's, and the Connect goes on line with its own panel, from a
 // relay that keeps answers or drops them.
@@ -1974,11 +1975,11 @@ TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
       caseRelay.setLogSink([&](const QString& text) {
         if (text.contains(QLatin1String("(50"))) run.link.Abort();
       });
-      for (int attempt = 0; attempt < 2; ++attempt) {
-        run.link.Connect();
-        ASSERT_FALSE(run.link.connected());
-        caseRelay.passTime(3000);
-      }
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
+      caseRelay.passTime(3000);
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
       caseRelay.setLogSink({});
       sim.setIdentity(own);
       useTestCustomer(run.link);
