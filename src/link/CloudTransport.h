@@ -38,8 +38,9 @@
 // bytes than a read asked for, a login's letter with less than its form),
 // and so is a login's answer of a login's length whose first byte is no
 // login's letter, which the link takes as a login that failed, as on the
-// other media. A login's answer cut short may be any login's given up:
-// while one is owed, it is placed there and the polls go on. Another answer
+// other media. During a login, any other answer that one given up can be
+// (a login's cut short can be any login's) is placed there, and the polls
+// go on for the login's own. Another answer
 // dropped that no answer given up can be may be the exchange's own,
 // damaged otherwise: when its own never comes, the exchange ends as with a
 // bad answer (MediumFailure::BadReply) rather than in silence.

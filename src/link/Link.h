@@ -269,10 +269,11 @@ class Link : public QObject {
   // information again at the next connection), then Disconnect.
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
-  // The first of two logins takes no reaction (box, balloon, disconnect,
-  // identity, the power-supply layout) to an answer the medium says may be
-  // one given up earlier, and returns false: it is not known to be its own,
-  // and the second login decides.
+  // The first of the relay's logins takes no reaction (box, balloon,
+  // disconnect, identity, the power-supply layout) to any answer and returns
+  // false. A login that decides acts only on an answer known to be its own:
+  // while the medium says its answer may be one given up before the
+  // connection, it logs in again.
   bool Login(LoginTurn turn = LoginTurn::Decides);
   // The medium's verdict the link last reacted to (its box shown), and
   // forgets it: a medium that asks twice need not tell the same thing twice.
