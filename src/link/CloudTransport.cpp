@@ -53,11 +53,17 @@ bool isCutShort(const Heard& a, int awaited) {
   return a.bodyBytes < awaited;
 }
 
+// Whether an answer begins with one of the login's letters.
+bool hasLoginLetter(const Heard& a) { return a.first >= 0 && login::formOf(std::uint8_t(a.first)) != nullptr; }
+
 // Whether an answer that is not the awaited one's may yet be its own,
 // damaged: a login's is one with a login's letter.
-bool mayBeOwnDamaged(const Heard& a, int awaited) {
-  if (awaited != 0) return true;
-  return a.first >= 0 && login::formOf(std::uint8_t(a.first)) != nullptr;
+bool mayBeOwnDamaged(const Heard& a, int awaited) { return awaited != 0 || hasLoginLetter(a); }
+
+// A login answered with a letter no login has, as long as a login's answer
+// may be: the other media take it as a login that failed.
+bool isUnlettered(const Heard& a, int awaited) {
+  return awaited == 0 && a.bodyBytes >= 1 && a.bodyBytes <= login::MostRelayedBodyBytes && !hasLoginLetter(a);
 }
 
 // Whether an answer given up (length due, 0: a login's) can pass for the
@@ -68,8 +74,13 @@ bool confusable(int due, int awaited) {
   return due == awaited;
 }
 
-// Whether an answer can be the one given up whose length is due.
-bool canBe(const Heard& a, int due) { return due == 0 ? isLoginAnswer(a) : a.bodyBytes == due; }
+// Whether an answer can be the one given up whose length is due. A login's
+// may come whole or cut short: any answer with a login's letter that the
+// relay takes for a login's length.
+bool canBe(const Heard& a, int due) {
+  if (due != 0) return a.bodyBytes == due;
+  return hasLoginLetter(a) && a.bodyBytes >= 1 && a.bodyBytes <= login::MostRelayedBodyBytes;
+}
 
 // The most answers given up kept per panel: each one cost a whole exchange
 // (some 20 s), and a check read or a login that is answered clears them.
@@ -87,13 +98,6 @@ Heard heardOf(const QByteArray& frame) {
   for (qsizetype i = 1; i <= digits; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(frame.at(i)))) return {};
   return {int(digits / 2) - 2, frame.mid(1, 2).toInt(nullptr, 16)};
-}
-
-// The earliest of the answers given up that `frame` can be, or -1.
-qsizetype earliestDueItCanBe(const QList<int>& due, const QByteArray& frame) {
-  const Heard a = heardOf(frame);
-  const auto at = std::find_if(due.begin(), due.end(), [&a](int d) { return canBe(a, d); });
-  return at == due.end() ? -1 : qsizetype(at - due.begin());
 }
 
 }  // namespace
@@ -126,6 +130,9 @@ void CloudTransport::setPowerSupplyOnly(bool on) {
 QString CloudTransport::name() const { return m_settings.host + QLatin1Char(':') + QString::number(m_settings.port); }
 
 bool CloudTransport::open() {
+  // A connection of its own: what earlier ones gave up is told apart from
+  // what its logins leave owed.
+  ++m_connection;
   // A connection to the relay proves it is there; every call opens its own.
   TcpClientTransport probe;
   probe.setTarget(m_settings.host, m_settings.port);
@@ -166,7 +173,8 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
   m_requestAnswerBytes = m_answerBytes;
   // A relay hands an answer out again soon after, if at all: a login's cut
-  // answer that another connection was handed as well is its own.
+  // answer that an earlier login was handed as well (the same request to the
+  // same panel) is its own.
   if (m_requestAnswerBytes == 0) m_backlogs[m_id].brought.clear();
   sendNext();
   return true;
@@ -175,20 +183,31 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
 bool CloudTransport::owed(int answerBytes) const { return owedCount(answerBytes) > 0; }
 
 int CloudTransport::owedCount(int answerBytes) const {
-  const QList<int> due = m_backlogs.value(m_id).due;
-  return int(std::count_if(due.begin(), due.end(), [answerBytes](int d) { return confusable(d, answerBytes); }));
+  const QList<Owed> due = m_backlogs.value(m_id).due;
+  return int(
+      std::count_if(due.begin(), due.end(), [answerBytes](const Owed& d) { return confusable(d.bytes, answerBytes); }));
 }
 
-bool CloudTransport::couldBeOwed(const QByteArray& frame) const {
-  return earliestDueItCanBe(m_backlogs.value(m_id).due, frame) >= 0;
+qsizetype CloudTransport::earliestOwedItCanBe(const QByteArray& frame) const {
+  const Heard a = heardOf(frame);
+  const QList<Owed> due = m_backlogs.value(m_id).due;
+  const auto at = std::find_if(due.begin(), due.end(), [&a](const Owed& d) { return canBe(a, d.bytes); });
+  return at == due.end() ? -1 : qsizetype(at - due.begin());
+}
+
+bool CloudTransport::couldBeOwed(const QByteArray& frame) const { return earliestOwedItCanBe(frame) >= 0; }
+
+bool CloudTransport::mayBeGivenUpBefore(const QByteArray& frame) const {
+  const qsizetype at = earliestOwedItCanBe(frame);
+  return at >= 0 && m_backlogs.value(m_id).due.at(at).connection != m_connection;
 }
 
 void CloudTransport::sendNext() {
   // A connection's first requests are its logins, and a panel not logged in
-  // answers nothing else: nothing goes before a login but polls. The first
-  // login may take one answer given up, the second then takes the first
-  // one's; more than one that could pass for a login's are polled for and
-  // dropped first, as far as the relay has them.
+  // answers nothing else: nothing goes before a login but polls. A login may
+  // take one answer given up, the next one then the first one's; more than
+  // one that could pass for a login's are polled for and dropped first, as
+  // far as the relay has them.
   if (m_requestAnswerBytes == 0) {
     if (owedCount(0) > 1) {
       drainBeforeLogin();
@@ -214,13 +233,14 @@ void CloudTransport::sendNext() {
   // check read's length, so an answer placed there or later frees them.
   ResyncRead read = reads.first();
   for (auto d = backlog.due.crbegin(); d != backlog.due.crend(); ++d) {
-    const auto same = std::find_if(reads.begin(), reads.end(), [d](const ResyncRead& r) { return r.length == *d; });
+    const auto same =
+        std::find_if(reads.begin(), reads.end(), [d](const ResyncRead& r) { return r.length == d->bytes; });
     if (same == reads.end()) continue;
     read = *same;
     break;
   }
   qCInfo(lcCloud) << "every check read's length is owed: a read of" << read.length << "bytes places them";
-  backlog.due.append(read.length);  // its own answer is one more owed
+  backlog.due.append({read.length, m_connection});  // its own answer is one more owed
   sendRead(Phase::Order, read);
 }
 
@@ -385,15 +405,22 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
   const Heard heard = heardOf(frame);
   const bool mayBeGivenUp = couldBeOwed(frame);
   if (!fits(heard, m_awaitedBytes)) {
-    // Cut short, and no answer given up can be it: the exchange's own,
-    // damaged. It goes to the link at once, whose check refuses it as it
-    // refuses wrong check bytes.
-    if (m_phase == Phase::Request && !mayBeGivenUp && !handedOutBefore && isCutShort(heard, m_awaitedBytes)) {
-      qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is the one awaited, cut short";
+    const bool fresh = m_phase == Phase::Request && !handedOutBefore;
+    // No answer given up can be it: the exchange's own, cut short (which the
+    // link's check refuses at once, as it refuses wrong check bytes), or a
+    // login's answered with no login's letter (a login that failed, as on
+    // the other media).
+    if (fresh && !mayBeGivenUp &&
+        (isCutShort(heard, m_awaitedBytes) || isUnlettered(heard, m_awaitedBytes))) {
+      qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is the one awaited, cut short or unlettered";
       settle(frame);
       deliver(frame, false);
       return;
     }
+    // During a login an answer given up that comes is placed (one with a
+    // login's letter cut short may be any login's given up): what was asked
+    // before it has come or never will. The polls go on for the login's own.
+    if (fresh && mayBeGivenUp && m_awaitedBytes == 0) placeOwed(frame);
     // Another request's: given up earlier, handed out twice, or left at the
     // relay by an earlier run of the program. The relay may hold more. One
     // that no answer given up can be may also be this exchange's own,
@@ -405,6 +432,7 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
   }
   // Its length makes it this exchange's; whether it is good is for its check
   // bytes to say, as on every medium.
+  const bool givenUpBefore = mayBeGivenUpBefore(frame);
   settle(frame);
   if (m_phase == Phase::Check) {
     m_awaiting = false;
@@ -412,9 +440,11 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
     return;
   }
   // Only a login's answer may be one given up here (any other request has
-  // had its check read): the link is told, and reacts to it only where the
-  // login's result is not decided by it.
-  deliver(frame, mayBeGivenUp);
+  // had its check read). One that this connection's own logins left owed
+  // is as good as the login's own (the same request to the same panel a
+  // moment ago); one given up before may answer anything, and the link
+  // asks again.
+  deliver(frame, givenUpBefore);
 }
 
 void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
@@ -424,8 +454,8 @@ void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
 }
 
 void CloudTransport::placeOwed(const QByteArray& frame) {
-  QList<int>& due = m_backlogs[m_id].due;
-  const qsizetype at = earliestDueItCanBe(due, frame);
+  const qsizetype at = earliestOwedItCanBe(frame);
+  QList<Owed>& due = m_backlogs[m_id].due;
   // None of them: handed out twice, or left by an earlier run; dropped.
   if (at < 0) return;
   // The earliest it can be: what it answers may be later, never earlier.
@@ -433,8 +463,8 @@ void CloudTransport::placeOwed(const QByteArray& frame) {
 }
 
 void CloudTransport::settle(const QByteArray& frame) {
-  QList<int>& due = m_backlogs[m_id].due;
-  const qsizetype at = earliestDueItCanBe(due, frame);
+  const qsizetype at = earliestOwedItCanBe(frame);
+  QList<Owed>& due = m_backlogs[m_id].due;
   // The panel answers in order: everything given up before has come, or never will.
   if (at < 0) {
     due.clear();
@@ -443,7 +473,7 @@ void CloudTransport::settle(const QByteArray& frame) {
   // A login may have taken an answer given up: what was given up after that
   // one, and the login's own answer, may still come.
   due.remove(0, at + 1);
-  due.append(m_awaitedBytes);
+  due.append({m_awaitedBytes, m_connection});
 }
 
 void CloudTransport::nextPoll(int pauseMs) {
@@ -470,9 +500,9 @@ void CloudTransport::poll() {
 
 void CloudTransport::giveUpAnswer() {
   m_awaiting = false;
-  QList<int>& due = m_backlogs[m_id].due;
+  QList<Owed>& due = m_backlogs[m_id].due;
   // The ordering read was counted owed when it went out.
-  if (m_phase != Phase::Order) due.append(m_awaitedBytes);
+  if (m_phase != Phase::Order) due.append({m_awaitedBytes, m_connection});
   while (due.size() > kMaxDue) due.removeFirst();
 }
 

@@ -18,7 +18,7 @@
 // first exchange of a later run of the program; it may hand one out twice;
 // its replies do not say whose answer they carry, and no wait can tell an
 // answer still on its way from one never coming (the panel may be 0.3 s or
-// 3 s from the relay). So every answer is taken by what it holds: one that
+// 8 s from the relay). So every answer is taken by what it holds: one that
 // cannot be the awaited one's is dropped, and the polls go on for the
 // exchange's own within its 40. A read's or a command's answer has the
 // length asked for. A login's answer begins with one of the login's letters
@@ -26,41 +26,46 @@
 // table the login reading uses too), and at most 11 body bytes: to the
 // relay a login's answer of 12 or more (a granted one with bytes after the
 // model byte), which the other media take, is another request's, and the
-// login then gets no answer (after its polls, the box below). An answer of
-// another first byte is not a login's either: where the other media give a
-// login answered so false without a word, the relay's login ends without an
-// answer. Answers of the same length cannot be told apart: a relay that
-// repeats or reorders those is beyond this.
+// login then gets no answer (after its polls, the box below). Answers of
+// the same length cannot be told apart: a relay that repeats or reorders
+// those is beyond this.
 //
 // An answer of the awaited length is the exchange's own, good or bad: its
 // check bytes are the link's to judge, so one with wrong check bytes is a
 // bad answer at once (the error count and the box), never waited past. So
-// is an answer cut short (fewer bytes than a read asked for, a login's
-// letter with less than its form) that no answer given up can be, and that
-// no poll brought before (a relay's answer handed out again): it goes to
-// the link at once, which refuses it. Another answer dropped that no
-// answer given up can be may be the exchange's own, damaged otherwise: when
-// its own never comes, the exchange ends as with a bad answer
-// (MediumFailure::BadReply) rather than in silence.
+// is an answer that no answer given up can be and that no poll brought
+// before (a relay's answer handed out again) when it is cut short (fewer
+// bytes than a read asked for, a login's letter with less than its form),
+// and so is a login's answer of a login's length whose first byte is no
+// login's letter, which the link takes as a login that failed, as on the
+// other media. During a login, any other answer that one given up can be
+// (a login's cut short can be any login's) is placed there, and the polls
+// go on for the login's own. Another answer
+// dropped that no answer given up can be may be the exchange's own,
+// damaged otherwise: when its own never comes, the exchange ends as with a
+// bad answer (MediumFailure::BadReply) rather than in silence.
 //
 // Answers given up are remembered, per panel (cloud ID) and for the whole
-// run of the program, by their body lengths in the order they were asked
-// for (the last poll made, an abort, a reply that ended the exchange, a
-// login given up; in this connection or an earlier one). An answer of an
-// earlier run cannot be known: one that can be a login's may be taken by
-// the first login of the next run, as its own.
+// run of the program, in the order they were asked for (the last poll
+// made, an abort, a reply that ended the exchange, a login given up or one
+// that took an answer given up; in this connection or an earlier one), by
+// their body lengths and the connection that gave them up. An answer of an
+// earlier run cannot be known: the first login, which takes no reaction to
+// any answer, may take one as its own; more than one are beyond this.
 //
 // A connection's first requests are its logins, and a panel that is not
 // logged in may answer nothing else: nothing but polls goes before a login.
-// The link logs in twice and the second decides. A login's answer that an
-// answer given up could be is handed on as such (answerMayBeGivenUp()):
-// the first login takes no reaction to it, and its own answer stays owed.
-// Which answer it is is decided by what is owed, never by how soon the
-// relay has a newer one. When more than one answer given up could pass for
-// a login's, the relay is first polled for them, and what it has ready is
-// placed and dropped (until one is left, or a poll brings nothing: more
-// answers still on their way then are beyond the two logins, and the
-// second login may take one of them).
+// A login's answer that one given up can be is placed at the earliest such
+// one (it and those before it will not come any more), and the login's own
+// stays owed. One that this connection's own logins left owed is as good
+// as the login's own (the same request to the same panel a moment ago);
+// one that may be an answer given up before this connection is handed on
+// as such (answerMayBeGivenUp()), and the link logs in again, each time
+// using up at least one of those owed from before. Which answer it is is
+// decided by what is owed, never by how soon the relay has a newer one.
+// When more than one answer given up could pass for a login's, the relay is
+// first polled for them, and what it has ready is placed and dropped (until
+// one is left, or a poll brings nothing).
 //
 // Any other request: while an answer given up can pass for its answer, a
 // check read goes first whose answer none of them can pass for
@@ -134,13 +139,18 @@ class CloudTransport : public Transport {
   // or no frame at all: polls before a login for the answers given up that
   // could pass for its answer.
   enum class Phase { Request, Check, Order, Drain };
+  // An answer given up: its body length (0: a login's), and the
+  // connection that gave it up or whose login took one given up before it.
+  struct Owed {
+    int bytes = 0;
+    quint64 connection = 0;
+  };
   // What one panel's queue at the relay may still hand out.
   struct Backlog {
-    // Body lengths of the answers given up, in the order they were asked
-    // for; 0: a login's.
-    QList<int> due;
-    // The answers the polls brought since this connection's logins, the
-    // last few, to know one handed out again.
+    // The answers given up, in the order they were asked for.
+    QList<Owed> due;
+    // The answers the polls brought since the last login, the last few, to
+    // know one handed out again.
     QList<QByteArray> brought;
     bool powerSupplyOnly = false;
   };
@@ -159,8 +169,13 @@ class CloudTransport : public Transport {
   // login's), and how many can.
   bool owed(int answerBytes) const;
   int owedCount(int answerBytes) const;
+  // The earliest of the answers given up that this answer can be, or -1.
+  qsizetype earliestOwedItCanBe(const QByteArray& frame) const;
   // Whether that answer can be one given up.
   bool couldBeOwed(const QByteArray& frame) const;
+  // Whether the earliest one given up that it can be was given up before
+  // this connection (by another request, or by a login of an earlier one).
+  bool mayBeGivenUpBefore(const QByteArray& frame) const;
   // Polls before the login until at most one answer given up could pass for
   // its answer, or the relay has nothing ready; then the login.
   void drainBeforeLogin();
@@ -200,8 +215,10 @@ class CloudTransport : public Transport {
   // An answer was dropped that no answer given up can be: perhaps this
   // exchange's own, damaged.
   bool m_stray = false;
-  // The answer last handed to the link may be one given up.
+  // The answer last handed to the link may be one given up before this connection.
   bool m_deliveredMayBeGivenUp = false;
+  // Counts the connections (open()).
+  quint64 m_connection = 0;
   QHash<QByteArray, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;

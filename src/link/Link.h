@@ -56,8 +56,8 @@ enum ReplyMode : quint8 { rmATCommand = 0, rmFrame = 1, rmDial = 2, rmRing = 3, 
 
 enum WaitResult : int { wrCancelled = 0, wrComplete = 1, wrAborted = 2, wrTimeout = 3, wrTimeoutPartial = 4 };
 
-// Whether a login's result is used: the relay logs in twice, and only the
-// second login decides.
+// Whether a login's answer is acted on: the relay logs in twice at least,
+// and the first login takes no reaction to whatever it gets.
 enum class LoginTurn { Decides, FirstOfTwo };
 
 // The row of the model table a login applied.
@@ -277,10 +277,11 @@ class Link : public QObject {
   // connection attempt under way is ended with it (attemptEnded).
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
-  // The first of two logins takes no reaction (box, balloon, disconnect,
-  // identity, the power-supply layout) to an answer the medium says may be
-  // one given up earlier, and returns false: it is not known to be its own,
-  // and the second login decides. In an attempt the person ended it sends
+  // The first of the relay's logins takes no reaction (box, balloon,
+  // disconnect, identity, the power-supply layout) to any answer and returns
+  // false. A login that decides acts only on an answer known to be its own:
+  // while the medium says its answer may be one given up before the
+  // connection, it logs in again. In an attempt the person ended it sends
   // nothing, reacts to nothing and returns false.
   bool Login(LoginTurn turn = LoginTurn::Decides);
   // The medium's verdict the link last reacted to (its box shown), and

@@ -95,20 +95,26 @@ bool Link::loginSteps(LoginTurn turn) {
     return false;
   }
 
-  FLoginPhase = true;
-  if (m_transport) m_transport->setLoginPhase(true);
-  const bool ok = RequestFrame(10000, 0, false, 0, BuildFrame(*body), str::LoginExchange, loginReplyLongEnough);
-  FLoginPhase = false;
-  if (m_transport) m_transport->setLoginPhase(false);
-  if (!ok) return false;
-  // Ended while the answer was on its way: the answer decides nothing.
-  if (attemptEnded()) return false;
-  // An answer that may be one given up earlier (a box for a code mended
-  // since, another panel's identity, a power supply's layout) is acted on
-  // only by the login that decides.
-  if (turn == LoginTurn::FirstOfTwo && m_transport && m_transport->answerMayBeGivenUp()) {
-    qCInfo(lcLink) << "the first login's answer may be one given up earlier: the second login decides";
-    return false;
+  const auto request = [this, &body] {
+    FLoginPhase = true;
+    if (m_transport) m_transport->setLoginPhase(true);
+    const bool ok = RequestFrame(10000, 0, false, 0, BuildFrame(*body), str::LoginExchange, loginReplyLongEnough);
+    FLoginPhase = false;
+    if (m_transport) m_transport->setLoginPhase(false);
+    return ok;
+  };
+  // Only a login's own answer is acted on: one that may be an answer given
+  // up earlier (a box for a code mended since, another panel's identity, a
+  // power supply's layout) is asked again for. A medium says so only of an
+  // answer that used up one of those owed from before the connection, so
+  // the asking ends. The first of the relay's logins takes no reaction to
+  // any answer: what an earlier run of the program left there is not known.
+  for (;;) {
+    if (!request()) return false;
+    // Ended while the answer was on its way: the answer decides nothing.
+    if (attemptEnded() || turn == LoginTurn::FirstOfTwo) return false;
+    if (!m_transport || !m_transport->answerMayBeGivenUp()) break;
+    qCInfo(lcLink) << "the login's answer may be one given up earlier: it asks again";
   }
 
   const QByteArray& d = FData;

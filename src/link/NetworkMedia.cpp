@@ -168,19 +168,19 @@ bool CloudMedium::reactToFailure(Link& link, MediumFailure why) const {
 
 bool CloudMedium::login(Link& link) const {
   link.takeMediumVerdict();
+  // The relay may hand the first login what an earlier run of the program
+  // left there: it takes no reaction to any answer.
   link.Login(LoginTurn::FirstOfTwo);
   // An ID the relay does not know is not known a moment later either: its
   // box is shown once.
-  if (link.takeMediumVerdict() == MediumFailure::InvalidId) return false;
-  // The relay's first answer may be one given up earlier (the first login
-  // then takes no reaction): the second login decides, also after the first
-  // one's reply ended the connection.
+  // The person's Disconnect or Abort during it ends the attempt here.
+  if (link.takeMediumVerdict() == MediumFailure::InvalidId || link.attemptEnded()) return false;
+  // The logins that follow decide, on a relay connection of their own should
+  // the first one's exchange have closed it.
   if (Transport* t = link.transport(); t && !t->isOpen()) {
     t->open();
     setAborted(link, false);
   }
-  // A first answer of "call back" has set the link to wait for rings.
-  link.setReplyMode(rmFrame);
   return link.Login();
 }
 

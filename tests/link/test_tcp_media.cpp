@@ -1091,18 +1091,21 @@ int wrongReads(Link& link) {
   return wrong;
 }
 
-// The panel's first requests since `logFrom` are the connection's two
-// logins, and the relay was asked for no frame besides them.
-void expectTheTwoLoginsFirst(const PanelSimulator& sim, qsizetype logFrom, const CloudRelaySim& relay,
-                             int requestsBefore) {
+// The panel's first requests since `logFrom` are logins, as many as the
+// relay was asked for frames since `requestsBefore`: two, and at most one
+// more for each answer owed when the Connect began that could pass for a
+// login's.
+void expectOnlyLogins(const PanelSimulator& sim, qsizetype logFrom, const CloudRelaySim& relay, int requestsBefore,
+                      int mostLogins) {
+  const int logins = relay.frameRequests() - requestsBefore;
+  EXPECT_GE(logins, 2);
+  EXPECT_LE(logins, mostLogins);
   QList<std::uint8_t> commands;
   const QList<LogEntry> log = sim.log();
   for (qsizetype i = logFrom; i < log.size(); ++i)
     if (log[i].command != cmd::Disconnect) commands << log[i].command;
-  ASSERT_GE(commands.size(), 2);
-  EXPECT_EQ(commands[0], cmd::Login);
-  EXPECT_EQ(commands[1], cmd::Login);
-  EXPECT_EQ(relay.frameRequests() - requestsBefore, 2);
+  ASSERT_GE(commands.size(), logins);
+  for (int i = 0; i < logins; ++i) EXPECT_EQ(commands[i], cmd::Login) << "request " << i;
 }
 
 // One run of the program against the relay: a transport and a link of its
@@ -1428,7 +1431,10 @@ enum class Before { ConnectFailed, WriteGivenUp, Read8GivenUp };
 // late), in this run of the program or an earlier one, from a relay that
 // keeps answers or drops them: the next Connect logs in at once, with no
 // box, and every read after it gets its own bytes. A panel that answers
-// nothing before a login is never sent anything before its logins.
+// nothing before a login is never sent anything before its logins, which
+// are two, and one more at most for each answer given up that could pass
+// for a login's (the panel not on line: its answers never come, and no
+// login's answer can be known not to be one of them).
 TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
   constexpr int kPolls = 40;
   const QByteArray write = "(67200003A1A2A3";
@@ -1508,7 +1514,10 @@ TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
         const qsizetype logFrom = sim.log().size();
         run->link.Connect();
         ASSERT_TRUE(run->link.connected());
-        ASSERT_NO_FATAL_FAILURE(expectTheTwoLoginsFirst(sim, logFrom, caseRelay, requestsBefore));
+        // Once more for each answer given up that could pass for a login's
+        // and may still come (a program started again knows none).
+        const int givenUp = c.restart ? 0 : c.before == Before::ConnectFailed ? 2 : 1;
+        ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2 + givenUp));
         EXPECT_EQ(wrongReads(run->link), 0);
         sim.setMemory(0x2000, QByteArray(3, '\0'));
         EXPECT_EQ(getAndSend(run->link, got), TransferResult::Completed);
@@ -1711,7 +1720,7 @@ TEST_F(CloudTest, ALoginNeverActsOnAnAnswerGivenUpEarlier) {
           ASSERT_FALSE(models.isEmpty());
           for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
           EXPECT_EQ(shell().panel.firmware, own.firmware);
-          ASSERT_NO_FATAL_FAILURE(expectTheTwoLoginsFirst(sim, logFrom, caseRelay, requestsBefore));
+          ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2));
           EXPECT_EQ(wrongReads(run.link), 0);
           EXPECT_EQ(run.link.errorTotal(), 0);
           EXPECT_EQ(boxes.count(), 0);
@@ -1814,4 +1823,251 @@ TEST_F(CloudTest, ALoginAnswerOfEveryFormUpToElevenBytesIsTaken) {
   }
   sim.setHandler(cmd::Login, login);
   sim.setIdentity(own);
+}
+
+// ---------------------------------------------------------------- cloud relay: the login that decides
+
+namespace {
+
+// The body of a login with that access code (no call-back code).
+QByteArray loginWith(std::uint16_t access) {
+  return QByteArray(1, char(cmd::Login)).append(char(access >> 8)).append(char(access & 0xFF));
+}
+
+// A run of the program killed while a request of it waited at the relay:
+// the panel's answer stays there for whoever polls for that panel next.
+void runKilledDuring(const CloudRelaySim& relay, const QByteArray& body, int answerBytes) {
+  CloudTransport killed;
+  CloudSettings s;
+  s.port = relay.port();
+  killed.setSettings(s);
+  killed.setTiming(2000, 3600 * 1000, 1);  // it never gets to poll
+  killed.setCloudId([] { return QStringLiteral("00112233AABBCCDD"); });
+  ASSERT_TRUE(killed.open());
+  killed.setAnswerBytes(answerBytes);
+  const int before = relay.frameRequests();
+  ASSERT_TRUE(killed.writeFrame(BuildFrame(body)));
+  ASSERT_TRUE(spinUntil([&] { return relay.frameRequests() > before; }));
+}
+
+// What a Connect must show of the panel that answers it: on line as the
+// 80-zone panel it is, with nothing of any other answer (no box, no
+// call-back balloon, no power supply's layout, no other model).
+struct Reactions {
+  explicit Reactions(Link& link)
+      : balloons(&link, &Link::balloon), powerSupply(&link, &Link::powerSupplyDetected),
+        models(&link, &Link::panelModelApplied) {}
+  void expectOwnPanelOnly(const Link& link, const ScriptedMessages& boxes, const Identity& own) const {
+    EXPECT_TRUE(link.connected());
+    for (const auto& box : boxes.shown()) ADD_FAILURE() << "box: " << box.text.toStdString();
+    for (const auto& args : balloons) EXPECT_NE(args[0].toString(), str::CallbackTitle);
+    EXPECT_TRUE(powerSupply.isEmpty());
+    EXPECT_FALSE(link.powerSupplyOnly());
+    ASSERT_FALSE(models.isEmpty());
+    for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
+    EXPECT_EQ(shell().panel.firmware, own.firmware);
+  }
+  QSignalSpy balloons;
+  QSignalSpy powerSupply;
+  QSignalSpy models;
+};
+
+// What answered the requests given up before the Connect under test.
+struct EarlierAnswer {
+  const char* name;
+  std::uint16_t access = 0x1A2B;                     // the code the login carried
+  std::optional<std::uint8_t> letter = std::nullopt;  // the panel then answered with this letter
+  std::optional<std::uint8_t> model = 0x50;          // or as the panel of this model
+  QByteArray read = {};                              // or a read of these bytes
+};
+
+const EarlierAnswer kEarlierAnswers[] = {
+    {"a login refused (a code mended since)", 0x0BAD},
+    {"a bus power supply's login", 0x1A2B, login::PowerSupply},
+    {"a 64-zone panel's login", 0x1A2B, std::nullopt, 0x40},
+    {"a read of 10 bytes beginning 'R' (a 64-zone panel's identity)", 0x1A2B, std::nullopt, 0x50,
+     QByteArray::fromHex("52123400000311179540")},
+};
+
+// The panel answers as it did then; back as it is with the Identity given.
+void answerAsThen(PanelSimulator& sim, const EarlierAnswer& a, const Identity& own) {
+  Identity then = own;
+  then.forcedLetter = a.letter;
+  then.model = a.model;
+  sim.setIdentity(then);
+  if (!a.read.isEmpty()) sim.setMemory(kLoginLikeBytes, a.read);
+}
+
+}  // namespace
+
+// A run of the program killed while its login or a read of a login's
+// length waited at the relay (answered by a refusal, a power supply, a
+// 64-zone panel) leaves that answer there; the next run knows nothing of
+// it, and its first login may take it, as close to the panel as 5 s away,
+// from a relay that keeps answers or drops them. No login acts on it: the
+// Connect goes on line with its own panel, and the reads after it get
+// their own bytes.
+TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
+  constexpr int kPolls = 40;
+  const Identity own = sim.identity();
+  for (const int distanceMs : {0, 5000}) {
+    for (const bool keep : {true, false}) {
+      for (const EarlierAnswer& a : kEarlierAnswers) {
+        SCOPED_TRACE(std::string(a.name) + ", the relay " + std::to_string(distanceMs) + " ms from the panel" +
+                     (keep ? ", answers kept" : ", answers dropped"));
+        logOut(sim);
+        CloudRelaySim caseRelay(sim);
+        ASSERT_TRUE(caseRelay.listen(0));
+        caseRelay.pacePolls(500);
+        CloudRelaySim::Script script;
+        script.keepAnswers = keep;
+        script.distanceMs = distanceMs;
+        caseRelay.setScript(script);
+        answerAsThen(sim, a, own);
+        if (a.read.isEmpty())
+          runKilledDuring(caseRelay, loginWith(a.access), 0);
+        else
+          runKilledDuring(caseRelay, QByteArray::fromHex("6630000A"), int(a.read.size()));
+        sim.setIdentity(own);
+
+        ProgramRun next(caseRelay.port(), kPolls);
+        boxes.clear();
+        const Reactions reactions(next.link);
+        next.link.Connect();
+        ASSERT_TRUE(next.link.connected());
+        reactions.expectOwnPanelOnly(next.link, boxes, own);
+        EXPECT_EQ(wrongReads(next.link), 0);
+        EXPECT_EQ(next.link.errorTotal(), 0);
+        next.link.DisconnectClick();
+      }
+    }
+  }
+}
+
+// Two Connects aborted during their logins, 3 s apart, with the relay 5 s
+// from the panel, and a third at once: the answers of the first two (a
+// refusal of a code mended since, a power supply's, a 64-zone panel's)
+// reach the relay while the third logs in, the later ones while its second
+// login waits for its own. The login that decides logs in again
+// while its answer may be one of them, no more often than they could pass
+// for a login's, and the Connect goes on line with its own panel, from a
+// relay that keeps answers or drops them.
+TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
+  constexpr int kPolls = 40;
+  const Identity own = sim.identity();
+  for (const bool keep : {true, false}) {
+    for (const EarlierAnswer& a : kEarlierAnswers) {
+      if (!a.read.isEmpty()) continue;
+      SCOPED_TRACE(std::string(a.name) + (keep ? ", answers kept" : ", answers dropped"));
+      logOut(sim);
+      CloudRelaySim caseRelay(sim);
+      ASSERT_TRUE(caseRelay.listen(0));
+      caseRelay.pacePolls(500);
+      CloudRelaySim::Script script;
+      script.keepAnswers = keep;
+      script.distanceMs = 5000;
+      caseRelay.setScript(script);
+      ProgramRun run(caseRelay.port(), kPolls);
+      answerAsThen(sim, a, own);
+      const QString access = QStringLiteral("%1").arg(a.access, 4, 16, QLatin1Char('0')).toUpper();
+      run.link.hooks().accessCodes = [access] { return AccessCodes{access, QString(), QStringLiteral("1234")}; };
+      // Every login is aborted as it reaches the relay: two a Connect.
+      caseRelay.setLogSink([&](const QString& text) {
+        if (text.contains(QLatin1String("(50"))) run.link.Abort();
+      });
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
+      caseRelay.passTime(3000);
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
+      caseRelay.setLogSink({});
+      sim.setIdentity(own);
+      useTestCustomer(run.link);
+
+      boxes.clear();
+      const Reactions reactions(run.link);
+      const int requestsBefore = caseRelay.frameRequests();
+      const qsizetype logFrom = sim.log().size();
+      run.link.Connect();
+      ASSERT_TRUE(run.link.connected());
+      reactions.expectOwnPanelOnly(run.link, boxes, own);
+      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2 + 4));
+      EXPECT_EQ(wrongReads(run.link), 0);
+      EXPECT_EQ(run.link.errorTotal(), 0);
+      run.link.DisconnectClick();
+    }
+  }
+}
+
+// A Connect aborted during its second login leaves that login's answer
+// owed. The next Connect's first login takes it; its own answer then comes
+// cut short, to the second login, which can take it for any login's owed:
+// it drops it, takes its own whole answer and connects, without a box; so
+// does a first login that meets the cut answer while the aborted one's is
+// still owed (a relay that dropped it). The relay beside the panel or 5 s
+// from it.
+TEST_F(CloudTest, ACutLoginAnswerWhileOneIsOwedIsDroppedAndTheConnectConnects) {
+  constexpr int kPolls = 40;
+  for (const int distanceMs : {0, 5000}) {
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(std::string("the relay ") + std::to_string(distanceMs) + " ms from the panel" +
+                   (keep ? ", answers kept" : ", answers dropped"));
+      logOut(sim);
+      CloudRelaySim caseRelay(sim);
+      ASSERT_TRUE(caseRelay.listen(0));
+      caseRelay.pacePolls(500);
+      CloudRelaySim::Script script;
+      script.keepAnswers = keep;
+      script.distanceMs = distanceMs;
+      caseRelay.setScript(script);
+      ProgramRun run(caseRelay.port(), kPolls);
+      int logins = 0;
+      caseRelay.setLogSink([&](const QString& text) {
+        if (text.contains(QLatin1String("(50")) && ++logins == 2) run.link.Abort();
+      });
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
+      caseRelay.setLogSink({});
+      ASSERT_TRUE(run.cloud.owesAnswers(QStringLiteral("00112233AABBCCDD")));
+
+      Faults faults;
+      faults.shortReply = {1};  // the next Connect's first login's answer
+      faults.shortBy = 2;
+      sim.setFaults(faults);
+      boxes.clear();
+      run.link.Connect();
+      EXPECT_TRUE(run.link.connected());
+      EXPECT_EQ(boxes.count(), 0);
+      EXPECT_EQ(run.link.errorTotal(), 0);
+      sim.setFaults({});
+      EXPECT_EQ(wrongReads(run.link), 0);
+      run.link.DisconnectClick();
+    }
+  }
+}
+
+// A login answered with a letter no login has (1 byte, or 10 as long as a
+// granted one) that nothing owed can be is the login's own: each login
+// takes it at the poll that brought it, and the Connect ends off line
+// without a box, as on the other media.
+TEST_F(CloudTest, ALoginAnsweredWithNoLoginsLetterFailsAtOnce) {
+  const PanelSimulator::Handler login = sim.handler(cmd::Login);
+  for (const QByteArray& answer : {QByteArray("X"), QByteArray("X") + QByteArray(9, '\x01')}) {
+    SCOPED_TRACE(answer.size());
+    sim.setHandler(cmd::Login, [answer](PanelSimulator&, const QByteArray&) { return std::optional<QByteArray>(answer); });
+    boxes.clear();
+    QSignalSpy line(&link, &Link::lineStatusChanged);
+    const int pollsBefore = relay.polls();
+    const int requestsBefore = relay.frameRequests();
+    link.Connect();
+    EXPECT_FALSE(link.connected());
+    EXPECT_EQ(boxes.count(), 0);
+    EXPECT_EQ(relay.polls() - pollsBefore, 2);  // one for each login
+    EXPECT_TRUE(spinUntil([&] { return relay.jsonTexts().last().contains("(5F5F5F)"); }, 5000));
+    EXPECT_EQ(relay.frameRequests() - requestsBefore, 3);  // the two logins and the goodbye
+    ASSERT_FALSE(line.isEmpty());
+    EXPECT_FALSE(line.last()[0].toBool());
+    EXPECT_EQ(line.last()[1].toString(), str::PanelDisconnected);
+  }
+  sim.setHandler(cmd::Login, login);
 }
