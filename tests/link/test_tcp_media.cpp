@@ -1420,6 +1420,18 @@ namespace {
 // The panel hears a disconnect: it is no longer logged in.
 void logOut(PanelSimulator& sim) { sim.receiveFrame(JoinLines(BuildFrame(QByteArray(1, char(cmd::Disconnect))))); }
 
+// A relay that keeps or drops answers, that far from the panel, its clock
+// moved on 500 ms by every poll, listening on a port of its own.
+bool listenPaced(CloudRelaySim& relay, bool keepAnswers, int distanceMs) {
+  if (!relay.listen(0)) return false;
+  relay.pacePolls(500);
+  CloudRelaySim::Script script;
+  script.keepAnswers = keepAnswers;
+  script.distanceMs = distanceMs;
+  relay.setScript(script);
+  return true;
+}
+
 // What happened before the Connect under test.
 enum class Before { ConnectFailed, WriteGivenUp, Read8GivenUp };
 
@@ -1662,12 +1674,7 @@ TEST_F(CloudTest, ALoginNeverActsOnAnAnswerGivenUpEarlier) {
           logOut(sim);
           sim.setRequireLogin(requireLogin);
           CloudRelaySim caseRelay(sim);
-          ASSERT_TRUE(caseRelay.listen(0));
-          caseRelay.pacePolls(500);
-          CloudRelaySim::Script script;
-          script.keepAnswers = keep;
-          script.distanceMs = distanceMs;
-          caseRelay.setScript(script);
+          ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
           ProgramRun run(caseRelay.port(), kPolls);
 
           // The request is given up as it reaches the relay.
@@ -1917,12 +1924,7 @@ TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
                      (keep ? ", answers kept" : ", answers dropped"));
         logOut(sim);
         CloudRelaySim caseRelay(sim);
-        ASSERT_TRUE(caseRelay.listen(0));
-        caseRelay.pacePolls(500);
-        CloudRelaySim::Script script;
-        script.keepAnswers = keep;
-        script.distanceMs = distanceMs;
-        caseRelay.setScript(script);
+        ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
         answerAsThen(sim, a, own);
         if (a.read.isEmpty())
           runKilledDuring(caseRelay, loginWith(a.access), 0);
@@ -1961,12 +1963,7 @@ TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
       SCOPED_TRACE(std::string(a.name) + (keep ? ", answers kept" : ", answers dropped"));
       logOut(sim);
       CloudRelaySim caseRelay(sim);
-      ASSERT_TRUE(caseRelay.listen(0));
-      caseRelay.pacePolls(500);
-      CloudRelaySim::Script script;
-      script.keepAnswers = keep;
-      script.distanceMs = 5000;
-      caseRelay.setScript(script);
+      ASSERT_TRUE(listenPaced(caseRelay, keep, 5000));
       ProgramRun run(caseRelay.port(), kPolls);
       answerAsThen(sim, a, own);
       const QString access = QStringLiteral("%1").arg(a.access, 4, 16, QLatin1Char('0')).toUpper();
@@ -2014,12 +2011,7 @@ TEST_F(CloudTest, ACutLoginAnswerWhileOneIsOwedIsDroppedAndTheConnectConnects) {
                    (keep ? ", answers kept" : ", answers dropped"));
       logOut(sim);
       CloudRelaySim caseRelay(sim);
-      ASSERT_TRUE(caseRelay.listen(0));
-      caseRelay.pacePolls(500);
-      CloudRelaySim::Script script;
-      script.keepAnswers = keep;
-      script.distanceMs = distanceMs;
-      caseRelay.setScript(script);
+      ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
       ProgramRun run(caseRelay.port(), kPolls);
       int logins = 0;
       caseRelay.setLogSink([&](const QString& text) {
