@@ -4,6 +4,7 @@
 // manager, the platform gives neither back: the next Space would go nowhere.
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include "shell/ui/WindowFixture.h"
 #include "database/Passwords.h"
 #include "database/ui/UUsers.h"
+#include "status/EventLog.h"
+#include "status/ui/UEvents.h"
 #include "platform/SqlDatabase.h"
 #include "platform/ui/PageFrame.h"
 
@@ -36,6 +39,15 @@ struct DialogWindow : test::WindowOnPanel {
     auto* users = window->pageOf<TfrmUsers>();
     users->InitFrame();
     users->grid()->setCurrentIndex(users->model()->index(1, OperatorsModel::NameColumn));
+    // Events in the log, so that there is something to export.
+    QByteArray block;
+    for (const QByteArray& r : sim::SimStatusState::sampleEvents(3, QDateTime::currentDateTime())) block += r;
+    block += QByteArray(70 - block.size(), char(0xFF));
+    events::EventStore store(data->events());
+    EXPECT_TRUE(store.beginDownload());
+    store.storeBlock(block, true, 0x95);
+    EXPECT_TRUE(store.endDownload());
+    window->pageOf<TfrmEvents>()->refresh();
   }
 
   // Shows the page that holds `control` and gives the control the focus.
@@ -75,6 +87,7 @@ TEST(DialogFocus, EachDialogGivesTheFocusBackToTheControlThatOpenedIt) {
        [](DialogWindow& d, QWidget*) { d.window->menuAction(QStringLiteral("mnuAbout"))->trigger(); }, "FAbout",
        Close::OwnButton, "btnOk"},
       {"password, Escape", "btnSetPassword", pressSpace, "FSetPassword", Close::Escape, nullptr},
+      {"event export, Escape", "btnSaveEvents", pressSpace, "SaveEventsDialog", Close::Escape, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
