@@ -21,6 +21,7 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 #include "platform/ui/GridView.h"
+#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -323,7 +324,7 @@ void TfrmUsers::btnSetPasswordClick() {
     clear = askPassword(m_table->row(row).userName);
   } else {
     TFSetPassword dialog(m_table->row(row).userName, this);
-    if (dialog.exec() == QDialog::Accepted) clear = dialog.password();
+    if (execBox(dialog) == QDialog::Accepted) clear = dialog.password();
   }
   if (clear.isEmpty()) return;
   const QString answer = m_table->setPassword(row, clear);

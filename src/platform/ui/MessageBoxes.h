@@ -9,8 +9,10 @@ namespace orvane {
 // platform does so in its own time, or (offscreen, an X server without a
 // window manager) not at all; a transfer that the answer starts would
 // otherwise grey the control with no window taking the keys, and the
-// person's next Space would reach nothing that refuses it. Every message
-// box and every dialog that asks before an action runs through it.
+// person's next Space would reach nothing that refuses it. Every modal
+// box and dialog runs through it: message boxes, questions before an
+// action, the program's own dialogs and Qt's file and print dialogs. With
+// no window under it (the start-up login) it only runs the box.
 int execBox(QDialog& box);
 
 // Installs the widget message boxes as the program's message handler.

@@ -7,6 +7,7 @@
 #include "database/DataModule.h"
 #include "database/ui/UFind.h"
 #include "platform/ShellServices.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
 #include "shell/ui/UFirstAdmin.h"
@@ -48,7 +49,7 @@ int runProgram(const StartupScript& script) {
   if (needsFirstAdministrator(users)) {
     TFFirstAdmin first(users);
     whenUp(&first, script.firstAdmin);
-    if (first.exec() != QDialog::Accepted || needsFirstAdministrator(users)) {
+    if (execBox(first) != QDialog::Accepted || needsFirstAdministrator(users)) {
       endDataModule();
       return 0;
     }
@@ -57,7 +58,7 @@ int runProgram(const StartupScript& script) {
   // The login window; it stays allocated (hidden) while the program runs.
   auto login = std::make_unique<TFLogin>(users);
   whenUp(login.get(), script.login);
-  login->exec();
+  execBox(*login);
   if (!login->FAccepted) {
     login.reset();
     endDataModule();

@@ -21,6 +21,7 @@
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/strings/StringsStatus.h"
+#include "platform/ui/MessageBoxes.h"
 #include "shell/ReportRenderer.h"
 
 namespace orvane {
@@ -188,7 +189,7 @@ void TFPreview::btnPreviewPrintClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (execBox(dialog) != QDialog::Accepted) return;
   m_doc.print(&printer);
 }
 
@@ -205,8 +206,12 @@ bool TFPreview::saveAsPdf(const QString& path) {
 }
 
 void TFPreview::btnPreviewPdfClick() {
-  const QString path = QFileDialog::getSaveFileName(this, str::PreviewPdf, QString(), str::PreviewPdfFilter);
-  if (path.isEmpty()) return;
+  QFileDialog dialog(this, str::PreviewPdf);
+  dialog.setObjectName(QStringLiteral("SavePdfDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(str::PreviewPdfFilter);
+  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = dialog.selectedFiles().constFirst();
   saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
 
@@ -215,7 +220,7 @@ void installReportPreview(QWidget* parent) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFPreview preview(parent);
     preview.loadTemplate(reports::templatePath(name));
-    preview.exec();
+    execBox(preview);
   });
 }
 

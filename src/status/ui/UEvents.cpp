@@ -26,6 +26,7 @@
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/strings/StringsStatus.h"
+#include "platform/ui/MessageBoxes.h"
 #include "status/EventTransfer.h"
 
 namespace orvane {
@@ -308,7 +309,7 @@ void TfrmEvents::btnSaveEventsClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilter(str::EventsSaveFilter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   saveEventsTo(dialog.selectedFiles().constFirst());
 }
 
