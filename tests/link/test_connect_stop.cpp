@@ -26,7 +26,9 @@ namespace {
 
 // Where in the attempt the person presses.
 enum class When { FirstLogin, ModemArmedAgain, SecondLogin, WakeUp };
-enum class Press { Disconnect, Abort };
+// Abort then the disconnect button at once: closing the program during an
+// attempt aborts it, and the person may press both.
+enum class Press { Disconnect, Abort, AbortThenDisconnect };
 
 bool isLogin(const QByteArray& frame) { return frame.startsWith("(50"); }
 
@@ -200,8 +202,11 @@ TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
       {"the dynamic IP's wake-up", Way::DynamicIp, When::WakeUp, QString()},
   };
   for (const auto& c : cases) {
-    for (const Press press : {Press::Disconnect, Press::Abort}) {
-      SCOPED_TRACE(std::string(press == Press::Disconnect ? "disconnect during " : "abort during ") + c.name);
+    for (const Press press : {Press::Disconnect, Press::Abort, Press::AbortThenDisconnect}) {
+      const char* how = press == Press::Disconnect ? "disconnect during "
+                        : press == Press::Abort    ? "abort during "
+                                                   : "abort, then disconnect, during ";
+      SCOPED_TRACE(std::string(how) + c.name);
       std::unique_ptr<Rig> rig;
       switch (c.way) {
         case Way::Relay: rig = std::make_unique<RelayRig>(); break;
@@ -217,10 +222,8 @@ TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
         linesAtPress = line.size();
         balloonsAtPress = balloons.size();
         sentAtPress = rig->sent().size();
-        if (press == Press::Disconnect)
-          link.DisconnectClick();
-        else
-          link.Abort();
+        if (press != Press::Disconnect) link.Abort();
+        if (press != Press::Abort) link.DisconnectClick();
       });
       rig->settle();
       ASSERT_GE(sentAtPress, 0) << "never pressed";
@@ -229,7 +232,7 @@ TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
       EXPECT_TRUE(loggedIn.isEmpty());
       for (qsizetype i = linesAtPress; i < line.size(); ++i) EXPECT_FALSE(line[i][0].toBool()) << "on line again";
       ASSERT_FALSE(line.isEmpty());
-      EXPECT_EQ(line.last()[1].toString(), press == Press::Disconnect ? str::PanelDisconnected : c.endTextAfterAbort);
+      EXPECT_EQ(line.last()[1].toString(), press == Press::Abort ? c.endTextAfterAbort : str::PanelDisconnected);
       EXPECT_EQ(balloons.size(), balloonsAtPress);
       EXPECT_EQ(rig->boxes().count(), 0);
       // After the press only the goodbye goes out, once.
