@@ -6,7 +6,12 @@
 #include <cctype>
 #include <iterator>
 
+#include <QFile>
+#include <QSaveFile>
+
+#include "link/FrameCodec.h"
 #include "link/TcpClientTransport.h"
+#include "platform/AppPaths.h"
 
 Q_LOGGING_CATEGORY(lcCloud, "orvane.link.cloud")
 
@@ -14,76 +19,48 @@ namespace orvane {
 
 namespace {
 
-// What a poll's answer is as far as its request goes: its body length and
-// its first byte, whether its check bytes are right or not (those are the
-// link's to judge).
+// What a poll's answer is as far as its request goes: its body length, its
+// first byte and whether its check bytes are right (whether it is good is
+// still the link's to judge).
 struct Heard {
   int bodyBytes = -1;  // -1: not a frame
   int first = -1;
+  bool intact = false;
 };
 
-// Whether some login answer has this many body bytes, whatever its letter.
-bool isLoginLength(int bodyBytes) {
-  if (bodyBytes > login::MostRelayedBodyBytes) return false;
-  return std::any_of(std::begin(login::AnswerForms), std::end(login::AnswerForms),
-                     [bodyBytes](const login::AnswerForm& f) { return bodyBytes >= f.fewestBodyBytes; });
-}
-
-// A login's answer as the relay takes it: one of the login's letters, as
-// long as its form at least, and no longer than the relay takes.
-bool isLoginAnswer(const Heard& a) {
-  const login::AnswerForm* form = a.first < 0 ? nullptr : login::formOf(std::uint8_t(a.first));
-  return form && a.bodyBytes >= form->fewestBodyBytes && a.bodyBytes <= login::MostRelayedBodyBytes;
-}
-
-// Whether an answer can be the answer awaited (0: a login's).
-bool fits(const Heard& a, int awaited) {
-  if (awaited == 0) return isLoginAnswer(a);
-  return a.bodyBytes == awaited;
-}
-
-// The answer awaited, cut short: a login's letter with less than its form
-// holds, or fewer bytes than a read asked for. Cutting keeps the first byte.
-bool isCutShort(const Heard& a, int awaited) {
-  if (a.bodyBytes < 1) return false;
-  if (awaited == 0) {
-    const login::AnswerForm* form = login::formOf(std::uint8_t(a.first));
-    return form && a.bodyBytes < form->fewestBodyBytes;
-  }
-  return a.bodyBytes < awaited;
-}
-
-// Whether an answer begins with one of the login's letters.
 bool hasLoginLetter(const Heard& a) { return a.first >= 0 && login::formOf(std::uint8_t(a.first)) != nullptr; }
 
-// Whether an answer that is not the awaited one's may yet be its own,
-// damaged: a login's is one with a login's letter.
-bool mayBeOwnDamaged(const Heard& a, int awaited) { return awaited != 0 || hasLoginLetter(a); }
-
-// A login answered with a letter no login has, as long as a login's answer
-// may be: the other media take it as a login that failed.
-bool isUnlettered(const Heard& a, int awaited) {
-  return awaited == 0 && a.bodyBytes >= 1 && a.bodyBytes <= login::MostRelayedBodyBytes && !hasLoginLetter(a);
+// A login's answer whole: one of the login's letters, as long as its form
+// at least, no longer than the relay takes, with right check bytes.
+bool isWholeLoginAnswer(const Heard& a) {
+  const login::AnswerForm* form = a.first < 0 ? nullptr : login::formOf(std::uint8_t(a.first));
+  return a.intact && form && a.bodyBytes >= form->fewestBodyBytes && a.bodyBytes <= login::MostRelayedBodyBytes;
 }
 
-// Whether an answer given up (length due, 0: a login's) can pass for the
-// one awaited, by length alone.
+// Whether an answer can be the one to a request whose answer has `due` body
+// bytes (0: a login's). A login's may come whole, cut short or with a
+// letter no login has; any other comes whole or cut short, and a cut one
+// has wrong check bytes.
+bool canBe(const Heard& a, int due) {
+  if (a.bodyBytes < 1) return false;
+  if (due == 0) return a.bodyBytes <= login::MostRelayedBodyBytes;
+  return a.intact ? a.bodyBytes == due : a.bodyBytes <= due;
+}
+
+// The panel's own short answer to the request in flight: right check bytes,
+// fewer body bytes than asked for.
+bool isShortOwn(const Heard& a, int due) { return due > 0 && a.intact && a.bodyBytes >= 1 && a.bodyBytes < due; }
+
+// Whether an entry (length due, 0: a login's) can give an answer with right
+// check bytes that passes for one of that length.
 bool confusable(int due, int awaited) {
-  if (due == 0) return awaited == 0 || isLoginLength(awaited);
-  if (awaited == 0) return isLoginLength(due);
+  if (due == 0) return awaited == 0 || awaited <= login::MostRelayedBodyBytes;
+  if (awaited == 0) return due <= login::MostRelayedBodyBytes;
   return due == awaited;
 }
 
-// Whether an answer can be the one given up whose length is due. A login's
-// may come whole or cut short: any answer with a login's letter that the
-// relay takes for a login's length.
-bool canBe(const Heard& a, int due) {
-  if (due != 0) return a.bodyBytes == due;
-  return hasLoginLetter(a) && a.bodyBytes >= 1 && a.bodyBytes <= login::MostRelayedBodyBytes;
-}
-
-// The most answers given up kept per panel: each one cost a whole exchange
-// (some 20 s), and a check read or a login that is answered clears them.
+// The most entries kept per panel: each one is an exchange given up (some
+// 20 s), and an answer known to be the latest request's retires them all.
 constexpr qsizetype kMaxDue = 64;
 // The most answers kept per panel to know one handed out again: a relay
 // repeats one soon after it, if at all.
@@ -97,7 +74,17 @@ Heard heardOf(const QByteArray& frame) {
   if (digits < 6 || digits % 2 != 0) return {};
   for (qsizetype i = 1; i <= digits; ++i)
     if (!std::isxdigit(static_cast<unsigned char>(frame.at(i)))) return {};
-  return {int(digits / 2) - 2, frame.mid(1, 2).toInt(nullptr, 16)};
+  QByteArray data;
+  const bool intact = ParseReply(data, frame);
+  return {int(digits / 2) - 2, frame.mid(1, 2).toInt(nullptr, 16), intact};
+}
+
+// A name for a record file: what cannot stand in one becomes '_'.
+QString fileSafe(const QString& text) {
+  QString out = text;
+  for (QChar& c : out)
+    if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('.') && c != QLatin1Char('-')) c = u'_';
+  return out;
 }
 
 }  // namespace
@@ -119,20 +106,81 @@ void CloudTransport::setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls)
   m_maxPolls = maxPolls;
 }
 
-bool CloudTransport::owesAnswers(const QString& cloudId) const {
-  return !m_backlogs.value(cloud::normalisedId(cloudId)).due.isEmpty();
+bool CloudTransport::owesAnswers(const QString& cloudId) {
+  const QByteArray id = m_id;
+  m_id = cloud::normalisedId(cloudId);
+  const bool owes = !backlog().due.isEmpty();
+  m_id = id;
+  return owes;
 }
 
 void CloudTransport::setPowerSupplyOnly(bool on) {
-  if (!m_id.isEmpty()) m_backlogs[m_id].powerSupplyOnly = on;
+  if (m_id.isEmpty()) return;
+  Backlog& b = backlog();
+  if (b.powerSupplyOnly == on) return;
+  b.powerSupplyOnly = on;
+  saveBacklog();
 }
 
 QString CloudTransport::name() const { return m_settings.host + QLatin1Char(':') + QString::number(m_settings.port); }
+
+QString CloudTransport::recordKey() const {
+  return QString::fromLatin1(m_id) + QLatin1Char('@') + m_settings.host + QLatin1Char('-') +
+         QString::number(m_settings.port);
+}
+
+// The record on disk, a line each: "P" when the panel is a bus power supply
+// on its own, then the answers owed oldest first, each its body length in
+// decimal (0: a login's).
+CloudTransport::Backlog& CloudTransport::backlog() {
+  const QString key = recordKey();
+  if (const auto it = m_backlogs.find(key); it != m_backlogs.end()) return *it;
+  Backlog& b = m_backlogs[key];
+  if (m_recordFolder.isEmpty()) m_recordFolder = paths::home() + QStringLiteral("/Relay");
+  QFile file(m_recordFolder + QLatin1Char('/') + fileSafe(key));
+  if (!file.open(QIODevice::ReadOnly)) return b;
+  // Bounded as what the program writes is: a damaged file gives what it can.
+  const QList<QByteArray> lines = file.read(16 * 1024).split('\n');
+  for (const QByteArray& line : lines) {
+    const QByteArray word = line.trimmed();
+    if (word == "P") {
+      b.powerSupplyOnly = true;
+      continue;
+    }
+    bool ok = false;
+    const int bytes = word.toInt(&ok);
+    if (ok && bytes >= 0 && bytes <= 255) b.due.append({bytes, 0});
+  }
+  while (b.due.size() > kMaxDue) b.due.removeFirst();
+  if (!b.due.isEmpty()) qCInfo(lcCloud) << b.due.size() << "answers owed from an earlier run of the program";
+  return b;
+}
+
+void CloudTransport::saveBacklog() {
+  const Backlog& b = backlog();
+  if (!paths::makeOwnerOnlyPath(m_recordFolder)) {
+    qCWarning(lcCloud) << "the record of owed answers cannot be kept in" << m_recordFolder;
+    return;
+  }
+  QSaveFile file(m_recordFolder + QLatin1Char('/') + fileSafe(recordKey()));
+  if (!file.open(QIODevice::WriteOnly)) {
+    qCWarning(lcCloud) << "the record of owed answers cannot be written:" << file.errorString();
+    return;
+  }
+  QByteArray text;
+  if (b.powerSupplyOnly) text += "P\n";
+  for (const Owed& d : b.due) text += QByteArray::number(d.bytes) + '\n';
+  file.write(text);
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (!file.commit()) qCWarning(lcCloud) << "the record of owed answers cannot be written:" << file.errorString();
+}
 
 bool CloudTransport::open() {
   // A connection of its own: what earlier ones gave up is told apart from
   // what its logins leave owed.
   ++m_connection;
+  m_logins = 0;
+  m_loginCheckDone = false;
   // A connection to the relay proves it is there; every call opens its own.
   TcpClientTransport probe;
   probe.setTarget(m_settings.host, m_settings.port);
@@ -175,64 +223,91 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   // A relay hands an answer out again soon after, if at all: a login's cut
   // answer that an earlier login was handed as well (the same request to the
   // same panel) is its own.
-  if (m_requestAnswerBytes == 0) m_backlogs[m_id].brought.clear();
+  if (m_requestAnswerBytes == 0) backlog().brought.clear();
   sendNext();
   return true;
 }
 
-bool CloudTransport::owed(int answerBytes) const { return owedCount(answerBytes) > 0; }
-
-int CloudTransport::owedCount(int answerBytes) const {
-  const QList<Owed> due = m_backlogs.value(m_id).due;
-  return int(
-      std::count_if(due.begin(), due.end(), [answerBytes](const Owed& d) { return confusable(d.bytes, answerBytes); }));
+bool CloudTransport::owedBefore(int answerBytes, bool olderThanConnection) const {
+  const auto it = m_backlogs.constFind(recordKey());
+  if (it == m_backlogs.constEnd()) return false;
+  return std::any_of(it->due.begin(), it->due.end(), [&](const Owed& d) {
+    return confusable(d.bytes, answerBytes) && (!olderThanConnection || d.connection != m_connection);
+  });
 }
 
-qsizetype CloudTransport::earliestOwedItCanBe(const QByteArray& frame) const {
+int CloudTransport::owedCountBefore(int answerBytes) const {
+  const auto it = m_backlogs.constFind(recordKey());
+  if (it == m_backlogs.constEnd()) return 0;
+  return int(std::count_if(it->due.begin(), it->due.end(),
+                           [answerBytes](const Owed& d) { return confusable(d.bytes, answerBytes); }));
+}
+
+std::optional<ResyncRead> CloudTransport::checkRead() const {
+  const auto it = m_backlogs.constFind(recordKey());
+  const bool powerSupplyOnly = it != m_backlogs.constEnd() && it->powerSupplyOnly;
+  for (const ResyncRead& read : resyncReads(powerSupplyOnly))
+    if (!owedBefore(read.length)) return read;
+  return std::nullopt;
+}
+
+qsizetype CloudTransport::earliestItCanBe(const QByteArray& frame) const {
   const Heard a = heardOf(frame);
-  const QList<Owed> due = m_backlogs.value(m_id).due;
-  const auto at = std::find_if(due.begin(), due.end(), [&a](const Owed& d) { return canBe(a, d.bytes); });
-  return at == due.end() ? -1 : qsizetype(at - due.begin());
-}
-
-bool CloudTransport::couldBeOwed(const QByteArray& frame) const { return earliestOwedItCanBe(frame) >= 0; }
-
-bool CloudTransport::mayBeGivenUpBefore(const QByteArray& frame) const {
-  const qsizetype at = earliestOwedItCanBe(frame);
-  return at >= 0 && m_backlogs.value(m_id).due.at(at).connection != m_connection;
+  const auto it = m_backlogs.constFind(recordKey());
+  if (it == m_backlogs.constEnd()) return -1;
+  const QList<Owed>& due = it->due;
+  for (qsizetype i = 0; i < due.size(); ++i) {
+    const bool last = i == due.size() - 1;
+    if (canBe(a, due.at(i).bytes) || (last && m_awaiting && isShortOwn(a, due.at(i).bytes))) return i;
+  }
+  return -1;
 }
 
 void CloudTransport::sendNext() {
-  // A connection's first requests are its logins, and a panel not logged in
-  // answers nothing else: nothing goes before a login but polls. A login may
-  // take one answer given up, the next one then the first one's; more than
-  // one that could pass for a login's are polled for and dropped first, as
-  // far as the relay has them.
-  if (m_requestAnswerBytes == 0) {
-    if (owedCount(0) > 1) {
-      drainBeforeLogin();
+  Backlog& b = backlog();
+  const int bytes = m_requestAnswerBytes;
+  if (bytes == 0) {
+    // A panel not logged in answers nothing but a login: before the
+    // connection's first, only polls go, for what could pass for its answer.
+    if (m_logins == 0) {
+      if (owedCountBefore(0) > 1) {
+        drainBeforeLogin();
+        return;
+      }
+      sendLogin();
       return;
     }
-    send(Phase::Request, m_request, 0);
+    // A later login, with entries older than the connection owed: the panel
+    // has the first login, and a check read's answer retires them.
+    if (!m_loginCheckDone && owedBefore(0, true)) {
+      if (const auto read = checkRead()) {
+        qCInfo(lcCloud) << "answers owed from before the connection: a read of" << read->length
+                        << "bytes goes before the login";
+        m_loginCheckDone = true;
+        m_checkForLogin = true;
+        sendRead(Phase::Check, *read);
+        return;
+      }
+    }
+    sendLogin();
     return;
   }
-  if (!owed(m_requestAnswerBytes)) {
-    send(Phase::Request, m_request, m_requestAnswerBytes);
+  m_checkForLogin = false;
+  if (!owedBefore(bytes)) {
+    send(Phase::Request, m_request, bytes);
     return;
   }
-  Backlog& backlog = m_backlogs[m_id];
-  const QList<ResyncRead>& reads = resyncReads(backlog.powerSupplyOnly);
-  for (const ResyncRead& read : reads) {
-    if (owed(read.length)) continue;
-    qCInfo(lcCloud) << "answers given up may still come: a read of" << read.length << "bytes goes first";
-    sendRead(Phase::Check, read);
+  if (const auto read = checkRead()) {
+    qCInfo(lcCloud) << "answers given up may still come: a read of" << read->length << "bytes goes first";
+    sendRead(Phase::Check, *read);
     return;
   }
   // Every check read's length is owed (a bus power supply answers two): the
-  // read of the length owed last. No answer owed after that one has another
-  // check read's length, so an answer placed there or later frees them.
+  // read of the length owed last. No entry after that one has another check
+  // read's length, so an answer placed there or later frees them.
+  const QList<ResyncRead>& reads = resyncReads(b.powerSupplyOnly);
   ResyncRead read = reads.first();
-  for (auto d = backlog.due.crbegin(); d != backlog.due.crend(); ++d) {
+  for (auto d = b.due.crbegin(); d != b.due.crend(); ++d) {
     const auto same =
         std::find_if(reads.begin(), reads.end(), [d](const ResyncRead& r) { return r.length == d->bytes; });
     if (same == reads.end()) continue;
@@ -240,7 +315,6 @@ void CloudTransport::sendNext() {
     break;
   }
   qCInfo(lcCloud) << "every check read's length is owed: a read of" << read.length << "bytes places them";
-  backlog.due.append({read.length, m_connection});  // its own answer is one more owed
   sendRead(Phase::Order, read);
 }
 
@@ -258,18 +332,27 @@ void CloudTransport::send(Phase phase, const QByteArray& request, int answerByte
   m_awaitedBytes = answerBytes;
   m_stray = false;
   m_deliveredMayBeGivenUp = false;
+  if (phase == Phase::Request && answerBytes == 0) ++m_logins;
+  // Written down before it goes: a run killed now leaves the record true.
+  QList<Owed>& due = backlog().due;
+  due.append({answerBytes, m_connection});
+  while (due.size() > kMaxDue) due.removeFirst();
+  saveBacklog();
   call(Step::Request, request);
 }
 
 void CloudTransport::drainBeforeLogin() {
-  qCInfo(lcCloud) << owedCount(0) << "answers given up could pass for a login's: polled for before it";
+  qCInfo(lcCloud) << owedCountBefore(0) << "answers given up could pass for a login's: polled for before it";
   m_phase = Phase::Drain;
   m_polls = 0;
   m_awaiting = false;  // nothing asked of the panel
   poll();
 }
 
-void CloudTransport::sendLogin() { send(Phase::Request, m_request, m_requestAnswerBytes); }
+void CloudTransport::sendLogin() {
+  m_checkForLogin = false;
+  send(Phase::Request, m_request, 0);
+}
 
 bool CloudTransport::writeGoodbye(const FrameLines& lines) {
   purge();
@@ -281,7 +364,8 @@ bool CloudTransport::writeGoodbye(const FrameLines& lines) {
 }
 
 void CloudTransport::purge() {
-  if (m_awaiting) giveUpAnswer();
+  // An answer given up stays in the record, where it went before its request.
+  m_awaiting = false;
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
@@ -342,7 +426,13 @@ void CloudTransport::onCallDone() {
     return;
   }
   if (step == Step::Request && cloud::hasInvalidId(*text)) {
-    m_awaiting = false;  // the relay passed nothing on
+    // The relay passed nothing on: no answer can come.
+    if (m_awaiting) {
+      m_awaiting = false;
+      QList<Owed>& due = backlog().due;
+      if (!due.isEmpty()) due.removeLast();
+      saveBacklog();
+    }
     fail(MediumFailure::InvalidId);
     return;
   }
@@ -370,30 +460,16 @@ void CloudTransport::onCallDone() {
 void CloudTransport::onAnswer(const QByteArray& frame) {
   // An answer a poll brought before, handed out again: never the exchange's
   // own cut short, whatever its length.
-  QList<QByteArray>& brought = m_backlogs[m_id].brought;
+  QList<QByteArray>& brought = backlog().brought;
   const bool handedOutBefore = brought.contains(frame);
   if (!handedOutBefore) brought.append(frame);
   while (brought.size() > kMaxBrought) brought.removeFirst();
   if (m_phase == Phase::Drain) {
-    placeOwed(frame);
-    if (owedCount(0) > 1)
+    if (const qsizetype at = earliestItCanBe(frame); at >= 0) retireThrough(at);
+    if (owedCountBefore(0) > 1)
       nextPoll(0);
     else
       sendLogin();
-    return;
-  }
-  if (m_phase == Phase::Order) {
-    placeOwed(frame);
-    // Placed past every owed answer of some check read's length (or of the
-    // request's): the exchange goes on from there.
-    const QList<ResyncRead>& reads = resyncReads(m_backlogs.value(m_id).powerSupplyOnly);
-    if (!owed(m_requestAnswerBytes) ||
-        std::any_of(reads.begin(), reads.end(), [this](const ResyncRead& r) { return !owed(r.length); })) {
-      m_awaiting = false;
-      sendNext();
-      return;
-    }
-    nextPoll(0);
     return;
   }
   // The relay passed on something that is not a frame: the exchange's
@@ -402,49 +478,62 @@ void CloudTransport::onAnswer(const QByteArray& frame) {
     fail(MediumFailure::NoFrame);
     return;
   }
+  onOwnOrEarlier(frame, handedOutBefore);
+}
+
+void CloudTransport::onOwnOrEarlier(const QByteArray& frame, bool handedOutBefore) {
   const Heard heard = heardOf(frame);
-  const bool mayBeGivenUp = couldBeOwed(frame);
-  if (!fits(heard, m_awaitedBytes)) {
-    const bool fresh = m_phase == Phase::Request && !handedOutBefore;
-    // No answer given up can be it: the exchange's own, cut short (which the
-    // link's check refuses at once, as it refuses wrong check bytes), or a
-    // login's answered with no login's letter (a login that failed, as on
-    // the other media).
-    if (fresh && !mayBeGivenUp &&
-        (isCutShort(heard, m_awaitedBytes) || isUnlettered(heard, m_awaitedBytes))) {
-      qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is the one awaited, cut short or unlettered";
-      settle(frame);
-      deliver(frame, false);
-      return;
-    }
-    // During a login an answer given up that comes is placed (one with a
-    // login's letter cut short may be any login's given up): what was asked
-    // before it has come or never will. The polls go on for the login's own.
-    if (fresh && mayBeGivenUp && m_awaitedBytes == 0) placeOwed(frame);
-    // Another request's: given up earlier, handed out twice, or left at the
-    // relay by an earlier run of the program. The relay may hold more. One
-    // that no answer given up can be may also be this exchange's own,
-    // damaged: should its own never come, that is told as a bad answer.
-    qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is not the one awaited: dropped";
-    if (!mayBeGivenUp && !handedOutBefore && mayBeOwnDamaged(heard, m_awaitedBytes)) m_stray = true;
+  const qsizetype at = earliestItCanBe(frame);
+  const QList<Owed>& due = backlog().due;
+  const qsizetype own = due.size() - 1;  // the frame in flight
+  const bool whole = m_awaitedBytes == 0 ? isWholeLoginAnswer(heard) : heard.intact && heard.bodyBytes == m_awaitedBytes;
+  if (at < 0 || (handedOutBefore && !(at == own && whole))) {
+    // Nothing asked can give it (longer than anything asked), or a poll
+    // brought it before: an answer handed out twice places nothing. One that
+    // is not a repeat may be this exchange's own, damaged.
+    qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is no request's: dropped";
+    if (!handedOutBefore && (m_awaitedBytes != 0 || hasLoginLetter(heard))) m_stray = true;
     nextPoll(0);
     return;
   }
-  // Its length makes it this exchange's; whether it is good is for its check
-  // bytes to say, as on every medium.
-  const bool givenUpBefore = mayBeGivenUpBefore(frame);
-  settle(frame);
-  if (m_phase == Phase::Check) {
+  if (at == own) {
+    // Only the latest request can give it: it is its own, and whatever was
+    // asked before has come or never will.
+    retireThrough(at);
+    if (m_phase == Phase::Request) {
+      deliver(frame, false);
+      return;
+    }
     m_awaiting = false;
+    if (m_checkForLogin) {
+      sendLogin();
+      return;
+    }
     sendNext();
     return;
   }
-  // Only a login's answer may be one given up here (any other request has
-  // had its check read). One that this connection's own logins left owed
-  // is as good as the login's own (the same request to the same panel a
-  // moment ago); one given up before may answer anything, and the link
-  // asks again.
-  deliver(frame, givenUpBefore);
+  // An earlier entry can give it. A login's answer whole is handed on: as
+  // good as the login's own when only this connection's logins can have
+  // given it, otherwise said to be perhaps older. The login's own stays owed.
+  if (m_phase == Phase::Request && m_awaitedBytes == 0 && whole) {
+    const bool older = due.at(at).connection != m_connection;
+    retireThrough(at);
+    deliver(frame, older);
+    return;
+  }
+  // Placed there; the polls go on for the exchange's own.
+  qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is an earlier request's: placed";
+  retireThrough(at);
+  if (m_phase == Phase::Order) {
+    // Placed past every entry of some check read's length (or of the
+    // request's): the exchange goes on from there.
+    if (!owedBefore(m_requestAnswerBytes) || checkRead()) {
+      m_awaiting = false;
+      sendNext();
+      return;
+    }
+  }
+  nextPoll(0);
 }
 
 void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
@@ -453,27 +542,10 @@ void CloudTransport::deliver(const QByteArray& frame, bool mayBeGivenUp) {
   Q_EMIT bytesArrived(frame);
 }
 
-void CloudTransport::placeOwed(const QByteArray& frame) {
-  const qsizetype at = earliestOwedItCanBe(frame);
-  QList<Owed>& due = m_backlogs[m_id].due;
-  // None of them: handed out twice, or left by an earlier run; dropped.
-  if (at < 0) return;
-  // The earliest it can be: what it answers may be later, never earlier.
-  due.remove(0, at + 1);
-}
-
-void CloudTransport::settle(const QByteArray& frame) {
-  const qsizetype at = earliestOwedItCanBe(frame);
-  QList<Owed>& due = m_backlogs[m_id].due;
-  // The panel answers in order: everything given up before has come, or never will.
-  if (at < 0) {
-    due.clear();
-    return;
-  }
-  // A login may have taken an answer given up: what was given up after that
-  // one, and the login's own answer, may still come.
-  due.remove(0, at + 1);
-  due.append({m_awaitedBytes, m_connection});
+void CloudTransport::retireThrough(qsizetype index) {
+  QList<Owed>& due = backlog().due;
+  due.remove(0, std::min(index + 1, due.size()));
+  saveBacklog();
 }
 
 void CloudTransport::nextPoll(int pauseMs) {
@@ -489,6 +561,14 @@ void CloudTransport::nextPoll(int pauseMs) {
     fail(m_stray ? MediumFailure::BadReply : MediumFailure::NoAnswer);
     return;
   }
+  if (m_checkForLogin) {
+    // A panel that did not take the first login answers no read: the login
+    // goes all the same, and its answer is said to be perhaps an older one.
+    qCInfo(lcCloud) << "the read before the login got no answer";
+    m_awaiting = false;
+    sendLogin();
+    return;
+  }
   qCInfo(lcCloud) << "the read that places the answers given up got none: the link is lost";
   fail(MediumFailure::OutOfStep);
 }
@@ -496,14 +576,6 @@ void CloudTransport::nextPoll(int pauseMs) {
 void CloudTransport::poll() {
   ++m_polls;
   call(Step::Poll, cloud::request(cloud::Kind::Poll, m_settings.host.toLatin1(), m_id, {}, m_settings.key));
-}
-
-void CloudTransport::giveUpAnswer() {
-  m_awaiting = false;
-  QList<Owed>& due = m_backlogs[m_id].due;
-  // The ordering read was counted owed when it went out.
-  if (m_phase != Phase::Order) due.append({m_awaitedBytes, m_connection});
-  while (due.size() > kMaxDue) due.removeFirst();
 }
 
 void CloudTransport::fail(MediumFailure why) {

@@ -15,68 +15,54 @@
 //
 // Whose answer a poll brings: a relay may keep the panel's answer until
 // someone polls for it and hand it to a poll of a later exchange, or to the
-// first exchange of a later run of the program; it may hand one out twice;
-// its replies do not say whose answer they carry, and no wait can tell an
-// answer still on its way from one never coming (the panel may be 0.3 s or
-// 8 s from the relay). So every answer is taken by what it holds: one that
-// cannot be the awaited one's is dropped, and the polls go on for the
-// exchange's own within its 40. A read's or a command's answer has the
-// length asked for. A login's answer begins with one of the login's letters
-// and is as long as that letter's form at least (login::AnswerForms, the
-// table the login reading uses too), and at most 11 body bytes: to the
-// relay a login's answer of 12 or more (a granted one with bytes after the
-// model byte), which the other media take, is another request's, and the
-// login then gets no answer (after its polls, the box below). Answers of
-// the same length cannot be told apart: a relay that repeats or reorders
-// those is beyond this.
+// first exchange of a later run of the program; it may cut one short or
+// hand one out twice; its replies do not say whose answer they carry, and
+// no wait can tell an answer still on its way from one never coming (the
+// panel may be 0.3 s or 8 s from the relay). What the panel and the relay
+// do guarantee is order: the panel answers its requests in turn and the
+// relay hands answers out in the order they reach it.
 //
-// An answer of the awaited length is the exchange's own, good or bad: its
-// check bytes are the link's to judge, so one with wrong check bytes is a
-// bad answer at once (the error count and the box), never waited past. So
-// is an answer that no answer given up can be and that no poll brought
-// before (a relay's answer handed out again) when it is cut short (fewer
-// bytes than a read asked for, a login's letter with less than its form),
-// and so is a login's answer of a login's length whose first byte is no
-// login's letter, which the link takes as a login that failed, as on the
-// other media. During a login, any other answer that one given up can be
-// (a login's cut short can be any login's) is placed there, and the polls
-// go on for the login's own. Another answer
-// dropped that no answer given up can be may be the exchange's own,
-// damaged otherwise: when its own never comes, the exchange ends as with a
-// bad answer (MediumFailure::BadReply) rather than in silence.
+// So every request is written down before it goes out, in one ordered
+// record per relay and panel (cloud ID), kept on disk in the program's home
+// folder so that what a closed or killed run left owed is known to the next
+// one. An entry leaves the record only when an answer is placed against it:
+// an answer that can only be the latest request's own retires every entry,
+// since whatever was asked before it has come or never will; an answer that
+// an earlier entry can be is placed against the earliest such (that one and
+// those before it will not come any more). Which entries an answer can be:
+// a read's or a command's answer has the length asked for, or fewer bytes
+// with wrong check bytes (cut short on the way); a login's is at most 11
+// body bytes (login::MostRelayedBodyBytes: a longer one, which the other
+// media take, cannot be told from a memory read's answer). An answer with
+// right check bytes but fewer than its request asked for is the panel's own
+// short answer to the latest request when nothing earlier can be it.
 //
-// Answers given up are remembered, per panel (cloud ID) and for the whole
-// run of the program, in the order they were asked for (the last poll
-// made, an abort, a reply that ended the exchange, a login given up or one
-// that took an answer given up; in this connection or an earlier one), by
-// their body lengths and the connection that gave them up. An answer of an
-// earlier run cannot be known: the first login, which takes no reaction to
-// any answer, may take one as its own; more than one are beyond this.
+// The exchange's own answer goes to the link, good or bad: its check bytes
+// are the link's to judge (the error count and the box at once). Any other
+// answer is placed and the polls go on for the exchange's own within its
+// 40. One that nothing asked can have given (longer than anything asked)
+// may be the exchange's own, damaged: when its own never comes, the
+// exchange ends as with a bad answer (MediumFailure::BadReply) rather than
+// in silence.
 //
-// A connection's first requests are its logins, and a panel that is not
-// logged in may answer nothing else: nothing but polls goes before a login.
-// A login's answer that one given up can be is placed at the earliest such
-// one (it and those before it will not come any more), and the login's own
-// stays owed. One that this connection's own logins left owed is as good
-// as the login's own (the same request to the same panel a moment ago);
-// one that may be an answer given up before this connection is handed on
-// as such (answerMayBeGivenUp()), and the link logs in again, each time
-// using up at least one of those owed from before. Which answer it is is
-// decided by what is owed, never by how soon the relay has a newer one.
-// When more than one answer given up could pass for a login's, the relay is
-// first polled for them, and what it has ready is placed and dropped (until
-// one is left, or a poll brings nothing).
+// Before any other request, while an entry of the record could give an
+// answer that passes for its own, a check read goes first whose answer none
+// of them can pass for (link/ResyncRead.h): its answer retires the record.
+// When every check read's length is owed (a bus power supply answers two),
+// the read of the length owed last goes first and places them. Without the
+// check read's answer nothing can be placed: the link is lost
+// (MediumFailure::OutOfStep). With nothing owed nothing goes but the
+// request: the normal path is byte for byte the same.
 //
-// Any other request: while an answer given up can pass for its answer, a
-// check read goes first whose answer none of them can pass for
-// (link/ResyncRead.h; the panel is logged in by then); the panel answers in
-// order, so once that answer has come nothing given up before it can
-// follow. A bus power supply answers two reads only: when both lengths are
-// owed, a read of the length owed last goes first, and its answer, or any
-// answer placed after the last owed one of the other length, frees that
-// other length for the check read. Without the check read's answer nothing
-// can be placed: the link is lost (MediumFailure::OutOfStep). Nothing owed:
-// nothing is sent besides the request.
+// A connection's first requests are its logins, and a panel not yet logged
+// in may answer nothing else: nothing but polls goes before its first
+// login. A login's answer that an earlier entry can be is handed on all the
+// same: one left by this connection's own logins is as good as its own (the
+// same request to the same panel a moment ago), one that may be older is
+// said to be so (answerMayBeGivenUp()) and the link asks once more. Before
+// that later login, with entries older than the connection still owed, one
+// check read goes first (the panel has the first login by then): its answer
+// retires them, and the login's answer is its own.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -84,6 +70,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "link/CloudEnvelope.h"
 #include "link/ResyncRead.h"
@@ -110,7 +97,10 @@ class CloudTransport : public Transport {
   // Timing of the relay calls (tests shorten them).
   void setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls);
   // Whether answers given up by that panel may still be handed out.
-  bool owesAnswers(const QString& cloudId) const;
+  bool owesAnswers(const QString& cloudId);
+  // Where the records of what is owed are kept (default: the home folder's
+  // "Relay" folder, looked up when first needed).
+  void setRecordFolder(const QString& folder) { m_recordFolder = folder; }
 
   QString name() const override;
   // Reaches the relay once; the link then counts as open until close().
@@ -134,20 +124,20 @@ class CloudTransport : public Transport {
  private:
   enum class Step { Idle, Request, Poll, Goodbye };
   // What the frame in flight is: the exchange's own request, a check read
-  // whose answer no answer given up can pass for, or a read whose answer
-  // places the answers given up when every check read's length is owed,
-  // or no frame at all: polls before a login for the answers given up that
-  // could pass for its answer.
+  // whose answer no entry of the record can pass for, or a read whose
+  // answer places the entries when every check read's length is owed, or no
+  // frame at all: polls before a login for the entries that could pass for
+  // its answer.
   enum class Phase { Request, Check, Order, Drain };
-  // An answer given up: its body length (0: a login's), and the
-  // connection that gave it up or whose login took one given up before it.
+  // A request whose answer has not been placed: its answer's body length
+  // (0: a login's), and the connection that asked it (0: an earlier run).
   struct Owed {
     int bytes = 0;
     quint64 connection = 0;
   };
-  // What one panel's queue at the relay may still hand out.
+  // One panel's record at one relay.
   struct Backlog {
-    // The answers given up, in the order they were asked for.
+    // Oldest first; the frame in flight is the last one.
     QList<Owed> due;
     // The answers the polls brought since the last login, the last few, to
     // know one handed out again.
@@ -161,38 +151,37 @@ class CloudTransport : public Transport {
   // The request, or the read that must go before it.
   void sendNext();
   void sendRead(Phase phase, const ResyncRead& read);
-  // A frame request whose answer has this many body bytes; its polls follow.
+  // A frame request whose answer has this many body bytes, written down
+  // before it goes; its polls follow.
   void send(Phase phase, const QByteArray& request, int answerBytes);
-  // A poll brought an answer.
   void onAnswer(const QByteArray& frame);
-  // Whether an answer given up can pass for an answer of that length (0: a
-  // login's), and how many can.
-  bool owed(int answerBytes) const;
-  int owedCount(int answerBytes) const;
-  // The earliest of the answers given up that this answer can be, or -1.
-  qsizetype earliestOwedItCanBe(const QByteArray& frame) const;
-  // Whether that answer can be one given up.
-  bool couldBeOwed(const QByteArray& frame) const;
-  // Whether the earliest one given up that it can be was given up before
-  // this connection (by another request, or by a login of an earlier one).
-  bool mayBeGivenUpBefore(const QByteArray& frame) const;
-  // Polls before the login until at most one answer given up could pass for
-  // its answer, or the relay has nothing ready; then the login.
+  // An answer while awaiting the frame in flight.
+  void onOwnOrEarlier(const QByteArray& frame, bool handedOutBefore);
+  // The record of the panel the frames go to, read from disk the first time.
+  Backlog& backlog();
+  void saveBacklog();
+  QString recordKey() const;
+  // Whether an entry before the frame in flight could give an answer that
+  // passes for one of that length (0: a login's) with right check bytes.
+  bool owedBefore(int answerBytes, bool olderThanConnection = false) const;
+  int owedCountBefore(int answerBytes) const;
+  // The check read for the frame in flight, if any length is free.
+  std::optional<ResyncRead> checkRead() const;
+  // The earliest entry that answer can be, or -1.
+  qsizetype earliestItCanBe(const QByteArray& frame) const;
+  // Polls before the login until at most one entry could pass for its
+  // answer, or the relay has nothing ready; then the login.
   void drainBeforeLogin();
   void sendLogin();
-  // The exchange took that answer as its own: what of the answers given up
-  // can still come.
-  void settle(const QByteArray& frame);
-  // The exchange's answer goes to the link, and whether it may be one given up.
+  // The entries up to and including that one will not come any more.
+  void retireThrough(qsizetype index);
+  // The exchange's answer goes to the link, and whether it may be one
+  // given up before this connection.
   void deliver(const QByteArray& frame, bool mayBeGivenUp);
-  // An answer while ordering: the first one given up that it can be, and
-  // every one before it, will not come any more.
-  void placeOwed(const QByteArray& frame);
   void nextPoll(int pauseMs);
-  // The exchange under way ends without its answer taken.
-  void giveUpAnswer();
 
   CloudSettings m_settings;
+  QString m_recordFolder;
   std::function<QString()> m_cloudId;
   QPointer<QTcpSocket> m_socket;
   QTimer m_callTimer;
@@ -212,14 +201,19 @@ class CloudTransport : public Transport {
   bool m_awaiting = false;
   int m_awaitedBytes = 0;
   Phase m_phase = Phase::Request;
-  // An answer was dropped that no answer given up can be: perhaps this
-  // exchange's own, damaged.
+  // The check read goes before a login, not before a request.
+  bool m_checkForLogin = false;
+  // An answer was dropped that no request but this exchange's can have
+  // given: perhaps its own, damaged.
   bool m_stray = false;
   // The answer last handed to the link may be one given up before this connection.
   bool m_deliveredMayBeGivenUp = false;
-  // Counts the connections (open()).
+  // Counts the connections (open()); 0 marks what an earlier run left.
   quint64 m_connection = 0;
-  QHash<QByteArray, Backlog> m_backlogs;
+  // This connection's logins sent, and whether a check read went before one.
+  int m_logins = 0;
+  bool m_loginCheckDone = false;
+  QHash<QString, Backlog> m_backlogs;
   bool m_open = false;
   bool m_loginPhase = false;
   bool m_writeExchange = false;

@@ -105,15 +105,21 @@ bool Link::loginSteps(LoginTurn turn) {
   };
   // Only a login's own answer is acted on: one that may be an answer given
   // up earlier (a box for a code mended since, another panel's identity, a
-  // power supply's layout) is asked again for. A medium says so only of an
-  // answer that used up one of those owed from before the connection, so
-  // the asking ends. The first of the relay's logins takes no reaction to
-  // any answer: what an earlier run of the program left there is not known.
-  for (;;) {
+  // power supply's layout) is asked again for, once: before that login the
+  // medium has put what was owed in order. Should the answer still be in
+  // doubt, the login has no answer it can act on. The first of the relay's
+  // logins takes no reaction to any answer.
+  constexpr int kMostAsked = 2;
+  for (int asked = 1;; ++asked) {
     if (!request()) return false;
     // Ended while the answer was on its way: the answer decides nothing.
     if (attemptEnded() || turn == LoginTurn::FirstOfTwo) return false;
     if (!m_transport || !m_transport->answerMayBeGivenUp()) break;
+    if (asked == kMostAsked) {
+      qCInfo(lcLink) << "the login's answer is still in doubt: no answer to act on";
+      reportCommErrors(m_transport->rules());
+      return false;
+    }
     qCInfo(lcLink) << "the login's answer may be one given up earlier: it asks again";
   }
 

@@ -122,9 +122,8 @@ class Transport : public QObject {
   virtual void setAnswerBytes(int) {}
   // Whether the answer the medium last handed on may be one given up before
   // this connection rather than its request's own (a relay's, whose replies
-  // name no request, when such an answer could pass for it). Each answer so
-  // said uses up one of those the medium still owed when the connection
-  // opened: a login that asks again while it is so ends.
+  // name no request, when such an answer could pass for it). The login
+  // asks once more, and the medium puts what it owes in order before that.
   virtual bool answerMayBeGivenUp() const { return false; }
   // The login found a bus power supply on its own (true) or a panel: what
   // the peer answers besides the login.

@@ -115,6 +115,8 @@ class MediaTest : public ::testing::Test {
   }
   void TearDown() override { link.setTransport(nullptr); }
 
+  // The relay's records of what is owed are kept in the home folder.
+  TempHome home;
   RecordingShell shellRec;
   ScriptedMessages boxes;
   sim::PanelSimulator sim;

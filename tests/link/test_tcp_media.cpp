@@ -1091,21 +1091,28 @@ int wrongReads(Link& link) {
   return wrong;
 }
 
-// The panel's first requests since `logFrom` are logins, as many as the
-// relay was asked for frames since `requestsBefore`: two, and at most one
-// more for each answer owed when the Connect began that could pass for a
-// login's.
-void expectOnlyLogins(const PanelSimulator& sim, qsizetype logFrom, const CloudRelaySim& relay, int requestsBefore,
-                      int mostLogins) {
-  const int logins = relay.frameRequests() - requestsBefore;
-  EXPECT_GE(logins, 2);
-  EXPECT_LE(logins, mostLogins);
+// What a Connect asked of the panel since `logFrom`, as many requests as the
+// relay was asked for frames since `requestsBefore`: its logins, two and at
+// most one more whatever went before, and between them at most one read
+// that puts what was owed in order (after the first login, which the panel
+// must have before it answers anything else).
+void expectOnlyLogins(const PanelSimulator& sim, qsizetype logFrom, const CloudRelaySim& relay, int requestsBefore) {
+  const int asked = relay.frameRequests() - requestsBefore;
   QList<std::uint8_t> commands;
   const QList<LogEntry> log = sim.log();
   for (qsizetype i = logFrom; i < log.size(); ++i)
     if (log[i].command != cmd::Disconnect) commands << log[i].command;
-  ASSERT_GE(commands.size(), logins);
-  for (int i = 0; i < logins; ++i) EXPECT_EQ(commands[i], cmd::Login) << "request " << i;
+  ASSERT_GE(commands.size(), asked);
+  ASSERT_GE(asked, 2);
+  EXPECT_EQ(commands[0], cmd::Login);
+  const auto first = commands.begin();
+  const qsizetype logins = std::count(first, first + asked, cmd::Login);
+  const qsizetype checks = std::count(first, first + asked, cmd::ReadMemory);
+  EXPECT_GE(logins, 2);
+  EXPECT_LE(logins, 3);
+  EXPECT_LE(checks, 1);
+  EXPECT_EQ(logins + checks, asked);
+  EXPECT_EQ(commands[asked - 1], cmd::Login);
 }
 
 // One run of the program against the relay: a transport and a link of its
@@ -1526,10 +1533,7 @@ TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
         const qsizetype logFrom = sim.log().size();
         run->link.Connect();
         ASSERT_TRUE(run->link.connected());
-        // Once more for each answer given up that could pass for a login's
-        // and may still come (a program started again knows none).
-        const int givenUp = c.restart ? 0 : c.before == Before::ConnectFailed ? 2 : 1;
-        ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2 + givenUp));
+        ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
         EXPECT_EQ(wrongReads(run->link), 0);
         sim.setMemory(0x2000, QByteArray(3, '\0'));
         EXPECT_EQ(getAndSend(run->link, got), TransferResult::Completed);
@@ -1727,7 +1731,7 @@ TEST_F(CloudTest, ALoginNeverActsOnAnAnswerGivenUpEarlier) {
           ASSERT_FALSE(models.isEmpty());
           for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
           EXPECT_EQ(shell().panel.firmware, own.firmware);
-          ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2));
+          ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
           EXPECT_EQ(wrongReads(run.link), 0);
           EXPECT_EQ(run.link.errorTotal(), 0);
           EXPECT_EQ(boxes.count(), 0);
@@ -1988,7 +1992,7 @@ TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
       run.link.Connect();
       ASSERT_TRUE(run.link.connected());
       reactions.expectOwnPanelOnly(run.link, boxes, own);
-      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore, 2 + 4));
+      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
       EXPECT_EQ(wrongReads(run.link), 0);
       EXPECT_EQ(run.link.errorTotal(), 0);
       run.link.DisconnectClick();

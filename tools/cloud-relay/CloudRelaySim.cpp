@@ -106,21 +106,25 @@ void CloudRelaySim::handle(QTcpSocket* s, const QByteArray& request) {
     }
     const bool late = takeEntry(m_script.lateFrames, frame);
     const bool repeat = takeEntry(m_script.repeatFrames, frame);
-    say(QStringLiteral("frame request %1: %2%3%4")
+    const bool cut = takeEntry(m_script.cutFrames, frame);
+    say(QStringLiteral("frame request %1: %2%3%4%5")
             .arg(number)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(" (its answer comes late)") : QString(),
-                 repeat ? QStringLiteral(" (its answer is handed out twice)") : QString()));
+                 repeat ? QStringLiteral(" (its answer is handed out twice)") : QString(),
+                 cut ? QStringLiteral(" (its answer is cut short)") : QString()));
     if (m_panelSocket) {
       // The panel on TCP answers at once: its next frame answers this one.
       m_panelAnswerFor = number;
       m_panelAnswerId = id;
       m_panelAnswerLate = late;
       m_panelAnswerRepeat = repeat;
+      m_panelAnswerCut = cut;
       m_panelSocket->write(frame + "\r\n");
     } else {
       QByteArray out;
       for (const Transmission& t : m_panel.receiveFrame(frame)) out += t.bytes;
       out = out.trimmed();
+      if (cut) out = cutShort(out);
       if (!out.isEmpty() && !m_script.silent) {
         const Held held{id, out, number, 0, late ? m_script.latePolls : m_script.answerAfterPolls,
                         nowMs() + m_script.distanceMs};
@@ -170,10 +174,12 @@ void CloudRelaySim::onPanelBytes() {
     const qsizetype open = m_panelRx.indexOf('(');
     const qsizetype close = open < 0 ? -1 : m_panelRx.indexOf(')', open);
     if (close < 0) break;
-    const QByteArray frame = m_panelRx.mid(open, close - open + 1);
+    QByteArray frame = m_panelRx.mid(open, close - open + 1);
     m_panelRx.remove(0, close + 1);
     if (m_script.silent) continue;
     const bool late = std::exchange(m_panelAnswerLate, false);
+    const QByteArray whole = frame;
+    frame = std::exchange(m_panelAnswerCut, false) ? cutShort(whole) : whole;
     say(QStringLiteral("the panel answered frame request %1: %2 (held until polled%3)")
             .arg(m_panelAnswerFor)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
@@ -184,6 +190,14 @@ void CloudRelaySim::onPanelBytes() {
     if (std::exchange(m_panelAnswerRepeat, false)) m_held.append(held);
   }
   if (m_panelRx.size() > 64 * 1024) m_panelRx.clear();
+}
+
+QByteArray CloudRelaySim::cutShort(const QByteArray& frame) const {
+  // "(", the body and the two check bytes in hex, ")": what is kept of the
+  // digits stands as a shorter frame.
+  const qsizetype digits = 2 * (qsizetype(m_script.cutToBytes) + 2);
+  if (frame.size() - 2 <= digits) return frame;
+  return frame.left(1 + digits) + ')';
 }
 
 void CloudRelaySim::say(const QString& text) const {

@@ -58,6 +58,12 @@ class CloudRelaySim : public QObject {
     // answer handed out twice, the second right after the first. Each entry
     // serves once.
     QList<QByteArray> repeatFrames;
+    // A frame request whose frame text contains one of these gets its
+    // answer handed out cut after cutToBytes body bytes: the frame text ends
+    // there, so what stands as its check bytes is the answer's own data.
+    // Each entry serves once.
+    QList<QByteArray> cutFrames;
+    int cutToBytes = 5;
     // The panel is not yet on line at the relay: this many frame requests
     // (from now on) never reach it, and nothing answers them.
     int offlineFrames = 0;
@@ -96,6 +102,7 @@ class CloudRelaySim : public QObject {
   void answer(QTcpSocket* socket, const QByteArray& text);
   void say(const QString& text) const;
   void onPanelBytes();
+  QByteArray cutShort(const QByteArray& frame) const;
 
   struct Held {
     QByteArray id;  // the panel's cloud ID
@@ -123,6 +130,7 @@ class CloudRelaySim : public QObject {
   QByteArray m_panelAnswerId;
   bool m_panelAnswerLate = false;
   bool m_panelAnswerRepeat = false;
+  bool m_panelAnswerCut = false;
   std::function<void(const QString&)> m_log;
   QElapsedTimer m_clock;
   int m_msPerPoll = 0;
