@@ -3,11 +3,15 @@
 // goes away, abort.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <limits>
+#include <random>
 #include <utility>
 
 #include "CloudRelaySim.h"
@@ -1155,8 +1159,8 @@ TEST_F(CloudTest, TheNormalPathSendsOnlyItsOwnRequests) {
 }
 
 // The program closed after a request was given up, whose answer reached
-// the relay a moment later, and started again: the new run knows nothing
-// owed, and the relay hands it the stale answer at its first polls. No
+// the relay a moment later, and started again: the relay hands the new run
+// the stale answer at its first polls. No
 // login takes it and no read after them is one behind; nothing extra is
 // sent.
 TEST_F(CloudTest, AnAnswerLeftAtTheRelayByAnEarlierRunIsNeverTaken) {
@@ -1450,10 +1454,9 @@ enum class Before { ConnectFailed, WriteGivenUp, Read8GivenUp };
 // late), in this run of the program or an earlier one, from a relay that
 // keeps answers or drops them: the next Connect logs in at once, with no
 // box, and every read after it gets its own bytes. A panel that answers
-// nothing before a login is never sent anything before its logins, which
-// are two, and one more at most for each answer given up that could pass
-// for a login's (the panel not on line: its answers never come, and no
-// login's answer can be known not to be one of them).
+// nothing before a login is never sent anything before its first login;
+// a Connect makes two logins and at most one more, with at most one read
+// between them that puts what was owed in order.
 TEST_F(CloudTest, AnAnswerGivenUpNeverLocksAPanelOut) {
   constexpr int kPolls = 40;
   const QByteArray write = "(67200003A1A2A3";
@@ -1913,11 +1916,11 @@ void answerAsThen(PanelSimulator& sim, const EarlierAnswer& a, const Identity& o
 
 // A run of the program killed while its login or a read of a login's
 // length waited at the relay (answered by a refusal, a power supply, a
-// 64-zone panel) leaves that answer there; the next run knows nothing of
-// it, and its first login may take it, as close to the panel as 5 s away,
-// from a relay that keeps answers or drops them. No login acts on it: the
-// Connect goes on line with its own panel, and the reads after it get
-// their own bytes.
+// 64-zone panel) leaves that answer there, and owed in its record; the next
+// run's first login may take it, as close to the panel as 5 s away, from a
+// relay that keeps answers or drops them. No login acts on it: the Connect
+// goes on line with its own panel, and the reads after it get their own
+// bytes.
 TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
   constexpr int kPolls = 40;
   const Identity own = sim.identity();
@@ -1954,10 +1957,9 @@ TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
 // from the panel, and a third at once: the answers of the first two (a
 // refusal of a code mended since, a power supply's, a 64-zone panel's)
 // reach the relay while the third logs in, the later ones while its second
-// login waits for its own. The login that decides logs in again
-// while its answer may be one of them, no more often than they could pass
-// for a login's, and the Connect goes on line with its own panel, from a
-// relay that keeps answers or drops them.
+// login waits for its own. A read before the deciding login puts them in
+// order, no login acts on one of them, and the Connect goes on line with
+// its own panel, from a relay that keeps answers or drops them.
 TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
   constexpr int kPolls = 40;
   const Identity own = sim.identity();
@@ -2066,4 +2068,301 @@ TEST_F(CloudTest, ALoginAnsweredWithNoLoginsLetterFailsAtOnce) {
     EXPECT_EQ(line.last()[1].toString(), str::PanelDisconnected);
   }
   sim.setHandler(cmd::Login, login);
+}
+
+// A 10-byte read given up as it reaches the relay, whose answer the relay
+// then hands out cut after 5 bytes (what stands as its check bytes is its
+// own data): it is placed against that read, wherever it comes, and the
+// next Connect's logins and the reads after it each get their own answer,
+// with no box, the relay 0.3 to 3 s from the panel, keeping answers or
+// dropping them.
+TEST_F(CloudTest, AGivenUpReadsCutAnswerShiftsNoLaterRead) {
+  constexpr int kPolls = 40;
+  const QByteArray own = QByteArray::fromHex("52A1B2C3D4E5F6071829");
+  sim.setMemory(0x1000, own);
+  const QByteArray ten = readFrameText(0x1000, 10);
+  for (const int distanceMs : {300, 1500, 3000}) {
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(std::string("the relay ") + std::to_string(distanceMs) + " ms from the panel" +
+                   (keep ? ", answers kept" : ", answers dropped"));
+      logOut(sim);
+      CloudRelaySim caseRelay(sim);
+      ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
+      CloudRelaySim::Script script = caseRelay.script();
+      script.cutFrames = {ten};
+      caseRelay.setScript(script);
+      ProgramRun run(caseRelay.port(), kPolls);
+      run.link.Connect();
+      ASSERT_TRUE(run.link.connected());
+      caseRelay.setLogSink([&](const QString& text) {
+        if (text.contains(QString::fromLatin1(ten))) run.link.Abort();
+      });
+      QByteArray got;
+      EXPECT_NE(readBytes(run.link, 0x1000, 10, got), TransferResult::Completed);
+      caseRelay.setLogSink({});
+      run.link.DisconnectClick();
+
+      boxes.clear();
+      run.link.Connect();
+      ASSERT_TRUE(run.link.connected());
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(readBytes(run.link, 0x1000, 10, got), TransferResult::Completed) << "read " << i;
+        EXPECT_EQ(got, own) << "read " << i;
+      }
+      EXPECT_EQ(readBytes(run.link, 0x1500, 16, got), TransferResult::Completed);
+      EXPECT_EQ(got, ramp(0, 16));
+      EXPECT_EQ(boxes.count(), 0);
+      EXPECT_EQ(run.link.errorTotal(), 0);
+      run.link.DisconnectClick();
+    }
+  }
+}
+
+// However many Connects went before without their answers (given up during
+// their logins, or whose logins the panel never got), the next one makes at
+// most three logins and one read between them, and goes on line with its own
+// panel and its own bytes, from a relay that keeps answers or drops them.
+TEST_F(CloudTest, AConnectMakesAtMostThreeLoginsWhateverWentBefore) {
+  constexpr int kPolls = 40;
+  struct Case {
+    const char* name;
+    int connects;
+    int distanceMs;
+    bool unanswered;  // the panel not yet at the relay: its logins never reach it
+  };
+  const Case cases[] = {
+      {"5 Connects given up in their logins, 1.5 s from the panel", 5, 1500, false},
+      {"10 Connects given up in their logins, 5 s from the panel", 10, 5000, false},
+      {"3 Connects unanswered, 5 s from the panel", 3, 5000, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool keep : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (keep ? ", answers kept" : ", answers dropped"));
+      logOut(sim);
+      CloudRelaySim caseRelay(sim);
+      ASSERT_TRUE(listenPaced(caseRelay, keep, c.distanceMs));
+      ProgramRun run(caseRelay.port(), kPolls);
+      if (c.unanswered) {
+        CloudRelaySim::Script script = caseRelay.script();
+        script.offlineFrames = std::numeric_limits<int>::max();
+        caseRelay.setScript(script);
+      } else {
+        caseRelay.setLogSink([&](const QString& text) {
+          if (text.contains(QLatin1String("(50"))) run.link.Abort();
+        });
+      }
+      for (int i = 0; i < c.connects; ++i) {
+        run.link.Connect();
+        ASSERT_FALSE(run.link.connected());
+        caseRelay.passTime(1000);
+      }
+      caseRelay.setLogSink({});
+      CloudRelaySim::Script onLine = caseRelay.script();
+      onLine.offlineFrames = 0;
+      caseRelay.setScript(onLine);
+      boxes.clear();
+      const Reactions reactions(run.link);
+      const int requestsBefore = caseRelay.frameRequests();
+      const qsizetype logFrom = sim.log().size();
+      run.link.Connect();
+      ASSERT_TRUE(run.link.connected());
+      reactions.expectOwnPanelOnly(run.link, boxes, sim.identity());
+      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
+      EXPECT_EQ(wrongReads(run.link), 0);
+      EXPECT_EQ(run.link.errorTotal(), 0);
+      run.link.DisconnectClick();
+    }
+  }
+}
+
+// Two answers a killed run left at a relay that keeps them, 1.5 s from the
+// panel (a refusal of a code mended since and a 64-zone panel's identity):
+// the record of what is owed outlives the run, kept for the owner alone,
+// and the next run's Connect owes them from before its connection: it goes
+// on line with its own panel, no box, and its reads get their own bytes.
+TEST_F(CloudTest, WhatAKilledRunLeftOwedIsOwedByTheNextRun) {
+  constexpr int kPolls = 40;
+  const Identity own = sim.identity();
+  logOut(sim);
+  CloudRelaySim caseRelay(sim);
+  ASSERT_TRUE(listenPaced(caseRelay, true, 1500));
+  answerAsThen(sim, kEarlierAnswers[0], own);
+  runKilledDuring(caseRelay, loginWith(kEarlierAnswers[0].access), 0);
+  answerAsThen(sim, kEarlierAnswers[2], own);
+  runKilledDuring(caseRelay, loginWith(kEarlierAnswers[2].access), 0);
+  sim.setIdentity(own);
+
+  const QDir records(home.file(QStringLiteral("Relay")));
+  const QStringList files = records.entryList(QDir::Files);
+  ASSERT_EQ(files.size(), 1);
+  const QFileDevice::Permissions rights = QFile::permissions(records.filePath(files.first()));
+  EXPECT_TRUE(rights.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_FALSE(rights & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                         QFileDevice::WriteOther));
+  for (int connect = 0; connect < 3; ++connect) {
+    SCOPED_TRACE(connect);
+    ProgramRun next(caseRelay.port(), kPolls);
+    EXPECT_EQ(next.cloud.owesAnswers(QStringLiteral("00112233AABBCCDD")), connect == 0);
+    boxes.clear();
+    const Reactions reactions(next.link);
+    const int requestsBefore = caseRelay.frameRequests();
+    const qsizetype logFrom = sim.log().size();
+    next.link.Connect();
+    ASSERT_TRUE(next.link.connected());
+    reactions.expectOwnPanelOnly(next.link, boxes, own);
+    ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
+    EXPECT_EQ(wrongReads(next.link), 0);
+    next.link.DisconnectClick();
+  }
+}
+
+// Seeded random sequences of Connects, reads, writes, Aborts, Disconnects
+// and program runs closed or killed, against a relay that keeps or drops
+// answers, 0 to 5 s from the panel, and cuts, delays or hands out twice
+// what it is told to. Some reads bring login-shaped bytes (a 64-zone
+// panel's identity, a refusal's letter, a power supply's answer). Whatever
+// the sequence: a read that completes has its own bytes, a write that
+// completes is in the panel, no login reacts to any answer but its own, a
+// Connect makes at most three logins, and every step ends.
+TEST_F(CloudTest, RandomSequencesKeepEveryAnswerWithItsRequest) {
+  constexpr int kPolls = 40;
+  constexpr int kSteps = 36;
+  struct Read {
+    quint16 address;
+    int length;
+  };
+  sim.setMemory(0x3000, QByteArray::fromHex("52123400000311179540"));
+  sim.setMemory(0x3100, QByteArray(1, char(login::WrongCode)));
+  sim.setMemory(0x3200, QByteArray::fromHex("6E0102"));
+  const Read reads[] = {{0x3000, 10}, {0x3100, 1},  {0x3200, 3},  {0x1500, 16}, {0x1510, 16},
+                        {0x1500, 70}, {0x1520, 29}, {0x1540, 8},  {0x1530, 12}};
+  const QStringList loginReactions = {str::WrongAccessCode, str::DownloadDisabled, str::NoCommunicator,
+                                      str::WrongPanelCode};
+  const int distances[] = {0, 300, 1500, 5000};
+  for (const unsigned seed : {11u, 23u, 37u, 41u, 53u, 67u}) {
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const bool keep = pick(2) == 1;
+    const int distanceMs = distances[pick(4)];
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", the relay " + std::to_string(distanceMs) + " ms from the panel" +
+                 (keep ? ", answers kept" : ", answers dropped"));
+    logOut(sim);
+    CloudRelaySim caseRelay(sim);
+    ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
+    auto run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+    // The next frame request carrying this is given up as it reaches the relay.
+    QByteArray abortOn;
+    caseRelay.setLogSink([&](const QString& text) {
+      if (!abortOn.isEmpty() && text.contains(QString::fromLatin1(abortOn))) {
+        abortOn.clear();
+        run->link.Abort();
+      }
+    });
+    const auto logins = [&caseRelay] {
+      const QList<QByteArray> texts = caseRelay.jsonTexts();
+      return std::count_if(texts.begin(), texts.end(),
+                           [](const QByteArray& t) { return t.contains("\"data\": \"(50"); });
+    };
+    // Something the relay does to the next request's answer.
+    const auto mischief = [&](const QByteArray& frame, bool mayRepeat) {
+      CloudRelaySim::Script script = caseRelay.script();
+      switch (pick(7)) {
+        case 0: abortOn = frame; break;
+        case 1: script.cutFrames = {frame}; break;
+        case 2:
+          script.lateFrames = {frame};
+          script.latePolls = 2 + pick(2 * kPolls);
+          break;
+        case 3:
+          if (mayRepeat) script.repeatFrames = {frame};
+          break;
+        default: break;
+      }
+      caseRelay.setScript(script);
+    };
+    const auto readOne = [&](const Read& r) {
+      QByteArray got;
+      if (readBytes(run->link, r.address, r.length, got) == TransferResult::Completed) {
+        EXPECT_EQ(got, sim.memory(r.address, r.length)) << "a read of " << r.length << " at " << r.address;
+      }
+    };
+
+    for (int step = 0; step < kSteps; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      Link& current = run->link;
+      if (!current.connected()) {
+        switch (pick(6)) {
+          case 0:
+            run.reset();
+            run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+            break;
+          case 1: {
+            // A run killed while a read waited at the relay.
+            run.reset();
+            const Read& r = reads[pick(int(std::size(reads)))];
+            QByteArray body;
+            body.append(char(cmd::ReadMemory)).append(char(r.address >> 8)).append(char(r.address & 0xFF));
+            runKilledDuring(caseRelay, body.append(char(r.length)), r.length);
+            run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+            break;
+          }
+          default: {
+            if (pick(4) == 0) abortOn = "(50";
+            boxes.clear();
+            QSignalSpy balloons(&current, &Link::balloon);
+            QSignalSpy powerSupply(&current, &Link::powerSupplyDetected);
+            QSignalSpy models(&current, &Link::panelModelApplied);
+            const auto before = logins();
+            current.Connect();
+            abortOn.clear();
+            EXPECT_LE(logins() - before, 3);
+            for (const auto& box : boxes.shown()) EXPECT_FALSE(loginReactions.contains(box.text)) << box.text.toStdString();
+            for (const auto& args : balloons) EXPECT_NE(args[0].toString(), str::CallbackTitle);
+            EXPECT_TRUE(powerSupply.isEmpty());
+            for (const auto& args : models) EXPECT_EQ(args[0].value<PanelModelRow>(), PanelModelRow::Zones80);
+            break;
+          }
+        }
+        continue;
+      }
+      const int what = pick(10);
+      if (what == 0) {
+        current.DisconnectClick();
+      } else if (what == 1) {
+        run.reset();  // the program killed while connected
+        run = std::make_unique<ProgramRun>(caseRelay.port(), kPolls);
+      } else if (what < 7) {
+        const Read& r = reads[pick(int(std::size(reads)))];
+        // A repeated answer is told from the next request's by its length
+        // alone: the read after it asks for another length.
+        const bool repeatable = r.length >= 12;
+        mischief(readFrameText(r.address, r.length), repeatable);
+        const bool repeated = !caseRelay.script().repeatFrames.isEmpty();
+        readOne(r);
+        if (repeated && current.connected()) readOne(r.length == 16 ? Read{0x1520, 29} : Read{0x1510, 16});
+      } else {
+        const quint16 address = quint16(0x2000 + 4 * pick(8));
+        QByteArray data;
+        for (int i = 0; i < 3; ++i) data.append(char(pick(256)));
+        QByteArray body;
+        body.append(char(cmd::WriteMemory)).append(char(address >> 8)).append(char(address & 0xFF));
+        body.append(char(data.size())).append(data);
+        mischief(JoinLines(BuildFrame(body)), false);
+        TransferRunner write(current, nullptr);
+        write.setFinalDelay(0);
+        write.add(TransferStep::writeMemory(address, data, 10, QStringLiteral("w")));
+        if (write.run() == TransferResult::Completed) {
+          EXPECT_EQ(sim.memory(address, 3), data);
+        }
+      }
+      CloudRelaySim::Script plain = caseRelay.script();
+      plain.cutFrames.clear();
+      plain.lateFrames.clear();
+      plain.repeatFrames.clear();
+      caseRelay.setScript(plain);
+      abortOn.clear();
+    }
+    caseRelay.setLogSink({});
+    if (run->link.connected()) run->link.DisconnectClick();
+  }
 }
