@@ -7,6 +7,7 @@
 //   bench_media_read [blocks=64]
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "CloudRelaySim.h"
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     CloudTransport cloudLink;
+    // Its record of owed answers (written before every request, as in use)
+    // goes to a folder of its own.
+    const QTemporaryDir records;
+    cloudLink.setRecordFolder(records.path());
     const CloudMedium cloudMedium;
     CloudSettings settings;
     settings.port = relay.port();

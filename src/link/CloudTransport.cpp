@@ -28,13 +28,17 @@ struct Heard {
   bool intact = false;
 };
 
+// A login's answer as the relay takes it: at most 11 body bytes (a longer
+// one, which the other media take, cannot be told from a memory read's).
+bool isLoginLength(int bodyBytes) { return bodyBytes >= 1 && bodyBytes <= login::MostRelayedBodyBytes; }
+
 bool hasLoginLetter(const Heard& a) { return a.first >= 0 && login::formOf(std::uint8_t(a.first)) != nullptr; }
 
 // A login's answer whole: one of the login's letters, as long as its form
 // at least, no longer than the relay takes, with right check bytes.
 bool isWholeLoginAnswer(const Heard& a) {
   const login::AnswerForm* form = a.first < 0 ? nullptr : login::formOf(std::uint8_t(a.first));
-  return a.intact && form && a.bodyBytes >= form->fewestBodyBytes && a.bodyBytes <= login::MostRelayedBodyBytes;
+  return a.intact && form && a.bodyBytes >= form->fewestBodyBytes && isLoginLength(a.bodyBytes);
 }
 
 // Whether an answer can be the one to a request whose answer has `due` body
@@ -42,8 +46,8 @@ bool isWholeLoginAnswer(const Heard& a) {
 // letter no login has; any other comes whole or cut short, and a cut one
 // has wrong check bytes.
 bool canBe(const Heard& a, int due) {
+  if (due == 0) return isLoginLength(a.bodyBytes);
   if (a.bodyBytes < 1) return false;
-  if (due == 0) return a.bodyBytes <= login::MostRelayedBodyBytes;
   return a.intact ? a.bodyBytes == due : a.bodyBytes <= due;
 }
 
@@ -54,8 +58,8 @@ bool isShortOwn(const Heard& a, int due) { return due > 0 && a.intact && a.bodyB
 // Whether an entry (length due, 0: a login's) can give an answer with right
 // check bytes that passes for one of that length.
 bool confusable(int due, int awaited) {
-  if (due == 0) return awaited == 0 || awaited <= login::MostRelayedBodyBytes;
-  if (awaited == 0) return due <= login::MostRelayedBodyBytes;
+  if (due == 0) return awaited == 0 || isLoginLength(awaited);
+  if (awaited == 0) return isLoginLength(due);
   return due == awaited;
 }
 

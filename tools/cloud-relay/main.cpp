@@ -1,6 +1,7 @@
 // orvane-cloud-relay: a cloud relay on 127.0.0.1 with a simulated panel
 // behind it (or a panel on TCP: --panel-tcp). Prints "TCP 127.0.0.1:<port>"
 // and says on standard error what it hands on, keeps and drops.
+#include <algorithm>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -28,13 +29,15 @@ int main(int argc, char** argv) {
   const QCommandLineOption optLate(QStringLiteral("late-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 661500) gets its answer late, and the answers after it wait behind it; repeatable."), QStringLiteral("text"));
   const QCommandLineOption optLatePolls(QStringLiteral("late-polls"), QStringLiteral("A late answer is ready after this many polls."), QStringLiteral("n"), QStringLiteral("45"));
   const QCommandLineOption optRepeat(QStringLiteral("repeat-frame"), QStringLiteral("The first frame request whose frame text contains this (e.g. 6600001D) gets its answer handed out twice; repeatable."), QStringLiteral("text"));
+  const QCommandLineOption optCut(QStringLiteral("cut-frame"), QStringLiteral("The first frame request whose frame text contains this gets its answer handed out cut short (its check bytes then wrong); repeatable."), QStringLiteral("text"));
+  const QCommandLineOption optCutTo(QStringLiteral("cut-to"), QStringLiteral("A cut answer keeps this many body bytes."), QStringLiteral("n"), QStringLiteral("5"));
   const QCommandLineOption optRequire(QStringLiteral("require-login"), QStringLiteral("The panel answers nothing but the login until one was granted."));
   const QCommandLineOption optModel(QStringLiteral("model"), QStringLiteral("The panel's model byte: 80, 64, 32 or none (the older panel, whose granted login has no model byte)."), QStringLiteral("model"), QStringLiteral("80"));
   const QCommandLineOption optOffline(QStringLiteral("offline-requests"), QStringLiteral("The panel is not yet on line: the first this many frame requests never reach it."), QStringLiteral("n"), QStringLiteral("0"));
   const QCommandLineOption optDistance(QStringLiteral("distance-ms"), QStringLiteral("The relay is this far from the panel: an answer reaches it this many milliseconds after its frame request (0.3 to 3 s over GPRS)."), QStringLiteral("ms"), QStringLiteral("0"));
   const QCommandLineOption optPanelTcp(QStringLiteral("panel-tcp"), QStringLiteral("The panel is orvane-panel-sim --tcp on this port of 127.0.0.1 (its --late, --keep-late make answers late)."), QStringLiteral("port"));
   p.addOptions({optPort, optKey, optId, codes.panel, codes.access, optCallbackCode, optCallback, optPolls, optMust, optFlood,
-                optKeep, optLate, optLatePolls, optRepeat, optPanelTcp, optRequire, optModel, optOffline, optDistance});
+                optKeep, optLate, optLatePolls, optRepeat, optCut, optCutTo, optPanelTcp, optRequire, optModel, optOffline, optDistance});
   p.process(app);
 
   // The panel behind the relay answers what the simulator's panel answers.
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
   s.offlineFrames = p.value(optOffline).toInt();
   s.distanceMs = p.value(optDistance).toInt();
   for (const QString& text : p.values(optRepeat)) s.repeatFrames << text.toUpper().toLatin1();
+  for (const QString& text : p.values(optCut)) s.cutFrames << text.toUpper().toLatin1();
+  s.cutToBytes = std::max(1, p.value(optCutTo).toInt());
   relay.setScript(s);
   relay.setLogSink([](const QString& text) { QTextStream(stderr) << "relay> " << text << Qt::endl; });
   if (p.isSet(optPanelTcp)) relay.usePanelOnTcp(QStringLiteral("127.0.0.1"), static_cast<quint16>(p.value(optPanelTcp).toUInt()));
