@@ -417,12 +417,13 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
       done = dialogs.progress(str::MissedCallDialogCaption,
                               [this, phone] { return GsmModem(*m_session).MissedCall(phone.trimmed()); }, cancel);
   }
-  if (v.wakeUp == WakeUp::SmsByModem) {
-    if (link.aborted()) return false;
-    if (!done) messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
-  } else if (!done) {
+  // Stopped by the person (the box's Cancel, Abort, the disconnect button):
+  // theirs, not the modem's failure.
+  if (done || link.attemptEnded() || (v.wakeUp == WakeUp::SmsByModem && link.aborted())) return done;
+  if (v.wakeUp == WakeUp::SmsByModem)
+    messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
+  else
     messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
-  }
   return done;
 }
 

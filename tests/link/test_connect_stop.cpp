@@ -29,7 +29,17 @@ using namespace orvane::test;
 namespace {
 
 // Where in the attempt the person presses.
-enum class When { ModemSetUp, Dialling, FirstLogin, ModemArmedAgain, CallbackWait, SecondLogin, WakeUp, WakeUpSms };
+enum class When {
+  ModemSetUp,
+  Dialling,
+  FirstLogin,
+  ModemArmedAgain,
+  CallbackWait,
+  SecondLogin,
+  WakeUp,
+  WakeUpSms,
+  WakeUpCall
+};
 // Abort then the disconnect button at once: closing the program during an
 // attempt aborts it, and the person may press both.
 enum class Press { Disconnect, Abort, AbortThenDisconnect };
@@ -201,18 +211,18 @@ class DynamicIpRig : public Rig {
   QList<QByteArray> steps;
 };
 
-// TCP/IP with the dynamic IP, woken by an SMS through the GSM modem peer on
-// the page's serial port: the press comes once AT+CMGS has gone out, the
-// modem at its text prompt.
+// TCP/IP with the dynamic IP, woken by an SMS or a missed call through the
+// GSM modem peer on the page's serial port: the press comes once AT+CMGS
+// has gone out (the modem at its text prompt), or the call rings.
 class GsmWakeUpRig : public Rig {
  public:
-  GsmWakeUpRig() {
+  explicit GsmWakeUpRig(WakeUp wakeUp) {
     QString error;
     EXPECT_TRUE(modem.start(&error)) << error.toStdString();
     controller.addressServices().urls.clear();  // the address is typed
     values.medium = Medium::Tcp;
     values.dynamicIp = true;
-    values.wakeUp = WakeUp::SmsByModem;
+    values.wakeUp = wakeUp;
     values.dynamicIpPhone = QStringLiteral("6900000001");
     values.dynamicIpPort = QStringLiteral("0");
     values.comPortName = modem.devicePath();
@@ -235,7 +245,7 @@ class GsmWakeUpRig : public Rig {
   void connect(When, const std::function<void()>& press) override {
     bool pressed = false;
     const auto c = QObject::connect(&modem, &GsmModemSim::commandReceived, [&](const QByteArray& command) {
-      if (pressed || !command.startsWith("AT+CMGS=")) return;
+      if (pressed || !(command.startsWith("AT+CMGS=") || command.startsWith("ATD"))) return;
       pressed = true;
       press();
     });
@@ -254,11 +264,18 @@ class GsmWakeUpRig : public Rig {
     return controller.session().tcpServer().isListening() || controller.session().serial().isOpen();
   }
   void expectLeftAsFound() override {
-    ASSERT_TRUE(modem.sent().isEmpty()) << "the stopped message went";
-    controller.connectPanel(values);
-    ASSERT_EQ(modem.sent().size(), 1) << (m_boxes.count() ? m_boxes.shown().last().text.toStdString() : "no box");
-    EXPECT_EQ(modem.sent()[0].text, "IP:10.0.0.1:0");
-    EXPECT_EQ(m_boxes.count(), 0);
+    const auto box = [this] { return m_boxes.count() ? m_boxes.shown().last().text.toStdString() : "no box"; };
+    if (values.wakeUp == WakeUp::MissedCall) {
+      EXPECT_FALSE(modem.callActive()) << "the call still rings";
+      controller.connectPanel(values);
+      EXPECT_EQ(modem.calls().size(), 2) << box();
+    } else {
+      ASSERT_TRUE(modem.sent().isEmpty()) << "the stopped message went";
+      controller.connectPanel(values);
+      ASSERT_EQ(modem.sent().size(), 1) << box();
+      EXPECT_EQ(modem.sent()[0].text, "IP:10.0.0.1:0");
+    }
+    EXPECT_EQ(m_boxes.count(), 0) << box();
   }
 
  private:
@@ -274,7 +291,7 @@ class GsmWakeUpRig : public Rig {
 }  // namespace
 
 TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
-  enum class Way { Relay, ModemCallingBack, DynamicIp, GsmWakeUp };
+  enum class Way { Relay, ModemCallingBack, DynamicIp, GsmWakeUp, GsmMissedCall };
   const struct {
     const char* name;
     Way way;
@@ -299,6 +316,7 @@ TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
       {"the login on the panel's call", Way::ModemCallingBack, When::SecondLogin, str::PanelDisconnected, {}, false},
       {"the dynamic IP's wake-up", Way::DynamicIp, When::WakeUp, QString(), {}, false},
       {"the wake-up SMS at the GSM modem's prompt", Way::GsmWakeUp, When::WakeUpSms, QString(), {}, false},
+      {"the wake-up's missed call", Way::GsmMissedCall, When::WakeUpCall, QString(), {}, false},
   };
   for (const auto& c : cases) {
     for (const Press press : {Press::Disconnect, Press::Abort, Press::AbortThenDisconnect}) {
@@ -312,7 +330,8 @@ TEST(ConnectStop, TheOperatorsEndOfAnAttemptHoldsForEveryLaterStep) {
         case Way::Relay: rig = std::make_unique<RelayRig>(); break;
         case Way::ModemCallingBack: rig = std::make_unique<ModemRig>(); break;
         case Way::DynamicIp: rig = std::make_unique<DynamicIpRig>(); break;
-        case Way::GsmWakeUp: rig = std::make_unique<GsmWakeUpRig>(); break;
+        case Way::GsmWakeUp: rig = std::make_unique<GsmWakeUpRig>(WakeUp::SmsByModem); break;
+        case Way::GsmMissedCall: rig = std::make_unique<GsmWakeUpRig>(WakeUp::MissedCall); break;
       }
       Link& link = rig->link();
       QSignalSpy line(&link, &Link::lineStatusChanged);
