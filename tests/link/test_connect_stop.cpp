@@ -167,21 +167,18 @@ class ModemRig : public Rig {
   ModemLine line;
 };
 
-// TCP/IP with the dynamic IP, woken by an SMS the operator sends: the press
-// comes while the public address is looked up.
-class DynamicIpRig : public Rig {
+// TCP/IP with the dynamic IP: the communicator is woken this way and never
+// calls in; the steps of the wake-up are recorded.
+class DynamicIpRigBase : public Rig {
  public:
-  DynamicIpRig() {
-    controller.addressServices().urls.clear();
+  explicit DynamicIpRigBase(WakeUp wakeUp) {
+    controller.addressServices().urls.clear();  // no public address
     values.medium = Medium::Tcp;
     values.dynamicIp = true;
-    values.wakeUp = WakeUp::SmsByPhone;
+    values.wakeUp = wakeUp;
     values.dynamicIpPhone = QStringLiteral("6900000001");
     values.dynamicIpPort = QStringLiteral("0");
     controller.pageValues = [this] { return values; };
-    controller.dialogs.smsByPhone = [this](const std::optional<QString>&, const QString&, const QString&) {
-      steps << "the SMS to send";
-    };
     controller.dialogs.waitForCall = [this] {
       steps << "the wait for the call";
       return false;
@@ -191,18 +188,9 @@ class DynamicIpRig : public Rig {
   }
   Link& link() override { return controller.session().link(); }
   const ScriptedMessages& boxes() const override { return m_boxes; }
-  void connect(When, const std::function<void()>& press) override {
-    const auto c = QObject::connect(&controller, &CommunicationController::waitCursor, [&](bool on) {
-      if (on) press();
-    });
-    controller.connectPanel(values);
-    QObject::disconnect(c);
-  }
-  QList<QByteArray> sent() const override { return steps; }
   int goodbyeFrames() const override { return 0; }
-  bool lineOpen() const override { return controller.session().tcpServer().isListening(); }
 
- private:
+ protected:
   TempHome home;
   RecordingShell m_shell;
   ScriptedMessages m_boxes;
@@ -211,37 +199,42 @@ class DynamicIpRig : public Rig {
   QList<QByteArray> steps;
 };
 
-// TCP/IP with the dynamic IP, woken by an SMS or a missed call through the
-// GSM modem peer on the page's serial port: the press comes once AT+CMGS
-// has gone out (the modem at its text prompt), or the call rings.
-class GsmWakeUpRig : public Rig {
+// Woken by an SMS the operator sends: the press comes while the public
+// address is looked up.
+class DynamicIpRig : public DynamicIpRigBase {
  public:
-  explicit GsmWakeUpRig(WakeUp wakeUp) {
+  DynamicIpRig() : DynamicIpRigBase(WakeUp::SmsByPhone) {
+    controller.dialogs.smsByPhone = [this](const std::optional<QString>&, const QString&, const QString&) {
+      steps << "the SMS to send";
+    };
+  }
+  void connect(When, const std::function<void()>& press) override {
+    const auto c = QObject::connect(&controller, &CommunicationController::waitCursor, [&](bool on) {
+      if (on) press();
+    });
+    controller.connectPanel(values);
+    QObject::disconnect(c);
+  }
+  QList<QByteArray> sent() const override { return steps; }
+  bool lineOpen() const override { return controller.session().tcpServer().isListening(); }
+};
+
+// Woken by an SMS or a missed call through the GSM modem peer on the page's
+// serial port: the press comes once AT+CMGS has gone out (the modem at its
+// text prompt), or the call rings.
+class GsmWakeUpRig : public DynamicIpRigBase {
+ public:
+  explicit GsmWakeUpRig(WakeUp wakeUp) : DynamicIpRigBase(wakeUp) {
     QString error;
     EXPECT_TRUE(modem.start(&error)) << error.toStdString();
-    controller.addressServices().urls.clear();  // the address is typed
-    values.medium = Medium::Tcp;
-    values.dynamicIp = true;
-    values.wakeUp = wakeUp;
-    values.dynamicIpPhone = QStringLiteral("6900000001");
-    values.dynamicIpPort = QStringLiteral("0");
     values.comPortName = modem.devicePath();
     values.baudIndex = 5;
-    controller.pageValues = [this] { return values; };
     controller.dialogs.typedAddress = [] { return std::optional(QStringLiteral("10.0.0.1")); };
     // The box runs the sequence; its Cancel is the Abort.
     controller.dialogs.progress = [](const QString&, std::function<bool()> work, std::function<void()>) {
       return work();
     };
-    controller.dialogs.waitForCall = [this] {
-      steps << "the wait for the call";
-      return false;
-    };
-    useTestCustomer(link());
-    useScaledClock(link());
   }
-  Link& link() override { return controller.session().link(); }
-  const ScriptedMessages& boxes() const override { return m_boxes; }
   void connect(When, const std::function<void()>& press) override {
     bool pressed = false;
     const auto c = QObject::connect(&modem, &GsmModemSim::commandReceived, [&](const QByteArray& command) {
@@ -259,7 +252,6 @@ class GsmWakeUpRig : public Rig {
       if (line.contains(DisconnectFrame)) what << line.trimmed();
     return what;
   }
-  int goodbyeFrames() const override { return 0; }
   bool lineOpen() const override {
     return controller.session().tcpServer().isListening() || controller.session().serial().isOpen();
   }
@@ -279,13 +271,7 @@ class GsmWakeUpRig : public Rig {
   }
 
  private:
-  TempHome home;
-  RecordingShell m_shell;
-  ScriptedMessages m_boxes;
   GsmModemSim modem;
-  mutable CommunicationController controller;
-  CommunicationSettings values;
-  QList<QByteArray> steps;
 };
 
 }  // namespace
