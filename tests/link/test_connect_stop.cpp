@@ -1,7 +1,10 @@
 // The person ends a connection attempt (the disconnect button, Abort) on a
 // medium that logs in twice or waits between its steps: no later step of
 // the attempt logs in, wakes or waits for anything, and the attempt ends off
-// line without a connection; nothing goes out after the goodbye.
+// line without a connection, its port closed, its balloons withdrawn and no
+// box that blames the medium; nothing goes out after the goodbye, and the
+// panel's goodbye goes only to the panel. A GSM modem that woke the panel
+// is left as it was found.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
