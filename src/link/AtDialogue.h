@@ -71,9 +71,10 @@ class AtDialogue {
   // Something was written that the modem may answer late (ESC at its
   // prompt): the next command brings the dialogue back in step first.
   void owe() { m_step.owe(); }
-  // An abort or the SMS dialog's cancel: every step of a GSM sequence ends
-  // at it.
-  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled(); }
+  // An abort, the SMS dialog's cancel or the end of the connection attempt
+  // the sequence wakes the communicator for: every step of a GSM sequence
+  // ends at it.
+  bool cancelled() const { return m_link.aborted() || m_link.gsmCancelled() || m_link.attemptEnded(); }
   // How many final results have come, since the dialogue began, that ended
   // an earlier command's answer come late: a caller that gave up on an
   // answer can tell whether it came after all.

@@ -102,6 +102,11 @@ void CommunicationController::listenToLink(Link& link) {
     Q_EMIT balloonShown(title, text);
     m_balloonTimer->start();
   });
+  connect(&link, &Link::balloonsWithdrawn, this, [this] {
+    if (!m_balloonTimer->isActive()) return;
+    m_balloonTimer->stop();
+    Q_EMIT balloonHidden();
+  });
 }
 
 // ---------------------------------------------------------------- stored values
@@ -345,7 +350,12 @@ bool CommunicationController::startDynamicIP() {
   // Every start waits afresh: a communicator that called in while nobody
   // waited (after a failed SMS, between two connects) is dropped here, and
   // a start that ends without one stops listening and lets go of any.
-  if (!server.listen(port)) return false;
+  const auto listen = [&server, port] {
+    if (server.listen(port)) return true;
+    messageBox(str::ListenPortUnavailable.arg(port), str::ListenPortUnavailableCaption, mb::Error);
+    return false;
+  };
+  if (!listen()) return false;
   bool calledIn = false;
   const auto stopUnlessCalledIn = qScopeGuard([&server, &calledIn] {
     if (!calledIn) server.close();
@@ -364,7 +374,7 @@ bool CommunicationController::startDynamicIP() {
   // A communicator that called in during this start's wake-up is taken at
   // once; one that came and went meanwhile leaves the server to listen anew.
   if (!server.hasPeer()) {
-    if (!server.isListening() && !server.listen(port)) return false;
+    if (!server.isListening() && !listen()) return false;
     if (!dialogs.waitForCall || !dialogs.waitForCall()) {
       server.close();
       return false;
@@ -407,12 +417,13 @@ bool CommunicationController::wakeCommunicator(const CommunicationSettings& v, c
       done = dialogs.progress(str::MissedCallDialogCaption,
                               [this, phone] { return GsmModem(*m_session).MissedCall(phone.trimmed()); }, cancel);
   }
-  if (v.wakeUp == WakeUp::SmsByModem) {
-    if (link.aborted()) return false;
-    if (!done) messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
-  } else if (!done) {
+  // Stopped by the person (the box's Cancel, Abort, the disconnect button):
+  // theirs, not the modem's failure.
+  if (done || link.attemptEnded() || (v.wakeUp == WakeUp::SmsByModem && link.aborted())) return done;
+  if (v.wakeUp == WakeUp::SmsByModem)
+    messageBox(str::SmsFailed, str::SmsFailedCaption, mb::Error);
+  else
     messageBox(str::MissedCallFailed, str::MissedCallFailedCaption, mb::Error);
-  }
   return done;
 }
 

@@ -69,6 +69,20 @@ void Link::setTransport(Transport* transport) {
   m_transportConnections << connect(transport, &Transport::failed, this, &Link::onMediumFailure);
 }
 
+void Link::lendLine(Transport* line) {
+  if (!m_lent) m_lentFrom = m_transport;
+  m_lent = true;
+  setTransport(line);
+}
+
+void Link::giveBackLine() {
+  if (!m_lent) return;
+  ClosePort();
+  m_lent = false;
+  setTransport(m_lentFrom);
+  m_lentFrom = nullptr;
+}
+
 void Link::setMedium(const LinkMedium* medium) { m_medium = medium ? medium : &serialInterface(); }
 
 void Link::setClock(std::unique_ptr<LinkClock> clock) {
@@ -77,7 +91,7 @@ void Link::setClock(std::unique_ptr<LinkClock> clock) {
 
 void Link::Abort() {
   FAbort = true;
-  if (m_attempt.running) m_attempt.ended = true;
+  if (m_attempt) m_attempt->stop(ConnectAttempt::Stop::Abort);
   wake();
 }
 
@@ -106,7 +120,9 @@ void Link::beginTransfer(bool holdsCustomer) {
 
 void Link::runDespiteCancel(const std::function<void()>& step) {
   const bool abort = std::exchange(FAbort, false), gsmCancel = std::exchange(FGSMCancel, false);
+  if (m_attempt) m_attempt->setAside(true);
   step();
+  if (m_attempt) m_attempt->setAside(false);
   FAbort = abort;
   FGSMCancel = gsmCancel;
 }
@@ -151,7 +167,7 @@ bool Link::waitUntilTime(const std::function<qint64()>& deadline, const std::fun
 }
 
 void Link::Delay(int ms) {
-  waitUntil(ms, [this] { return FAbort || (m_gsmDialogActive && FGSMCancel); });
+  waitUntil(ms, [this] { return FAbort || attemptEnded() || (m_gsmDialogActive && FGSMCancel); });
 }
 
 void Link::Pause(int ms) {
@@ -221,7 +237,7 @@ WaitResult Link::waitForReply(int timeoutMs, const std::function<bool()>& comple
   };
   const bool ended = waitUntilTime(deadline, [&] {
     done = complete();
-    return done || FCancelWait || FAbort;
+    return done || FCancelWait || FAbort || attemptEnded();
   });
   if (ended) {
     if (done) {
@@ -583,6 +599,7 @@ void Link::finishConnect() {
   if (FConnected) {
     shell().setTransferControlsEnabled(nullptr, true, false);
   } else {
+    Q_EMIT balloonsWithdrawn();
     shell().setTransferControlsEnabled(nullptr, false, true);
     // An attempt that ended in a disconnect (a refused login, a login never
     // answered) keeps saying so; any other failure has said why in its box.
@@ -601,6 +618,9 @@ void Link::markOffline(const QString& text) {
   // next test; the next connect clears the flag.
   FAbort = true;
   FConnected = false;
+  // An attempt that goes on (a modem armed again for the panel's call)
+  // withdraws them when it ends.
+  if (!m_attempt || !m_attempt->goesOn()) Q_EMIT balloonsWithdrawn();
   shell().setTransferControlsEnabled(nullptr, false, true);
   SetLineStatus(false, text);
   m_disconnectText = text;
@@ -612,23 +632,23 @@ void Link::Disconnect(int) {
   m_medium->carrierDown();
   Q_EMIT closeAllowed(true);
   Q_EMIT pollTimerStop();
-  if (m_attempt.lineEnded) {
+  if (m_attempt && m_attempt->lineEnded()) {
     // The goodbye has gone; a step may have opened the medium again since.
-    if (m_transport) m_transport->close();
+    if (Transport* t = panelTransport()) t->close();
     FAbort = true;
     FConnected = false;
     return;
   }
   m_medium->disconnect(*this);
-  if (attemptEnded() && !m_disconnectDeferred) m_attempt.lineEnded = true;
+  if (attemptEnded() && !m_disconnectDeferred) m_attempt->markLineEnded();
 }
 
 void Link::DisconnectClick() {
   Q_EMIT disconnectClicked();
+  // The press ends the attempt under way before its medium hears of it,
+  // unless the medium takes it as a step of its own.
+  if (m_attempt && !m_medium->disconnectIsStep(*this)) m_attempt->stop(ConnectAttempt::Stop::Disconnect);
   Disconnect(0);
-  // The press ends the attempt under way, unless its steps took it as
-  // theirs.
-  if (m_attempt.running && !m_disconnectDeferred) m_attempt.ended = m_attempt.lineEnded = true;
 }
 
 void Link::onConnectionLost() {

@@ -34,6 +34,7 @@
 #include <utility>
 
 #include "link/AnswerReader.h"
+#include "link/ConnectAttempt.h"
 #include "link/FrameCodec.h"
 #include "link/LinkClock.h"
 #include "link/LinkMedium.h"
@@ -108,6 +109,13 @@ class Link : public QObject {
   // ---- set-up ----
   void setTransport(Transport* transport);
   Transport* transport() const { return m_transport; }
+  // The serial line lent to a GSM modem's sequence in place of the
+  // transport held (PanelSession::useSerialLine), and given back (closed).
+  void lendLine(Transport* line);
+  void giveBackLine();
+  // The transport the panel is reached on: the one held, or while the line
+  // is lent, the one held before. The panel's frames go only there.
+  Transport* panelTransport() const { return m_lent ? m_lentFrom.data() : m_transport.data(); }
   // The medium whose steps Connect and Disconnect run (registered with the
   // panel session, which keeps it alive); null: the serial interface, which
   // every link starts on.
@@ -154,17 +162,20 @@ class Link : public QObject {
   void holdBusy(bool holdsCustomer = true) { setBusy(true, holdsCustomer); }
   // The transfer or the pause has ended.
   void endBusy() { setBusy(false, false); }
-  // One step with the abort and the GSM cancel set aside (a hang-up that
-  // must go out after a cancel), both as they were afterwards.
+  // One step with the abort, the GSM cancel and the end of the attempt set
+  // aside (a hang-up that must go out after a cancel), all as they were
+  // afterwards.
   void runDespiteCancel(const std::function<void()>& step);
   // Raised by GSMCancel(); the modem's SMS sequences clear and set it aside.
   bool gsmCancelled() const { return FGSMCancel; }
   void setGsmCancelled(bool cancelled) { FGSMCancel = cancelled; }
   bool loginPhase() const { return FLoginPhase; }
   // A connection attempt runs that the person ended (the disconnect button,
-  // Abort, closing the program): no later step of it may log in or connect,
-  // however many logins or waits its medium has left.
-  bool attemptEnded() const { return m_attempt.running && m_attempt.ended; }
+  // Abort, closing the program): no later step of it may log in, connect,
+  // wake or wait, however many its medium has left (ConnectAttempt).
+  bool attemptEnded() const { return m_attempt && !m_attempt->goesOn(); }
+  // The connection attempt under way; null when none runs.
+  const ConnectAttempt* attempt() const { return m_attempt ? &*m_attempt : nullptr; }
   // The login was answered by a bus power supply alone.
   bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page
@@ -274,7 +285,9 @@ class Link : public QObject {
   void Disconnect(int reason = 0);
   // The disconnect button: disconnectClicked() (the status page reads its
   // information again at the next connection), then Disconnect; a
-  // connection attempt under way is ended with it (attemptEnded).
+  // connection attempt under way is ended with it (attemptEnded), unless its
+  // medium takes the press as a step of its own (LinkMedium::
+  // disconnectIsStep: the modem armed again for the panel's call).
   void DisconnectClick();
   // Logs in with the current customer's codes; see the login reply letters.
   // The first of the relay's logins takes no reaction (box, balloon,
@@ -310,6 +323,8 @@ class Link : public QObject {
   void lineStatusChanged(bool online, const QString& text);
   // A balloon message (title, text), shown for at most 5 s.
   void balloon(const QString& title, const QString& text);
+  // What the balloons said is over: the connection or the attempt ended.
+  void balloonsWithdrawn();
   // The model table row to apply to the pages (zones, PGM, status, card
   // readers, wireless).
   void panelModelApplied(orvane::PanelModelRow row);
@@ -386,18 +401,9 @@ class Link : public QObject {
   std::optional<QString> m_disconnectText;
   // A disconnect left to the connect steps, whose wait it ended.
   bool m_disconnectDeferred = false;
-  // The connection attempt under way, from the start of a medium's connect
-  // steps to their closing step (LinkMedium::runConnect).
-  struct Attempt {
-    bool running = false;
-    // The person ended it: Abort, or a disconnect its steps did not take as
-    // theirs (a modem armed again for the panel's call waits on).
-    bool ended = false;
-    // Since then its line has been ended with the medium's goodbye: a
-    // disconnect of its later steps only lets go of the medium.
-    bool lineEnded = false;
-  };
-  Attempt m_attempt;
+  // The connection attempt under way, begun and ended by
+  // LinkMedium::runConnect.
+  std::optional<ConnectAttempt> m_attempt;
   // Waits until done() or ms pass; true when done() ended it.
   bool waitUntil(qint64 ms, const std::function<bool()>& done);
   // The same until the time deadline() gives, asked again after every wake.
@@ -426,6 +432,8 @@ class Link : public QObject {
   LinkHooks m_hooks;
   bool m_gsmDialogActive = false;
   QPointer<Transport> m_transport;
+  QPointer<Transport> m_lentFrom;
+  bool m_lent = false;
   QList<QMetaObject::Connection> m_transportConnections;
   const LinkMedium* m_medium;
   std::unique_ptr<LinkClock> m_clock;

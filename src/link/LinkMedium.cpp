@@ -7,6 +7,7 @@
 #include "link/Link.h"
 #include "link/LinkLog.h"
 #include "platform/Messages.h"
+#include "platform/ShellServices.h"
 #include "platform/strings/StringsLink.h"
 
 namespace orvane {
@@ -20,7 +21,8 @@ bool LinkMedium::customerChosen(Link& link) {
 void LinkMedium::clearReceived(Link& link) { link.FRxBuffer.clear(); }
 
 void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
-  link.m_attempt = {.running = true};
+  link.m_attempt.emplace();
+  shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
   try {
     steps();
   } catch (const std::exception& e) {
@@ -31,7 +33,7 @@ void LinkMedium::runConnect(Link& link, const std::function<void()>& steps) {
     link.FConnected = false;
   }
   link.finishConnect();
-  link.m_attempt = {};
+  link.m_attempt.reset();
 }
 
 void LinkMedium::setBusy(Link& link, bool busy) { link.setBusy(busy, true); }

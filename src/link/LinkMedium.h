@@ -92,6 +92,9 @@ class LinkMedium {
   virtual void connect(Link& link) const = 0;
   // Ends the connection, after the link has stopped the status poll.
   virtual void disconnect(Link& link) const = 0;
+  // True when the disconnect button, pressed now, is a step of the connect
+  // steps rather than the person's end of the attempt.
+  virtual bool disconnectIsStep(const Link&) const { return false; }
   // True: a request is tried as often as the link's own count says
   // (Link::setMaxRetries) and its last failed try is not counted as an
   // error. False: the transport's rules give the tries and every bad answer
@@ -131,10 +134,12 @@ class LinkMedium {
   static bool customerChosen(Link& link);
   // Forgets whatever arrived outside a wait.
   static void clearReceived(Link& link);
-  // Runs the connection steps; an exception ends them without a connection.
-  // Then the closing step of every attempt, whatever its outcome. While they
-  // run, the person's Abort or disconnect ends the attempt: every later
-  // login of it fails at once without a word (Link::attemptEnded).
+  // Runs the connection steps as one attempt (link/ConnectAttempt.h): the
+  // transfer controls locked with the focus in place, then the steps (an
+  // exception ends them without a connection), then the closing step of
+  // every attempt, whatever its outcome. While they run, the person's Abort
+  // or disconnect ends the attempt: every later wait of it ends at once and
+  // every later login fails without a word (Link::attemptEnded).
   static void runConnect(Link& link, const std::function<void()>& steps);
   // The link's state as the steps change it.
   static void setBusy(Link& link, bool busy);

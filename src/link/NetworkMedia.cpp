@@ -28,7 +28,6 @@ const QString kCloudSection = QStringLiteral("Cloud Settings");
 void NetworkMedium::connect(Link& link) const {
   if (!customerChosen(link)) return;
   if (link.busy()) return;  // one connection attempt or transfer at a time
-  shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
   setAborted(link, false);
   setBusy(link, true);
   runConnect(link, [this, &link] {
@@ -55,13 +54,15 @@ void NetworkMedium::connect(Link& link) const {
 
 void NetworkMedium::disconnect(Link& link) const {
   // Nothing on the way can fail the disconnect: the link ends off line.
+  // The goodbye is the panel's: the serial line lent to the GSM modem of a
+  // wake-up is left to its sequence, which the cancel ends.
   link.CancelWait();
-  if (Transport* t = link.transport(); t && t->isOpen()) {
+  if (Transport* t = link.panelTransport(); t && t->isOpen()) {
     t->purge();
     t->writeGoodbye({DisconnectFrame});
     link.Pause(2000);
   }
-  if (Transport* t = link.transport()) t->close();
+  if (Transport* t = link.panelTransport()) t->close();
   setConnected(link, false);
   markOffline(link, str::PanelDisconnected);
 }

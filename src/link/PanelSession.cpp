@@ -93,16 +93,13 @@ SerialLineUse::SerialLineUse(PanelSession& session) : m_session(session) {
   if (held && !session.ownsTransport(held) && medium && medium->transport(ConnectInputs{}) == &serial) return;
   // What the link held is left as it is: a server listens on, and a
   // communicator that calls in meanwhile is there when it is given back.
-  m_previous = held;
   m_swapped = true;
-  session.link().setTransport(&serial);
+  session.link().lendLine(&serial);
 }
 
 SerialLineUse::~SerialLineUse() {
   m_session.serial().setHardwareFlowControl(m_flow);
-  if (!m_swapped) return;
-  m_session.link().ClosePort();
-  m_session.link().setTransport(m_previous);
+  if (m_swapped) m_session.link().giveBackLine();
 }
 
 void PanelSession::offerZoneMap(std::function<QByteArray()> map, std::function<bool()> read,

@@ -195,7 +195,6 @@ class SerialLineUse {
 
  private:
   PanelSession& m_session;
-  QPointer<Transport> m_previous;
   bool m_swapped = false;
   bool m_flow = false;
 };

@@ -41,10 +41,20 @@ void SerialLineMedium::attach(PanelSession& session) { m_serial = &session.ownTr
 
 Transport* SerialLineMedium::transport(const ConnectInputs&) const { return m_serial; }
 
+bool SerialLineMedium::disconnectIsStep(const Link& link) const {
+  return link.replyMode() == rmRing && link.waiting() && !link.attemptEnded();
+}
+
 void SerialLineMedium::disconnect(Link& link) const {
   Transport* transport = link.transport();
   if (!transport || !transport->isOpen()) return;
-  if (link.replyMode() == rmRing) {
+  if (link.replyMode() == rmRing && link.attemptEnded()) {
+    // The person ended the attempt while the modem waited for the panel's
+    // call: nothing is armed again, no call is answered, and there is no
+    // line to say goodbye on.
+    link.ClosePort();
+    link.setReplyMode(rmFrame);
+  } else if (link.replyMode() == rmRing) {
     // The connect steps wait for the panel's call, and the modem's commands
     // need a wait of their own: the steps run this disconnect once their
     // wait has ended, then wait on.
@@ -59,6 +69,12 @@ void SerialLineMedium::disconnect(Link& link) const {
     link.ClosePort();
     rearmForCallback(link);
     link.setReplyMode(rmRing);
+    // The person's stop while the modem's commands went out: no call is
+    // awaited after all.
+    if (link.attemptEnded()) {
+      link.ClosePort();
+      link.setReplyMode(rmFrame);
+    }
   } else {
     hangUp(link);
   }
@@ -91,7 +107,6 @@ void InterfaceMedium::connect(Link& link) const {
     if (!customerChosen(link)) return;
     if (!link.OpenPort()) return;
     link.transport()->purge();
-    shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
     setAborted(link, false);
     clearReceived(link);
     link.setReplyMode(rmFrame);
@@ -204,11 +219,13 @@ void ModemMedium::connect(Link& link) const {
       Q_EMIT link.phoneMissing(false);
       return;
     }
-    shell().lockTransferControlsInPlace(nullptr, PressUnderLock::Refused);
     if (link.replyMode() == rmDial) link.Disconnect(0);
     setAborted(link, false);
     shell().showStatusText(str::ModemInitialising);
+    // A stop during the modem's commands or the dial is the person's, not
+    // the modem's failure: no box, and the port is let go of.
     if (!init(link)) {
+      if (letGoAfterStop(link)) return;
       shell().showStatusText(str::ModemInitError);
       messageBox(str::ModemInitErrorBox, str::ModemInitErrorCaption, mb::Error);
       return;
@@ -219,6 +236,7 @@ void ModemMedium::connect(Link& link) const {
     shell().showStatusText(str::ModemDialling);
     SendAT(link, 180000, "ATDT" + phone.toLatin1());
     if (!link.connected()) {
+      if (letGoAfterStop(link)) return;
       shell().showStatusText(str::ModemNoPanel);
       messageBox(str::ModemConnectFailed, str::ModemConnectFailedCaption, mb::Error);
       return;
@@ -267,11 +285,27 @@ void ModemMedium::connect(Link& link) const {
     } else if (r == wrAborted) {
       messageBox(str::UserAbortBox, str::UserAbortCaption, mb::Information);
     }
+    // Ended by the person, the modem is not left waiting for the call.
+    if (!link.connected()) letGoAfterStop(link);
   });
+}
+
+bool ModemMedium::letGoAfterStop(Link& link) const {
+  if (!link.attemptEnded()) return false;
+  link.ClosePort();
+  link.setReplyMode(rmFrame);
+  return true;
 }
 
 void ModemMedium::hangUp(Link& link) const {
   setAborted(link, true);
+  // Stopped before the panel answered (the modem's commands, the dial):
+  // the modem has no line to the panel, and the panel's frames go only to
+  // the panel.
+  if (!link.connected() && link.attemptEnded()) {
+    link.ClosePort();
+    return;
+  }
   writeDisconnectFrames(link, 100, 2000, &Link::Pause);
 }
 
@@ -303,6 +337,8 @@ void ModemMedium::replyWaitBegins(Link& link) const {
 bool ModemMedium::replyArrived(Link& link, ReplyScan& scan, const QByteArray& received) const {
   switch (link.replyMode()) {
     case rmDial:
+      // After the person's stop a CONNECT makes no connection.
+      if (link.attemptEnded()) return true;
       if (scan.found(ReplyWord::Connect, received)) {
         link.SetLineStatus(true, str::ModemConnected);
         setConnected(link, true);

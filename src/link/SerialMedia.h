@@ -31,6 +31,9 @@ class SerialLineMedium : public LinkMedium {
   void attach(PanelSession& session) override;
   Transport* transport(const ConnectInputs&) const override;
   void disconnect(Link& link) const override;
+  // The disconnect while the connect steps wait for the panel's call: the
+  // modem is armed again and the call still awaited.
+  bool disconnectIsStep(const Link& link) const override;
   bool usesLinkRetries() const override { return true; }
 
  protected:
@@ -92,6 +95,9 @@ class ModemMedium : public SerialLineMedium {
   void rearmForCallback(Link& link) const override;
 
  private:
+  // After the person's stop: the port closed and no call awaited; false
+  // while the attempt goes on.
+  bool letGoAfterStop(Link& link) const;
   // The setup as it stands; its count of rings takes effect with it.
   ModemSetup readSetup() const;
   // Rings the modem reported: each is counted, and the call is answered at

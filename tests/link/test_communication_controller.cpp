@@ -4,6 +4,7 @@
 
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include "MediaFixture.h"
@@ -287,6 +288,28 @@ TEST(CommunicationController, DynamicIpChecksItsOwnValuesBeforeListening) {
   EXPECT_EQ(c.session().transport(), &server);
 }
 
+// A port another program listens on: the start ends at once, with a box
+// that names the port, and nothing is woken.
+TEST(CommunicationController, APortThatCannotBeListenedOnIsNamedInItsBox) {
+  test::TempHome home;
+  ScriptedMessages boxes;
+  CommunicationController c;
+  QTcpServer other;
+  ASSERT_TRUE(other.listen(QHostAddress::AnyIPv4, 0));
+  const QString port = QString::number(other.serverPort());
+  CommunicationSettings values = dynamicIp(WakeUp::SmsByPhone, port);
+  c.pageValues = [&values] { return values; };
+  bool woken = false;
+  c.dialogs.smsByPhone = [&](const std::optional<QString>&, const QString&, const QString&) { woken = true; };
+  EXPECT_FALSE(c.startDynamicIP());
+  EXPECT_FALSE(woken);
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::ListenPortUnavailable.arg(port));
+  EXPECT_TRUE(boxes.shown()[0].text.contains(port));
+  EXPECT_EQ(boxes.shown()[0].caption, str::ListenPortUnavailableCaption);
+  EXPECT_FALSE(c.session().tcpServer().isListening());
+}
+
 // The wake-up's GSM modem talks on the page's serial port, which the session
 // lends as it lends it to the SMS dialog: the server listens on meanwhile
 // and a communicator that called in before is kept; afterwards the link
@@ -353,4 +376,9 @@ TEST(CommunicationController, LampsFollowTheLink) {
   Q_EMIT c.session().link().balloon(QStringLiteral("τίτλος"), QStringLiteral("κείμενο"));
   ASSERT_EQ(balloon.size(), 1);
   EXPECT_EQ(balloon[0][1].toString(), QStringLiteral("κείμενο"));
+  // The connection or the attempt ends: the balloon goes with it, once.
+  QSignalSpy hidden(&c, &CommunicationController::balloonHidden);
+  Q_EMIT c.session().link().balloonsWithdrawn();
+  Q_EMIT c.session().link().balloonsWithdrawn();
+  EXPECT_EQ(hidden.size(), 1);
 }

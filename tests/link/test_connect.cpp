@@ -187,6 +187,7 @@ TEST_F(ConnectTest, LostDeviceMarksTheLinkOffline) {
   EXPECT_EQ(shellRec.locks.last(), std::make_tuple(static_cast<QObject*>(nullptr), false, true));
 }
 
+// ... and withdraws the connection's balloon with it, whichever the end.
 TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClearsIt) {
   struct Case {
     const char* name;
@@ -203,9 +204,11 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
     SCOPED_TRACE(c.name);
     link.setMedium(test::mediumOf(c.medium));
     medium.queueReply(kGranted);
+    QSignalSpy withdrawn(&link, &Link::balloonsWithdrawn);
     link.Connect();
     ASSERT_TRUE(link.connected());
     ASSERT_FALSE(link.aborted());
+    EXPECT_TRUE(withdrawn.isEmpty()) << "withdrawn while the connection stands";
     if (c.lineLost) {
       medium.close();
       Q_EMIT medium.connectionLost();
@@ -214,6 +217,7 @@ TEST_F(ConnectTest, EveryEndOfTheConnectionRaisesTheAbortAndTheNextConnectClears
     }
     EXPECT_FALSE(link.connected());
     EXPECT_TRUE(link.aborted());
+    EXPECT_EQ(withdrawn.size(), 1);
     medium.queueReply(kGranted);
     link.Connect();
     EXPECT_TRUE(link.connected());

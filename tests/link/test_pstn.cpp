@@ -432,22 +432,42 @@ TEST_F(PstnTest, DisconnectDuringTheCallBackWaitArmsTheModemAgainAndKeepsWaiting
   EXPECT_GT(texts.indexOf(str::IncomingCall, said), said);
 }
 
-TEST_F(PstnTest, AbortDuringTheCallBackWaitSaysSo) {
+// Abort ends the attempt: the box says so, the port is closed and the
+// modem is not left waiting for the call; a disconnect pressed after the
+// Abort arms nothing again (no box then: the press has said it).
+TEST_F(PstnTest, AbortDuringTheCallBackWaitEndsTheAttempt) {
   Identity id = sim.identity();
   id.callbackEnabled = true;
   sim.setIdentity(id);
   PstnModemSim::Script s;
   s.callBackDelayMs = 60000;  // the panel takes its time
   modem.setScript(s);
-  // The operator aborts once the call-back is awaited.
-  DoWhen abort(
-      [this] {
-        return link.waiting() && link.replyMode() == rmRing && shellRec.statusTexts.contains(str::AwaitingCallback);
-      },
-      [this] { link.Abort(); });
-  link.Connect();
-  EXPECT_TRUE(abort.done());
-  EXPECT_FALSE(link.connected());
-  ASSERT_EQ(boxes.count(), 1);
-  EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);
+  for (const bool thenDisconnect : {false, true}) {
+    SCOPED_TRACE(thenDisconnect ? "abort, then disconnect" : "abort");
+    boxes.clear();
+    qsizetype commandsAtPress = -1;
+    // The operator aborts once the call-back is awaited.
+    DoWhen abort(
+        [this] {
+          return link.waiting() && link.replyMode() == rmRing && shellRec.statusTexts.contains(str::AwaitingCallback);
+        },
+        [&] {
+          commandsAtPress = modem.commands().size();
+          link.Abort();
+          if (thenDisconnect) link.DisconnectClick();
+        });
+    shellRec.statusTexts.clear();
+    link.Connect();
+    ASSERT_TRUE(abort.done());
+    EXPECT_FALSE(link.connected());
+    EXPECT_FALSE(serial.isOpen());
+    EXPECT_EQ(link.replyMode(), rmFrame);
+    EXPECT_EQ(modem.commands().mid(commandsAtPress), QList<QByteArray>{}) << "the modem was armed again";
+    if (thenDisconnect) {
+      EXPECT_EQ(boxes.count(), 0);
+    } else {
+      ASSERT_EQ(boxes.count(), 1);
+      EXPECT_EQ(boxes.shown()[0].text, str::UserAbortBox);
+    }
+  }
 }

@@ -226,6 +226,7 @@ void GsmModemSim::finishSending(const Sms& sms) {
 }
 
 void GsmModemSim::onBytes(const QByteArray& bytes) {
+  m_heardBytes += bytes;
   for (char c : bytes) {
     if (!m_entering) {
       for (const QByteArray& line : m_reader.feed(QByteArray(1, c))) command(line);

@@ -108,6 +108,8 @@ class GsmModemSim : public QObject {
   QList<Sms> sent() const { return m_sent; }
   QList<QByteArray> commands() const { return m_commands; }
   QList<QByteArray> calls() const { return m_calls; }
+  // Every byte the modem was given, commands and message texts alike.
+  QByteArray heard() const { return m_heardBytes; }
   bool callActive() const { return m_callActive; }
   int storedMessages() const { return int(m_store.size()); }
   // The texts in the store, by position.
@@ -191,6 +193,7 @@ class GsmModemSim : public QObject {
   QList<Sms> m_sent;
   QList<QByteArray> m_commands;
   QList<QByteArray> m_calls;
+  QByteArray m_heardBytes;
   bool m_callActive = false;
 };
 

@@ -45,6 +45,9 @@ inline const QString SmsFailedCaption = QStringLiteral("Αποτυχία SMS");
 inline const QString MissedCallFailed = QStringLiteral("Δεν στάθηκε δυνατόν να πραγματοποιηθεί αναπάντητη κλήση.");
 inline const QString MissedCallFailedCaption = QStringLiteral("Σφάλμα αναπάντητης κλήσης");
 inline const QString ServerDisconnected = QStringLiteral("Server disconnected");
+inline const QString ListenPortUnavailable =
+    QStringLiteral("Δεν στάθηκε δυνατόν να γίνει αναμονή σύνδεσης στη θύρα %1. Η θύρα χρησιμοποιείται ήδη ή δεν είναι διαθέσιμη.");
+inline const QString ListenPortUnavailableCaption = QStringLiteral("Σφάλμα θύρας σύνδεσης");
 inline const QString NoGsmModem = QStringLiteral("Δεν υπάρχει συνδεδεμένο GSM modem.");
 inline const QString NoGsmModemCaption = QStringLiteral("Αποτυχία επικοινωνίας");
 inline const QString GsmDialogCaption = QStringLiteral("Αποστολή SMS μέσω GSM Modem...");
