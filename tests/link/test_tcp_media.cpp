@@ -1886,6 +1886,24 @@ struct Reactions {
   QSignalSpy models;
 };
 
+// A Connect that must go on line with its own panel and nothing of any
+// other answer, with its logins as expectOnlyLogins says; the reads after
+// it get their own bytes.
+void expectConnectsAsOwnPanel(Link& link, ScriptedMessages& boxes, const PanelSimulator& sim,
+                              const CloudRelaySim& relay, const Identity& own) {
+  boxes.clear();
+  const Reactions reactions(link);
+  const int requestsBefore = relay.frameRequests();
+  const qsizetype logFrom = sim.log().size();
+  link.Connect();
+  ASSERT_TRUE(link.connected());
+  reactions.expectOwnPanelOnly(link, boxes, own);
+  ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, relay, requestsBefore));
+  EXPECT_EQ(wrongReads(link), 0);
+  EXPECT_EQ(link.errorTotal(), 0);
+  link.DisconnectClick();
+}
+
 // What answered the requests given up before the Connect under test.
 struct EarlierAnswer {
   const char* name;
@@ -1987,17 +2005,7 @@ TEST_F(CloudTest, AbortedConnectsAnswersNeverDecideALogin) {
       sim.setIdentity(own);
       useTestCustomer(run.link);
 
-      boxes.clear();
-      const Reactions reactions(run.link);
-      const int requestsBefore = caseRelay.frameRequests();
-      const qsizetype logFrom = sim.log().size();
-      run.link.Connect();
-      ASSERT_TRUE(run.link.connected());
-      reactions.expectOwnPanelOnly(run.link, boxes, own);
-      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
-      EXPECT_EQ(wrongReads(run.link), 0);
-      EXPECT_EQ(run.link.errorTotal(), 0);
-      run.link.DisconnectClick();
+      expectConnectsAsOwnPanel(run.link, boxes, sim, caseRelay, own);
     }
   }
 }
@@ -2160,17 +2168,7 @@ TEST_F(CloudTest, AConnectMakesAtMostThreeLoginsWhateverWentBefore) {
       CloudRelaySim::Script onLine = caseRelay.script();
       onLine.offlineFrames = 0;
       caseRelay.setScript(onLine);
-      boxes.clear();
-      const Reactions reactions(run.link);
-      const int requestsBefore = caseRelay.frameRequests();
-      const qsizetype logFrom = sim.log().size();
-      run.link.Connect();
-      ASSERT_TRUE(run.link.connected());
-      reactions.expectOwnPanelOnly(run.link, boxes, sim.identity());
-      ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
-      EXPECT_EQ(wrongReads(run.link), 0);
-      EXPECT_EQ(run.link.errorTotal(), 0);
-      run.link.DisconnectClick();
+      expectConnectsAsOwnPanel(run.link, boxes, sim, caseRelay, sim.identity());
     }
   }
 }
@@ -2203,16 +2201,7 @@ TEST_F(CloudTest, WhatAKilledRunLeftOwedIsOwedByTheNextRun) {
     SCOPED_TRACE(connect);
     ProgramRun next(caseRelay.port(), kPolls);
     EXPECT_EQ(next.cloud.owesAnswers(QStringLiteral("00112233AABBCCDD")), connect == 0);
-    boxes.clear();
-    const Reactions reactions(next.link);
-    const int requestsBefore = caseRelay.frameRequests();
-    const qsizetype logFrom = sim.log().size();
-    next.link.Connect();
-    ASSERT_TRUE(next.link.connected());
-    reactions.expectOwnPanelOnly(next.link, boxes, own);
-    ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
-    EXPECT_EQ(wrongReads(next.link), 0);
-    next.link.DisconnectClick();
+    expectConnectsAsOwnPanel(next.link, boxes, sim, caseRelay, own);
   }
 }
 
