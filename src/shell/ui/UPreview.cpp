@@ -21,7 +21,6 @@
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/strings/StringsStatus.h"
-#include "platform/ui/MessageBoxes.h"
 #include "shell/ReportRenderer.h"
 
 namespace orvane {
@@ -189,7 +188,7 @@ void TFPreview::btnPreviewPrintClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
-  if (execBox(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   m_doc.print(&printer);
 }
 
@@ -210,7 +209,7 @@ void TFPreview::btnPreviewPdfClick() {
   dialog.setObjectName(QStringLiteral("SavePdfDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(str::PreviewPdfFilter);
-  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const QString path = dialog.selectedFiles().constFirst();
   saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
 }
@@ -220,7 +219,7 @@ void installReportPreview(QWidget* parent) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFPreview preview(parent);
     preview.loadTemplate(reports::templatePath(name));
-    execBox(preview);
+    preview.exec();
   });
 }
 

@@ -26,7 +26,6 @@
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/strings/StringsStatus.h"
-#include "platform/ui/MessageBoxes.h"
 #include "status/EventTransfer.h"
 
 namespace orvane {
@@ -309,7 +308,7 @@ void TfrmEvents::btnSaveEventsClick() {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("txt"));
   dialog.setNameFilter(str::EventsSaveFilter);
-  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   saveEventsTo(dialog.selectedFiles().constFirst());
 }
 
