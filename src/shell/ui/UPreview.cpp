@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -21,6 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/strings/StringsStatus.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "shell/ReportRenderer.h"
 
 namespace orvane {
@@ -205,13 +205,9 @@ bool TFPreview::saveAsPdf(const QString& path) {
 }
 
 void TFPreview::btnPreviewPdfClick() {
-  QFileDialog dialog(this, str::PreviewPdf);
-  dialog.setObjectName(QStringLiteral("SavePdfDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(str::PreviewPdfFilter);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().constFirst();
-  saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+  const std::optional<QString> path =
+      askFileToSave(this, QStringLiteral("SavePdfDialog"), str::PreviewPdf, str::PreviewPdfFilter, QStringLiteral("pdf"));
+  if (path) saveAsPdf(*path);
 }
 
 void installReportPreview(QWidget* parent) {
