@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -16,12 +15,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "SimStatus.h"
-#include "database/Schema.h"
-#include "platform/SqlDatabase.h"
 #include "shell/ui/UPreview.h"
-#include "status/EventLog.h"
 #include "status/ui/UEvents.h"
+#include "support/SampleEvents.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -143,21 +139,9 @@ TEST(SaveDialogs, ThePreviewsPdfAsksAboutTheFileItWrites) {
 
 TEST(SaveDialogs, TheEventExportAsksAboutTheFileItWrites) {
   test::TempHome home;
-  QTemporaryDir dir;
-  SqlDatabase db(QStringLiteral("save-events"));
-  ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
-  ASSERT_TRUE(createSchema(db, Db::Events));
-  QByteArray block;
-  for (const QByteArray& r : sim::SimStatusState::sampleEvents(3, QDateTime::currentDateTime())) block += r;
-  block += QByteArray(70 - block.size(), char(0xFF));
-  {
-    events::EventStore store(db);
-    ASSERT_TRUE(store.beginDownload());
-    store.storeBlock(block, true, 0x95);
-    ASSERT_TRUE(store.endDownload());
-  }
+  test::SampleEventLog log(QStringLiteral("save-events"), 3);
   TfrmEvents page;
-  page.setDatabase(&db);
+  page.setDatabase(&log.db);
   page.InitFrame();
   ASSERT_EQ(page.model().rowCount(), 3);
   // The export's first line, "ΣΥΜΒΑΝΤΑ ΣΥΣΤΗΜΑΤΟΣ", in the Greek code page.
