@@ -8,7 +8,7 @@ namespace orvane {
 
 // Asks for the file to write through the program's own save dialog (Qt's,
 // in Greek) and returns it, or nothing when the person cancels. A name
-// typed without a suffix gets `suffix` inside the dialog, so that the
+// that does not end in `suffix` gets it inside the dialog, so that the
 // question before replacing a file is about the file that is written. A
 // platform's dialog would check the name as typed and leave the suffix to
 // be added after it closed.

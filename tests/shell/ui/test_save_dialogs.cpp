@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -81,25 +82,29 @@ struct SavePlace {
 
 struct Case {
   const char* what;
+  const char* name;  // as typed, without the suffix
   bool typedWithSuffix;
   bool exists;
   QMessageBox::StandardButton answer;
 };
 
 const Case kCases[] = {
-    {"new name without the suffix", false, false, QMessageBox::Yes},
-    {"new name with the suffix", true, false, QMessageBox::Yes},
-    {"existing, typed without the suffix, Yes", false, true, QMessageBox::Yes},
-    {"existing, typed without the suffix, No", false, true, QMessageBox::No},
-    {"existing, typed with the suffix, Yes", true, true, QMessageBox::Yes},
-    {"existing, typed with the suffix, No", true, true, QMessageBox::No},
+    {"new name without the suffix", "report", false, false, QMessageBox::Yes},
+    {"new name with the suffix", "report", true, false, QMessageBox::Yes},
+    {"existing, typed without the suffix, Yes", "report", false, true, QMessageBox::Yes},
+    {"existing, typed without the suffix, No", "report", false, true, QMessageBox::No},
+    {"existing, typed with the suffix, Yes", "report", true, true, QMessageBox::Yes},
+    {"existing, typed with the suffix, No", "report", true, true, QMessageBox::No},
+    {"a name with a dot, new", "κ. Παπαδόπουλος", false, false, QMessageBox::Yes},
+    {"a name with a dot, existing, No", "report.v1", false, true, QMessageBox::No},
 };
 
 void checkPlace(const SavePlace& place) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(place.what) + ": " + c.what);
     QTemporaryDir dir;
-    const QString file = QStringLiteral("report.") + place.suffix;
+    const QString name = QString::fromUtf8(c.name);
+    const QString file = name + QLatin1Char('.') + place.suffix;
     const QString target = dir.filePath(file);
     const QByteArray old("what was there before");
     if (c.exists) {
@@ -108,7 +113,7 @@ void checkPlace(const SavePlace& place) {
       f.write(old);
     }
     const Answered a =
-        saveAs(place.dialog, dir.filePath(c.typedWithSuffix ? file : QStringLiteral("report")), c.answer, place.press);
+        saveAs(place.dialog, dir.filePath(c.typedWithSuffix ? file : name), c.answer, place.press);
     if (c.exists) {
       ASSERT_EQ(a.questions.size(), 1);
       EXPECT_TRUE(a.questions[0].contains(file)) << a.questions[0].toStdString();
@@ -119,13 +124,13 @@ void checkPlace(const SavePlace& place) {
     // "No" leaves the dialog up, as it was, for another name.
     EXPECT_EQ(a.dialogLeftOpen, kept);
     QFile f(target);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << QDir(dir.path()).entryList(QDir::Files).join(QLatin1Char('|')).toStdString();
     const QByteArray now = f.readAll();
     if (kept)
       EXPECT_EQ(now, old);
     else
       EXPECT_TRUE(now.startsWith(place.written)) << now.left(20).toStdString();
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("report"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(name)));
   }
 }
 
