@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
   // Before any window: the formats every window uses, Qt's dialogs in Greek.
   orvane::useProgramLocale();
   orvane::installQtTranslations(&app);
+  orvane::installModalFocusReturn();
   orvane::installMessageBoxes();
   orvane::installWheelGuard();
   orvane::menu::installMaintenanceCursor();

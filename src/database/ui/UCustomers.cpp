@@ -26,7 +26,6 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FieldEntry.h"
 #include "platform/ui/LockFocus.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/OctetEdit.h"
 
 namespace orvane {
@@ -452,7 +451,7 @@ void TfrmCustomers::btnFindCustomerClick() {
     FFind = new TFFind(window());
     connect(FFind, &QObject::destroyed, [] { FFind = nullptr; });
   }
-  execBox(*FFind);
+  FFind->exec();
   loadCurrentCustomer();
 }
 

@@ -8,7 +8,6 @@
 #include "platform/Messages.h"
 #include "platform/strings/StringsStations.h"
 #include "platform/ui/FrameBuilder.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -36,7 +35,7 @@ TFInputName::TFInputName(QWidget* parent) : QDialog(parent) {
 QString TFInputName::name() const { return edtInputName->text(); }
 
 std::optional<QString> TFInputName::askName() {
-  if (execBox(*this) != QDialog::Accepted) return std::nullopt;
+  if (this->exec() != QDialog::Accepted) return std::nullopt;
   const QString typed = name().trimmed();
   if (typed.isEmpty()) {
     messageBox(str::InvalidName, str::InvalidNameCaption, mb::Error);

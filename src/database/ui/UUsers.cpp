@@ -21,7 +21,6 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
 #include "platform/ui/GridView.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -324,7 +323,7 @@ void TfrmUsers::btnSetPasswordClick() {
     clear = askPassword(m_table->row(row).userName);
   } else {
     TFSetPassword dialog(m_table->row(row).userName, this);
-    if (execBox(dialog) == QDialog::Accepted) clear = dialog.password();
+    if (dialog.exec() == QDialog::Accepted) clear = dialog.password();
   }
   if (clear.isEmpty()) return;
   const QString answer = m_table->setPassword(row, clear);

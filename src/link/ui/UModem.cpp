@@ -30,7 +30,6 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -145,22 +144,22 @@ WakeUpDialogs TfrmModem::wakeUpDialogs() {
   WakeUpDialogs d;
   d.typedAddress = [this]() -> std::optional<QString> {
     TFIPAddress manual(this);
-    if (execBox(manual) != QDialog::Accepted) return std::nullopt;
+    if (manual.exec() != QDialog::Accepted) return std::nullopt;
     return manual.octets().join(QLatin1Char('.'));
   };
   d.progress = [this](const QString& caption, std::function<bool()> work, std::function<void()> cancel) {
     TFProgress box(this, caption, std::move(work), std::move(cancel));
-    execBox(box);
+    box.exec();
     return box.result();
   };
   d.smsByPhone = [this](const std::optional<QString>& wakeup, const QString& phone, const QString& portText) {
     std::unique_ptr<QDialog> box(wakeup ? makeSmsDialog(this, *wakeup, phone) : makeIpErrorDialog(this, portText));
-    execBox(*box);
+    box->exec();
   };
   d.waitForCall = [this] {
     TFConnection waiting(this);
     connect(&tcpServer(), &ServerTransport::peerConnected, &waiting, &QDialog::accept);
-    return execBox(waiting) == QDialog::Accepted;
+    return waiting.exec() == QDialog::Accepted;
   };
   return d;
 }

@@ -20,7 +20,6 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -193,7 +192,7 @@ bool TfrmCodes::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmCodes::btnDeleteCardClick() {
-  const int result = execBox(*FCardDelete);
+  const int result = FCardDelete->exec();
   CardNumber = FCardDelete->cardNumber();
   if (result != QDialog::Accepted) return;
   m_core.deleteCard(CardNumber);

@@ -33,7 +33,6 @@
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FieldEntry.h"
 #include "platform/ui/FrameBuilder.h"
-#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/OctetEdit.h"
 
 namespace orvane {
@@ -667,7 +666,7 @@ TransferResult TfrmGPRS::run(TransferDirection direction, const TransferScope& s
 void TfrmGPRS::btnGPRSbySMSClick(QObject*) {
   if (!m_session) return;
   TFGPRS_SMS dialog(m_session, this);
-  execBox(dialog);
+  dialog.exec();
 }
 
 }  // namespace orvane

@@ -25,7 +25,6 @@
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsCommunicator.h"
 #include "platform/ui/LockFocus.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -235,7 +234,7 @@ void TFGPRS_SMS::btnVerifyClick() {
   m_values = values;
   TFVerify verify(*values, this);
   Q_EMIT verifyShown(&verify);
-  execBox(verify);
+  verify.exec();
 }
 
 void TFGPRS_SMS::btnCancelClick() {

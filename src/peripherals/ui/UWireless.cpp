@@ -21,7 +21,6 @@
 #include "platform/strings/StringsPeripherals.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/ui/FrameBuilder.h"
-#include "platform/ui/MessageBoxes.h"
 
 namespace orvane {
 
@@ -305,7 +304,7 @@ bool TfrmWireless::ConfirmFullTransfer(QWidget* parent, ConfirmRecord& record) {
   box.button(QMessageBox::No)->setText(str::MsgButtonNo);
   box.button(QMessageBox::No)->setAccessibleName(str::MsgButtonNo);
   record.verified = false;
-  const int answer = execBox(box);
+  const int answer = box.exec();
   record.verified = verify->isChecked();
   return answer == QMessageBox::Yes;
 }

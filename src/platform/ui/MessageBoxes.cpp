@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/strings/StringsShell.h"
@@ -82,31 +84,78 @@ static int showBox(const MessageRequest& r) {
   // button row too, which then also reports the focus: a screen reader
   // asking where it is would hear of a panel without a name.
   if (auto* row = box.findChild<QDialogButtonBox*>()) row->setFocusProxy(nullptr);
-  const int pressed = execBox(box);
+  const int pressed = box.exec();
   for (const B& b : buttons)
     if (pressed == b.b) return b.result;
   // Closed with Escape: Cancel where offered, otherwise the last button.
   return mb::buttons(r.flags) == mb::YesNo ? mb::IdNo : (buttons.size() > 1 ? mb::IdCancel : mb::IdOk);
 }
 
-int execBox(QDialog& box) {
-  const QPointer<QWidget> covered = coveredWindow();
-  const QPointer<QWidget> had = covered ? covered->focusWidget() : nullptr;
-  const int result = box.exec();
-  if (!covered || !covered->isVisible()) return result;
-  // A box over a box gives the activity back to the one it covered; a
-  // modal window still up over anything else (shown while this box waited)
-  // keeps it.
-  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != covered) return result;
-  if (!covered->isActiveWindow()) {
-    covered->activateWindow();
-    QApplication::setActiveWindow(covered);
+namespace {
+// What a modal window covered as it showed. Modal windows close in the
+// reverse order of their showing, but one may be hidden out of turn or
+// deleted while shown: each is found by itself.
+struct Covered {
+  QPointer<QWidget> modal;
+  QPointer<QWidget> window;
+  QPointer<QWidget> focus;
+};
+
+class ModalFocusReturn : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+      return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow()) return false;
+    std::optional<Covered> closed;
+    std::erase_if(m_shown, [&](const Covered& c) {
+      if (c.modal == w && type == QEvent::Hide) closed = c;
+      return !c.modal || c.modal == w;
+    });
+    // Shown, not yet modal: the window on top is still the one it covers.
+    if (type == QEvent::Show && w->isModal()) m_shown.push_back(covering(w));
+    if (closed) giveBack(*closed);
+    return false;
   }
-  // A control greyed in place keeps the window's focus without taking the
-  // application's; its lock gives it back when the control is usable again.
-  if (had && had->isVisible() && had->isEnabled() && QApplication::focusWidget() != had)
-    had->setFocus(Qt::ActiveWindowFocusReason);
-  return result;
+
+ private:
+  static Covered covering(QWidget* modal) {
+    QWidget* covered = coveredWindow();
+    return {modal, covered, covered ? covered->focusWidget() : nullptr};
+  }
+
+  static void giveBack(const Covered& c) {
+    if (!c.window || !c.window->isVisible()) return;
+    // A box over a box gives the activity back to the one it covered; a
+    // modal window still up over anything else (shown while this one
+    // waited) keeps it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != c.window) return;
+    // Asked of the platform even when Qt still counts the window active: an
+    // activation of the closed window may be on its way, and this one comes
+    // after it.
+    c.window->activateWindow();
+    if (!c.window->isActiveWindow()) QApplication::setActiveWindow(c.window);
+    // A control greyed or hidden meanwhile takes no focus (Qt gives such a
+    // widget none); a greyed one keeps the window's focus without the
+    // application's, and its lock gives it back when it is usable again.
+    if (c.focus) c.focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+
+  std::vector<Covered> m_shown;
+};
+}  // namespace
+
+void installModalFocusReturn() {
+  static const bool installed = [] {
+    qApp->installEventFilter(new ModalFocusReturn(qApp));
+    return true;
+  }();
+  Q_UNUSED(installed);
 }
 
 void installMessageBoxes() { setMessageHandler(showBox); }

@@ -10,7 +10,6 @@
 #include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform/strings/StringsMenus.h"
-#include "platform/ui/MessageBoxes.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UMain.h"
 #include "shell/ui/UUpdate.h"
@@ -53,7 +52,7 @@ bool openManual(const QString& fileName, const std::function<bool(const QUrl&)>&
 
 void showAbout(QWidget* parent) {
   TFAbout about(parent);
-  execBox(about);
+  about.exec();
 }
 
 void showUpdate(TFMain& main) {
@@ -64,7 +63,7 @@ void showUpdate(TFMain& main) {
   dialog.currentVersion = TFMain::GetFileVersionString();
   dialog.downloadFolder = QDir(paths::home()).filePath(QStringLiteral("Updates"));
   dialog.saveHook = [&main] { main.mnuSaveClick(); };
-  execBox(dialog);
+  dialog.exec();
 }
 
 }  // namespace orvane::menu

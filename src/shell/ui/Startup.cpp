@@ -7,7 +7,6 @@
 #include "database/DataModule.h"
 #include "database/ui/UFind.h"
 #include "platform/ShellServices.h"
-#include "platform/ui/MessageBoxes.h"
 #include "shell/InstanceLock.h"
 #include "shell/Login.h"
 #include "shell/ui/UFirstAdmin.h"
@@ -49,7 +48,7 @@ int runProgram(const StartupScript& script) {
   if (needsFirstAdministrator(users)) {
     TFFirstAdmin first(users);
     whenUp(&first, script.firstAdmin);
-    if (execBox(first) != QDialog::Accepted || needsFirstAdministrator(users)) {
+    if (first.exec() != QDialog::Accepted || needsFirstAdministrator(users)) {
       endDataModule();
       return 0;
     }
@@ -58,7 +57,7 @@ int runProgram(const StartupScript& script) {
   // The login window; it stays allocated (hidden) while the program runs.
   auto login = std::make_unique<TFLogin>(users);
   whenUp(login.get(), script.login);
-  execBox(*login);
+  login->exec();
   if (!login->FAccepted) {
     login.reset();
     endDataModule();

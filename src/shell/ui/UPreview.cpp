@@ -3,7 +3,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -21,7 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Reports.h"
 #include "platform/strings/StringsStatus.h"
-#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "shell/ReportRenderer.h"
 
 namespace orvane {
@@ -189,7 +188,7 @@ void TFPreview::btnPreviewPrintClick() {
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName(QStringLiteral("PrintDialog"));
-  if (execBox(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   m_doc.print(&printer);
 }
 
@@ -206,13 +205,9 @@ bool TFPreview::saveAsPdf(const QString& path) {
 }
 
 void TFPreview::btnPreviewPdfClick() {
-  QFileDialog dialog(this, str::PreviewPdf);
-  dialog.setObjectName(QStringLiteral("SavePdfDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(str::PreviewPdfFilter);
-  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  const QString path = dialog.selectedFiles().constFirst();
-  saveAsPdf(path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".pdf"));
+  const std::optional<QString> path =
+      askFileToSave(this, QStringLiteral("SavePdfDialog"), str::PreviewPdf, str::PreviewPdfFilter, QStringLiteral("pdf"));
+  if (path) saveAsPdf(*path);
 }
 
 void installReportPreview(QWidget* parent) {
@@ -220,7 +215,7 @@ void installReportPreview(QWidget* parent) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TFPreview preview(parent);
     preview.loadTemplate(reports::templatePath(name));
-    execBox(preview);
+    preview.exec();
   });
 }
 

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +25,7 @@
 #include "platform/ShellServices.h"
 #include "platform/strings/StringsShell.h"
 #include "platform/strings/StringsStatus.h"
-#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "status/EventTransfer.h"
 
 namespace orvane {
@@ -304,13 +303,9 @@ void TfrmEvents::btnSaveEventsClick() {
     messageBox(str::EventsNothingToSave, str::EventsInfoCaption, mb::Information);
     return;
   }
-  QFileDialog dialog(this, str::EventsSave);
-  dialog.setObjectName(QStringLiteral("SaveEventsDialog"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("txt"));
-  dialog.setNameFilter(str::EventsSaveFilter);
-  if (execBox(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  saveEventsTo(dialog.selectedFiles().constFirst());
+  const std::optional<QString> path =
+      askFileToSave(this, QStringLiteral("SaveEventsDialog"), str::EventsSave, str::EventsSaveFilter, QStringLiteral("txt"));
+  if (path) saveEventsTo(*path);
 }
 
 void TfrmEvents::btnDeleteEventsClick() {

@@ -4,7 +4,6 @@
 // manager, the platform gives neither back: the next Space would go nowhere.
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -16,10 +15,10 @@
 
 #include "support/FocusTold.h"
 #include "support/PressButton.h"
+#include "support/SampleEvents.h"
 #include "shell/ui/WindowFixture.h"
 #include "database/Passwords.h"
 #include "database/ui/UUsers.h"
-#include "status/EventLog.h"
 #include "status/ui/UEvents.h"
 #include "platform/SqlDatabase.h"
 #include "platform/ui/PageFrame.h"
@@ -40,13 +39,7 @@ struct DialogWindow : test::WindowOnPanel {
     users->InitFrame();
     users->grid()->setCurrentIndex(users->model()->index(1, OperatorsModel::NameColumn));
     // Events in the log, so that there is something to export.
-    QByteArray block;
-    for (const QByteArray& r : sim::SimStatusState::sampleEvents(3, QDateTime::currentDateTime())) block += r;
-    block += QByteArray(70 - block.size(), char(0xFF));
-    events::EventStore store(data->events());
-    EXPECT_TRUE(store.beginDownload());
-    store.storeBlock(block, true, 0x95);
-    EXPECT_TRUE(store.endDownload());
+    test::storeSampleEvents(data->events(), 3);
     window->pageOf<TfrmEvents>()->refresh();
   }
 

@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDateTime>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <utility>
 
-#include "SimStatus.h"
-#include "database/Schema.h"
 #include "link/Link.h"
 #include "link/LinkClock.h"
 #include "platform/Messages.h"
@@ -22,6 +18,7 @@
 #include "status/EventLog.h"
 #include "shell/ui/WindowFixture.h"
 #include "status/ui/UEvents.h"
+#include "support/SampleEvents.h"
 #include "support/TestSupport.h"
 
 using namespace orvane;
@@ -29,19 +26,8 @@ using namespace orvane;
 TEST(EventsPage, DeleteOffLineIsTriedAndTheLinkSaysWhyItDidNotGo) {
   test::TempHome home;
   test::RecordingShell shellRec;
-  QTemporaryDir dir;
-  SqlDatabase db(QStringLiteral("events-page"));
-  ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
-  ASSERT_TRUE(createSchema(db, Db::Events));
-  QByteArray block;
-  for (const QByteArray& r : sim::SimStatusState::sampleEvents(3, QDateTime::currentDateTime())) block += r;
-  block += QByteArray(70 - block.size(), char(0xFF));
-  {
-    events::EventStore store(db);
-    ASSERT_TRUE(store.beginDownload());
-    store.storeBlock(block, true, 0x95);
-    ASSERT_TRUE(store.endDownload());
-  }
+  test::SampleEventLog log(QStringLiteral("events-page"), 3);
+  SqlDatabase& db = log.db;
   Link link;  // never connected: no port is open
   link.setClock(std::make_unique<ManualClock>());
   TfrmEvents page;
@@ -67,19 +53,8 @@ TEST(EventsPage, DeleteOffLineIsTriedAndTheLinkSaysWhyItDidNotGo) {
 // cells (a source reads "ΤΜΗΜΑ 1" whole) and the grid needs no sideways scroll.
 TEST(EventsPage, ColumnsHoldTheirCellsWhileTheGridHasRoom) {
   test::TempHome home;
-  QTemporaryDir dir;
-  SqlDatabase db(QStringLiteral("events-columns"));
-  ASSERT_TRUE(db.create(dir.filePath(QStringLiteral("Events.ABS"))));
-  ASSERT_TRUE(createSchema(db, Db::Events));
-  {
-    events::EventStore store(db);
-    ASSERT_TRUE(store.beginDownload());
-    QByteArray block;
-    for (const QByteArray& r : sim::SimStatusState::sampleEvents(10, QDateTime::currentDateTime())) block += r;
-    block += QByteArray(70 - block.size(), char(0xFF));
-    store.storeBlock(block, true, 0x95);
-    ASSERT_TRUE(store.endDownload());
-  }
+  test::SampleEventLog log(QStringLiteral("events-columns"), 10);
+  SqlDatabase& db = log.db;
   TfrmEvents page;
   page.setDatabase(&db);
   page.InitFrame();
