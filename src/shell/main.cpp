@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <clocale>
 
-#include "platform/ui/AccessibleWidgets.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/WheelGuard.h"
+#include "platform/ui/WindowRules.h"
 #include "shell/ProgramLanguage.h"
 #include "shell/ui/MenuCommands.h"
 #include "shell/ui/Startup.h"
@@ -16,11 +16,10 @@ int main(int argc, char** argv) {
   // regional settings say.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("orvane"));
-  orvane::installAccessibleWidgets();
+  orvane::installWindowRules();
   // Before any window: the formats every window uses, Qt's dialogs in Greek.
   orvane::useProgramLocale();
   orvane::installQtTranslations(&app);
-  orvane::installModalFocusReturn();
   orvane::installMessageBoxes();
   orvane::installWheelGuard();
   orvane::menu::installMaintenanceCursor();
