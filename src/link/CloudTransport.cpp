@@ -111,11 +111,7 @@ void CloudTransport::setTiming(int callTimeoutMs, int pollPauseMs, int maxPolls)
 }
 
 bool CloudTransport::owesAnswers(const QString& cloudId) {
-  const QByteArray id = m_id;
-  m_id = cloud::normalisedId(cloudId);
-  const bool owes = !backlog().due.isEmpty();
-  m_id = id;
-  return owes;
+  return !backlogOf(recordKey(cloud::normalisedId(cloudId))).due.isEmpty();
 }
 
 void CloudTransport::setPowerSupplyOnly(bool on) {
@@ -128,16 +124,19 @@ void CloudTransport::setPowerSupplyOnly(bool on) {
 
 QString CloudTransport::name() const { return m_settings.host + QLatin1Char(':') + QString::number(m_settings.port); }
 
-QString CloudTransport::recordKey() const {
-  return QString::fromLatin1(m_id) + QLatin1Char('@') + m_settings.host + QLatin1Char('-') +
+QString CloudTransport::recordKey(const QByteArray& id) const {
+  return QString::fromLatin1(id) + QLatin1Char('@') + m_settings.host + QLatin1Char('-') +
          QString::number(m_settings.port);
 }
+
+QString CloudTransport::recordKey() const { return recordKey(m_id); }
+
+CloudTransport::Backlog& CloudTransport::backlog() { return backlogOf(recordKey()); }
 
 // The record on disk, a line each: "P" when the panel is a bus power supply
 // on its own, then the answers owed oldest first, each its body length in
 // decimal (0: a login's).
-CloudTransport::Backlog& CloudTransport::backlog() {
-  const QString key = recordKey();
+CloudTransport::Backlog& CloudTransport::backlogOf(const QString& key) {
   if (const auto it = m_backlogs.find(key); it != m_backlogs.end()) return *it;
   Backlog& b = m_backlogs[key];
   if (m_recordFolder.isEmpty()) m_recordFolder = paths::home() + QStringLiteral("/Relay");

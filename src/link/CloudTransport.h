@@ -157,9 +157,13 @@ class CloudTransport : public Transport {
   void onAnswer(const QByteArray& frame);
   // An answer while awaiting the frame in flight.
   void onOwnOrEarlier(const QByteArray& frame, bool handedOutBefore);
-  // The record of the panel the frames go to, read from disk the first time.
+  // The record of the panel the frames go to (or of that key), read from
+  // disk the first time.
   Backlog& backlog();
+  Backlog& backlogOf(const QString& key);
   void saveBacklog();
+  // A panel's key at this relay: its ID, host and port.
+  QString recordKey(const QByteArray& id) const;
   QString recordKey() const;
   // Whether an entry before the frame in flight could give an answer that
   // passes for one of that length (0: a login's) with right check bytes.
