@@ -1,13 +1,10 @@
 #include "link/CloudTransport.h"
 
-#include <QEventLoop>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QSaveFile>
 #include <algorithm>
 #include <cctype>
-#include <iterator>
-
-#include <QFile>
-#include <QSaveFile>
 
 #include "link/FrameCodec.h"
 #include "link/TcpClientTransport.h"
@@ -129,9 +126,7 @@ QString CloudTransport::recordKey(const QByteArray& id) const {
          QString::number(m_settings.port);
 }
 
-QString CloudTransport::recordKey() const { return recordKey(m_id); }
-
-CloudTransport::Backlog& CloudTransport::backlog() { return backlogOf(recordKey()); }
+CloudTransport::Backlog& CloudTransport::backlog() { return backlogOf(m_key); }
 
 // The record on disk, a line each: "P" when the panel is a bus power supply
 // on its own, then the answers owed oldest first, each its body length in
@@ -161,11 +156,11 @@ CloudTransport::Backlog& CloudTransport::backlogOf(const QString& key) {
 
 void CloudTransport::saveBacklog() {
   const Backlog& b = backlog();
-  if (!paths::makeOwnerOnlyPath(m_recordFolder)) {
+  if (!m_recordFolderMade && !(m_recordFolderMade = paths::makeOwnerOnlyPath(m_recordFolder))) {
     qCWarning(lcCloud) << "the record of owed answers cannot be kept in" << m_recordFolder;
     return;
   }
-  QSaveFile file(m_recordFolder + QLatin1Char('/') + fileSafe(recordKey()));
+  QSaveFile file(m_recordFolder + QLatin1Char('/') + fileSafe(m_key));
   if (!file.open(QIODevice::WriteOnly)) {
     qCWarning(lcCloud) << "the record of owed answers cannot be written:" << file.errorString();
     return;
@@ -221,6 +216,7 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
     return true;
   }
   m_id = cloud::normalisedId(id);
+  m_key = recordKey(m_id);
   m_request = cloud::request(cloud::Kind::Frame, m_settings.host.toLatin1(), m_id, JoinLines(lines), m_settings.key);
   m_requestAnswerBytes = m_answerBytes;
   // A relay hands an answer out again soon after, if at all: a login's cut
@@ -231,34 +227,37 @@ bool CloudTransport::writeFrame(const FrameLines& lines) {
   return true;
 }
 
+const CloudTransport::Backlog& CloudTransport::backlogNow() const {
+  static const Backlog none;
+  const auto it = m_backlogs.constFind(m_key);
+  return it == m_backlogs.constEnd() ? none : *it;
+}
+
 bool CloudTransport::owedBefore(int answerBytes, bool olderThanConnection) const {
-  const auto it = m_backlogs.constFind(recordKey());
-  if (it == m_backlogs.constEnd()) return false;
-  return std::any_of(it->due.begin(), it->due.end(), [&](const Owed& d) {
+  const QList<Owed>& due = backlogNow().due;
+  return std::any_of(due.begin(), due.end(), [&](const Owed& d) {
     return confusable(d.bytes, answerBytes) && (!olderThanConnection || d.connection != m_connection);
   });
 }
 
 int CloudTransport::owedCountBefore(int answerBytes) const {
-  const auto it = m_backlogs.constFind(recordKey());
-  if (it == m_backlogs.constEnd()) return 0;
-  return int(std::count_if(it->due.begin(), it->due.end(),
-                           [answerBytes](const Owed& d) { return confusable(d.bytes, answerBytes); }));
+  const QList<Owed>& due = backlogNow().due;
+  return int(
+      std::count_if(due.begin(), due.end(), [answerBytes](const Owed& d) { return confusable(d.bytes, answerBytes); }));
 }
 
-std::optional<ResyncRead> CloudTransport::checkRead() const {
-  const auto it = m_backlogs.constFind(recordKey());
-  const bool powerSupplyOnly = it != m_backlogs.constEnd() && it->powerSupplyOnly;
-  for (const ResyncRead& read : resyncReads(powerSupplyOnly))
+std::optional<ResyncRead> CloudTransport::checkRead(bool beforeLogin) const {
+  // Before a login has said whether a panel or a bus power supply answers,
+  // the read both answer goes first.
+  if (beforeLogin && !owedBefore(readEveryPeerAnswers().length)) return readEveryPeerAnswers();
+  for (const ResyncRead& read : resyncReads(backlogNow().powerSupplyOnly))
     if (!owedBefore(read.length)) return read;
   return std::nullopt;
 }
 
 qsizetype CloudTransport::earliestItCanBe(const QByteArray& frame) const {
   const Heard a = heardOf(frame);
-  const auto it = m_backlogs.constFind(recordKey());
-  if (it == m_backlogs.constEnd()) return -1;
-  const QList<Owed>& due = it->due;
+  const QList<Owed>& due = backlogNow().due;
   for (qsizetype i = 0; i < due.size(); ++i) {
     const bool last = i == due.size() - 1;
     if (canBe(a, due.at(i).bytes) || (last && m_awaiting && isShortOwn(a, due.at(i).bytes))) return i;
@@ -283,11 +282,10 @@ void CloudTransport::sendNext() {
     // A later login, with entries older than the connection owed: the panel
     // has the first login, and a check read's answer retires them.
     if (!m_loginCheckDone && owedBefore(0, true)) {
-      if (const auto read = checkRead()) {
+      if (const auto read = checkRead(true)) {
         qCInfo(lcCloud) << "answers owed from before the connection: a read of" << read->length
                         << "bytes goes before the login";
         m_loginCheckDone = true;
-        m_checkForLogin = true;
         sendRead(Phase::Check, *read);
         return;
       }
@@ -295,12 +293,11 @@ void CloudTransport::sendNext() {
     sendLogin();
     return;
   }
-  m_checkForLogin = false;
   if (!owedBefore(bytes)) {
     send(Phase::Request, m_request, bytes);
     return;
   }
-  if (const auto read = checkRead()) {
+  if (const auto read = checkRead(false)) {
     qCInfo(lcCloud) << "answers given up may still come: a read of" << read->length << "bytes goes first";
     sendRead(Phase::Check, *read);
     return;
@@ -352,10 +349,7 @@ void CloudTransport::drainBeforeLogin() {
   poll();
 }
 
-void CloudTransport::sendLogin() {
-  m_checkForLogin = false;
-  send(Phase::Request, m_request, 0);
-}
+void CloudTransport::sendLogin() { send(Phase::Request, m_request, 0); }
 
 bool CloudTransport::writeGoodbye(const FrameLines& lines) {
   purge();
@@ -372,20 +366,19 @@ void CloudTransport::purge() {
   m_pollTimer.stop();
   m_callTimer.stop();
   m_step = Step::Idle;
-  if (m_socket) {
-    m_socket->disconnect(this);
-    m_socket->abort();
-    m_socket->deleteLater();
-    m_socket = nullptr;
-  }
+  dropSocket();
+}
+
+void CloudTransport::dropSocket() {
+  if (!m_socket) return;
+  m_socket->disconnect(this);
+  m_socket->abort();
+  m_socket->deleteLater();
+  m_socket = nullptr;
 }
 
 void CloudTransport::call(Step step, const QByteArray& request) {
-  if (m_socket) {
-    m_socket->disconnect(this);
-    m_socket->abort();
-    m_socket->deleteLater();
-  }
+  dropSocket();
   m_step = step;
   m_raw.clear();
   m_socket = new QTcpSocket(this);
@@ -407,13 +400,8 @@ void CloudTransport::call(Step step, const QByteArray& request) {
 void CloudTransport::onCallDone() {
   if (m_step == Step::Idle) return;
   m_callTimer.stop();
-  if (m_socket) {
-    m_raw += m_socket->readAll();
-    m_socket->disconnect(this);
-    m_socket->abort();
-    m_socket->deleteLater();
-    m_socket = nullptr;
-  }
+  if (m_socket) m_raw += m_socket->readAll();
+  dropSocket();
   const Step step = m_step;
   m_step = Step::Idle;
   if (step == Step::Goodbye) return;
@@ -508,7 +496,7 @@ void CloudTransport::onOwnOrEarlier(const QByteArray& frame, bool handedOutBefor
       return;
     }
     m_awaiting = false;
-    if (m_checkForLogin) {
+    if (m_requestAnswerBytes == 0) {
       sendLogin();
       return;
     }
@@ -530,7 +518,7 @@ void CloudTransport::onOwnOrEarlier(const QByteArray& frame, bool handedOutBefor
   if (m_phase == Phase::Order) {
     // Placed past every entry of some check read's length (or of the
     // request's): the exchange goes on from there.
-    if (!owedBefore(m_requestAnswerBytes) || checkRead()) {
+    if (!owedBefore(m_requestAnswerBytes) || checkRead(false)) {
       m_awaiting = false;
       sendNext();
       return;
@@ -564,7 +552,7 @@ void CloudTransport::nextPoll(int pauseMs) {
     fail(m_stray ? MediumFailure::BadReply : MediumFailure::NoAnswer);
     return;
   }
-  if (m_checkForLogin) {
+  if (m_requestAnswerBytes == 0) {
     // A panel that did not take the first login answers no read: the login
     // goes all the same, and its answer is said to be perhaps an older one.
     qCInfo(lcCloud) << "the read before the login got no answer";

@@ -61,8 +61,9 @@
 // same request to the same panel a moment ago), one that may be older is
 // said to be so (answerMayBeGivenUp()) and the link asks once more. Before
 // that later login, with entries older than the connection still owed, one
-// check read goes first (the panel has the first login by then): its answer
-// retires them, and the login's answer is its own.
+// check read goes first (the panel has the first login by then; the read is
+// one that a bus power supply on its own answers too, while its length is
+// free): its answer retires them, and the login's answer is its own.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -100,7 +101,10 @@ class CloudTransport : public Transport {
   bool owesAnswers(const QString& cloudId);
   // Where the records of what is owed are kept (default: the home folder's
   // "Relay" folder, looked up when first needed).
-  void setRecordFolder(const QString& folder) { m_recordFolder = folder; }
+  void setRecordFolder(const QString& folder) {
+    m_recordFolder = folder;
+    m_recordFolderMade = false;
+  }
 
   QString name() const override;
   // Reaches the relay once; the link then counts as open until close().
@@ -161,16 +165,19 @@ class CloudTransport : public Transport {
   // disk the first time.
   Backlog& backlog();
   Backlog& backlogOf(const QString& key);
+  // The record of the panel the frames go to as it stands (empty before any).
+  const Backlog& backlogNow() const;
   void saveBacklog();
   // A panel's key at this relay: its ID, host and port.
   QString recordKey(const QByteArray& id) const;
-  QString recordKey() const;
+  void dropSocket();
   // Whether an entry before the frame in flight could give an answer that
   // passes for one of that length (0: a login's) with right check bytes.
   bool owedBefore(int answerBytes, bool olderThanConnection = false) const;
   int owedCountBefore(int answerBytes) const;
-  // The check read for the frame in flight, if any length is free.
-  std::optional<ResyncRead> checkRead() const;
+  // The check read for the frame in flight, if any length is free; before a
+  // login, one that a panel and a bus power supply both answer.
+  std::optional<ResyncRead> checkRead(bool beforeLogin) const;
   // The earliest entry that answer can be, or -1.
   qsizetype earliestItCanBe(const QByteArray& frame) const;
   // Polls before the login until at most one entry could pass for its
@@ -186,12 +193,15 @@ class CloudTransport : public Transport {
 
   CloudSettings m_settings;
   QString m_recordFolder;
+  bool m_recordFolderMade = false;
   std::function<QString()> m_cloudId;
   QPointer<QTcpSocket> m_socket;
   QTimer m_callTimer;
   QTimer m_pollTimer;
   QByteArray m_raw;
   QByteArray m_id;
+  // The key of that panel's record (recordKey).
+  QString m_key;
   QByteArray m_request;
   Step m_step = Step::Idle;
   int m_polls = 0;
@@ -205,8 +215,6 @@ class CloudTransport : public Transport {
   bool m_awaiting = false;
   int m_awaitedBytes = 0;
   Phase m_phase = Phase::Request;
-  // The check read goes before a login, not before a request.
-  bool m_checkForLogin = false;
   // An answer was dropped that no request but this exchange's can have
   // given: perhaps its own, damaged.
   bool m_stray = false;

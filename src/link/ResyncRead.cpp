@@ -23,10 +23,9 @@ QList<ResyncRead> panelReads() {
   return reads;
 }
 
-QList<ResyncRead> powerSupplyReads() {
-  return {{QByteArray(1, char(cmd::ReadPowerSupplyStatus)), 71},
-          {QByteArray(1, char(cmd::ReadPage)) + char(page::Status), 70}};
-}
+ResyncRead statusPageRead() { return {QByteArray(1, char(cmd::ReadPage)) + char(page::Status), 70}; }
+
+QList<ResyncRead> powerSupplyReads() { return {{QByteArray(1, char(cmd::ReadPowerSupplyStatus)), 71}, statusPageRead()}; }
 
 }  // namespace
 
@@ -34,6 +33,11 @@ const QList<ResyncRead>& resyncReads(bool powerSupplyOnly) {
   static const QList<ResyncRead> panel = panelReads();
   static const QList<ResyncRead> powerSupply = powerSupplyReads();
   return powerSupplyOnly ? powerSupply : panel;
+}
+
+const ResyncRead& readEveryPeerAnswers() {
+  static const ResyncRead read = statusPageRead();
+  return read;
 }
 
 ResyncRead pickResyncRead(const QList<int>& due, bool powerSupplyOnly) {

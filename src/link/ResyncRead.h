@@ -20,6 +20,9 @@ struct ResyncRead {
 
 // The reads in the order they are tried.
 const QList<ResyncRead>& resyncReads(bool powerSupplyOnly);
+// The read a panel and a bus power supply on its own both answer (the
+// first part of the status page): before a login has said which one it is.
+const ResyncRead& readEveryPeerAnswers();
 // The first read whose length is not in due; when every length is, the one
 // whose length was asked for longest ago (due is oldest first), its answer
 // then taken as lost for good.

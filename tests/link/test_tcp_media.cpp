@@ -1111,7 +1111,8 @@ void expectOnlyLogins(const PanelSimulator& sim, qsizetype logFrom, const CloudR
   EXPECT_EQ(commands[0], cmd::Login);
   const auto first = commands.begin();
   const qsizetype logins = std::count(first, first + asked, cmd::Login);
-  const qsizetype checks = std::count(first, first + asked, cmd::ReadMemory);
+  const qsizetype checks =
+      std::count_if(first, first + asked, [](std::uint8_t c) { return c == cmd::ReadMemory || c == cmd::ReadPage; });
   EXPECT_GE(logins, 2);
   EXPECT_LE(logins, 3);
   EXPECT_LE(checks, 1);
@@ -2354,4 +2355,46 @@ TEST_F(CloudTest, RandomSequencesKeepEveryAnswerWithItsRequest) {
     caseRelay.setLogSink({});
     if (run->link.connected()) run->link.DisconnectClick();
   }
+}
+
+// A bus power supply on its own, with logins of Connects given up before
+// still owed, from a relay that keeps answers or drops them: the read that
+// goes before a later login is one it answers too, so nothing of the
+// Connect waits for an answer that cannot come, and it connects as the
+// power supply with at most three logins.
+TEST_F(CloudTest, APowerSupplyWithLoginsOwedFromBeforeConnectsWithoutAWaitInVain) {
+  constexpr int kPolls = 40;
+  const Identity own = sim.identity();
+  Identity powerSupply = own;
+  powerSupply.forcedLetter = login::PowerSupply;
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "answers kept" : "answers dropped");
+    logOut(sim);
+    sim.setIdentity(powerSupply);
+    CloudRelaySim caseRelay(sim);
+    ASSERT_TRUE(listenPaced(caseRelay, keep, 1500));
+    ProgramRun run(caseRelay.port(), kPolls);
+    caseRelay.setLogSink([&](const QString& text) {
+      if (text.contains(QLatin1String("(50"))) run.link.Abort();
+    });
+    for (int i = 0; i < 3; ++i) {
+      run.link.Connect();
+      ASSERT_FALSE(run.link.connected());
+      caseRelay.passTime(1000);
+    }
+    caseRelay.setLogSink({});
+    const qsizetype logFrom = sim.log().size();
+    const int requestsBefore = caseRelay.frameRequests();
+    boxes.clear();
+    run.link.Connect();
+    ASSERT_TRUE(run.link.connected());
+    EXPECT_TRUE(run.link.powerSupplyOnly());
+    EXPECT_EQ(boxes.count(), 0);
+    ASSERT_NO_FATAL_FAILURE(expectOnlyLogins(sim, logFrom, caseRelay, requestsBefore));
+    const QList<LogEntry> log = sim.log();
+    for (qsizetype i = logFrom; i < log.size(); ++i)
+      EXPECT_TRUE(log[i].answered || log[i].command == cmd::Disconnect) << log[i].text.toStdString();
+    run.link.DisconnectClick();
+  }
+  sim.setIdentity(own);
 }
