@@ -10,22 +10,15 @@
 // step that clears FAbort never makes an ended attempt go on. The link's
 // waits and pauses that a stop may end ask goesOn() (Link::Delay,
 // Link::WaitReply), and so do the steps between them (Link::attemptEnded).
-#include <optional>
-
 namespace orvane {
 
 class ConnectAttempt {
  public:
-  enum class Stop { Abort, Disconnect };
-
-  // The person's end; the first one given stays.
-  void stop(Stop how) {
-    if (!m_stop) m_stop = how;
-  }
-  std::optional<Stop> stoppedBy() const { return m_stop; }
+  // The person's end: Abort, the disconnect button, closing the program.
+  void stop() { m_stopped = true; }
   // False once the person ended it, except within a step that must run
   // whatever was pressed (a hang-up after a cancel).
-  bool goesOn() const { return !m_stop || m_setAside > 0; }
+  bool goesOn() const { return !m_stopped || m_setAside > 0; }
 
   // The step that must run despite the end: it begins and ends (nested
   // steps count).
@@ -37,7 +30,7 @@ class ConnectAttempt {
   void markLineEnded() { m_lineEnded = true; }
 
  private:
-  std::optional<Stop> m_stop;
+  bool m_stopped = false;
   int m_setAside = 0;
   bool m_lineEnded = false;
 };

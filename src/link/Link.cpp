@@ -91,7 +91,7 @@ void Link::setClock(std::unique_ptr<LinkClock> clock) {
 
 void Link::Abort() {
   FAbort = true;
-  if (m_attempt) m_attempt->stop(ConnectAttempt::Stop::Abort);
+  if (m_attempt) m_attempt->stop();
   wake();
 }
 
@@ -647,7 +647,7 @@ void Link::DisconnectClick() {
   Q_EMIT disconnectClicked();
   // The press ends the attempt under way before its medium hears of it,
   // unless the medium takes it as a step of its own.
-  if (m_attempt && !m_medium->disconnectIsStep(*this)) m_attempt->stop(ConnectAttempt::Stop::Disconnect);
+  if (m_attempt && !m_medium->disconnectIsStep(*this)) m_attempt->stop();
   Disconnect(0);
 }
 

@@ -174,8 +174,6 @@ class Link : public QObject {
   // Abort, closing the program): no later step of it may log in, connect,
   // wake or wait, however many its medium has left (ConnectAttempt).
   bool attemptEnded() const { return m_attempt && !m_attempt->goesOn(); }
-  // The connection attempt under way; null when none runs.
-  const ConnectAttempt* attempt() const { return m_attempt ? &*m_attempt : nullptr; }
   // The login was answered by a bus power supply alone.
   bool powerSupplyOnly() const { return FPowerSupplyOnly; }
   // A whole-panel run is under way: between its pages (and while a page

@@ -48,12 +48,10 @@ bool SerialLineMedium::disconnectIsStep(const Link& link) const {
 void SerialLineMedium::disconnect(Link& link) const {
   Transport* transport = link.transport();
   if (!transport || !transport->isOpen()) return;
-  if (link.replyMode() == rmRing && link.attemptEnded()) {
+  if (link.replyMode() == rmRing && letGoAfterStop(link)) {
     // The person ended the attempt while the modem waited for the panel's
     // call: nothing is armed again, no call is answered, and there is no
     // line to say goodbye on.
-    link.ClosePort();
-    link.setReplyMode(rmFrame);
   } else if (link.replyMode() == rmRing) {
     // The connect steps wait for the panel's call, and the modem's commands
     // need a wait of their own: the steps run this disconnect once their
@@ -71,10 +69,7 @@ void SerialLineMedium::disconnect(Link& link) const {
     link.setReplyMode(rmRing);
     // The person's stop while the modem's commands went out: no call is
     // awaited after all.
-    if (link.attemptEnded()) {
-      link.ClosePort();
-      link.setReplyMode(rmFrame);
-    }
+    letGoAfterStop(link);
   } else {
     hangUp(link);
   }
@@ -290,7 +285,7 @@ void ModemMedium::connect(Link& link) const {
   });
 }
 
-bool ModemMedium::letGoAfterStop(Link& link) const {
+bool SerialLineMedium::letGoAfterStop(Link& link) {
   if (!link.attemptEnded()) return false;
   link.ClosePort();
   link.setReplyMode(rmFrame);

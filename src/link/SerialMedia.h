@@ -41,6 +41,9 @@ class SerialLineMedium : public LinkMedium {
   virtual void hangUp(Link& link) const = 0;
   // Waiting for the panel's call again.
   virtual void rearmForCallback(Link&) const {}
+  // After the person's stop: the port closed and no call awaited; false
+  // while the attempt goes on.
+  static bool letGoAfterStop(Link& link);
   SerialTransport* serial() const { return m_serial; }
 
  private:
@@ -95,9 +98,6 @@ class ModemMedium : public SerialLineMedium {
   void rearmForCallback(Link& link) const override;
 
  private:
-  // After the person's stop: the port closed and no call awaited; false
-  // while the attempt goes on.
-  bool letGoAfterStop(Link& link) const;
   // The setup as it stands; its count of rings takes effect with it.
   ModemSetup readSetup() const;
   // Rings the modem reported: each is counted, and the call is answered at
