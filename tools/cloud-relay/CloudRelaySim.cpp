@@ -178,8 +178,7 @@ void CloudRelaySim::onPanelBytes() {
     m_panelRx.remove(0, close + 1);
     if (m_script.silent) continue;
     const bool late = std::exchange(m_panelAnswerLate, false);
-    const QByteArray whole = frame;
-    frame = std::exchange(m_panelAnswerCut, false) ? cutShort(whole) : whole;
+    if (std::exchange(m_panelAnswerCut, false)) frame = cutShort(frame);
     say(QStringLiteral("the panel answered frame request %1: %2 (held until polled%3)")
             .arg(m_panelAnswerFor)
             .arg(QString::fromLatin1(frame), late ? QStringLiteral(", ready only after %1 polls").arg(m_script.latePolls)
