@@ -512,8 +512,11 @@ void CloudTransport::onOwnOrEarlier(const QByteArray& frame, bool handedOutBefor
     deliver(frame, older);
     return;
   }
-  // Placed there; the polls go on for the exchange's own.
+  // Placed there; the polls go on for the exchange's own. A read's or a
+  // command's own, damaged, could have been it: should its own never come,
+  // that is told as a bad answer, as it was before anything was owed.
   qCInfo(lcCloud) << "an answer of" << heard.bodyBytes << "bytes is an earlier request's: placed";
+  if (m_phase == Phase::Request && m_awaitedBytes != 0 && canBe(heard, m_awaitedBytes)) m_stray = true;
   retireThrough(at);
   if (m_phase == Phase::Order) {
     // Placed past every entry of some check read's length (or of the

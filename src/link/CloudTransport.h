@@ -40,7 +40,8 @@
 // The exchange's own answer goes to the link, good or bad: its check bytes
 // are the link's to judge (the error count and the box at once). Any other
 // answer is placed and the polls go on for the exchange's own within its
-// 40. One that nothing asked can have given (longer than anything asked)
+// 40. One that nothing asked can have given (longer than anything asked),
+// or that a read or command could have given as well as an earlier entry,
 // may be the exchange's own, damaged: when its own never comes, the
 // exchange ends as with a bad answer (MediumFailure::BadReply) rather than
 // in silence.
@@ -216,7 +217,8 @@ class CloudTransport : public Transport {
   int m_awaitedBytes = 0;
   Phase m_phase = Phase::Request;
   // An answer was dropped that no request but this exchange's can have
-  // given: perhaps its own, damaged.
+  // given, or a read's or command's placed that it could have given:
+  // perhaps its own, damaged.
   bool m_stray = false;
   // The answer last handed to the link may be one given up before this connection.
   bool m_deliveredMayBeGivenUp = false;

@@ -2398,3 +2398,39 @@ TEST_F(CloudTest, APowerSupplyWithLoginsOwedFromBeforeConnectsWithoutAWaitInVain
   }
   sim.setIdentity(own);
 }
+
+// A 70-byte read given up, then a 16-byte read whose own answer comes with a
+// wrong check byte: the relay dropped the given-up answer, so the damaged
+// one is placed against that read, the only place it can also belong; its
+// own never comes, and the read ends as with a bad answer (the box and the
+// count), not in silence. The read after it gets its own bytes.
+TEST_F(CloudTest, ADamagedAnswerAnEarlierReadCouldHaveGivenIsStillABadAnswer) {
+  constexpr int kPolls = 40;
+  logOut(sim);
+  CloudRelaySim caseRelay(sim);
+  ASSERT_TRUE(listenPaced(caseRelay, false, 0));
+  ProgramRun run(caseRelay.port(), kPolls);
+  run.link.Connect();
+  ASSERT_TRUE(run.link.connected());
+  const QByteArray seventy = readFrameText(0x1500, 70);
+  caseRelay.setLogSink([&](const QString& text) {
+    if (text.contains(QString::fromLatin1(seventy))) run.link.Abort();
+  });
+  QByteArray got;
+  EXPECT_NE(readBytes(run.link, 0x1500, 70, got), TransferResult::Completed);
+  caseRelay.setLogSink({});
+
+  Faults faults;
+  faults.corruptAll = true;
+  sim.setFaults(faults);
+  boxes.clear();
+  const int errorsBefore = run.link.errorTotal();
+  EXPECT_EQ(readBytes(run.link, 0x1510, 16, got), TransferResult::Failed);
+  sim.setFaults({});
+  ASSERT_EQ(boxes.count(), 1);
+  EXPECT_EQ(boxes.shown()[0].text, str::CommErrors);
+  EXPECT_EQ(run.link.errorTotal(), errorsBefore + 1);
+  EXPECT_EQ(readBytes(run.link, 0x1520, 16, got), TransferResult::Completed);
+  EXPECT_EQ(got, ramp(0x20, 16));
+  run.link.DisconnectClick();
+}
