@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -206,17 +207,22 @@ void endHold() {
   QWidget* control = h.control;
   if (!control) return;
   QWidget* window = control->window();
+  // The menu bar takes the window's focus for the keys (Alt) and gives it
+  // back as the menus close, which a greyed control cannot take: one left
+  // with it, no menu open, still holds it for the control.
+  const auto* bar = qobject_cast<const QMenuBar*>(window->focusWidget());
+  const bool focusHere = window->focusWidget() == control || (bar && !bar->activeAction());
   if (control->isEnabled()) {
     // The window became active again meanwhile and could not give the
     // greyed control the focus.
-    if (window->focusWidget() == control && window->isActiveWindow() && QApplication::focusWidget() != control)
+    if (focusHere && window->isActiveWindow() && QApplication::focusWidget() != control)
       control->setFocus(Qt::ActiveWindowFocusReason);
     if (!h.waiting) return;
     if (const char* why = notTheirs(*h.waiting, control)) refuse(control, why);
     else pressLater(control, *h.waiting);
     return;
   }
-  if (window->focusWidget() == control)
+  if (focusHere)
     if (QWidget* next = nextPlace(control, control)) {
       next->setFocus(Qt::OtherFocusReason);
       taken() = {control, next};

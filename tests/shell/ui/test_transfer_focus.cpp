@@ -597,10 +597,13 @@ TEST(TransferFocus, TheCustomerHoldLeavesTheFocusOnTheNavigator) {
 // end the attempt) and is refused; the connection is what one press makes.
 // Tab still moves on to the disconnect button, which stays usable.
 TEST(TransferFocus, ASecondPressDuringAConnectIsRefused) {
-  enum class Second { None, Space, Click, Tab };
+  enum class Second { None, Space, Click, Tab, MenuKeys };
   QStringList onePress;
-  const std::pair<Second, const char*> seconds[] = {
-      {Second::None, "one press"}, {Second::Space, "Space again"}, {Second::Click, "a click"}, {Second::Tab, "Tab"}};
+  const std::pair<Second, const char*> seconds[] = {{Second::None, "one press"},
+                                                    {Second::Space, "Space again"},
+                                                    {Second::Click, "a click"},
+                                                    {Second::Tab, "Tab"},
+                                                    {Second::MenuKeys, "the menu bar by Alt, left by Escape"}};
   for (const auto& c : seconds) {
     SCOPED_TRACE(c.second);
     const Second second = c.first;
@@ -632,6 +635,10 @@ TEST(TransferFocus, ASecondPressDuringAConnectIsRefused) {
           QTest::keyClick(w.window->windowHandle(), Qt::Key_Tab);
           focusAfterTab = test::focusName(QApplication::focusWidget());
           break;
+        case Second::MenuKeys:
+          QTest::keyClick(w.window->windowHandle(), Qt::Key_Alt);
+          QTest::keyClick(w.window->windowHandle(), Qt::Key_Escape);
+          break;
       }
     });
     test::FocusTold reader(w.window.get());
@@ -647,7 +654,10 @@ TEST(TransferFocus, ASecondPressDuringAConnectIsRefused) {
     EXPECT_EQ(joined(w.frames), joined(onePress));
     EXPECT_EQ(joined(w.boxTexts()), "");
     // Connected, the button stays greyed: the focus moves on once, then.
-    EXPECT_EQ(joined(reader.told), "btnDisconnect");
+    // The menu bar that Alt gave the keys to, left without a menu, had kept
+    // the focus for the greyed button.
+    EXPECT_EQ(joined(reader.told), second == Second::MenuKeys ? "dxBarManager1 btnDisconnect" : "btnDisconnect");
+    EXPECT_EQ(QApplication::focusWidget(), modem->btnDisconnect);
     if (second == Second::Tab) {
       EXPECT_EQ(focusAfterTab.toStdString(), "btnDisconnect");
     }
