@@ -1434,6 +1434,12 @@ void logOut(PanelSimulator& sim) { sim.receiveFrame(JoinLines(BuildFrame(QByteAr
 
 // A relay that keeps or drops answers, that far from the panel, its clock
 // moved on 500 ms by every poll, listening on a port of its own.
+// The trace of a case against such a relay.
+std::string pacedRelay(int distanceMs, bool keepAnswers) {
+  return "the relay " + std::to_string(distanceMs) + " ms from the panel" +
+         (keepAnswers ? ", answers kept" : ", answers dropped");
+}
+
 bool listenPaced(CloudRelaySim& relay, bool keepAnswers, int distanceMs) {
   if (!relay.listen(0)) return false;
   relay.pacePolls(500);
@@ -1946,8 +1952,7 @@ TEST_F(CloudTest, AnAnswerAKilledRunLeftIsNotActedOnByTheNextRun) {
   for (const int distanceMs : {0, 5000}) {
     for (const bool keep : {true, false}) {
       for (const EarlierAnswer& a : kEarlierAnswers) {
-        SCOPED_TRACE(std::string(a.name) + ", the relay " + std::to_string(distanceMs) + " ms from the panel" +
-                     (keep ? ", answers kept" : ", answers dropped"));
+        SCOPED_TRACE(std::string(a.name) + ", " + pacedRelay(distanceMs, keep));
         logOut(sim);
         CloudRelaySim caseRelay(sim);
         ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
@@ -2022,8 +2027,7 @@ TEST_F(CloudTest, ACutLoginAnswerWhileOneIsOwedIsDroppedAndTheConnectConnects) {
   constexpr int kPolls = 40;
   for (const int distanceMs : {0, 5000}) {
     for (const bool keep : {true, false}) {
-      SCOPED_TRACE(std::string("the relay ") + std::to_string(distanceMs) + " ms from the panel" +
-                   (keep ? ", answers kept" : ", answers dropped"));
+      SCOPED_TRACE(pacedRelay(distanceMs, keep));
       logOut(sim);
       CloudRelaySim caseRelay(sim);
       ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
@@ -2092,8 +2096,7 @@ TEST_F(CloudTest, AGivenUpReadsCutAnswerShiftsNoLaterRead) {
   const QByteArray ten = readFrameText(0x1000, 10);
   for (const int distanceMs : {300, 1500, 3000}) {
     for (const bool keep : {true, false}) {
-      SCOPED_TRACE(std::string("the relay ") + std::to_string(distanceMs) + " ms from the panel" +
-                   (keep ? ", answers kept" : ", answers dropped"));
+      SCOPED_TRACE(pacedRelay(distanceMs, keep));
       logOut(sim);
       CloudRelaySim caseRelay(sim);
       ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
@@ -2234,8 +2237,7 @@ TEST_F(CloudTest, RandomSequencesKeepEveryAnswerWithItsRequest) {
     const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
     const bool keep = pick(2) == 1;
     const int distanceMs = distances[pick(4)];
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", the relay " + std::to_string(distanceMs) + " ms from the panel" +
-                 (keep ? ", answers kept" : ", answers dropped"));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + pacedRelay(distanceMs, keep));
     logOut(sim);
     CloudRelaySim caseRelay(sim);
     ASSERT_TRUE(listenPaced(caseRelay, keep, distanceMs));
